@@ -1,0 +1,92 @@
+#pragma once
+// The records every part of the program passes around. Their JSON forms (key order,
+// absent versus null) are written in one place: exports/record_json.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zelvaro {
+
+// The four texts the start-up enrichment adds, in this key order.
+struct CatalogDetails {
+    std::string groesse;          // "8.00 × 4.00′", "110′ × 110′" or "—"
+    std::string helligkeit;       // magnitude text as the file writes it, or "—"
+    std::string entdecker;        // discoverer, or "Unbekannt"
+    std::string entdeckungsjahr;  // "1764", "130", "1745/1746", or "—"
+};
+
+struct CatalogEntry {
+    std::string id;           // "M1" … "M110"
+    double ra = 0;            // right ascension, degrees, J2000
+    double dec = 0;           // declination, degrees, J2000
+    std::optional<double> mag;  // carried along and exported, never read
+    std::string type;         // object-type code such as "GlC"
+    std::optional<CatalogDetails> details;  // absent until enriched
+};
+
+// One Sun and Moon sample of the night; altitudes in degrees.
+struct ScaleSample {
+    int minute = 0;  // minute index 0, 20, …, 1420
+    double sonne = 0;
+    double mond = 0;
+};
+using ScaleSamples = std::shared_ptr<const std::vector<ScaleSample>>;  // one list per night
+
+// What the night plan found for one object.
+struct Visibility {
+    double hoehe = 0;        // highest altitude among the visible samples, degrees
+    double mondabstand = 0;  // Moon distance at that sample, degrees
+    int zeit_index = 0;      // minute index of the best sample
+    int sicht_start_index = 0;  // first visible sample
+    int sicht_ende_index = 0;   // last visible sample + 20 (up to 1440)
+    ScaleSamples skalen_proben;
+};
+
+// A scheduled imaging block: minutes [start, end) with `frames` frames of `frame_seconds`.
+struct Block {
+    int beob_start_index = 0;
+    int beob_ende_index = 0;
+    int belichtungen = 0;
+    int belichtungszeit_s = 0;
+};
+
+// Written by the scheduler into every row; `block` is absent when nothing fitted.
+struct ScheduleFields {
+    std::optional<Block> block;
+};
+
+// A table row for one object: catalogue form (no visibility), planned form (visibility),
+// scheduled form (visibility and schedule).
+struct ObjectRow {
+    CatalogEntry entry;
+    std::optional<Visibility> visibility;
+    std::optional<ScheduleFields> schedule;
+};
+
+// One night of the best-nights result.
+struct NightRow {
+    std::chrono::year_month_day nacht;  // the evening's date
+    int anzahl = 0;                     // objects visible that night
+    int abdeckung = 0;                  // distinct objects over all ten nights
+};
+
+using Row = std::variant<ObjectRow, NightRow>;
+
+// Readers with the documented fallbacks for absent fields.
+inline int beob_start_index(const ObjectRow& row) {
+    return row.schedule && row.schedule->block ? row.schedule->block->beob_start_index : -1;
+}
+inline int beob_ende_index(const ObjectRow& row) {
+    return row.schedule && row.schedule->block ? row.schedule->block->beob_ende_index : -1;
+}
+inline bool is_scheduled(const ObjectRow& row) { return beob_start_index(row) >= 0; }
+
+// The brightness text, or nullopt when the entry was never enriched.
+inline const std::string* helligkeit_text(const CatalogEntry& entry) {
+    return entry.details ? &entry.details->helligkeit : nullptr;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of zelvaro-cli: "--name value", "--name=value" or a bare flag.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/result.h"
+
+namespace zelvaro::cli {
+
+struct OptionSpec {
+    std::string name;        // without the leading "--"
+    std::string value_name;  // empty for a flag
+    std::string help;
+};
+
+struct Arguments {
+    std::map<std::string, std::string> values;  // option name → value ("" for flags)
+    bool has(const std::string& name) const { return values.count(name) > 0; }
+    std::optional<std::string> get(const std::string& name) const {
+        auto it = values.find(name);
+        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
+// The value after an option is always its value, even when it starts with "-" ("--sonne -18").
+Result<Arguments> parse_arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+
+std::string options_help(const std::vector<OptionSpec>& specs);
+
+}  // namespace zelvaro::cli

@@ -1,0 +1,45 @@
+#include "planning/plan_form.h"
+
+#include "planning/form_input.h"
+
+namespace zelvaro {
+
+Result<Criteria> read_criteria(const PlanForm& form) {
+    Criteria c;
+    double* targets[] = {&c.latitude, &c.longitude, &c.utc_offset, &c.min_alt, &c.moon_distance, &c.sun_limit};
+    const std::string* texts[] = {&form.breite, &form.laenge, &form.utc, &form.mindesthoehe, &form.mondabstand, &form.sonne};
+    for (int i = 0; i < 6; ++i) {
+        Result<double> value = read_number(*texts[i]);
+        if (!value) return Result<Criteria>::failure(INVALID_NUMBERS_MESSAGE);
+        *targets[i] = *value;
+    }
+    return c;
+}
+
+bool coordinates_in_range(const Criteria& c) {
+    return c.latitude >= -90 && c.latitude <= 90 && c.longitude >= -180 && c.longitude <= 180;
+}
+
+Result<PlanRequest> read_plan_request(const PlanForm& form) {
+    auto day = read_date(form.datum);
+    if (!day) return Result<PlanRequest>::failure(day.message());
+    auto criteria = read_criteria(form);
+    if (!criteria) return Result<PlanRequest>::failure(criteria.message());
+    if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(COORDINATE_RANGE_MESSAGE);
+    auto setup = read_truncated_int(form.einstellzeit);
+    if (!setup) return Result<PlanRequest>::failure(setup.message());
+    auto frame = read_truncated_int(form.einzelbelichtung);
+    if (!frame) return Result<PlanRequest>::failure(frame.message());
+    return PlanRequest{*day, *criteria, *setup, *frame};
+}
+
+Result<YearRequest> read_year_request(const PlanForm& form) {
+    auto criteria = read_criteria(form);
+    if (!criteria) return Result<YearRequest>::failure(criteria.message());
+    if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(COORDINATE_RANGE_MESSAGE);
+    auto day = read_date(form.datum);
+    if (!day) return Result<YearRequest>::failure(day.message());
+    return YearRequest{int(day->year()), *criteria};
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,50 @@
+#pragma once
+// The form's texts as the user typed them, and the checks the plan commands run on them,
+// in the order in which they report the first fault.
+#include <chrono>
+#include <string>
+
+#include "catalogue/result.h"
+#include "planning/night_plan.h"
+
+namespace zelvaro {
+
+inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.";
+inline constexpr const char* COORDINATE_RANGE_MESSAGE =
+    "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
+
+struct PlanForm {
+    std::string datum;  // the evening's date, YYYY-MM-DD
+    std::string breite = "52.52";
+    std::string laenge = "13.405";
+    std::string utc = "2.0";
+    std::string mindesthoehe = "25.0";
+    std::string mondabstand = "35.0";
+    std::string sonne = "-18.0";
+    std::string einstellzeit = "1.0";
+    std::string einzelbelichtung = "60.0";
+};
+
+struct PlanRequest {
+    std::chrono::year_month_day day;
+    Criteria criteria;
+    int setup_minutes = 1;   // cut toward zero
+    int frame_seconds = 60;  // cut toward zero
+};
+
+// The six criteria; one message for whichever field fails first.
+Result<Criteria> read_criteria(const PlanForm& form);
+// Latitude −90 … 90 and longitude −180 … 180, both ends included.
+bool coordinates_in_range(const Criteria& criteria);
+
+// "Nachtplan erstellen": date, criteria, coordinate ranges, setup time, frame length.
+Result<PlanRequest> read_plan_request(const PlanForm& form);
+
+struct YearRequest {
+    int year = 0;
+    Criteria criteria;
+};
+// "10 beste Nächte suchen": criteria, coordinate ranges, then the date (for its year).
+Result<YearRequest> read_year_request(const PlanForm& form);
+
+}  // namespace zelvaro
