@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/catalog.h"
+#include "catalogue/result.h"
 #include "catalogue/records.h"
 #include "planning/ephemeris.h"
 

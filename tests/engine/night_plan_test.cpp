@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "catalogue/enrichment.h"
+#include "planning/night_plan.h"
+#include "reference_night_plan.h"
+
+using namespace zelvaro;
+using namespace std::chrono;
+
+namespace {
+
+// Berlin with the form's defaults.
+const Criteria BERLIN{};
+const year_month_day BERLIN_NIGHT = year(2026) / 8 / 2;
+
+const Catalog& catalog() {
+    static const Catalog c = enrich_catalog(raw_catalog(), std::nullopt);
+    return c;
+}
+
+std::vector<std::string> ids(const std::vector<ObjectRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.entry.id);
+    return out;
+}
+
+const ObjectRow& row_of(const std::vector<ObjectRow>& rows, const std::string& id) {
+    for (const auto& r : rows)
+        if (r.entry.id == id) return r;
+    throw std::runtime_error("no row " + id);
+}
+
+}  // namespace
+
+TEST(NightPlan, BerlinSummerNight) {
+    auto rows = night_plan(catalog(), BERLIN_NIGHT, BERLIN);
+    ASSERT_EQ(rows.size(), 33u);
+    std::vector<std::string> all = ids(rows);
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 5), (std::vector<std::string>{"M11", "M13", "M14", "M26", "M40"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[size_t(i)].visibility->zeit_index, 720);
+
+    const Visibility& m13 = *row_of(rows, "M13").visibility;
+    EXPECT_NEAR(m13.hoehe, 55.157, 5e-4);
+    EXPECT_NEAR(m13.mondabstand, 103.531, 5e-4);
+    EXPECT_EQ(m13.sicht_start_index, 720);
+    EXPECT_EQ(m13.sicht_ende_index, 880);  // "00:00–02:40"
+    EXPECT_EQ(rows.back().entry.id, "M110");
+    EXPECT_EQ(rows.back().visibility->zeit_index, 860);  // "02:20"
+
+    const auto& samples = *rows.front().visibility->skalen_proben;
+    ASSERT_EQ(samples.size(), 72u);
+    std::vector<int> dark;
+    for (const auto& s : samples)
+        if (s.sonne <= -18.0) dark.push_back(s.minute);
+    EXPECT_EQ(dark, (std::vector<int>{720, 740, 760, 780, 800, 820, 840, 860}));
+    for (const auto& r : rows) EXPECT_EQ(r.visibility->skalen_proben.get(), &samples) << r.entry.id;
+}
+
+TEST(NightPlan, HighLatitudes) {
+    EXPECT_TRUE(night_plan(catalog(), year(2026) / 6 / 21, {78, 15, 2, 25, 35, -18}).empty());
+
+    auto polar = night_plan(catalog(), year(2026) / 12 / 21, {89, 0, 0, 25, 35, -18});
+    EXPECT_EQ(polar.size(), 26u);
+    int whole_night = 0;
+    for (const auto& r : polar)
+        whole_night += r.visibility->sicht_start_index == 0 && r.visibility->sicht_ende_index == 1440;
+    EXPECT_EQ(whole_night, 24);
+}
+
+TEST(NightPlan, EqualBestTimesComeInNumericOrder) {
+    auto rows = night_plan(catalog(), BERLIN_NIGHT, BERLIN);
+    std::vector<std::string> at_midnight;
+    for (const auto& r : rows)
+        if (r.visibility->zeit_index == 720 && messier_number(r.entry.id) >= 92 && messier_number(r.entry.id) <= 102)
+            at_midnight.push_back(r.entry.id);
+    // Text order would put M101 and M102 before M92.
+    EXPECT_EQ(at_midnight, (std::vector<std::string>{"M92", "M94", "M97", "M101", "M102"}));
+}
+
+TEST(NightPlan, LimitsAreInclusive) {
+    // Take the exact altitude and Moon distance of a real sample as the limits.
+    auto plan = reference::night_plan(catalog(), BERLIN_NIGHT, BERLIN);
+    const auto& m13 = *std::find_if(plan.rows.begin(), plan.rows.end(), [](auto& r) { return r.id == "M13"; });
+    Criteria at_altitude = BERLIN;
+    at_altitude.min_alt = m13.hoehe;
+    auto rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
+    ASSERT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
+    EXPECT_EQ(row_of(rows, "M13").visibility->hoehe, m13.hoehe);
+    at_altitude.min_alt = std::nextafter(m13.hoehe, 90.0);
+    rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
+    EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
+
+    // A Sun exactly at the limit counts as dark.
+    Criteria at_sun = BERLIN;
+    at_sun.sun_limit = plan.samples[36].sun_alt;  // minute 720, the first dark sample
+    auto first = night_plan(catalog(), BERLIN_NIGHT, at_sun);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front().visibility->zeit_index, 720);
+}
+
+TEST(NightPlan, OutOfRangeDatesAreGermanErrors) {
+    EXPECT_THROW(night_plan(catalog(), year(9999) / 12 / 31, BERLIN), Failure);
+    EXPECT_THROW(night_plan(catalog(), year(1) / 1 / 1, {52, 13, 14, 25, 35, -18}), Failure);
+    EXPECT_THROW(night_plan(catalog(), BERLIN_NIGHT, {52, 13, 1e300, 25, 35, -18}), Failure);
+    EXPECT_THROW(night_plan(catalog(), BERLIN_NIGHT, {52, 13, std::nan(""), 25, 35, -18}), Failure);
+    try {
+        night_plan(catalog(), year(9999) / 12 / 31, BERLIN);
+    } catch (const Failure& f) {
+        EXPECT_STREQ(f.what(),
+                     "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der "
+                     "Nacht müssen zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.");
+    }
+    EXPECT_NO_THROW(night_plan(catalog(), year(9999) / 12 / 30, BERLIN));
+}
+
+TEST(NightPlan, LeavesTheCatalogueUnchanged) {
+    const Catalog before = catalog();
+    for (int i = 0; i < 3; ++i) night_plan(catalog(), BERLIN_NIGHT, BERLIN);
+    ASSERT_EQ(catalog().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(catalog()[i].id, before[i].id);
+        EXPECT_EQ(catalog()[i].ra, before[i].ra);
+        EXPECT_EQ(catalog()[i].details->helligkeit, before[i].details->helligkeit);
+    }
+}
+
+// The fast visibility test must give exactly what the plain formulas give.
+TEST(NightPlan, MatchesThePlainFormulasEverywhere) {
+    std::mt19937_64 random(20260802);
+    std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180), offset(-12, 14), alt(-10, 80),
+        moon(0, 120), sun(-25, 5);
+    std::uniform_int_distribution<int> day_of(0, 365 * 40);
+    for (int trial = 0; trial < 400; ++trial) {
+        year_month_day day{sys_days(year(2000) / 1 / 1) + days(day_of(random))};
+        Criteria c{lat(random), lon(random), offset(random), alt(random), moon(random), sun(random)};
+        if (trial % 4 == 0) c = {std::round(c.latitude), std::round(c.longitude), 2.0, 25, 35, -18};
+        auto fast = night_plan(catalog(), day, c);
+        auto plain = reference::night_plan(catalog(), day, c);
+        ASSERT_EQ(fast.size(), plain.rows.size()) << trial;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            const Visibility& v = *fast[i].visibility;
+            const auto& p = plain.rows[i];
+            ASSERT_EQ(fast[i].entry.id, p.id) << trial;
+            EXPECT_EQ(v.hoehe, p.hoehe) << trial << " " << p.id;
+            EXPECT_EQ(v.mondabstand, p.mondabstand) << trial << " " << p.id;
+            EXPECT_EQ(v.zeit_index, p.zeit_index) << trial << " " << p.id;
+            EXPECT_EQ(v.sicht_start_index, p.first) << trial << " " << p.id;
+            EXPECT_EQ(v.sicht_ende_index, p.last_plus_20) << trial << " " << p.id;
+        }
+        if (!fast.empty()) {
+            const auto& samples = *fast.front().visibility->skalen_proben;
+            for (size_t s = 0; s < samples.size(); ++s) {
+                EXPECT_EQ(samples[s].sonne, plain.samples[s].sun_alt);
+                EXPECT_EQ(samples[s].mond, plain.samples[s].moon_alt);
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The night plan written the plain way, formula by formula: the yardstick for the fast one.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "catalogue/catalog.h"
+#include "planning/ephemeris.h"
+#include "planning/night_plan.h"
+
+namespace zelvaro::reference {
+
+struct Sample {
+    int minute;
+    double sun_alt;
+    double moon_alt;
+};
+
+struct PlannedRow {
+    std::string id;
+    double hoehe;
+    double mondabstand;
+    int zeit_index;
+    int first;
+    int last_plus_20;
+};
+
+struct Plan {
+    std::vector<Sample> samples;
+    std::vector<PlannedRow> rows;
+};
+
+inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, const Criteria& c) {
+    using namespace std::chrono;
+    Instant start = night_start(day, c.utc_offset);
+    Plan plan;
+    std::vector<Equatorial> moons;
+    std::vector<double> jds;
+    for (int m = 0; m <= 1420; m += 20) {
+        double jd = julian_day(start + minutes(m));
+        Equatorial sun = sun_position(jd);
+        Equatorial moon = moon_position(jd);
+        plan.samples.push_back({m, altitude(sun.ra, sun.dec, c.latitude, jd, c.longitude),
+                                altitude(moon.ra, moon.dec, c.latitude, jd, c.longitude)});
+        moons.push_back(moon);
+        jds.push_back(jd);
+    }
+    std::vector<PlannedRow> rows;
+    std::vector<int> row_of(catalog.size(), -1);
+    for (size_t s = 0; s < plan.samples.size(); ++s) {
+        const Sample& sample = plan.samples[s];
+        if (sample.sun_alt > c.sun_limit) continue;
+        for (size_t i = 0; i < catalog.size(); ++i) {
+            const CatalogEntry& e = catalog[i];
+            double h = altitude(e.ra, e.dec, c.latitude, jds[s], c.longitude);
+            double d = angular_distance(e.ra, e.dec, moons[s].ra, moons[s].dec);
+            if (!(h >= c.min_alt && (sample.moon_alt < 0 || d >= c.moon_distance))) continue;
+            if (row_of[i] < 0) {
+                row_of[i] = int(rows.size());
+                rows.push_back({e.id, h, d, sample.minute, sample.minute, sample.minute + 20});
+                continue;
+            }
+            PlannedRow& row = rows[size_t(row_of[i])];
+            row.last_plus_20 = sample.minute + 20;
+            if (h > row.hoehe) {
+                row.hoehe = h;
+                row.mondabstand = d;
+                row.zeit_index = sample.minute;
+            }
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const PlannedRow& a, const PlannedRow& b) {
+        if (a.zeit_index != b.zeit_index) return a.zeit_index < b.zeit_index;
+        return messier_number(a.id) < messier_number(b.id);
+    });
+    plan.rows = std::move(rows);
+    return plan;
+}
+
+}  // namespace zelvaro::reference
