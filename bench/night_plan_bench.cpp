@@ -18,13 +18,59 @@ static void BM_NightPlan(benchmark::State& state, year_month_day day) {
 BENCHMARK_CAPTURE(BM_NightPlan, berlin_summer, year(2026) / 8 / 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NightPlan, berlin_winter, year(2026) / 12 / 21)->Unit(benchmark::kMicrosecond);
 
-// 366 consecutive nights from 2026-01-01, one thread.
+// 366 consecutive nights from 2026-01-01, one thread, through one planner.
 static void BM_NightPlanYear(benchmark::State& state) {
     Criteria berlin;
     for (auto _ : state) {
+        NightPlanner planner(catalog(), berlin.latitude);
         sys_days day = sys_days(year(2026) / 1 / 1);
         for (int i = 0; i < 366; ++i, day += days(1))
-            benchmark::DoNotOptimize(night_plan(catalog(), year_month_day(day), berlin));
+            benchmark::DoNotOptimize(planner.plan(year_month_day(day), berlin));
     }
 }
 BENCHMARK(BM_NightPlanYear)->Unit(benchmark::kMillisecond);
+
+// The Sun and Moon samples alone: 366 × 72 ephemeris evaluations.
+static void BM_SkySamplesYear(benchmark::State& state) {
+    Criteria berlin;
+    SinCos latitude = sin_cos_degrees(berlin.latitude);
+    for (auto _ : state) {
+        sys_days day = sys_days(year(2026) / 1 / 1);
+        for (int i = 0; i < 366; ++i, day += days(1)) {
+            Instant start = night_start(year_month_day(day), berlin.utc_offset);
+            for (int m = 0; m < 1440; m += 20)
+                benchmark::DoNotOptimize(sky_sample(start + minutes(m), m, berlin.longitude, latitude, true));
+        }
+    }
+}
+BENCHMARK(BM_SkySamplesYear)->Unit(benchmark::kMillisecond);
+
+// The floor of the visibility pass: only the arithmetic of the test over the same pairs
+// (every dark sample of Berlin 2026 × 110 objects), no bookkeeping.
+static void BM_VisibilityFloorYear(benchmark::State& state) {
+    Criteria berlin;
+    SinCos latitude = sin_cos_degrees(berlin.latitude);
+    std::vector<SkySample> dark;
+    sys_days day = sys_days(year(2026) / 1 / 1);
+    for (int i = 0; i < 366; ++i, day += days(1)) {
+        Instant start = night_start(year_month_day(day), berlin.utc_offset);
+        for (int m = 0; m < 1440; m += 20) {
+            SkySample s = sky_sample(start + minutes(m), m, berlin.longitude, latitude, true);
+            if (s.sun_alt <= berlin.sun_limit) dark.push_back(s);
+        }
+    }
+    std::vector<SkyObject> objects = prepare_objects(catalog(), berlin.latitude);
+    VisibilityTest test(berlin);
+    state.counters["pairs"] = double(dark.size() * objects.size());
+    for (auto _ : state) {
+        long visible = 0;
+        for (const SkySample& s : dark)
+            for (const SkyObject& o : objects) {
+                double sin_alt = o.a + o.b * s.cos_lst + o.c * s.sin_lst;
+                double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
+                visible += (sin_alt >= test.sin_min_alt) & ((s.moon_alt < 0) | (c <= test.cos_moon_distance));
+            }
+        benchmark::DoNotOptimize(visible);
+    }
+}
+BENCHMARK(BM_VisibilityFloorYear)->Unit(benchmark::kMillisecond);

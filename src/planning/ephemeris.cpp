@@ -7,8 +7,21 @@ namespace zelvaro {
 
 double clamp(double value, double lo, double hi) { return std::fmax(lo, std::fmin(hi, value)); }
 
+namespace {
+// fmod's exact remainder, computed with one division where that is provably exact: for
+// |x| < 2^52 and a whole m below 2^20, q·m and x − q·m are exact in double arithmetic.
+double exact_fmod(double x, double m) {
+    if (!(std::fabs(x) < 4503599627370496.0) || m != std::trunc(m) || !(m > 0 && m < 1048576.0))
+        return std::fmod(x, m);
+    double q = std::trunc(x / m);
+    double r = x - q * m;
+    if (x >= 0 ? (r < 0 || r >= m) : (r > 0 || r <= -m)) return std::fmod(x, m);  // quotient rounded
+    return r == 0 ? std::copysign(0.0, x) : r;
+}
+}  // namespace
+
 double floor_mod(double x, double m) {
-    double r = std::fmod(x, m);
+    double r = exact_fmod(x, m);
     if (r != 0) {
         if ((r < 0) != (m < 0)) r += m;
     } else {
@@ -24,6 +37,11 @@ long long floor_mod(long long x, long long m) {
 
 double radians(double degrees) { return degrees * (std::numbers::pi / 180.0); }
 double degrees(double radians) { return radians * (180.0 / std::numbers::pi); }
+
+SinCos sin_cos_degrees(double degrees) {
+    double r = radians(degrees);
+    return {std::sin(r), std::cos(r)};
+}
 
 double julian_day(Instant when) {
     long long us = when.time_since_epoch().count();
@@ -50,7 +68,9 @@ Equatorial sun_position(double jd) {
     return {ra, dec};
 }
 
-Equatorial moon_position(double jd) {
+Equatorial moon_position(double jd) { return moon_position(jd, nullptr); }
+
+Equatorial moon_position(double jd, double direction[3]) {
     double d = jd - 2451543.5;
     double node = 125.1228 - 0.0529538083 * d;
     double inclination = 5.1454;
@@ -74,6 +94,10 @@ Equatorial moon_position(double jd) {
     double zq = ye * std::sin(eps) + ze * std::cos(eps);
     double ra = floor_mod(atan2_degrees(yq, xe), 360.0);
     double dec = atan2_degrees(zq, std::sqrt(xe * xe + yq * yq));
+    if (direction) {
+        double length = std::sqrt(xe * xe + yq * yq + zq * zq);
+        direction[0] = xe / length, direction[1] = yq / length, direction[2] = zq / length;
+    }
     return {ra, dec};
 }
 
@@ -84,21 +108,27 @@ double lst_degrees(double jd, double longitude) {
     return floor_mod(theta + longitude, 360.0);
 }
 
-double altitude_at_lst(double ra, double dec, double latitude, double lst) {
+double altitude_from(SinCos lat, double ra, SinCos dec, double lst) {
     double h = floor_mod(lst - ra, 360.0);
-    double lat = radians(latitude), de = radians(dec);
-    double s = std::sin(lat) * std::sin(de) + std::cos(lat) * std::cos(de) * std::cos(radians(h));
+    double s = lat.sin * dec.sin + lat.cos * dec.cos * std::cos(radians(h));
     return degrees(std::asin(clamp(s, -1.0, 1.0)));
+}
+
+double altitude_at_lst(double ra, double dec, double latitude, double lst) {
+    return altitude_from(sin_cos_degrees(latitude), ra, sin_cos_degrees(dec), lst);
 }
 
 double altitude(double ra, double dec, double latitude, double jd, double longitude) {
     return altitude_at_lst(ra, dec, latitude, lst_degrees(jd, longitude));
 }
 
-double angular_distance(double ra1, double dec1, double ra2, double dec2) {
-    double d1 = radians(dec1), d2 = radians(dec2);
-    double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(radians(ra1 - ra2));
+double angular_distance_from(double ra1, SinCos d1, double ra2, SinCos d2) {
+    double c = d1.sin * d2.sin + d1.cos * d2.cos * std::cos(radians(ra1 - ra2));
     return degrees(std::acos(clamp(c, -1.0, 1.0)));
+}
+
+double angular_distance(double ra1, double dec1, double ra2, double dec2) {
+    return angular_distance_from(ra1, sin_cos_degrees(dec1), ra2, sin_cos_degrees(dec2));
 }
 
 std::string minute_to_time(long long value) {

@@ -24,15 +24,15 @@ const Instant END_INSTANT = sys_days(std::chrono::year(10000) / 1 / 1);
                   "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.");
 }
 
-// Best sample so far of one object; `best_sin` is the fast sine, used only to skip
-// samples that are clearly lower.
+// First, last and best visible sample of one object. The best is chosen on the fast sine;
+// only when two candidates lie within the decision band do the exact altitudes decide.
 struct Track {
     int first = -1;
     int last = -1;
-    int best_minute = 0;
+    int best = -1;  // sample index
     double best_sin = 0;
-    double hoehe = 0;
-    double mondabstand = 0;
+    double best_hoehe = 0;
+    bool best_hoehe_known = false;
 };
 
 }  // namespace
@@ -47,38 +47,51 @@ Instant night_start(std::chrono::year_month_day day, double utc_offset) {
     return start;
 }
 
-std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day,
-                                  const Criteria& criteria) {
-    Instant start = night_start(day, criteria.utc_offset);
+NightPlanner::NightPlanner(const Catalog& catalog, double latitude)
+    : latitude_(latitude), objects_(prepare_objects(catalog, latitude)) {
+    for (const SkyObject& o : objects_) numbers_.push_back(messier_number(o.entry->id));
+}
+
+std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Criteria& criteria) const {
+    Criteria c = criteria;
+    c.latitude = latitude_;
+    Instant start = night_start(day, c.utc_offset);
+    VisibilityTest test(c);
     std::vector<SkySample> sky;
     sky.reserve(SAMPLE_COUNT);
     auto samples = std::make_shared<std::vector<ScaleSample>>();
     samples->reserve(SAMPLE_COUNT);
     for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP) {
-        sky.push_back(sky_sample(start + minutes(m), m, criteria.longitude, criteria.latitude, true));
+        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, test.latitude, true));
         samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
     }
 
-    std::vector<SkyObject> objects = prepare_objects(catalog, criteria.latitude);
-    VisibilityTest test(criteria);
-    std::vector<Track> tracks(objects.size());
-    for (const SkySample& s : sky) {
-        if (s.sun_alt > criteria.sun_limit) continue;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            const SkyObject& o = objects[i];
+    // Objects whose culmination stays clearly below the minimum altitude are never visible.
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (90.0 - std::fabs(c.latitude - objects_[i].entry->dec) >= c.min_alt - 1e-6) candidates.push_back(i);
+
+    std::vector<Track> tracks(objects_.size());
+    for (size_t si = 0; si < sky.size(); ++si) {
+        const SkySample& s = sky[si];
+        if (s.sun_alt > c.sun_limit) continue;
+        for (size_t i : candidates) {
+            const SkyObject& o = objects_[i];
             double sin_alt = VisibilityTest::sin_altitude(o, s);
             if (!test.altitude_ok(o, s, sin_alt) || !test.moon_ok(o, s)) continue;
             Track& t = tracks[i];
-            bool first = t.first < 0;
-            if (first) t.first = s.minute;
+            if (t.first < 0) {
+                t = {s.minute, s.minute, int(si), sin_alt, 0, false};
+                continue;
+            }
             t.last = s.minute;
-            if (!first && sin_alt <= t.best_sin - DECISION_BAND) continue;
-            double h = altitude_at_lst(o.entry->ra, o.entry->dec, criteria.latitude, s.lst);
-            if (first || h > t.hoehe) {
-                t.hoehe = h;
-                t.best_sin = sin_alt;
-                t.best_minute = s.minute;
-                t.mondabstand = angular_distance(o.entry->ra, o.entry->dec, s.moon.ra, s.moon.dec);
+            if (sin_alt > t.best_sin + DECISION_BAND) {
+                t.best = int(si), t.best_sin = sin_alt, t.best_hoehe_known = false;
+            } else if (sin_alt >= t.best_sin - DECISION_BAND) {
+                if (!t.best_hoehe_known) t.best_hoehe = test.exact_altitude(o, sky[size_t(t.best)]);
+                t.best_hoehe_known = true;
+                double h = test.exact_altitude(o, s);
+                if (h > t.best_hoehe) t.best = int(si), t.best_sin = sin_alt, t.best_hoehe = h;
             }
         }
     }
@@ -86,20 +99,30 @@ std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_mont
     std::vector<size_t> visible;
     for (size_t i = 0; i < tracks.size(); ++i)
         if (tracks[i].first >= 0) visible.push_back(i);
+    auto best_minute = [&](size_t i) { return sky[size_t(tracks[i].best)].minute; };
     std::stable_sort(visible.begin(), visible.end(), [&](size_t a, size_t b) {
-        if (tracks[a].best_minute != tracks[b].best_minute) return tracks[a].best_minute < tracks[b].best_minute;
-        return messier_number(objects[a].entry->id) < messier_number(objects[b].entry->id);
+        if (best_minute(a) != best_minute(b)) return best_minute(a) < best_minute(b);
+        return numbers_[a] < numbers_[b];
     });
     std::vector<ObjectRow> rows;
     rows.reserve(visible.size());
     ScaleSamples shared = std::move(samples);
     for (size_t i : visible) {
         const Track& t = tracks[i];
-        rows.push_back({*objects[i].entry,
-                        Visibility{t.hoehe, t.mondabstand, t.best_minute, t.first, t.last + SAMPLE_STEP, shared},
+        const SkyObject& o = objects_[i];
+        const SkySample& best = sky[size_t(t.best)];
+        double hoehe = t.best_hoehe_known ? t.best_hoehe : test.exact_altitude(o, best);
+        rows.push_back({*o.entry,
+                        Visibility{hoehe, VisibilityTest::exact_moon_distance(o, best), best.minute, t.first,
+                                   t.last + SAMPLE_STEP, shared},
                         std::nullopt});
     }
     return rows;
+}
+
+std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day,
+                                  const Criteria& criteria) {
+    return NightPlanner(catalog, criteria.latitude).plan(day, criteria);
 }
 
 }  // namespace zelvaro

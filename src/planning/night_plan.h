@@ -6,27 +6,29 @@
 #include "catalogue/catalog.h"
 #include "catalogue/result.h"
 #include "catalogue/records.h"
+#include "planning/criteria.h"
 #include "planning/ephemeris.h"
+#include "planning/sky_samples.h"
 
 namespace zelvaro {
-
-// The six criteria of a plan, in the order the form lists them.
-struct Criteria {
-    double latitude = 52.52;     // degrees, north positive, −90 … 90
-    double longitude = 13.405;   // degrees, east positive, −180 … 180
-    double utc_offset = 2.0;     // hours; local clock = UTC + offset, one value for the night
-    double min_alt = 25.0;       // degrees; an object exactly at this altitude is visible
-    double moon_distance = 35.0; // degrees; applies while the Moon is at or above the horizon
-    double sun_limit = -18.0;    // degrees; a sample is dark while the Sun is not above it
-};
-
-inline constexpr int SAMPLE_STEP = 20;     // minutes between samples
-inline constexpr int SAMPLE_COUNT = 72;    // 12:00 to 11:40 local time
-inline constexpr int NIGHT_MINUTES = 1440;
 
 // 12:00 local time on `day` as a UTC instant. Throws Failure when a sample of that night
 // falls outside the years 1 to 9999 or the offset is not a finite number.
 Instant night_start(std::chrono::year_month_day day, double utc_offset);
+
+// Plans nights for one catalogue and latitude; keeps the per-object sines and cosines so
+// that a run over many days computes them once. The catalogue must outlive the planner.
+class NightPlanner {
+public:
+    NightPlanner(const Catalog& catalog, double latitude);
+    // As night_plan; criteria.latitude is ignored in favour of the planner's latitude.
+    std::vector<ObjectRow> plan(std::chrono::year_month_day day, const Criteria& criteria) const;
+
+private:
+    double latitude_;
+    std::vector<SkyObject> objects_;
+    std::vector<int> numbers_;  // Messier numbers, the tie-break of the row order
+};
 
 // The planned rows of the night, sorted by best time and then Messier number; all rows share
 // one list of 72 Sun and Moon samples. Throws Failure as night_start does.

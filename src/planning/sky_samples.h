@@ -5,7 +5,7 @@
 
 #include "catalogue/catalog.h"
 #include "planning/ephemeris.h"
-#include "planning/night_plan.h"
+#include "planning/criteria.h"
 
 namespace zelvaro {
 
@@ -16,6 +16,7 @@ struct SkySample {
     double sun_alt = 0;
     double moon_alt = 0;
     Equatorial moon{};
+    SinCos moon_dec{};
     double moon_x = 0, moon_y = 0, moon_z = 0;  // unit vector of the Moon
 };
 
@@ -25,6 +26,7 @@ struct SkyObject {
     const CatalogEntry* entry = nullptr;
     double a = 0, b = 0, c = 0;
     double x = 0, y = 0, z = 0;
+    SinCos dec{};
 };
 
 std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude);
@@ -32,12 +34,16 @@ std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude);
 // Sun, Moon and sidereal angle at one sample instant; with `with_moon` false the Moon
 // fields stay zero (for samples that are not dark and need no Moon).
 SkySample sky_sample(Instant when, int minute, double longitude, double latitude, bool with_moon);
+SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude, bool with_moon);
 
 // Thresholds of the visibility test in the sine/cosine domain, with a band around each
 // limit inside which the exact formulas decide.
+inline constexpr double DECISION_BAND = 1e-9;
+
 struct VisibilityTest {
     explicit VisibilityTest(const Criteria& criteria);
     const Criteria& criteria;
+    SinCos latitude;
     bool altitude_never = false, altitude_always = false;
     double sin_min_alt = 0;
     bool moon_always_far = false, moon_never_far = false;
@@ -47,10 +53,29 @@ struct VisibilityTest {
     static double sin_altitude(const SkyObject& o, const SkySample& s) {
         return o.a + o.b * s.cos_lst + o.c * s.sin_lst;
     }
-    bool altitude_ok(const SkyObject& o, const SkySample& s, double sin_alt) const;
-    bool moon_ok(const SkyObject& o, const SkySample& s) const;
-};
+    bool altitude_ok(const SkyObject& o, const SkySample& s, double sin_alt) const {
+        if (altitude_never) return false;
+        if (altitude_always) return true;
+        if (sin_alt > sin_min_alt + DECISION_BAND) return true;
+        if (sin_alt < sin_min_alt - DECISION_BAND) return false;
+        return exact_altitude(o, s) >= criteria.min_alt;
+    }
+    bool moon_ok(const SkyObject& o, const SkySample& s) const {
+        if (s.moon_alt < 0 || moon_always_far) return true;
+        if (moon_never_far) return false;
+        double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
+        if (c < cos_moon_distance - DECISION_BAND) return true;
+        if (c > cos_moon_distance + DECISION_BAND) return false;
+        return exact_moon_distance(o, s) >= criteria.moon_distance;
+    }
 
-inline constexpr double DECISION_BAND = 1e-9;
+    // The exact values, as the plain formulas give them.
+    double exact_altitude(const SkyObject& o, const SkySample& s) const {
+        return altitude_from(latitude, o.entry->ra, o.dec, s.lst);
+    }
+    static double exact_moon_distance(const SkyObject& o, const SkySample& s) {
+        return angular_distance_from(o.entry->ra, o.dec, s.moon.ra, s.moon_dec);
+    }
+};
 
 }  // namespace zelvaro
