@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs zelvaro-cli with arguments that the tests write without shell metacharacters.
+CliRun cli(const std::string& args) {
+    auto dir = std::filesystem::temp_directory_path();
+    auto out = dir / ("zelvaro-cli-out-" + std::to_string(::getpid()));
+    auto err = dir / ("zelvaro-cli-err-" + std::to_string(::getpid()));
+    std::string command = std::string(ZELVARO_CLI_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
+    int raw = std::system(command.c_str());
+    CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+int count(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Cli, PlansTheBerlinNight) {
+    CliRun run = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(run.out, "\n    \"id\": "), 33);
+    EXPECT_EQ(run.out.substr(0, 21), "[\n  {\n    \"id\": \"M11\"");
+    EXPECT_NE(run.out.back(), '\n');
+    EXPECT_EQ(count(run.out, "\"größe\": \"—\""), 33);
+}
+
+TEST(Cli, NegativeValuesFollowTheirOption) {
+    CliRun a = cli("nachtplan --datum 2026-08-02 --sonne -18 --laenge 13.405");
+    CliRun b = cli("nachtplan --datum 2026-08-02 --sonne=-18.0");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    CliRun west = cli("nachtplan --datum 2026-08-02 --breite -30.2 --laenge -70.4 --utc -4");
+    EXPECT_EQ(west.status, 0) << west.err;
+    EXPECT_GT(count(west.out, "\"id\""), 33);
+}
+
+TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
+    struct Case { const char* args; const char* message; };
+    const Case cases[] = {
+        {"nachtplan --datum 2026-8-2", "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02).\n"},
+        {"nachtplan --datum 2026-02-30", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.\n"},
+        {"nachtplan --datum 2026-08-02 --breite 52,52", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n"},
+        {"nachtplan --datum 2026-08-02 --utc nan", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n"},
+        {"nachtplan --datum 2026-08-02 --breite 95",
+         "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
+        {"nachtplan --datum 2026-08-02 --laenge -180.5",
+         "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
+        {"nachtplan --datum 9999-12-31",
+         "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
+         "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.\n"},
+        {"nachtplan --gibtsnicht", "Unbekannte Option „--gibtsnicht“. Hilfe: zelvaro-cli --help\n"},
+        {"nachtplan --datum", "Der Option „--datum“ fehlt ihr Wert JJJJ-MM-TT.\n"},
+        {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv und txt.\n"},
+        {"sternkarte", "Unbekannter Befehl „sternkarte“. Hilfe: zelvaro-cli --help\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err, c.message) << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+    }
+}
+
+TEST(Cli, HelpNamesEveryOption) {
+    CliRun run = cli("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--mindesthoehe", "--mondabstand", "--sonne",
+                               "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
+                               "--ohne-katalogdaten"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(Cli, WritesTheChosenFile) {
+    auto path = std::filesystem::temp_directory_path() / ("zelvaro-plan-" + std::to_string(::getpid()) + ".json");
+    CliRun run = cli("nachtplan --datum 2026-08-02 --ausgabe " + path.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(slurp(path), cli("nachtplan --datum 2026-08-02").out);
+    std::filesystem::remove(path);
+    CliRun missing = cli("nachtplan --datum 2026-08-02 --ausgabe /nonexistent-dir/plan.json");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Die Datei „/nonexistent-dir/plan.json“ konnte nicht geschrieben werden.\n");
+}

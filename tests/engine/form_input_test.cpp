@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "planning/form_input.h"
+#include "planning/plan_form.h"
+
+using namespace zelvaro;
+using namespace std::chrono;
+
+TEST(FormInput, Dates) {
+    EXPECT_EQ(*read_date("2026-08-02"), year(2026) / 8 / 2);
+    EXPECT_EQ(*read_date("2028-02-29"), year(2028) / 2 / 29);
+    struct Case { const char* text; const char* message; };
+    const Case refused[] = {
+        {"2026-8-2", "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
+        {"02.08.2026", "„02.08.2026“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
+        {"2026-08-02 ", "„2026-08-02 “ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
+        {"", "„“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
+        {"２026-08-02", "„２026-08-02“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
+        {"2026-13-01", "Im Datum „2026-13-01“ liegt der Monat nicht zwischen 1 und 12."},
+        {"2026-00-10", "Im Datum „2026-00-10“ liegt der Monat nicht zwischen 1 und 12."},
+        {"2026-02-30", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
+        {"2027-02-29", "Das Datum „2027-02-29“ gibt es nicht: Der Februar 2027 hat nur 28 Tage."},
+        {"2026-04-31", "Das Datum „2026-04-31“ gibt es nicht: Der April 2026 hat nur 30 Tage."},
+        {"2026-05-00", "Das Datum „2026-05-00“ gibt es nicht: Der Mai 2026 hat nur 31 Tage."},
+        {"0000-01-01", "Im Datum „0000-01-01“ liegt das Jahr nicht zwischen 0001 und 9999."},
+    };
+    for (const Case& c : refused) {
+        auto result = read_date(c.text);
+        ASSERT_FALSE(result) << c.text;
+        EXPECT_EQ(result.message(), c.message);
+    }
+}
+
+TEST(FormInput, Numbers) {
+    struct Case { const char* text; double value; };
+    for (Case c : {Case{"52.52", 52.52}, {"52", 52}, {"-18", -18}, {"-18.0", -18}, {"+5", 5}, {".5", 0.5},
+                   {"5.", 5}, {"1e3", 1000}, {"1E-2", 0.01}, {" 52 ", 52}, {"1e308", 1e308}, {"1e-400", 0},
+                   {"0.000000000000000000000000000000000000000000001e-300", 0}})
+        EXPECT_EQ(*read_number(c.text), c.value) << c.text;
+
+    struct Refused { const char* text; const char* message; };
+    const Refused refused[] = {
+        {"52,52", "„52,52“ ist keine gültige Zahl: Das Dezimalzeichen ist der Punkt (z. B. 52.52)."},
+        {"", "Das Feld ist leer; bitte eine Zahl eingeben."},
+        {"   ", "Das Feld ist leer; bitte eine Zahl eingeben."},
+        {"abc", "„abc“ ist keine gültige Zahl."},
+        {"nan", "„nan“ ist keine gültige Zahl."},
+        {"inf", "„inf“ ist keine gültige Zahl."},
+        {"-infinity", "„-infinity“ ist keine gültige Zahl."},
+        {"0x1p3", "„0x1p3“ ist keine gültige Zahl."},
+        {"1e", "„1e“ ist keine gültige Zahl."},
+        {"−18", "„−18“ ist keine gültige Zahl."},
+        {"1_000", "„1_000“ ist keine gültige Zahl."},
+        {"1e999", "„1e999“ ist als Zahl zu groß."},
+        {"-1e999", "„-1e999“ ist als Zahl zu groß."},
+    };
+    for (const Refused& r : refused) {
+        auto result = read_number(r.text);
+        ASSERT_FALSE(result) << r.text;
+        EXPECT_EQ(result.message(), r.message);
+    }
+}
+
+TEST(FormInput, WholeNumbersAreCutTowardZero) {
+    struct Case { const char* text; int value; };
+    for (Case c : {Case{"2.9", 2}, {"-0.5", 0}, {"-1.7", -1}, {"0.5", 0}, {"60.0", 60}, {"2147483647.9", 2147483647}})
+        EXPECT_EQ(*read_truncated_int(c.text), c.value) << c.text;
+    EXPECT_EQ(read_truncated_int("1e12").message(),
+              "„1e12“ liegt außerhalb des erlaubten Bereichs (-2147483648 bis 2147483647).");
+    EXPECT_EQ(read_truncated_int("x").message(), "„x“ ist keine gültige Zahl.");
+}
+
+TEST(PlanForm, ChecksRunInTheCommandsOrder) {
+    PlanForm form;
+    form.datum = "2026-08-02";
+    auto ok = read_plan_request(form);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->setup_minutes, 1);
+    EXPECT_EQ(ok->frame_seconds, 60);
+    EXPECT_EQ(ok->criteria.sun_limit, -18.0);
+
+    PlanForm both = form;
+    both.datum = "2026-02-30";
+    both.breite = "52,52";
+    EXPECT_EQ(read_plan_request(both).message(), "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.");
+    EXPECT_EQ(read_year_request(both).message(), INVALID_NUMBERS_MESSAGE);
+
+    struct Case { const char* breite; const char* laenge; bool accepted; };
+    for (Case c : {Case{"90", "-180", true}, {"-90", "180", true}, {"90.5", "0", false}, {"0", "-180.1", false}}) {
+        PlanForm f = form;
+        f.breite = c.breite, f.laenge = c.laenge;
+        EXPECT_EQ(bool(read_plan_request(f)), c.accepted) << c.breite << " " << c.laenge;
+        EXPECT_EQ(bool(read_year_request(f)), c.accepted) << c.breite << " " << c.laenge;
+        if (!c.accepted) EXPECT_EQ(read_plan_request(f).message(), COORDINATE_RANGE_MESSAGE);
+    }
+
+    PlanForm bad_setup = form;
+    bad_setup.einstellzeit = "zwei";
+    EXPECT_EQ(read_plan_request(bad_setup).message(), "„zwei“ ist keine gültige Zahl.");
+    PlanForm cut = form;
+    cut.einstellzeit = "2.9", cut.einzelbelichtung = "0.5";
+    EXPECT_EQ(read_plan_request(cut)->setup_minutes, 2);
+    EXPECT_EQ(read_plan_request(cut)->frame_seconds, 0);
+
+    PlanForm year_form = form;
+    year_form.datum = "2028-03-01";
+    EXPECT_EQ(read_year_request(year_form)->year, 2028);
+}
