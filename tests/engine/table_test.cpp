@@ -132,7 +132,7 @@ TEST(NumberText, CoordinatesAndDegrees) {
     for (const Case& c : {Case{ra_text(250.423475), "16.69 h"}, {ra_text(1.875), "0.12 h"},
                           {ra_text(351.195), "23.41 h"}, {dec_text(36.461319), "+36.46°"},
                           {dec_text(-5.3876), "-5.39°"}, {dec_text(-0.001), "-0.00°"},
-                          {dec_text(0.0), "+0.00°"}, {dec_text(-0.125), "-0.12°"},
+                          {dec_text(0.0), "+0.00°"}, {dec_text(-0.0), "-0.00°"}, {dec_text(-0.125), "-0.12°"},
                           {whole_degrees_text(45.5), "46°"}, {whole_degrees_text(44.5), "44°"},
                           {whole_degrees_text(-0.4), "-0°"}, {whole_degrees_text(std::nullopt), ""}})
         EXPECT_EQ(c.actual, c.expected);
