@@ -1,0 +1,36 @@
+#pragma once
+// The 13 cell texts of a table row, the ones the table shows, the hover help quotes and the
+// clipboard and the text exports carry.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/records.h"
+#include "table/columns.h"
+
+namespace zelvaro {
+
+using CellTexts = std::array<std::string, DATA_COLUMN_COUNT>;  // in column order
+
+inline const std::string& cell(const CellTexts& cells, Column column) {
+    return cells[cell_index(column)];
+}
+
+// Right ascension in hours: 250.423475 → "16.69 h".
+std::string ra_text(double ra_degrees);
+// Declination with its sign: "+36.46°", "-5.39°", "-0.00°".
+std::string dec_text(double dec_degrees);
+// A whole number of degrees, ties to even: "46°"; empty for none.
+std::string whole_degrees_text(std::optional<double> degrees);
+// "5.8ᵐ" for a brightness text that is a number ("9,7" too), "—" for anything else or none.
+std::string brightness_text(std::optional<std::string_view> helligkeit);
+// "12×60 s", or "—" when the row has no exposure.
+std::string exposure_text(const ObjectRow& row);
+
+CellTexts object_cells(const ObjectRow& row);
+// Date, "<anzahl> sichtbare Objekte" and "<abdeckung> verschiedene"; the other ten empty.
+CellTexts night_cells(const NightRow& row);
+CellTexts row_cells(const Row& row);
+
+}  // namespace zelvaro

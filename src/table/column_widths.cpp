@@ -1,0 +1,23 @@
+#include "table/column_widths.h"
+
+#include <algorithm>
+
+namespace zelvaro {
+
+int fitted_width(Column column, const std::vector<CellTexts>& items, const TextWidth& text_width) {
+    const ColumnInfo& info = column_info(column);
+    if (column == Column::bild) return info.fitted_min;
+    int required = text_width(info.title) + 14;
+    for (const CellTexts& item : items) {
+        std::string_view text = cell(item, column);
+        for (std::size_t from = 0;;) {
+            std::size_t end = text.find('\n', from);
+            required = std::max(required, text_width(text.substr(from, end - from)) + 12);
+            if (end == std::string_view::npos) break;
+            from = end + 1;
+        }
+    }
+    return std::clamp(required, info.fitted_min, info.fitted_max);
+}
+
+}  // namespace zelvaro

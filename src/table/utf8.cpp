@@ -1,0 +1,49 @@
+#include "table/utf8.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The code point that starts at `at`, or a one-byte replacement when the bytes are no
+// shortest-form UTF-8 sequence.
+CodePoint decode_at(std::string_view text, std::size_t at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t size = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                     : lead >= 0xF0 && lead < 0xF5                  ? 4
+                                                                   : 0;
+    if (size == 1) return {lead, at, 1};
+    if (size == 0 || at + size > text.size()) return {REPLACEMENT, at, 1};
+    char32_t value = lead & (0x7F >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        auto byte = static_cast<unsigned char>(text[at + i]);
+        if (!is_continuation(byte)) return {REPLACEMENT, at, 1};
+        value = (value << 6) | (byte & 0x3F);
+    }
+    bool overlong = (size == 3 && value < 0x800) || (size == 4 && value < 0x10000);
+    bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (overlong || surrogate || value > 0x10FFFF) return {REPLACEMENT, at, 1};
+    return {value, at, size};
+}
+
+}  // namespace
+
+std::vector<CodePoint> code_points(std::string_view text) {
+    std::vector<CodePoint> points;
+    points.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        points.push_back(decode_at(text, at));
+        at += points.back().size;
+    }
+    return points;
+}
+
+std::size_t code_point_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) at += decode_at(text, at).size;
+    return count;
+}
+
+}  // namespace zelvaro

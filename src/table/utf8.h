@@ -1,0 +1,21 @@
+#pragma once
+// Walking UTF-8 texts by code point: the table counts and compares characters, not bytes.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace zelvaro {
+
+struct CodePoint {
+    char32_t value = 0;    // U+FFFD for a byte that starts no valid sequence
+    std::size_t offset = 0;  // first byte in the text
+    std::size_t size = 0;    // bytes, 1 … 4
+};
+
+// The code points of `text` in order. A malformed byte stands for itself as one code point,
+// so the pieces always cover the text and cutting at them never loses a byte.
+std::vector<CodePoint> code_points(std::string_view text);
+
+std::size_t code_point_count(std::string_view text);
+
+}  // namespace zelvaro
