@@ -1,0 +1,27 @@
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "planning/best_nights.h"
+#include "planning/sky_samples.h"
+#include "planning/visible_objects.h"
+
+using namespace zelvaro;
+using namespace std::chrono;
+
+// Berlin 2026 with the form's defaults; the argument is the thread count (0: all hardware threads).
+static void BM_SelectBestNights(benchmark::State& state) {
+    BestNightsOptions options;
+    if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
+    state.counters["threads"] = options.threads;
+    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, Criteria{}, options));
+}
+BENCHMARK(BM_SelectBestNights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
+    Criteria berlin;
+    std::vector<SkyObject> objects = prepare_objects(raw_catalog(), berlin.latitude);
+    for (auto _ : state) benchmark::DoNotOptimize(visible_object_set(objects, day, berlin));
+}
+BENCHMARK_CAPTURE(BM_VisibleObjectSet, berlin_summer, year(2026) / 8 / 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VisibleObjectSet, berlin_winter, year(2026) / 12 / 21)->Unit(benchmark::kMicrosecond);

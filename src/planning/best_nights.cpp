@@ -1,0 +1,38 @@
+#include "planning/best_nights.h"
+
+#include <utility>
+
+namespace zelvaro {
+
+BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const BestNightsOptions& options) {
+    std::vector<bool> picked(candidates.size(), false);
+    std::vector<std::size_t> order;
+    ObjectSet covered;
+    for (int round = 0; round < BEST_NIGHT_COUNT && order.size() < candidates.size(); ++round) {
+        std::size_t best = candidates.size();
+        std::pair<int, int> best_key{-1, -1};
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (picked[i]) continue;
+            const ObjectSet& objects = candidates[i].objects;
+            // With coverage off the first number is always 0, so the key is the plan size alone.
+            std::pair<int, int> key{options.coverage_first ? objects.count_not_in(covered) : 0, objects.size()};
+            if (key > best_key) best = i, best_key = key;  // strictly greater: the earlier day keeps a tie
+        }
+        picked[best] = true;
+        order.push_back(best);
+        covered.insert_all(candidates[best].objects);
+    }
+
+    BestNights result;
+    result.coverage = covered.size();
+    for (std::size_t i : order)
+        result.rows.push_back({candidates[i].day, candidates[i].objects.size(), result.coverage});
+    return result;
+}
+
+BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
+                              const BestNightsOptions& options) {
+    return pick_best_nights(year_candidates(catalog, year, criteria, options.threads), options);
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,39 @@
+#pragma once
+// The ten best nights of a year: by default each pick prefers the night that adds the most
+// objects not yet covered by the nights picked before it.
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "catalogue/catalog.h"
+#include "catalogue/records.h"
+#include "planning/night_plan.h"
+#include "planning/year_candidates.h"
+
+namespace zelvaro {
+
+inline constexpr int BEST_NIGHT_COUNT = 10;
+
+struct BestNightsOptions {
+    // "Abdeckung priorisieren": rank by new objects first, then by all objects of the night.
+    // Off: rank by all objects only.
+    bool coverage_first = true;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+};
+
+struct BestNights {
+    std::vector<NightRow> rows;  // in pick order
+    int coverage = 0;            // distinct objects over all picked nights (each row's abdeckung)
+};
+
+// Ten picks (fewer only when there are fewer candidates) from `candidates` in calendar order;
+// at equal keys the earlier candidate wins. Reads only options.coverage_first.
+BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const BestNightsOptions& options);
+
+// The year analysis: every night of `year` with `criteria`, then the ten picks. Runs on
+// options.threads threads; the result does not depend on their number. Throws Failure as
+// year_candidates does.
+BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
+                              const BestNightsOptions& options = {});
+
+}  // namespace zelvaro
