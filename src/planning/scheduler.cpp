@@ -68,8 +68,8 @@ bool place(std::vector<Slot>& slots, long long setup, long long frame_minutes) {
 }
 
 // A feasible schedule that grows one frame at a time. One more frame for a slot pushes the
-// later blocks back only until one of them was already waiting for its window start; past
-// that nothing changes, so a trial walks just the blocks that actually move.
+// later blocks back, each by what is left of the push after the wait before it; once a wait
+// absorbs the whole push nothing further moves, so a trial walks only the blocks that move.
 class Timeline {
 public:
     Timeline(std::vector<Slot> slots, long long setup, long long frame_minutes)
@@ -79,33 +79,33 @@ public:
 
     // Adds a frame to the slot at `position` if the whole pass still fits.
     bool try_grow(size_t position) {
-        long long end = slots_[position].end + frame_minutes_;
-        if (end > slots_[position].window_end) return false;
-        moved_.clear();
-        for (size_t j = position + 1; j < slots_.size(); ++j) {
-            const Slot& s = slots_[j];
-            long long start = std::max(s.window_start, end + setup_);
-            if (start == s.start) break;
-            end = start + s.frames * frame_minutes_;
-            if (end > s.window_end) return false;
-            moved_.push_back(start);
+        if (slots_[position].end + frame_minutes_ > slots_[position].window_end) return false;
+        long long push = frame_minutes_;
+        size_t moved_end = position + 1;
+        for (; moved_end < slots_.size(); ++moved_end) {
+            push -= wait_before(moved_end);
+            if (push <= 0) break;
+            if (slots_[moved_end].end + push > slots_[moved_end].window_end) return false;
         }
-        Slot& grown = slots_[position];
-        ++grown.frames;
-        grown.end += frame_minutes_;
-        for (size_t i = 0; i < moved_.size(); ++i) {
-            Slot& s = slots_[position + 1 + i];
-            s.start = moved_[i];
-            s.end = s.start + s.frames * frame_minutes_;
+        ++slots_[position].frames;
+        slots_[position].end += frame_minutes_;
+        for (size_t j = position + 1; j < moved_end; ++j) {
+            long long late = -wait_before(j);  // against the predecessor already moved
+            slots_[j].start += late;
+            slots_[j].end += late;
         }
         return true;
     }
 
 private:
+    // Minutes a block waits for its window start after the setup time has passed.
+    long long wait_before(size_t position) const {
+        return slots_[position].start - (slots_[position - 1].end + setup_);
+    }
+
     std::vector<Slot> slots_;
     long long setup_;
     long long frame_minutes_;
-    std::vector<long long> moved_;  // new starts of the blocks a trial pushes back
 };
 
 std::vector<double> weights(const std::vector<ObjectRow>& records) {
