@@ -1,0 +1,109 @@
+#pragma once
+// The scheduler written out step by step, with no shortcut at all: every trial copies the
+// frame counts, sorts all rows and walks them. Slow, but plain enough to check by reading;
+// the tests and benchmarks hold the fast scheduler against it. Per-row values are kept by
+// the row's place in `records`, which stands for its id (ids are unique within a plan).
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "catalogue/records.h"
+#include "planning/ephemeris.h"
+#include "planning/form_input.h"
+
+namespace zelvaro::literal {
+
+using FrameCounts = std::vector<long long>;
+using Schedule = std::vector<std::pair<long long, long long>>;
+
+inline const Visibility& window(const ObjectRow& row) { return row.visibility.value(); }
+
+inline double magnitude(const ObjectRow& row) {
+    std::string text = row.entry.details ? row.entry.details->helligkeit : std::string("9");
+    std::replace(text.begin(), text.end(), ',', '.');
+    Result<double> value = read_number(text);
+    return value ? *value : 9.0;
+}
+
+inline std::optional<Schedule> build_schedule(const std::vector<ObjectRow>& records, const FrameCounts& frame_counts,
+                                              long long setup_minutes, long long frame_minutes) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::pair(window(records[a]).sicht_ende_index, window(records[a]).sicht_start_index) <
+               std::pair(window(records[b]).sicht_ende_index, window(records[b]).sicht_start_index);
+    });
+    long long earliest = window(records.front()).sicht_start_index;
+    for (const ObjectRow& row : records) earliest = std::min<long long>(earliest, window(row).sicht_start_index);
+    long long cursor = earliest - setup_minutes;
+    Schedule schedule(records.size());
+    for (size_t i : order) {
+        long long start = std::max<long long>(window(records[i]).sicht_start_index, cursor + setup_minutes);
+        long long end = start + frame_counts[i] * frame_minutes;
+        if (end > window(records[i]).sicht_ende_index) return std::nullopt;
+        schedule[i] = {start, end};
+        cursor = end;
+    }
+    return schedule;
+}
+
+inline void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60) {
+    if (records.empty()) return;
+    int frame_length = std::max(1, frame_seconds);
+    long long frame_minutes = std::max<long long>(1, (frame_length + 59LL) / 60);
+    double sum = 0;
+    for (const ObjectRow& row : records) sum += literal::magnitude(row);
+    double average = sum / double(records.size());
+    std::vector<double> weights;
+    for (const ObjectRow& row : records)
+        weights.push_back(clamp(std::pow(10.0, 0.4 * (literal::magnitude(row) - average)), 0.35, 3.5));
+
+    FrameCounts frame_counts(records.size(), 1);
+    std::optional<Schedule> schedule = build_schedule(records, frame_counts, setup_minutes, frame_minutes);
+    while (schedule) {
+        std::vector<size_t> candidates;
+        for (size_t i = 0; i < records.size(); ++i) candidates.push_back(i);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+            return std::pair(double(frame_counts[a]) / weights[a], window(records[a]).sicht_ende_index) <
+                   std::pair(double(frame_counts[b]) / weights[b], window(records[b]).sicht_ende_index);
+        });
+        bool added = false;
+        for (size_t candidate : candidates) {
+            FrameCounts trial = frame_counts;
+            trial[candidate] += 1;
+            if (std::optional<Schedule> trial_schedule = build_schedule(records, trial, setup_minutes, frame_minutes)) {
+                frame_counts = trial;
+                schedule = trial_schedule;
+                added = true;
+                break;
+            }
+        }
+        if (!added) break;
+    }
+
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (schedule) {
+            auto [start, end] = (*schedule)[i];
+            records[i].schedule = ScheduleFields{Block{int(start), int(end), int(frame_counts[i]), frame_length}};
+        } else {
+            records[i].schedule = ScheduleFields{};
+        }
+    }
+    std::vector<size_t> order;
+    for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const ObjectRow& x = records[a];
+        const ObjectRow& y = records[b];
+        return std::tuple(!is_scheduled(x), beob_start_index(x), window(x).sicht_ende_index) <
+               std::tuple(!is_scheduled(y), beob_start_index(y), window(y).sicht_ende_index);
+    });
+    std::vector<ObjectRow> sorted;
+    for (size_t i : order) sorted.push_back(records[i]);
+    records = sorted;
+}
+
+}  // namespace zelvaro::literal
