@@ -11,7 +11,9 @@ using namespace zelvaro;
 TEST(Catalog, HundredAndTenEntriesInNumericOrder) {
     const Catalog& c = raw_catalog();
     ASSERT_EQ(c.size(), 110u);
-    for (size_t i = 0; i < c.size(); ++i) EXPECT_EQ(c[i].id, "M" + std::to_string(i + 1));
+    for (size_t i = 0; i < c.size(); ++i) EXPECT_EQ(messier_number(c[i].id), int(i + 1)) << c[i].id;
+    EXPECT_EQ(c[0].id, "M1");
+    EXPECT_EQ(c[109].id, "M110");
     EXPECT_EQ(std::count_if(c.begin(), c.end(), [](auto& e) { return !e.mag; }), 48);
     EXPECT_EQ(c[109].ra, 10.091905);
     EXPECT_EQ(c[51].ra, 351.195);

@@ -91,7 +91,9 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
         f.breite = c.breite, f.laenge = c.laenge;
         EXPECT_EQ(bool(read_plan_request(f)), c.accepted) << c.breite << " " << c.laenge;
         EXPECT_EQ(bool(read_year_request(f)), c.accepted) << c.breite << " " << c.laenge;
-        if (!c.accepted) EXPECT_EQ(read_plan_request(f).message(), COORDINATE_RANGE_MESSAGE);
+        if (!c.accepted) {
+            EXPECT_EQ(read_plan_request(f).message(), COORDINATE_RANGE_MESSAGE);
+        }
     }
 
     PlanForm bad_setup = form;
