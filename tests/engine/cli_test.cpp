@@ -46,7 +46,8 @@ TEST(Cli, PlansTheBerlinNight) {
     CliRun run = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(run.out, "\n    \"id\": "), 33);
-    EXPECT_EQ(run.out.substr(0, 21), "[\n  {\n    \"id\": \"M11\"");
+    EXPECT_EQ(run.out.substr(0, 21), "[\n  {\n    \"id\": \"M94\"");  // schedule order
+    EXPECT_EQ(count(run.out, "\"belichtungszeit_s\": 60,"), 33);
     EXPECT_NE(run.out.back(), '\n');
     EXPECT_EQ(count(run.out, "\"größe\": \"—\""), 33);
 }
@@ -88,12 +89,40 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
     }
 }
 
+TEST(Cli, SchedulingOptionsAreCutTowardZero) {
+    CliRun cut = cli("nachtplan --datum 2026-08-02 --einstellzeit 2.9 --einzelbelichtung 90.7");
+    CliRun whole = cli("nachtplan --datum 2026-08-02 --einstellzeit 2 --einzelbelichtung 90");
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.out, whole.out);
+    EXPECT_EQ(count(cut.out, "\"belichtungszeit_s\": 90,"), 33);
+    CliRun best = cli("nachtplan --datum 2026-08-02 --nur-beste");
+    EXPECT_EQ(count(best.out, "\n    \"id\": "), 15);
+    CliRun bad = cli("nachtplan --datum 2026-08-02 --einstellzeit eins");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "„eins“ ist keine gültige Zahl.\n");
+}
+
+TEST(Cli, TheTenBestNightsOfAYear) {
+    CliRun run = cli("naechte --jahr 2026 --ohne-katalogdaten");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(run.out, "\"nacht\": "), 10);
+    EXPECT_EQ(run.out.substr(0, 36), "[\n  {\n    \"nacht\": \"16.02.2026\",\n");
+    EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
+    CliRun plain = cli("naechte --jahr 2026 --ohne-abdeckung");
+    EXPECT_EQ(plain.err, "Top 10 für 2026: 72 verschiedene Messier-Objekte abgedeckt.\n");
+    // The year analysis accepts what the plan command refuses: no range check of its own.
+    EXPECT_EQ(cli("naechte --jahr 2026 --breite 95").status, 2);
+    CliRun year = cli("naechte --jahr 26");
+    EXPECT_EQ(year.status, 2);
+    EXPECT_EQ(year.err, "„26“ ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).\n");
+}
+
 TEST(Cli, HelpNamesEveryOption) {
     CliRun run = cli("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
-                               "--ohne-katalogdaten"})
+                               "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
