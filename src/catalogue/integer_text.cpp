@@ -87,7 +87,9 @@ std::optional<std::string> integer_text(std::string_view utf8) {
 
     std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return "0";
-    return (negative ? "-" : "") + digits.substr(first);
+    std::string canonical = negative ? "-" : "";
+    canonical.append(digits, first);
+    return canonical;
 }
 
 }  // namespace zelvaro
