@@ -1,5 +1,5 @@
 #pragma once
-// Reading a whole number the way the catalogue file's own tools read it.
+// Reading a whole number from text, as lenient integer readers do.
 #include <optional>
 #include <string>
 #include <string_view>

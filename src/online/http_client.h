@@ -9,8 +9,6 @@
 #include <QString>
 #include <QUrl>
 
-class QObject;
-
 namespace zelvaro {
 
 // Sent by the catalogue download and the sky images.
