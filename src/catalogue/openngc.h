@@ -1,0 +1,17 @@
+#pragma once
+// Sizes and brightness of the Messier objects from the OpenNGC catalogue file NGC.csv.
+#include <optional>
+#include <string_view>
+
+#include "catalogue/enrichment.h"
+
+namespace zelvaro {
+
+// The details map of the file's Messier records ("M31" → {"177.83 × 69.66′", "3.44"}), a
+// later record replacing an earlier one of the same number, with the fixed values of M40
+// and M45 put over whatever the file says. nullopt when the file cannot be used as a whole:
+// bytes that are not UTF-8, a malformed record, a Messier number that is not an integer, or
+// a column that the header lacks at the first record that needs it.
+std::optional<DetailsMap> parse_openngc(std::string_view bytes);
+
+}  // namespace zelvaro

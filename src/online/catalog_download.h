@@ -1,0 +1,24 @@
+#pragma once
+// Fetching the OpenNGC file at start-up and reading the Messier details from it.
+#include <chrono>
+#include <optional>
+
+#include "catalogue/enrichment.h"
+#include "online/http_client.h"
+#include "online/service_urls.h"
+
+namespace zelvaro {
+
+inline constexpr std::chrono::milliseconds CATALOG_TIMEOUT = std::chrono::seconds(15);
+
+// The details map of the file at `urls.openngc_csv_url`, fetched with `client` and the
+// User-Agent "Zelvaro/1.0" (`timeout` per connection set-up and per wait for data), waiting
+// for it in a local event loop. nullopt for any failure, network or content, and silently so.
+std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
+                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT);
+// The same with a client of its own, for start-up before the program's client exists.
+// Needs a QCoreApplication.
+std::optional<DetailsMap> fetch_catalog_details(const ServiceUrls& urls,
+                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT);
+
+}  // namespace zelvaro

@@ -1,0 +1,52 @@
+#pragma once
+// The program's one HTTP client: GET requests over a single QNetworkAccessManager.
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QUrl>
+
+namespace zelvaro {
+
+// Sent by the catalogue download and the sky images.
+inline constexpr const char* USER_AGENT = "Zelvaro/1.0";
+
+struct HttpGet {
+    QUrl url;               // http(s):// or file://
+    QByteArray user_agent;  // the one header the request sets
+    // Limit for connecting and for each wait for data; the transfer as a whole has none.
+    std::chrono::milliseconds timeout{15000};
+};
+
+struct HttpResponse {
+    std::optional<QByteArray> body;  // the whole body; absent exactly when the GET failed
+    std::optional<int> status;       // final HTTP status; absent for file:// and when none came
+    QString error;                   // why it failed, for diagnostics; empty on success
+};
+
+// Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status
+// outside 2xx is a failure; a file:// read counts by its own success.
+class HttpClient {
+public:
+    static constexpr int MAX_REDIRECTS = 10;
+
+    HttpClient() = default;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    using Done = std::function<void(const HttpResponse&)>;
+    // Starts the GET and returns at once; `done` runs later from the event loop of the
+    // client's thread, or never when `context` is gone by then (or the client itself).
+    void get(const HttpGet& request, const QObject* context, Done done);
+
+    // Runs a local event loop until the reply is complete. For start-up, before any window.
+    HttpResponse get_and_wait(const HttpGet& request);
+
+private:
+    QNetworkAccessManager manager_;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/openngc.h"
+
+using namespace zelvaro;
+
+namespace {
+
+const std::string HEADER = "Name;M;MajAx;MinAx;B-Mag;V-Mag";
+
+std::string real_file() {
+    std::ifstream in(ZELVARO_TEST_DATA "/openngc/NGC.csv", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string lines(const std::vector<std::string>& records, const std::string& separator = "\n") {
+    std::string text;
+    for (const std::string& record : records) text += record + separator;
+    return text;
+}
+
+const CatalogEntry& entry(const Catalog& catalog, std::string_view id) {
+    for (const CatalogEntry& e : catalog)
+        if (e.id == id) return e;
+    throw std::out_of_range(std::string(id));
+}
+
+// The pair stored for `id`, or nullopt when the map has none (or the file was unusable).
+std::optional<SizeAndBrightness> pair_of(const std::optional<DetailsMap>& details, std::string_view id) {
+    if (!details) return std::nullopt;
+    auto it = details->find(id);
+    if (it == details->end()) return std::nullopt;
+    return it->second;
+}
+
+void expect_pair(const std::optional<DetailsMap>& details, std::string_view id,
+                 std::string_view groesse, std::string_view helligkeit) {
+    std::optional<SizeAndBrightness> pair = pair_of(details, id);
+    ASSERT_TRUE(pair) << id;
+    EXPECT_EQ(pair->groesse, groesse) << id;
+    EXPECT_EQ(pair->helligkeit, helligkeit) << id;
+}
+
+}  // namespace
+
+TEST(OpenNgcRealFile, EnrichesTheCatalogue) {
+    const std::string bytes = real_file();
+    ASSERT_GT(bytes.size(), 3'000'000u);
+    const Catalog enriched = enrich_catalog(raw_catalog(), parse_openngc(bytes));
+
+    struct Case { const char* id; const char* groesse; const char* helligkeit; };
+    const Case cases[] = {
+        {"M1", "8.00 × 4.00′", "8.40"},
+        {"M31", "177.83 × 69.66′", "3.44"},  // written 031 in the file
+        {"M14", "— × —′", "5.73"},
+        {"M102", "—", "—"},  // no record in the file
+        {"M40", "—", "9.7"},
+        {"M45", "110′ × 110′", "1.6"},
+    };
+    for (const Case& c : cases) {
+        const CatalogEntry& e = entry(enriched, c.id);
+        ASSERT_TRUE(e.details) << c.id;
+        EXPECT_EQ(e.details->groesse, c.groesse) << c.id;
+        EXPECT_EQ(e.details->helligkeit, c.helligkeit) << c.id;
+    }
+}
+
+TEST(OpenNgcRealFile, OneBadMessierNumberAtTheEndSpoilsEverything) {
+    // The M column is the 24th; a short record is padded, so 23 separators reach it.
+    std::string bytes = real_file() + std::string(23, ';') + "3x\n";
+    const Catalog enriched = enrich_catalog(raw_catalog(), parse_openngc(bytes));
+    for (const CatalogEntry& e : enriched) {
+        ASSERT_TRUE(e.details) << e.id;
+        EXPECT_EQ(e.details->groesse, "—") << e.id;
+        EXPECT_EQ(e.details->helligkeit, "—") << e.id;
+        EXPECT_FALSE(e.details->entdecker.empty()) << e.id;
+    }
+    EXPECT_EQ(entry(enriched, "M31").details->entdecker, "Abd ar-Rahman as-Sufi");
+}
+
+TEST(OpenNgc, SizeAndBrightnessFromTheRecord) {
+    struct Case { const char* maj, *min, *b_mag, *v_mag, *groesse, *helligkeit; };
+    const Case cases[] = {
+        {"8.00", "4.00", "9.1", "8.40", "8.00 × 4.00′", "8.40"},
+        {"5.1", "", "9.1", "", "5.1 × —′", "9.1"},   // B-Mag only when V-Mag is empty
+        {"", "3", "", "", "— × 3′", "—"},
+        {"", "", "", "", "— × —′", "—"},
+        {" ", "  ", "9.1", " ", "  ×   ′", " "},     // blanks are a value
+        {"1,5", "x", " 7 ", "", "1,5 × x′", " 7 "},  // verbatim, never read as numbers
+    };
+    for (const Case& c : cases) {
+        std::string record = std::string("NGC1;1;") + c.maj + ";" + c.min + ";" + c.b_mag + ";" + c.v_mag;
+        auto details = parse_openngc(lines({HEADER, record}));
+        expect_pair(details, "M1", c.groesse, c.helligkeit);
+    }
+}
+
+TEST(OpenNgc, MessierNumberReadings) {
+    struct Case { const char* m; const char* id; };  // id nullptr: the file is unusable
+    const Case cases[] = {
+        {"031", "M31"},
+        {" 7\t", "M7"},
+        {"+2", "M2"},
+        {"1_0", "M10"},
+        {"٣١", "M31"},                    // Arabic-Indic digits
+        {"\u00a012\u3000", "M12"},        // Unicode blanks around
+        {"\"031\"", "M31"},               // quoted
+        {"-3", "M-3"},                    // an integer, though no catalogue id
+        {"3x", nullptr},
+        {"3.0", nullptr},
+        {"  ", nullptr},                  // blanks only: not empty, not a number
+        {"1__0", nullptr},
+        {"_1", nullptr},
+        {"1_", nullptr},
+        {"- 1", nullptr},
+        {"0x1f", nullptr},
+        {"\x1f" "12", nullptr},           // unit separator is no blank here
+        {"12\u200b", nullptr},            // zero width space neither
+        {"M31", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto details = parse_openngc(lines({HEADER, std::string("X;") + c.m + ";1;2;3;4"}));
+        if (c.id) expect_pair(details, c.id, "1 × 2′", "4");
+        else EXPECT_FALSE(details) << c.m;
+    }
+}
+
+TEST(OpenNgc, VeryLongDigitStringsAreNoNumber) {
+    std::string zeros(4299, '0');
+    expect_pair(parse_openngc(lines({HEADER, "X;" + zeros + "5;1;2;3;4"})), "M5", "1 × 2′", "4");
+    EXPECT_FALSE(parse_openngc(lines({HEADER, "X;" + zeros + "05;1;2;3;4"})));
+}
+
+TEST(OpenNgc, LaterRecordReplacesTheWholePair) {
+    auto details = parse_openngc(lines({HEADER, "A;31;1;2;3;4", "B;7;5;6;7;8", "C;031;9;;;"}));
+    expect_pair(details, "M31", "9 × —′", "—");
+    expect_pair(details, "M7", "5 × 6′", "8");
+}
+
+TEST(OpenNgc, FixedValuesOfM40AndM45WinOverTheFile) {
+    auto details = parse_openngc(lines({HEADER, "A;40;1;2;3;4", "B;45;5;6;7;8"}));
+    expect_pair(details, "M40", "—", "9.7");
+    expect_pair(details, "M45", "110′ × 110′", "1.6");
+}
+
+TEST(OpenNgc, FilesWithoutMessierRecordsStillCount) {
+    for (const std::string& text : {lines({HEADER}), HEADER, std::string(), lines({"", HEADER, "", ""}),
+                                    lines({HEADER, "NGC1;;1;2;3;4", ";;;"})}) {
+        auto details = parse_openngc(text);
+        ASSERT_TRUE(details) << text;
+        EXPECT_EQ(details->size(), 2u) << text;
+        expect_pair(details, "M40", "—", "9.7");
+        expect_pair(details, "M45", "110′ × 110′", "1.6");
+    }
+}
+
+TEST(OpenNgc, EveryLineBoundary) {
+    for (const char* separator : {"\n", "\r", "\r\n", "\n\r", "\v", "\f", "\x1c", "\x1d", "\x1e",
+                                  "\u0085", "\u2028", "\u2029", "\n\n\n"}) {
+        auto details = parse_openngc(lines({HEADER, "A;1;2;3;4;5", "B;2;6;7;8;9"}, separator));
+        expect_pair(details, "M1", "2 × 3′", "5");
+        expect_pair(details, "M2", "6 × 7′", "9");
+    }
+}
+
+TEST(OpenNgc, LikelyLookalikesAreNoLineBoundary) {
+    for (const std::string& inside : {std::string("\x1f"), std::string("\t"), std::string("\u2027"),
+                                      std::string("\u0084"), std::string(1, '\0')}) {
+        auto details = parse_openngc(lines({HEADER, "A;1;2;3;4;5" + inside + "6"}));
+        expect_pair(details, "M1", "2 × 3′", "5" + inside + "6");
+    }
+}
+
+TEST(OpenNgc, RecordsOfOtherLengths) {
+    auto details = parse_openngc(lines({HEADER, "A;1", "B;2;3;4;5;6;7;8;9", "C;3;4;;5"}));
+    expect_pair(details, "M1", "— × —′", "—");
+    expect_pair(details, "M2", "3 × 4′", "6");
+    expect_pair(details, "M3", "4 × —′", "5");
+}
+
+TEST(OpenNgc, ColumnsAreFoundByName) {
+    auto details = parse_openngc(lines({"V-Mag;B-Mag;MinAx;MajAx;M;Other", "1;2;3;4;5;6"}));
+    expect_pair(details, "M5", "4 × 3′", "1");
+    // With a repeated name the last column counts.
+    details = parse_openngc(lines({"M;MajAx;MinAx;V-Mag;MajAx", "1;2;3;4;5"}));
+    expect_pair(details, "M1", "5 × 3′", "4");
+}
+
+TEST(OpenNgc, ByteOrderMarkStaysPartOfTheFirstName) {
+    EXPECT_TRUE(parse_openngc(lines({"\xEF\xBB\xBF" + HEADER, "A;1;2;3;4;5"})));
+    EXPECT_FALSE(parse_openngc(lines({"\xEF\xBB\xBFM;MajAx;MinAx;B-Mag;V-Mag", "1;2;3;4;5"})));
+}
+
+TEST(OpenNgc, MissingColumnFailsAtTheFirstRecordThatNeedsIt) {
+    struct Case { const char* header; std::vector<std::string> records; bool usable; };
+    const Case cases[] = {
+        {"Name;MajAx;MinAx;B-Mag;V-Mag", {}, true},
+        {"Name;MajAx;MinAx;B-Mag;V-Mag", {"NGC1;1;2;3;4"}, false},
+        {"Name;M;MinAx;B-Mag;V-Mag", {"NGC1;;2;3;4"}, true},
+        {"Name;M;MinAx;B-Mag;V-Mag", {"NGC1;;2;3;4", "NGC2;5;2;3;4"}, false},
+        {"Name;M;MajAx;B-Mag;V-Mag", {"NGC1;;2;3;4"}, true},
+        {"Name;M;MajAx;B-Mag;V-Mag", {"NGC2;5;2;3;4"}, false},
+        {"Name;M;MajAx;MinAx;B-Mag", {"NGC1;;2;3;4"}, true},
+        {"Name;M;MajAx;MinAx;B-Mag", {"NGC2;5;2;3;4"}, false},
+        {"Name;M;MajAx;MinAx;V-Mag", {"NGC1;5;2;3;4", "NGC2;6;2;3;4"}, true},
+        {"Name;M;MajAx;MinAx;V-Mag", {"NGC1;5;2;3;4", "NGC2;6;2;3;"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> all{c.header};
+        all.insert(all.end(), c.records.begin(), c.records.end());
+        EXPECT_EQ(parse_openngc(lines(all)).has_value(), c.usable) << lines(all);
+    }
+}
+
+TEST(OpenNgc, Quoting) {
+    struct Case { const char* v_mag; const char* helligkeit; };
+    const Case cases[] = {
+        {"\"8.4\"", "8.4"},
+        {"\"8;\"\"4\"\"\"", "8;\"4\""},
+        {"8\"4\"", "8\"4\""},    // a quote inside an unquoted field is a character
+        {"\"8\"4", "84"},        // text after the closing quote joins the field
+        {"\"\"", "4"},           // quoted, yet empty: B-Mag steps in
+    };
+    for (const Case& c : cases) {
+        auto details = parse_openngc(lines({HEADER, std::string("A;1;2;3;4;") + c.v_mag + ";x"}));
+        expect_pair(details, "M1", "2 × 3′", c.helligkeit);
+    }
+}
+
+TEST(OpenNgc, OpenQuoteRunsOnOverTheNextLines) {
+    auto details = parse_openngc(lines({HEADER, "A;1;\"2", "", "3\";4;5;6", "B;2;7;8;9;10"}));
+    expect_pair(details, "M1", "23 × 4′", "6");
+    expect_pair(details, "M2", "7 × 8′", "10");
+    // Left open, it ends with the text.
+    expect_pair(parse_openngc(lines({HEADER, "A;1;2;3;4;\"5"})), "M1", "2 × 3′", "5");
+}
+
+TEST(OpenNgc, OverlongFieldMakesTheFileUnusable) {
+    std::string letters;
+    for (std::size_t i = 0; i < 131072; ++i) letters += "ä";  // characters, not bytes, count
+    expect_pair(parse_openngc(lines({HEADER, "A;1;2;3;4;" + letters})), "M1", "2 × 3′", letters);
+    EXPECT_FALSE(parse_openngc(lines({HEADER, "A;1;2;3;4;" + letters + "ä"})));
+    // An open quote swallows the rest of the file into one field: harmless in a small file,
+    // fatal in a large one.
+    const std::string opened = lines({HEADER, "A;1;\"2;3;4;5"});
+    EXPECT_TRUE(parse_openngc(opened + lines(std::vector<std::string>(1000, "B;2;3;4;5;6"))));
+    EXPECT_FALSE(parse_openngc(opened + lines(std::vector<std::string>(20000, "B;2;3;4;5;6"))));
+}
+
+TEST(OpenNgc, InvalidUtf8AnywhereMakesTheFileUnusable) {
+    for (const char* bad : {"\xff", "\x80", "\xc0\x80", "\xc1\xbf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                            "\xf5\x80\x80\x80", "\xe2\x80", "\xe2\x28\xa1", "\xf0\x9f\x98"}) {
+        EXPECT_FALSE(parse_openngc(lines({HEADER, "A;1;2;3;4;5", std::string("B;;;;;;") + bad})))
+            << "in an unread column";
+        EXPECT_FALSE(parse_openngc(lines({HEADER, "A;1;2;3;4;5"}) + bad)) << "after the last line";
+        EXPECT_FALSE(parse_openngc(lines({HEADER, std::string("A;1;\"") + bad + "\";3;4;5"})))
+            << "inside quotes";
+    }
+    // The real file's own non-ASCII characters pass.
+    expect_pair(parse_openngc(lines({HEADER, "Messier’s ‘Nebel’ 😀;1;2;3;4;5"})), "M1", "2 × 3′", "5");
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "fake_http_server.h"
+#include "online/catalog_download.h"
+
+using namespace zelvaro;
+using namespace zelvaro::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray SMALL_CSV = "Name;M;MajAx;MinAx;B-Mag;V-Mag\n"
+                             "NGC1952;001;8.00;4.00;;8.40\n"
+                             "NGC0224;031;177.83;69.66;4.29;3.44\n"
+                             "NGC6402;014;;;9.55;5.73\n"
+                             "NGC0001;;1.0;1.0;12.0;\n";
+
+ServiceUrls catalogue_at(const QUrl& url) {
+    ServiceUrls urls;
+    urls.openngc_csv_url = url.toString();
+    return urls;
+}
+
+void expect_small_csv(const std::optional<DetailsMap>& details) {
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->at("M1").groesse, "8.00 × 4.00′");
+    EXPECT_EQ(details->at("M31").helligkeit, "3.44");
+    EXPECT_EQ(details->at("M14").groesse, "— × —′");
+    EXPECT_EQ(details->at("M45").helligkeit, "1.6");
+}
+
+}  // namespace
+
+TEST(CatalogDownload, ReadsTheServedFile) {
+    FakeHttpServer server;
+    server.answer("/NGC.csv", FakeAnswer::ok(SMALL_CSV));
+    expect_small_csv(fetch_catalog_details(catalogue_at(server.url("/NGC.csv"))));
+    ASSERT_FALSE(server.requests().empty());
+    for (const ReceivedRequest& request : server.requests())
+        EXPECT_EQ(request.values("User-Agent"), std::vector<QByteArray>{"Zelvaro/1.0"});
+}
+
+TEST(CatalogDownload, FollowsARedirect) {
+    FakeHttpServer server;
+    server.answer("/NGC.csv", FakeAnswer::ok(SMALL_CSV));
+    server.answer("/master/NGC.csv", FakeAnswer::redirect(301, "/NGC.csv"));
+    HttpClient client;
+    expect_small_csv(fetch_catalog_details(client, catalogue_at(server.url("/master/NGC.csv"))));
+}
+
+TEST(CatalogDownload, AnyFailureGivesNothing) {
+    struct Case { const char* name; FakeAnswer answer; };
+    const Case cases[] = {
+        {"404", FakeAnswer::failing(404)},
+        {"500", FakeAnswer::failing(500)},
+        {"redirect to 404", FakeAnswer::redirect(302, "/missing")},
+        {"invalid UTF-8", FakeAnswer::ok(SMALL_CSV + "NGC2;2;\xff\xfe;1.0;;\n")},
+        {"M not an integer", FakeAnswer::ok(SMALL_CSV + "NGC3;M3;1;1;;1\n")},
+        {"never answers", FakeAnswer::never()},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        FakeHttpServer server;
+        server.answer("/NGC.csv", c.answer);
+        EXPECT_FALSE(fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")), 300ms)) << c.name;
+    }
+}
+
+TEST(CatalogDownload, NoServerGivesNothing) {
+    EXPECT_FALSE(fetch_catalog_details(catalogue_at(refusing_url())));
+    // Offline, the name cannot be resolved; start-up must not wait for the time-out.
+    EXPECT_FALSE(fetch_catalog_details(catalogue_at(QUrl("https://openngc.invalid/NGC.csv"))));
+}
+
+TEST(CatalogDownload, ReadsALocalCopyByFileUrl) {
+    const QString path = QStringLiteral(ZELVARO_TEST_DATA "/openngc/NGC.csv");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    std::optional<DetailsMap> details = fetch_catalog_details(catalogue_at(QUrl::fromLocalFile(path)));
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->at("M31").groesse, "177.83 × 69.66′");
+    EXPECT_EQ(details->at("M40").groesse, "—");
+}

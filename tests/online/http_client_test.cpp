@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "fake_http_server.h"
+#include "online/http_client.h"
+
+using namespace zelvaro;
+using namespace zelvaro::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+HttpGet get_of(const QUrl& url) { return {url, "Zelvaro-Test/2.0 (Prüfung)", 2000ms}; }
+
+// Bytes no UTF-8 decoder accepts, with a zero byte inside.
+const QByteArray GARBAGE("\xff\xfe\x00\xc0\x80", 5);
+
+}  // namespace
+
+TEST(HttpClient, ReadsTheWholeBodyExactly) {
+    FakeHttpServer server;
+    const QByteArray body = QByteArray("Name;M\n").repeated(50000) + GARBAGE;
+    server.answer("/NGC.csv", FakeAnswer::ok(body));
+    HttpClient client;
+    HttpResponse response = client.get_and_wait(get_of(server.url("/NGC.csv")));
+    ASSERT_TRUE(response.body) << response.error.toStdString();
+    EXPECT_EQ(*response.body, body);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.error.isEmpty());
+}
+
+TEST(HttpClient, SendsExactlyTheGivenUserAgent) {
+    FakeHttpServer server;
+    server.answer("/a", FakeAnswer::ok("x"));
+    HttpClient client;
+    client.get_and_wait(get_of(server.url("/a")));
+    ASSERT_FALSE(server.requests().empty());
+    for (const ReceivedRequest& request : server.requests()) {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.values("User-Agent"), std::vector<QByteArray>{"Zelvaro-Test/2.0 (Prüfung)"});
+    }
+}
+
+TEST(HttpClient, UnsuccessfulStatusesFail) {
+    FakeHttpServer server;
+    server.answer("/404", FakeAnswer::failing(404));
+    server.answer("/500", FakeAnswer::failing(500));
+    server.answer("/204", {204, {}, {}, false});
+    server.answer("/304", {304, {}, {}, false});  // a redirect status without a target
+    struct Case { QByteArray path; int status; bool ok; };
+    HttpClient client;
+    for (const Case& c : {Case{"/404", 404, false}, {"/500", 500, false}, {"/204", 204, true}, {"/304", 304, false},
+                          {"/unknown", 404, false}}) {
+        HttpResponse response = client.get_and_wait(get_of(server.url(c.path)));
+        EXPECT_EQ(response.body.has_value(), c.ok) << c.path.toStdString();
+        EXPECT_EQ(response.error.isEmpty(), c.ok) << c.path.toStdString();
+        EXPECT_EQ(response.status, c.status) << c.path.toStdString();
+    }
+}
+
+TEST(HttpClient, FollowsRedirects) {
+    FakeHttpServer server;
+    server.answer("/data", FakeAnswer::ok("Inhalt"));
+    server.answer("/moved", FakeAnswer::redirect(301, "/found"));
+    server.answer("/found", FakeAnswer::redirect(302, "/data"));
+    server.answer("/gone", FakeAnswer::redirect(302, "/missing"));
+    server.answer("/loop", FakeAnswer::redirect(302, "/loop"));
+    HttpClient client;
+
+    HttpResponse moved = client.get_and_wait(get_of(server.url("/moved")));
+    ASSERT_TRUE(moved.body) << moved.error.toStdString();
+    EXPECT_EQ(*moved.body, "Inhalt");
+    EXPECT_EQ(moved.status, 200);
+    // A client may send a request again on a fresh connection; the road counts, not repeats.
+    std::vector<QByteArray> road;
+    for (const ReceivedRequest& request : server.requests())
+        if (road.empty() || road.back() != request.path) road.push_back(request.path);
+    EXPECT_EQ(road, (std::vector<QByteArray>{"/moved", "/found", "/data"}));
+    EXPECT_EQ(server.requests().back().values("User-Agent"), std::vector<QByteArray>{"Zelvaro-Test/2.0 (Prüfung)"});
+
+    HttpResponse gone = client.get_and_wait(get_of(server.url("/gone")));
+    EXPECT_FALSE(gone.body);
+    EXPECT_EQ(gone.status, 404);
+
+    EXPECT_FALSE(client.get_and_wait(get_of(server.url("/loop"))).body);
+}
+
+TEST(HttpClient, ServerThatNeverAnswersTimesOut) {
+    FakeHttpServer server;
+    server.answer("/hang", FakeAnswer::never());
+    HttpClient client;
+    HttpResponse response = client.get_and_wait({server.url("/hang"), USER_AGENT, 300ms});
+    EXPECT_FALSE(response.body);
+    EXPECT_FALSE(response.error.isEmpty());
+    EXPECT_FALSE(server.requests().empty());
+}
+
+TEST(HttpClient, UnreachableServersFail) {
+    HttpClient client;
+    for (const QUrl& url : {refusing_url(), QUrl("http://zelvaro-test.invalid/NGC.csv"), QUrl("kein Ort")}) {
+        HttpResponse response = client.get_and_wait(get_of(url));
+        EXPECT_FALSE(response.body) << url.toString().toStdString();
+        EXPECT_FALSE(response.status) << url.toString().toStdString();
+        EXPECT_FALSE(response.error.isEmpty()) << url.toString().toStdString();
+    }
+}
+
+TEST(HttpClient, ReadsFileUrlsWithoutStatus) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("NGC.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GARBAGE);
+    file.close();
+    HttpClient client;
+
+    HttpResponse response = client.get_and_wait(get_of(QUrl::fromLocalFile(file.fileName())));
+    ASSERT_TRUE(response.body) << response.error.toStdString();
+    EXPECT_EQ(*response.body, GARBAGE);
+    EXPECT_FALSE(response.status);
+
+    EXPECT_FALSE(client.get_and_wait(get_of(QUrl::fromLocalFile(dir.filePath("fehlt.csv")))).body);
+}
+
+TEST(HttpClient, AnswersArriveLaterOnTheEventLoop) {
+    FakeHttpServer server;
+    server.answer("/a", FakeAnswer::ok("eins"));
+    server.answer("/b", FakeAnswer::ok("zwei"));
+    HttpClient client;
+    QEventLoop loop;
+    std::vector<QByteArray> bodies;
+    auto collect = [&](const HttpResponse& response) {
+        bodies.push_back(response.body.value_or("—"));
+        if (bodies.size() == 2) loop.quit();
+    };
+    client.get(get_of(server.url("/a")), &loop, collect);
+    client.get(get_of(server.url("/b")), &loop, collect);
+    EXPECT_TRUE(bodies.empty());
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, (std::vector<QByteArray>{"eins", "zwei"}));
+}
+
+TEST(HttpClient, NoAnswerForAContextThatIsGone) {
+    FakeHttpServer server;
+    server.answer("/a", FakeAnswer::ok("eins"));
+    HttpClient client;
+    bool called = false;
+    {
+        QObject context;
+        client.get(get_of(server.url("/a")), &context, [&](const HttpResponse&) { called = true; });
+    }
+    // A second answer from the same server, then a little time for the first one as well.
+    EXPECT_TRUE(client.get_and_wait(get_of(server.url("/a"))).body);
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(server.requests().size(), 2u);
+    EXPECT_FALSE(called);
+}
