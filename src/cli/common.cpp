@@ -5,7 +5,12 @@
 #include <fstream>
 #include <iostream>
 
+#include <QCoreApplication>
+#include <memory>
+
 #include "catalogue/enrichment.h"
+#include "online/catalog_download.h"
+#include "online/service_urls.h"
 
 namespace zelvaro::cli {
 
@@ -49,14 +54,23 @@ PlanForm form_from(const Arguments& args) {
     return form;
 }
 
-Catalog load_catalog(const Arguments&) { return enrich_catalog(raw_catalog(), std::nullopt); }
+Catalog load_catalog(const Arguments& args) {
+    if (args.has("ohne-katalogdaten")) return enrich_catalog(raw_catalog(), std::nullopt);
+    // The download needs an event loop; the command line has no other use for one.
+    static char name[] = "zelvaro-cli";
+    static char* argv[] = {name, nullptr};
+    static int argc = 1;
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    return enrich_catalog(raw_catalog(), fetch_catalog_details(ServiceUrls::from_environment()));
+}
 
 int fail(const std::string& message, int status) {
     std::cerr << message << "\n";
     return status;
 }
 
-int emit(const Arguments& args, const std::string& bytes) {
+int write_output(const Arguments& args, const std::string& bytes) {
     if (auto path = args.get("ausgabe")) {
         std::ofstream file(*path, std::ios::binary | std::ios::trunc);
         file.write(bytes.data(), std::streamsize(bytes.size()));

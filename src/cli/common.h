@@ -20,7 +20,7 @@ Catalog load_catalog(const Arguments& args);
 
 int fail(const std::string& message, int status = EXIT_BAD_INPUT);
 // Writes exactly `bytes` to the file of --ausgabe or to standard output.
-int emit(const Arguments& args, const std::string& bytes);
+int write_output(const Arguments& args, const std::string& bytes);
 
 std::string today_iso();
 

@@ -39,7 +39,7 @@ int run_nights(const Arguments& args) {
     Catalog catalog = load_catalog(args);
     try {
         BestNights best = select_best_nights(catalog, request->year, request->criteria, options);
-        int status = emit(args, write_json(to_json(std::vector<Row>(best.rows.begin(), best.rows.end()))));
+        int status = write_output(args, write_json(to_json(std::vector<Row>(best.rows.begin(), best.rows.end()))));
         std::cerr << "Top 10 für " << request->year << ": " << best.coverage
                   << " verschiedene Messier-Objekte abgedeckt.\n";
         return status;

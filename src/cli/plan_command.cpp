@@ -33,7 +33,7 @@ int run_plan(const Arguments& args) {
         auto rows = night_plan(catalog, request->day, request->criteria);
         if (args.has("nur-beste")) rows = choose_best_objects(rows);
         schedule_observations(rows, request->setup_minutes, request->frame_seconds);
-        return emit(args, write_json(to_json(rows)));
+        return write_output(args, write_json(to_json(rows)));
     } catch (const Failure& failure) {
         return fail(failure.what());
     }

@@ -8,7 +8,7 @@ namespace zelvaro {
 // The raw download of the OpenNGC catalogue file database_files/NGC.csv.
 inline constexpr const char* OPENNGC_CSV_URL =
     "https://raw.githubusercontent.com/mattiaverga/OpenNGC/master/database_files/NGC.csv";
-inline constexpr const char* HIPS2FITS_BASE_URL = "https://alasky.cds.unistra.fr/hips-image-services/hips2fits";
+inline constexpr const char* HIPS2FITS_BASE_URL = "https://alasky.cds.unistra.fr";
 inline constexpr const char* NOMINATIM_BASE_URL = "https://nominatim.openstreetmap.org";
 inline constexpr const char* WIKIPEDIA_BASE_URL = "https://de.wikipedia.org";
 

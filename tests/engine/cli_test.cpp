@@ -21,12 +21,13 @@ std::string slurp(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Runs zelvaro-cli with arguments that the tests write without shell metacharacters.
-CliRun cli(const std::string& args) {
+// Runs zelvaro-cli with arguments that the tests write without shell metacharacters. The
+// catalogue file comes from `catalogue_url`; by default one that does not exist, as offline.
+CliRun cli(const std::string& args, const std::string& catalogue_url = "file:///nonexistent/NGC.csv") {
     auto dir = std::filesystem::temp_directory_path();
     auto out = dir / ("zelvaro-cli-out-" + std::to_string(::getpid()));
     auto err = dir / ("zelvaro-cli-err-" + std::to_string(::getpid()));
-    std::string command = std::string(ZELVARO_CLI_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
+    std::string command = "ZELVARO_OPENNGC_URL=" + catalogue_url + " " + std::string(ZELVARO_CLI_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
     int raw = std::system(command.c_str());
     CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     std::filesystem::remove(out);
@@ -46,10 +47,21 @@ TEST(Cli, PlansTheBerlinNight) {
     CliRun run = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(run.out, "\n    \"id\": "), 33);
-    EXPECT_EQ(run.out.substr(0, 21), "[\n  {\n    \"id\": \"M94\"");  // schedule order
+    const std::string first = "[\n  {\n    \"id\": \"M94\"";  // schedule order
+    EXPECT_EQ(run.out.substr(0, first.size()), first);
     EXPECT_EQ(count(run.out, "\"belichtungszeit_s\": 60,"), 33);
     EXPECT_NE(run.out.back(), '\n');
     EXPECT_EQ(count(run.out, "\"größe\": \"—\""), 33);
+}
+
+TEST(Cli, EnrichesFromTheCatalogueFileUnlessToldNot) {
+    const std::string file = "file://" ZELVARO_TEST_DATA "/openngc/NGC.csv";
+    CliRun enriched = cli("nachtplan --datum 2026-08-02", file);
+    ASSERT_EQ(enriched.status, 0) << enriched.err;
+    EXPECT_NE(enriched.out.find("\"größe\": \"16.50 × —′\""), std::string::npos);  // M13
+    EXPECT_NE(enriched.out.find("\"helligkeit\": \"9.7\""), std::string::npos);     // M40's fixed value
+    EXPECT_EQ(count(enriched.out, "\"helligkeit\": \"—\""), 1);                     // M102
+    EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten", file).out, cli("nachtplan --datum 2026-08-02").out);
 }
 
 TEST(Cli, NegativeValuesFollowTheirOption) {
@@ -106,7 +118,8 @@ TEST(Cli, TheTenBestNightsOfAYear) {
     CliRun run = cli("naechte --jahr 2026 --ohne-katalogdaten");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(run.out, "\"nacht\": "), 10);
-    EXPECT_EQ(run.out.substr(0, 36), "[\n  {\n    \"nacht\": \"16.02.2026\",\n");
+    const std::string first = "[\n  {\n    \"nacht\": \"16.02.2026\",\n";
+    EXPECT_EQ(run.out.substr(0, first.size()), first);
     EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
     CliRun plain = cli("naechte --jahr 2026 --ohne-abdeckung");
     EXPECT_EQ(plain.err, "Top 10 für 2026: 72 verschiedene Messier-Objekte abgedeckt.\n");

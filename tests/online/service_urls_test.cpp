@@ -8,7 +8,7 @@ TEST(ServiceUrls, HttpsDefaults) {
     const ServiceUrls urls = ServiceUrls::from_environment(QProcessEnvironment());
     EXPECT_EQ(urls.openngc_csv_url,
               "https://raw.githubusercontent.com/mattiaverga/OpenNGC/master/database_files/NGC.csv");
-    EXPECT_EQ(urls.hips2fits_base_url, "https://alasky.cds.unistra.fr/hips-image-services/hips2fits");
+    EXPECT_EQ(urls.hips2fits_base_url, "https://alasky.cds.unistra.fr");
     EXPECT_EQ(urls.nominatim_base_url, "https://nominatim.openstreetmap.org");
     EXPECT_EQ(urls.wikipedia_base_url, "https://de.wikipedia.org");
 }
