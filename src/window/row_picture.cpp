@@ -1,0 +1,142 @@
+#include "window/row_picture.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+#include "planning/ephemeris.h"
+#include "window/night_bar.h"
+
+namespace zelvaro {
+namespace {
+
+const QColor BACKGROUND{0x0d, 0x1d, 0x31};
+const QColor TICK{0xb9, 0xcd, 0xe2};
+const QColor LABEL{0xdb, 0xe9, 0xf7};
+const QColor MOON_MARK{0xff, 0xff, 0xff};
+const QColor VISIBILITY{0x56, 0xd8, 0xe7};
+const QColor BLOCK{0xf5, 0xc5, 0x42};
+const QColor BEST_TIME{0xff, 0xff, 0xff};
+const QColor OUTLINE{0x9c, 0xb4, 0xcb};
+
+const QColor PLACEHOLDER_FRAME{0x54, 0x83, 0xa8};
+const QColor PLACEHOLDER_FIELD{0x08, 0x15, 0x25};
+const QColor PLACEHOLDER_DOT{0x9f, 0xd4, 0xff};
+
+constexpr QPoint THUMBNAIL_AT{5, 5};
+constexpr int TICK_TOP = 24;
+constexpr int LABEL_TOP = 5;
+constexpr int LABEL_SHIFT = 13;
+constexpr int MOON_MARK_Y = 29;
+constexpr int VISIBILITY_TOP = 70;
+constexpr int BLOCK_TOP = 40;
+constexpr int BLOCK_BOTTOM = 66;
+
+// Both corners included; the painter draws without antialiasing, so coverage is exact.
+void fill(QPainter& painter, QPoint top_left, QPoint bottom_right, const QColor& colour) {
+    painter.fillRect(QRect(top_left, bottom_right), colour);
+}
+
+void draw_ticks_and_labels(QPainter& painter, const NightScale& scale) {
+    painter.setFont(label_font());
+    painter.setPen(LABEL);
+    for (int k = 0; k < 4; ++k) {
+        const double t = tick_minute(scale, k);
+        const int x = bar_position(scale, t);
+        fill(painter, {x, TICK_TOP}, {x, BAR_TOP}, TICK);
+        const auto minute = static_cast<long long>(std::trunc(t));
+        const QString text = QString::fromStdString(minute_to_time(minute + 720));
+        painter.drawText(QRect(x - LABEL_SHIFT, LABEL_TOP, 100, 30), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+}
+
+void draw_sky(QPainter& painter, const NightScale& scale, const std::vector<ScaleSample>& night) {
+    for (std::size_t i = 0; i < night.size(); ++i) {
+        const int x0 = bar_position(scale, night[i].minute);
+        const int x1 = i + 1 < night.size() ? bar_position(scale, night[i + 1].minute) : BAR_RIGHT;
+        const int right = std::max(x0 + 1, x1);
+        const Rgb c = sky_colour(night[i]);
+        fill(painter, {x0, BAR_TOP}, {right, BAR_BOTTOM}, QColor(c.red, c.green, c.blue));
+        if (night[i].mond > 0) fill(painter, {x0, MOON_MARK_Y}, {right, MOON_MARK_Y}, MOON_MARK);
+    }
+}
+
+void draw_window_and_block(QPainter& painter, const NightScale& scale, const ObjectRow& row) {
+    const Visibility& seen = *row.visibility;
+    const int x0 = bar_position(scale, seen.sicht_start_index);
+    const int x1 = bar_position(scale, seen.sicht_ende_index);
+    fill(painter, {x0, VISIBILITY_TOP}, {std::max(x0 + 2, x1), BAR_BOTTOM}, VISIBILITY);
+    if (beob_start_index(row) < 0) return;
+    const int b0 = bar_position(scale, beob_start_index(row));
+    const int b1 = bar_position(scale, beob_ende_index(row));
+    fill(painter, {b0, BLOCK_TOP}, {std::max(b0 + 3, b1), BLOCK_BOTTOM}, BLOCK);
+    // Two columns wide: the best time's own column and the one to its right.
+    const int x = bar_position(scale, seen.zeit_index);
+    fill(painter, {x, BAR_TOP}, {x + 1, BAR_BOTTOM}, BEST_TIME);
+}
+
+void draw_outline(QPainter& painter) {
+    fill(painter, {BAR_LEFT, BAR_TOP}, {BAR_RIGHT, BAR_TOP}, OUTLINE);
+    fill(painter, {BAR_LEFT, BAR_BOTTOM}, {BAR_RIGHT, BAR_BOTTOM}, OUTLINE);
+    fill(painter, {BAR_LEFT, BAR_TOP}, {BAR_LEFT, BAR_BOTTOM}, OUTLINE);
+    fill(painter, {BAR_RIGHT, BAR_TOP}, {BAR_RIGHT, BAR_BOTTOM}, OUTLINE);
+}
+
+void draw_night_bar(QPainter& painter, const ObjectRow& row) {
+    const ScaleSamples samples = row.visibility ? row.visibility->skalen_proben : nullptr;
+    const std::vector<ScaleSample> night = night_samples(samples);
+    if (night.empty()) return;
+    const NightScale scale = night_scale(night);
+    draw_ticks_and_labels(painter, scale);
+    draw_sky(painter, scale, night);
+    draw_window_and_block(painter, scale, row);
+    draw_outline(painter);
+}
+
+}  // namespace
+
+QImage render_row_picture(const Row& row, const QImage* thumbnail) {
+    const ObjectRow* object = std::get_if<ObjectRow>(&row);
+    const QImage shown = object && thumbnail ? *thumbnail : placeholder_picture();
+    QImage picture(ROW_PICTURE_WIDTH, ROW_PICTURE_HEIGHT, QImage::Format_RGB32);
+    picture.fill(BACKGROUND);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(THUMBNAIL_AT, shown);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (object) draw_night_bar(painter, *object);
+    painter.end();
+    return picture;
+}
+
+QImage placeholder_picture() {
+    QImage image(90, 90, QImage::Format_RGB32);
+    image.fill(PLACEHOLDER_FRAME);
+    QPainter painter(&image);
+    fill(painter, {5, 5}, {84, 84}, PLACEHOLDER_FIELD);
+    painter.end();
+    // The disc of the 5 × 5 box (38, 38)–(42, 42): pixel centres within 2.5 of its middle,
+    // which is the box without its four corners.
+    for (int y = 38; y <= 42; ++y) {
+        for (int x = 38; x <= 42; ++x) {
+            const int dx = x - 40;
+            const int dy = y - 40;
+            if (4 * (dx * dx + dy * dy) <= 25) image.setPixelColor(x, y, PLACEHOLDER_DOT);
+        }
+    }
+    return image;
+}
+
+QFont label_font() {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    font.setPixelSize(10);
+    return font;
+}
+
+}  // namespace zelvaro
