@@ -1,0 +1,53 @@
+// Zelvaro: start-up in its fixed order, then the window's event loop.
+#include <QApplication>
+#include <QDate>
+#include <QIcon>
+#include <QStyleFactory>
+#include <QWidget>
+#include <memory>
+
+#include "catalogue/enrichment.h"
+#include "online/catalog_download.h"
+#include "online/http_client.h"
+#include "online/service_urls.h"
+#include "online/sky_images.h"
+#include "window/desktop.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    HttpClient client;
+    ServiceUrls urls = ServiceUrls::from_environment();
+
+    // The catalogue is complete before any window exists; without the file it still is.
+    auto catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), fetch_catalog_details(client, urls)));
+
+    QWidget window;
+    const QString assets = QCoreApplication::applicationDirPath() + "/assets";
+    window.setWindowIcon(QIcon(assets + "/zelvaro.ico"));  // a missing icon leaves the default
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
+
+    QtDesktop desktop;
+    ZelvaroSetup setup;
+    setup.catalog = catalog;
+    setup.desktop = &desktop;
+    setup.assets_folder = assets;
+    setup.today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    setup.fetch_sky_thumbnail = [&client, &app, base = urls.hips2fits_base_url](
+                                    const std::string&, double ra, double dec, std::function<void(QImage)> done) {
+        fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, &app, std::move(done));
+    };
+    std::unique_ptr<Zelvaro> zelvaro;
+    try {
+        zelvaro = std::make_unique<Zelvaro>(&window, std::move(setup));
+    } catch (const std::exception& failure) {
+        desktop.message(nullptr, MessageKind::Error, QString::fromUtf8(failure.what()));
+        return 1;
+    }
+    // The size the content asks for, not the toolkit's cut at two thirds of the screen.
+    window.resize(window.sizeHint().expandedTo(window.minimumSize()));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Everything the window asks of the desktop: dialogs, message boxes, the browser, processes
+// and the clipboard. Tests replace it with a recording fake.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+namespace zelvaro {
+
+struct SaveDialog {
+    QString default_suffix;                   // appended when the typed name has none, e.g. "csv"
+    QString initial_folder;                   // empty: the dialog's own choice
+    QString initial_name;                     // empty: none proposed
+    QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
+};
+
+enum class MessageKind { Error, Warning, Information };
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // The chosen path, or none when the user cancelled.
+    virtual std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) = 0;
+    // A modal box titled with the program's name.
+    virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
+    virtual void open_url(const QUrl& url) = 0;
+    // Starts a program on its own, never through a shell; the error text when it could not.
+    virtual std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
+                                                  const QString& working_folder) = 0;
+    virtual void set_clipboard_text(const QString& text) = 0;
+};
+
+// The real desktop: QFileDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
+class QtDesktop : public Desktop {
+public:
+    std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) override;
+    void message(QWidget* parent, MessageKind kind, const QString& text) override;
+    void open_url(const QUrl& url) override;
+    std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
+                                          const QString& working_folder) override;
+    void set_clipboard_text(const QString& text) override;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,48 @@
+#include "window/plan_table_model.h"
+
+#include "table/columns.h"
+
+namespace zelvaro {
+
+namespace {
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+}  // namespace
+
+void PlanTableModel::reset_items(std::vector<TableItem> items) {
+    beginResetModel();
+    items_ = std::move(items);
+    endResetModel();
+}
+
+void PlanTableModel::set_picture(int row, const QPixmap& picture) {
+    if (row < 0 || row >= rowCount()) return;
+    items_[size_t(row)].picture = picture;
+    QModelIndex cell = index(row, 0);
+    emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
+int PlanTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(items_.size());
+}
+
+int PlanTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(COLUMNS.size());
+}
+
+QVariant PlanTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const TableItem& item = items_[size_t(index.row())];
+    if (index.column() == 0) return role == Qt::DecorationRole ? QVariant(item.picture) : QVariant();
+    if (role == Qt::DisplayRole) return qt(item.cells[size_t(index.column() - 1)]);
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant PlanTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return qt(COLUMNS[size_t(section)].title);
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+}  // namespace zelvaro

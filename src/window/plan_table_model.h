@@ -1,0 +1,35 @@
+#pragma once
+// The plan table: one item per row with its picture and its 13 cell texts, as the last fill
+// made them. Column 0 is the picture, columns 1 … 13 the data columns.
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <vector>
+
+#include "table/cells.h"
+
+namespace zelvaro {
+
+struct TableItem {
+    QPixmap picture;  // kept alive while the item shows it
+    CellTexts cells;
+};
+
+class PlanTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void reset_items(std::vector<TableItem> items);
+    void set_picture(int row, const QPixmap& picture);
+    const std::vector<TableItem>& items() const { return items_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<TableItem> items_;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,54 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+#include "catalogue/catalog.h"
+#include "window/desktop.h"
+
+namespace zelvaro {
+
+std::optional<QString> QtDesktop::save_file_name(QWidget* parent, const SaveDialog& d) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(d.default_suffix);
+    if (!d.initial_folder.isEmpty()) dialog.setDirectory(d.initial_folder);
+    if (!d.initial_name.isEmpty()) dialog.selectFile(d.initial_name);
+    QStringList filters;
+    for (const auto& [name, pattern] : d.filters) filters << name + " (" + pattern + ")";
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) {
+    const QString title = QString::fromUtf8(APP_NAME.data(), qsizetype(APP_NAME.size()));
+    switch (kind) {
+    case MessageKind::Error: QMessageBox::critical(parent, title, text); break;
+    case MessageKind::Warning: QMessageBox::warning(parent, title, text); break;
+    case MessageKind::Information: QMessageBox::information(parent, title, text); break;
+    }
+}
+
+void QtDesktop::open_url(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+std::optional<QString> QtDesktop::start_detached(const QString& program, const QStringList& arguments,
+                                                 const QString& working_folder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(working_folder);
+    if (process.startDetached()) return std::nullopt;
+    return process.errorString();
+}
+
+void QtDesktop::set_clipboard_text(const QString& text) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+}  // namespace zelvaro

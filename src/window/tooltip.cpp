@@ -1,0 +1,64 @@
+#include "window/tooltip.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+
+namespace zelvaro {
+
+QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, bool border) {
+    constexpr int WRAP = 330;
+    auto* label = new QLabel(text, owner, Qt::ToolTip | Qt::FramelessWindowHint);
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(margin_x, margin_y, margin_x, margin_y);
+    // Painted by itself in the tooltip colours.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    if (border) {
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+    }
+    QFontMetrics metrics(label->font());
+    int natural = 0;
+    for (const QString& line : text.split('\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
+    if (natural > WRAP) {
+        label->setWordWrap(true);
+        label->setFixedWidth(WRAP + 2 * margin_x + 2 * label->frameWidth());
+    }
+    label->adjustSize();
+    return label;
+}
+
+Tooltip::Tooltip(QWidget* widget, QString text) : QObject(widget), widget_(widget), text_(std::move(text)) {
+    widget_->installEventFilter(this);
+}
+
+void Tooltip::show() {
+    if (popup_ || text_.isEmpty()) return;
+    popup_ = make_popup_label(widget_, text_, 8, 5, true);
+    popup_->move(QCursor::pos() + QPoint(14, 14));
+    popup_->show();
+}
+
+void Tooltip::hide() {
+    if (!popup_) return;
+    popup_->close();
+    popup_ = nullptr;
+}
+
+bool Tooltip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_) {
+        if (event->type() == QEvent::Enter) show();
+        else if (event->type() == QEvent::Leave) hide();
+    }
+    return false;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,35 @@
+#pragma once
+// The hover help of a control: a borderless pop-up that opens at once beside the pointer
+// when the pointer enters the control and closes when it leaves.
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace zelvaro {
+
+// A borderless pop-up label: inner margins, text wrapped at 330 pixels, a solid border.
+QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, bool border);
+
+class Tooltip : public QObject {
+    Q_OBJECT
+public:
+    Tooltip(QWidget* widget, QString text);
+
+    void show();
+    void hide();
+    QLabel* popup() const { return popup_; }
+    const QString& text() const { return text_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* widget_;
+    QString text_;
+    QPointer<QLabel> popup_;
+};
+
+}  // namespace zelvaro

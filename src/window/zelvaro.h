@@ -1,0 +1,156 @@
+#pragma once
+// The application object: the form, the state every part of the main window shares, and
+// the commands behind the controls. One exists per run, built on the main window.
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalog.h"
+#include "catalogue/records.h"
+#include "planning/plan_form.h"
+#include "table/sort_rows.h"
+#include "window/desktop.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+class QWidget;
+
+namespace zelvaro {
+
+class LooseSpinBox;
+class PlanTableModel;
+class Tooltip;
+
+// What the window needs from outside: the catalogue, the desktop, where the assets are,
+// and how to fetch a sky thumbnail (none: no downloads, placeholders stay).
+struct ZelvaroSetup {
+    std::shared_ptr<const Catalog> catalog;
+    Desktop* desktop = nullptr;
+    QString assets_folder;
+    std::string today;  // YYYY-MM-DD on the local clock
+    // Starts a thumbnail download for (id, ra, dec); the callback gets the 80 × 80 sky
+    // image or a null image on failure, always later on the UI thread.
+    std::function<void(const std::string&, double, double, std::function<void(QImage)>)> fetch_sky_thumbnail;
+};
+
+// The controls of the form and the action bar, by what they hold.
+struct Controls {
+    QLineEdit* place = nullptr;
+    QLineEdit* lat = nullptr;
+    QLineEdit* lon = nullptr;
+    QLineEdit* offset = nullptr;
+    LooseSpinBox* min_alt = nullptr;
+    LooseSpinBox* moon_dist = nullptr;
+    LooseSpinBox* sun_limit = nullptr;
+    LooseSpinBox* setup_minutes = nullptr;
+    LooseSpinBox* frame_seconds = nullptr;
+    QLineEdit* plan_date = nullptr;
+    QLineEdit* filter_name = nullptr;
+    QCheckBox* coverage = nullptr;
+    QCheckBox* best_only = nullptr;
+    QCheckBox* all_objects = nullptr;
+    QCheckBox* autofocus = nullptr;
+    QCheckBox* verify_position = nullptr;
+    QPushButton* help = nullptr;
+    QPushButton* info = nullptr;
+    QPushButton* search_place = nullptr;
+    QPushButton* make_plan = nullptr;
+    QPushButton* save_nina = nullptr;
+    QPushButton* load_nina = nullptr;
+    QPushButton* best_nights = nullptr;
+    QPushButton* export_table = nullptr;
+    QPushButton* fit_columns = nullptr;
+    QLabel* status = nullptr;
+};
+
+class Zelvaro : public QObject {
+    Q_OBJECT
+public:
+    // Builds the window's content into `root` and shows the catalogue. Throws Failure when
+    // the logo cannot be read.
+    Zelvaro(QWidget* root, ZelvaroSetup setup);
+    ~Zelvaro() override;
+
+    // Commands.
+    void set_best_only();
+    void set_all_objects();
+    void make_plan();
+    void best_nights();
+    void show_best(std::vector<NightRow> nights, int coverage, int year);
+    void populate_catalog();
+    void fill_tree(const std::vector<Row>& rows);
+    void sort_by(const std::string& key);
+    void optimal_columns();
+
+    // Thumbnails.
+    void fetch_thumbnail(const ObjectRow& row);
+    void apply_thumbnail(const std::string& id, const QImage& sky);
+    void load_selected_thumbnail();
+
+    // State, read by the tests and by the other parts of the window.
+    QWidget* root() const { return root_; }
+    const Controls& controls() const { return controls_; }
+    QTreeView* tree() const { return tree_; }
+    PlanTableModel* model() const { return model_; }
+    const std::vector<Row>& rows() const { return rows_; }
+    const SortState& sort_state() const { return sort_state_; }
+    QString status() const;
+    const std::map<std::string, QImage>& thumbnail_images() const { return thumbnail_images_; }
+    const std::set<std::string>& thumbnail_pending() const { return thumbnail_pending_; }
+    const std::map<std::string, std::vector<int>>& tree_items() const { return tree_items_; }
+    const std::map<std::string, QPixmap>& row_images() const { return row_images_; }
+    const QImage& logo_image() const { return logo_image_; }
+    const QImage& placeholder_raw() const { return placeholder_raw_; }
+    const std::vector<Tooltip*>& tooltips() const { return tooltips_; }
+    // The form's texts as typed.
+    PlanForm form() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* build_menu_strip();
+    QWidget* build_criteria();
+    QWidget* build_action_bar();
+    QWidget* build_table();
+    void add_tooltip(QWidget* widget, const QString& text);
+    void set_status(const QString& text);
+    void error(const QString& text);
+    QPixmap render_row_image(const Row& row);
+    void set_rows(std::vector<Row> rows);
+
+    QWidget* root_;
+    ZelvaroSetup setup_;
+    Controls controls_;
+    QTreeView* tree_ = nullptr;
+    PlanTableModel* model_ = nullptr;
+    std::vector<Tooltip*> tooltips_;
+
+    std::vector<Row> rows_;
+    SortState sort_state_;
+    std::map<std::string, std::vector<int>> tree_items_;
+    std::map<std::string, QImage> thumbnail_images_;
+    std::map<std::string, QPixmap> row_images_;
+    std::set<std::string> thumbnail_pending_;
+    QImage logo_image_;
+    QImage placeholder_raw_;
+    std::optional<QString> nina_plan_path_;
+};
+
+// "Zelvaro 1.0.0".
+QString window_title();
+QString qt_text(std::string_view text);
+
+}  // namespace zelvaro

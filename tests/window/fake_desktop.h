@@ -1,0 +1,49 @@
+#pragma once
+// A desktop that records what the window asked of it and answers as the test says.
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "window/desktop.h"
+
+namespace zelvaro::testing {
+
+struct Message {
+    MessageKind kind;
+    QString text;
+};
+
+struct Launch {
+    QString program;
+    QStringList arguments;
+    QString working_folder;
+};
+
+class FakeDesktop : public Desktop {
+public:
+    std::optional<QString> save_file_name(QWidget*, const SaveDialog& dialog) override {
+        dialogs.push_back(dialog);
+        if (save_answers.empty()) return std::nullopt;
+        auto answer = save_answers.front();
+        save_answers.pop_front();
+        return answer;
+    }
+    void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
+    void open_url(const QUrl& url) override { urls.push_back(url); }
+    std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
+                                          const QString& working_folder) override {
+        launches.push_back({program, arguments, working_folder});
+        return launch_error;
+    }
+    void set_clipboard_text(const QString& text) override { clipboard = text; }
+
+    std::deque<std::optional<QString>> save_answers;
+    std::optional<QString> launch_error;
+    std::vector<SaveDialog> dialogs;
+    std::vector<Message> messages;
+    std::vector<QUrl> urls;
+    std::vector<Launch> launches;
+    QString clipboard;
+};
+
+}  // namespace zelvaro::testing

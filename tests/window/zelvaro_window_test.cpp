@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "catalogue/enrichment.h"
+#include "fake_desktop.h"
+#include "table/columns.h"
+#include "window/loose_spin_box.h"
+#include "window/plan_table_model.h"
+#include "window/tooltip.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FakeDesktop;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+struct ThumbnailRequest {
+    std::string id;
+    double ra, dec;
+    std::function<void(QImage)> done;
+};
+
+// The real window on a plain widget, with a recording desktop and recorded downloads.
+struct Window {
+    explicit Window(QString assets = ZELVARO_SOURCE_DIR "/assets") {
+        ZelvaroSetup setup;
+        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
+        setup.desktop = &desktop;
+        setup.assets_folder = assets;
+        setup.today = "2026-08-02";
+        setup.fetch_sky_thumbnail = [this](const std::string& id, double ra, double dec, std::function<void(QImage)> done) {
+            requests.push_back({id, ra, dec, std::move(done)});
+        };
+        app = std::make_unique<Zelvaro>(&root, setup);
+    }
+    const Controls& c() const { return app->controls(); }
+    void type(QLineEdit* edit, const QString& text) {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void type(LooseSpinBox* box, const QString& text) { box->set_text_value(text); }
+    QString cell(int row, Column column) const {
+        return app->model()->index(row, static_cast<int>(column)).data().toString();
+    }
+    std::vector<QString> errors() const {
+        std::vector<QString> out;
+        for (const auto& m : desktop.messages)
+            if (m.kind == MessageKind::Error) out.push_back(m.text);
+        return out;
+    }
+    void click_heading(Column column) { emit app->tree()->header()->sectionClicked(static_cast<int>(column)); }
+
+    FakeDesktop desktop;
+    QWidget root;
+    std::vector<ThumbnailRequest> requests;
+    std::unique_ptr<Zelvaro> app;
+};
+
+bool wait_until(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+}  // namespace
+
+TEST(Window, StartUpState) {
+    Window w;
+    EXPECT_EQ(w.root.windowTitle(), "Zelvaro 1.0.0");
+    EXPECT_EQ(w.root.minimumSize(), QSize(940, 620));
+    const Controls& c = w.c();
+    EXPECT_EQ(c.place->text(), "Berlin");
+    EXPECT_EQ(c.lat->text(), "52.52");
+    EXPECT_EQ(c.lon->text(), "13.405");
+    EXPECT_EQ(c.offset->text(), "2.0");
+    EXPECT_EQ(c.min_alt->text_value(), "25.0");
+    EXPECT_EQ(c.moon_dist->text_value(), "35.0");
+    EXPECT_EQ(c.plan_date->text(), "2026-08-02");
+    EXPECT_EQ(c.setup_minutes->text_value(), "1.0");
+    EXPECT_EQ(c.sun_limit->text_value(), "-18.0");
+    EXPECT_EQ(c.filter_name->text(), "L");
+    EXPECT_EQ(c.frame_seconds->text_value(), "60.0");
+    EXPECT_TRUE(c.coverage->isChecked());
+    EXPECT_TRUE(c.all_objects->isChecked());
+    EXPECT_FALSE(c.best_only->isChecked());
+    EXPECT_FALSE(c.autofocus->isChecked());
+    EXPECT_FALSE(c.verify_position->isChecked());
+    EXPECT_EQ(c.save_nina->text(), "N.I.N.A.-Sequenz speichern unter …");
+    EXPECT_EQ(w.app->model()->rowCount(), 110);
+    EXPECT_EQ(w.cell(0, Column::objekt), "M1");
+    EXPECT_EQ(w.cell(109, Column::objekt), "M110");
+    EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
+    EXPECT_EQ(w.app->logo_image().size(), QSize(96, 96));
+    EXPECT_EQ(w.app->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "T̲y̲p̲ ↗");
+}
+
+TEST(Window, AMissingLogoStopsStartUp) {
+    EXPECT_THROW(Window("/nonexistent"), Failure);
+}
+
+TEST(Window, ModelKeepsItsContract) {
+    Window w;
+    QAbstractItemModelTester tester(w.app->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    w.type(w.c().plan_date, "2026-08-02");
+    w.c().make_plan->click();
+    w.click_heading(Column::hoehe);
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026);
+    EXPECT_EQ(w.app->model()->rowCount(), 1);
+}
+
+TEST(Window, PlansTheBerlinNight) {
+    Window w;
+    w.type(w.c().plan_date, "2026-08-02");
+    QTest::mouseClick(w.c().make_plan, Qt::LeftButton);
+    ASSERT_TRUE(w.errors().empty()) << w.errors()[0].toStdString();
+    ASSERT_EQ(w.app->model()->rowCount(), 33);
+    EXPECT_EQ(w.cell(0, Column::objekt), "M94");
+    EXPECT_EQ(w.cell(0, Column::start), "00:00");
+    EXPECT_EQ(w.cell(0, Column::ende), "00:04");
+    EXPECT_EQ(w.cell(32, Column::objekt), "M34");
+    EXPECT_EQ(w.cell(32, Column::ende), "02:40");
+    EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
+    EXPECT_EQ(w.app->rows().size(), 33u);
+}
+
+TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
+    struct Case {
+        const char* date;
+        const char* lat;
+        const char* setup;
+        const char* frame;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2026-02-30", "52,52", "1.0", "60.0", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
+        {"2026-08-02", "52,52", "x", "60.0", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben."},
+        {"2026-08-02", "90.5", "x", "60.0", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
+        {"2026-08-02", "52.52", "x", "y", "„x“ ist keine gültige Zahl."},
+        {"2026-08-02", "52.52", "1", "y", "„y“ ist keine gültige Zahl."},
+        {"9999-12-31", "52.52", "1", "60",
+         "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
+         "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen."},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.type(w.c().plan_date, c.date);
+        w.type(w.c().lat, c.lat);
+        w.type(w.c().setup_minutes, c.setup);
+        w.type(w.c().frame_seconds, c.frame);
+        w.c().make_plan->click();
+        ASSERT_EQ(w.errors().size(), 1u) << c.message;
+        EXPECT_EQ(w.errors()[0], c.message);
+        EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
+        EXPECT_EQ(w.app->rows().size(), 110u) << c.message;
+        EXPECT_EQ(w.app->model()->rowCount(), 110);
+    }
+}
+
+TEST(Window, BestNightsErrorsInTheirOrder) {
+    struct Case { const char* date; const char* lat; const char* message; };
+    const Case cases[] = {
+        {"2026-02-30", "52,52", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben."},
+        {"2026-02-30", "95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
+        {"2026-02-30", "52.52", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.type(w.c().plan_date, c.date);
+        w.type(w.c().lat, c.lat);
+        w.c().best_nights->click();
+        ASSERT_EQ(w.errors().size(), 1u);
+        EXPECT_EQ(w.errors()[0], c.message);
+        EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
+    }
+}
+
+TEST(Window, TheTenBestNightsArriveFromTheWorker) {
+    Window w;
+    w.type(w.c().plan_date, "2026-08-02");
+    w.c().best_nights->click();
+    EXPECT_EQ(w.app->status(), "Jahr wird analysiert …");
+    // The window stays usable meanwhile.
+    w.c().make_plan->click();
+    size_t requests = w.requests.size();
+    ASSERT_TRUE(wait_until([&] { return w.app->status().startsWith("Top 10"); }));
+    EXPECT_EQ(w.app->status(), "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.");
+    ASSERT_EQ(w.app->model()->rowCount(), 10);
+    EXPECT_EQ(w.cell(0, Column::objekt), "16.02.2026");
+    EXPECT_EQ(w.cell(0, Column::typ), "72 sichtbare Objekte");
+    EXPECT_EQ(w.cell(0, Column::beste_zeit), "76 verschiedene");
+    EXPECT_EQ(w.requests.size(), requests);  // a night table asks for no thumbnails
+}
+
+TEST(Window, AFailingYearAnalysisIsReported) {
+    Window w;
+    w.type(w.c().plan_date, "9999-06-01");
+    w.c().best_nights->click();
+    ASSERT_TRUE(wait_until([&] { return w.app->status() != "Jahr wird analysiert …"; }));
+    EXPECT_EQ(w.app->status(), "Jahresanalyse fehlgeschlagen.");
+    ASSERT_EQ(w.errors().size(), 1u);
+    EXPECT_TRUE(w.errors()[0].startsWith("Jahresanalyse fehlgeschlagen:\nDie Nacht vom 31.12.9999"));
+}
+
+TEST(Window, ScopeCheckButtonsAreCoupled) {
+    Window w;
+    QCheckBox* best = w.c().best_only;
+    QCheckBox* all = w.c().all_objects;
+    best->click();
+    EXPECT_TRUE(best->isChecked());
+    EXPECT_FALSE(all->isChecked());
+    best->click();
+    EXPECT_FALSE(best->isChecked());
+    EXPECT_FALSE(all->isChecked());
+    best->click();
+    all->click();
+    EXPECT_TRUE(all->isChecked());
+    EXPECT_FALSE(best->isChecked());
+
+    best->click();
+    w.type(w.c().plan_date, "2026-08-02");
+    w.c().make_plan->click();
+    EXPECT_EQ(w.app->model()->rowCount(), 15);
+    best->click();  // both off: all objects again
+    w.c().make_plan->click();
+    EXPECT_EQ(w.app->model()->rowCount(), 33);
+}
+
+TEST(Window, SortingByHeadings) {
+    Window w;
+    w.click_heading(Column::beste_zeit);
+    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: aufsteigend.");
+    w.click_heading(Column::beste_zeit);
+    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: absteigend.");
+    EXPECT_EQ(w.cell(0, Column::objekt), "M1");  // all keys equal: the order stays
+
+    w.click_heading(Column::objekt);
+    w.click_heading(Column::objekt);
+    EXPECT_EQ(w.cell(0, Column::objekt), "M110");
+    EXPECT_EQ(w.app->status(), "Sortiert nach objekt: absteigend.");
+
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
+                     80, 2026);
+    QString status = w.app->status();
+    w.click_heading(Column::typ);  // by the count; a night table keeps its status
+    EXPECT_EQ(w.cell(0, Column::objekt), "02.08.2026");
+    w.click_heading(Column::typ);
+    EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");
+    EXPECT_EQ(w.app->status(), status);
+    w.click_heading(Column::hoehe);
+    EXPECT_EQ(w.cell(0, Column::objekt), "02.08.2026");  // by the date text, day first
+}
+
+TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
+    Window w;
+    ASSERT_EQ(w.requests.size(), 12u);
+    EXPECT_EQ(w.requests[0].id, "M1");
+    EXPECT_EQ(w.requests[0].ra, 83.6324);
+    EXPECT_EQ(w.requests[11].id, "M12");
+    EXPECT_EQ(w.app->thumbnail_pending().size(), 12u);
+
+    QPixmap before = w.app->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>();
+    w.requests[0].done(QImage());  // M1 fails: placeholder stays, the id is free again
+    EXPECT_EQ(w.app->thumbnail_pending().count("M1"), 0u);
+    EXPECT_EQ(w.app->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(), before.toImage());
+
+    QImage sky(100, 100, QImage::Format_RGB32);
+    sky.fill(QColor(200, 10, 10));
+    w.requests[1].done(sky);  // M2 arrives and is drawn into its row
+    EXPECT_EQ(w.app->thumbnail_images().count("M2"), 1u);
+    QImage shown = w.app->model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    EXPECT_EQ(QColor(shown.pixel(50, 50)), QColor(200, 10, 10));
+
+    w.click_heading(Column::objekt);  // a refill asks again for M1, not for M2 or pending ones
+    ASSERT_EQ(w.requests.size(), 13u);
+    EXPECT_EQ(w.requests[12].id, "M1");
+
+    w.app->tree()->selectionModel()->select(w.app->model()->index(20, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(w.requests.size(), 14u);
+    EXPECT_EQ(w.requests[13].id, "M21");
+}
+
+TEST(Window, SpinBoxesStepWithinTheRangeButKeepTypedText) {
+    Window w;
+    LooseSpinBox* min_alt = w.c().min_alt;
+    min_alt->set_text_value("60.0");
+    min_alt->stepBy(1);
+    EXPECT_EQ(min_alt->text_value(), "60.0");
+    min_alt->set_text_value("55");
+    min_alt->stepBy(3);
+    EXPECT_EQ(min_alt->text_value(), "60.0");
+    min_alt->set_text_value("");
+    QTest::keyClicks(min_alt, "75");
+    EXPECT_EQ(min_alt->text_value(), "75");
+    EXPECT_EQ(w.app->form().mindesthoehe, "75");
+    QTest::keyClick(min_alt, Qt::Key_Return);
+    EXPECT_EQ(min_alt->text_value(), "75");
+}
+
+TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
+    Window w;
+    w.root.show();
+    Tooltip* tip = w.app->tooltips().front();
+    tip->show();
+    ASSERT_NE(tip->popup(), nullptr);
+    EXPECT_EQ(tip->popup()->pos(), QCursor::pos() + QPoint(14, 14));
+    EXPECT_EQ(tip->popup()->text(), tip->text());
+    int frame = tip->popup()->frameWidth();
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(tip->popup()->contentsMargins(), QMargins(8 + frame, 5 + frame, 8 + frame, 5 + frame));
+    tip->hide();
+    EXPECT_EQ(tip->popup(), nullptr);
+
+    QLabel target("x");
+    Tooltip empty(&target, "");
+    empty.show();
+    EXPECT_EQ(empty.popup(), nullptr);
+}
