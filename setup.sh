@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian packages), builds in release mode, then runs Zelvaro
-# (`./setup.sh run [options]`) or every test (`./setup.sh test`).
+# Installs what is missing (Debian packages), builds in release mode, then starts Zelvaro
+# (`./setup.sh run`) or runs every test (`./setup.sh test`) or the benchmarks (`./setup.sh bench`).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-image-formats-plugins libstb-dev)
+          qt6-base-dev qt6-image-formats-plugins libstb-dev fonts-dejavu-core)
 
 missing=()
 for package in "${PACKAGES[@]}"; do
@@ -25,8 +25,8 @@ cmake --build build -- -j"$(nproc)" --quiet
 mode="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$mode" in
-    run)  exec build/zelvaro-cli nachtplan "$@" ;;
+    run)  exec build/zelvaro "$@" ;;
     test) exec ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
-    bench) exec build/bench/zelvaro_benchmarks "$@" ;;
+    bench) build/bench/zelvaro_benchmarks "$@" && exec build/bench/zelvaro_window_benchmarks "$@" ;;
     *) echo "Aufruf: ./setup.sh [run|test|bench]" >&2; exit 2 ;;
 esac

@@ -24,8 +24,9 @@ public:
     std::optional<QString> save_file_name(QWidget*, const SaveDialog& dialog) override {
         dialogs.push_back(dialog);
         if (save_answers.empty()) return std::nullopt;
-        auto answer = save_answers.front();
+        QString answer = save_answers.front();
         save_answers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
     void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
@@ -37,7 +38,7 @@ public:
     }
     void set_clipboard_text(const QString& text) override { clipboard = text; }
 
-    std::deque<std::optional<QString>> save_answers;
+    std::deque<QString> save_answers;  // one per dialog; an empty text cancels, as does none left
     std::optional<QString> launch_error;
     std::vector<SaveDialog> dialogs;
     std::vector<Message> messages;

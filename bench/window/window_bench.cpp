@@ -1,0 +1,74 @@
+// The window's own speed, offscreen: filling the table, one plan from click to table, start-up.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "catalogue/enrichment.h"
+#include "window/desktop.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+
+namespace {
+
+class SilentDesktop : public Desktop {
+public:
+    std::optional<QString> save_file_name(QWidget*, const SaveDialog&) override { return std::nullopt; }
+    void message(QWidget*, MessageKind, const QString&) override {}
+    void open_url(const QUrl&) override {}
+    std::optional<QString> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
+    void set_clipboard_text(const QString&) override {}
+};
+
+ZelvaroSetup offline_setup(SilentDesktop& desktop) {
+    ZelvaroSetup setup;
+    setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
+    setup.desktop = &desktop;
+    setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
+    setup.today = "2026-08-02";
+    return setup;
+}
+
+// The 110 catalogue rows with their pictures and the width fitting.
+void BM_FillCatalogue(benchmark::State& state) {
+    SilentDesktop desktop;
+    QWidget root;
+    Zelvaro app(&root, offline_setup(desktop));
+    for (auto _ : state) app.fill_tree(app.rows());
+}
+BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
+
+// "Nachtplan erstellen" for the Berlin night, from the click to the filled table.
+void BM_MakePlanClick(benchmark::State& state) {
+    SilentDesktop desktop;
+    QWidget root;
+    Zelvaro app(&root, offline_setup(desktop));
+    for (auto _ : state) QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
+}
+BENCHMARK(BM_MakePlanClick)->Unit(benchmark::kMillisecond);
+
+// Offline start-up: catalogue without the file, the window built and filled, shown.
+void BM_StartUpOffline(benchmark::State& state) {
+    SilentDesktop desktop;
+    for (auto _ : state) {
+        QWidget root;
+        Zelvaro app(&root, offline_setup(desktop));
+        root.show();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StartUpOffline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
