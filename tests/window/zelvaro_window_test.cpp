@@ -332,3 +332,29 @@ TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
     empty.show();
     EXPECT_EQ(empty.popup(), nullptr);
 }
+
+TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
+    auto w = std::make_unique<Window>();
+    w->type(w->c().plan_date, "2026-08-02");
+    w->c().best_nights->click();
+    w.reset();  // the window closes while the worker runs
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    SUCCEED();
+}
+
+TEST(Window, ResizingTheMainWindowRefitsTheColumns) {
+    Window w;
+    w.root.show();
+    QCoreApplication::processEvents();
+    QHeaderView* header = w.app->tree()->header();
+    int fitted = header->sectionSize(static_cast<int>(Column::objekt));
+    header->resizeSection(static_cast<int>(Column::objekt), 60);
+    w.root.resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(static_cast<int>(Column::objekt)), fitted);
+    // A user cannot drag a column below its fitted minimum.
+    header->resizeSection(static_cast<int>(Column::kurztext), 10);
+    EXPECT_EQ(header->sectionSize(static_cast<int>(Column::kurztext)), 120);
+}
