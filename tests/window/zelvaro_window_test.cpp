@@ -107,6 +107,10 @@ TEST(Window, StartUpState) {
     EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
     EXPECT_EQ(w.app->logo_image().size(), QSize(96, 96));
     EXPECT_EQ(w.app->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "T̲y̲p̲ ↗");
+    w.root.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.app->tree()->visualRect(w.app->model()->index(0, 0)).height(), 90);
+    EXPECT_EQ(w.app->tree()->header()->sectionSize(0), 420);
 }
 
 TEST(Window, AMissingLogoStopsStartUp) {
