@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
                                     const std::string&, double ra, double dec, std::function<void(QImage)> done) {
         fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, &app, std::move(done));
     };
+    setup.http = &client;
+    setup.nominatim_base_url = urls.nominatim_base_url;
     std::unique_ptr<Zelvaro> zelvaro;
     try {
         zelvaro = std::make_unique<Zelvaro>(&window, std::move(setup));

@@ -21,6 +21,8 @@ HttpResponse response_of(QNetworkReply& reply) {
     HttpResponse response;
     QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) response.status = status.toInt();
+    // The client never aborts a reply itself, so a cancelled one ran into its time-out.
+    response.timed_out = reply.error() == QNetworkReply::OperationCanceledError;
     if (reply.error() != QNetworkReply::NoError)
         response.error = reply.errorString();
     else if (response.status && (*response.status < 200 || *response.status > 299))

@@ -25,6 +25,7 @@ struct HttpResponse {
     std::optional<QByteArray> body;  // the whole body; absent exactly when the GET failed
     std::optional<int> status;       // final HTTP status; absent for file:// and when none came
     QString error;                   // why it failed, for diagnostics; empty on success
+    bool timed_out = false;          // failed because a wait outlasted the time-out
 };
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status

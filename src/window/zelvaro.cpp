@@ -41,6 +41,9 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     connect(c.best_only, &QCheckBox::toggled, this, &Zelvaro::set_best_only);
     connect(c.all_objects, &QCheckBox::toggled, this, &Zelvaro::set_all_objects);
     connect(c.fit_columns, &QPushButton::clicked, this, &Zelvaro::optimal_columns);
+    connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
+    connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
+    connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     connect(tree_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
     });

@@ -15,6 +15,7 @@
 
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
+#include "online/place_search.h"
 #include "planning/plan_form.h"
 #include "table/sort_rows.h"
 #include "window/desktop.h"
@@ -42,6 +43,9 @@ struct ZelvaroSetup {
     // Starts a thumbnail download for (id, ra, dec); the callback gets the 80 × 80 sky
     // image or a null image on failure, always later on the UI thread.
     std::function<void(const std::string&, double, double, std::function<void(QImage)>)> fetch_sky_thumbnail;
+    // The place search asks this service through this client (none: every search fails).
+    HttpClient* http = nullptr;
+    QString nominatim_base_url;
 };
 
 // The controls of the form and the action bar, by what they hold.
@@ -92,6 +96,10 @@ public:
     void fill_tree(const std::vector<Row>& rows);
     void sort_by(const std::string& key);
     void optimal_columns();
+    void geocode();
+    void set_place(const PlaceHit& hit);
+    void show_help();
+    void show_info();
 
     // Thumbnails.
     void fetch_thumbnail(const ObjectRow& row);

@@ -98,6 +98,7 @@ TEST(HttpClient, ServerThatNeverAnswersTimesOut) {
     HttpResponse response = client.get_and_wait({server.url("/hang"), USER_AGENT, 300ms});
     EXPECT_FALSE(response.body);
     EXPECT_FALSE(response.error.isEmpty());
+    EXPECT_TRUE(response.timed_out);
     EXPECT_FALSE(server.requests().empty());
 }
 
@@ -108,6 +109,7 @@ TEST(HttpClient, UnreachableServersFail) {
         EXPECT_FALSE(response.body) << url.toString().toStdString();
         EXPECT_FALSE(response.status) << url.toString().toStdString();
         EXPECT_FALSE(response.error.isEmpty()) << url.toString().toStdString();
+        EXPECT_FALSE(response.timed_out) << url.toString().toStdString();
     }
 }
 

@@ -1,0 +1,65 @@
+#include "online/place_search.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <optional>
+
+#include "online/form_encoding.h"
+#include "planning/form_input.h"
+
+namespace zelvaro {
+namespace {
+
+std::optional<double> degrees(const QJsonValue& value) {
+    if (value.isDouble()) return value.toDouble();  // a JSON number is always finite
+    if (!value.isString()) return std::nullopt;
+    Result<double> number = read_number(value.toString().toStdString());
+    return number ? std::optional<double>(*number) : std::nullopt;
+}
+
+Result<PlaceHit> failure(const QString& description) {
+    return Result<PlaceHit>::failure(description.toStdString());
+}
+
+Result<PlaceHit> outcome_of(const HttpResponse& response) {
+    if (response.status && (*response.status < 200 || *response.status > 299))
+        return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
+    if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
+    if (!response.body) return failure("Der Suchdienst ist nicht erreichbar: " + response.error);
+    return read_place_answer(*response.body);
+}
+
+}  // namespace
+
+QUrl place_search_url(const QString& base, const QString& query) {
+    const QString members = form_query({{"q", query}, {"format", "jsonv2"}, {"limit", "1"}});
+    return QUrl(base + "/search?" + members, QUrl::StrictMode);
+}
+
+Result<PlaceHit> read_place_answer(const QByteArray& body) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return failure("Die Antwort des Suchdienstes ist kein gültiges JSON.");
+    if (document.isArray() && document.array().isEmpty()) return failure("Kein passender Ort gefunden.");
+    if (!document.isArray() || !document.array().first().isObject())
+        return failure("Die Antwort des Suchdienstes hat nicht die erwartete Form.");
+
+    const QJsonObject hit = document.array().first().toObject();
+    const std::optional<double> lat = degrees(hit.value("lat"));
+    const std::optional<double> lon = degrees(hit.value("lon"));
+    if (!lat || !lon) return failure("Die Antwort enthält keine gültigen Koordinaten.");
+    const QJsonValue name = hit.value("display_name");
+    if (!name.isString()) return failure("Die Antwort enthält keinen Ortsnamen.");
+    return PlaceHit{*lat, *lon, name.toString()};
+}
+
+void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
+                  std::function<void(Result<PlaceHit>)> done) {
+    const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout};
+    client.get(request, context, [done = std::move(done)](const HttpResponse& response) { done(outcome_of(response)); });
+}
+
+}  // namespace zelvaro

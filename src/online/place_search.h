@@ -1,0 +1,45 @@
+#pragma once
+// Looking a place name up with the search of a Nominatim service.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+#include "catalogue/result.h"
+#include "online/http_client.h"
+
+namespace zelvaro {
+
+// Nominatim asks every client to name itself.
+inline constexpr const char* PLACE_SEARCH_USER_AGENT = "Zelvaro/1.0 (lokale Beobachtungsplanung)";
+inline constexpr std::chrono::milliseconds PLACE_SEARCH_TIMEOUT = std::chrono::seconds(12);
+
+// The first hit of a search: degrees, north and east positive, always finite.
+struct PlaceHit {
+    double lat = 0;
+    double lon = 0;
+    QString display_name;
+};
+
+struct PlaceSearch {
+    QString base_url;  // the service without a trailing "/", e.g. NOMINATIM_BASE_URL
+    QString query;     // the place name, already trimmed
+    std::chrono::milliseconds timeout = PLACE_SEARCH_TIMEOUT;  // per connection set-up and per wait for data
+};
+
+// base + "/search?q=…&format=jsonv2&limit=1", the query form-encoded.
+QUrl place_search_url(const QString& base, const QString& query);
+
+// The first hit of a JSON answer, or a German description of what is wrong with it:
+// "Kein passender Ort gefunden." for an empty array. `lat` and `lon` may be decimal texts
+// (as Nominatim sends them) or numbers; the hit needs both and a text `display_name`.
+Result<PlaceHit> read_place_answer(const QByteArray& body);
+
+// Sends the search with `client` and returns at once; `done` gets the hit or the German
+// description of the failure later, on the client's event loop, unless `context` is gone by then.
+void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
+                  std::function<void(Result<PlaceHit>)> done);
+
+}  // namespace zelvaro
