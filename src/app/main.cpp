@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
     };
     setup.http = &client;
     setup.nominatim_base_url = urls.nominatim_base_url;
+    setup.fetch_sky_preview = [&client, &app, base = urls.hips2fits_base_url](
+                                  const std::string&, double ra, double dec, std::function<void(QImage)> done) {
+        fetch_sky_image(client, base, ra, dec, PREVIEW_IMAGE, &app, std::move(done));
+    };
+    setup.wikipedia_base_url = urls.wikipedia_base_url;
     std::unique_ptr<Zelvaro> zelvaro;
     try {
         zelvaro = std::make_unique<Zelvaro>(&window, std::move(setup));

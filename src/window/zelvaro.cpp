@@ -53,6 +53,7 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     });
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
     root_->installEventFilter(this);
+    watch_table_pointer();
     populate_catalog();
 }
 

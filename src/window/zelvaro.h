@@ -16,9 +16,11 @@
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
 #include "online/place_search.h"
+#include "online/service_urls.h"
 #include "planning/plan_form.h"
 #include "table/sort_rows.h"
 #include "window/desktop.h"
+#include "window/header_hover.h"
 
 class QCheckBox;
 class QLabel;
@@ -46,6 +48,10 @@ struct ZelvaroSetup {
     // The place search asks this service through this client (none: every search fails).
     HttpClient* http = nullptr;
     QString nominatim_base_url;
+    // Starts a preview download in the same way (none: the loading pop-up stays); the
+    // image may come in any size.
+    std::function<void(const std::string&, double, double, std::function<void(QImage)>)> fetch_sky_preview;
+    QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
 };
 
 // The controls of the form and the action bar, by what they hold.
@@ -155,6 +161,26 @@ private:
     QImage logo_image_;
     QImage placeholder_raw_;
     std::optional<QString> nina_plan_path_;
+
+public:
+    // Hover help, previews and type links of the table. Positions are in the view's own
+    // coordinates (tree_pos) and on the screen (screen_pos).
+    void tree_header_hover(QPoint tree_pos, QPoint screen_pos);
+    void show_scale_tip(const ObjectRow& row, int local_x, QPoint screen_pos);
+    void hide_header_tip();
+    void open_type_link(QPoint tree_pos);
+    void show_image_preview(const ObjectRow& row, QPoint screen_pos);
+    void render_image_preview(const std::string& id, QPoint screen_pos);
+    QWidget* header_tip() const { return header_tip_; }
+    const std::optional<HoverTarget>& header_column() const { return header_column_; }
+    const std::map<std::string, QImage>& large_images() const { return large_images_; }
+
+private:
+    void watch_table_pointer();
+    const ObjectRow* object_of_item(const QModelIndex& item) const;
+    QPointer<QWidget> header_tip_;  // the one open pop-up: header, scale or loading tip, or preview
+    std::optional<HoverTarget> header_column_;
+    std::map<std::string, QImage> large_images_;  // 500 × 500 previews by id
 };
 
 // "Zelvaro 1.0.0".

@@ -1,0 +1,31 @@
+#include "window/header_tips.h"
+
+namespace zelvaro {
+
+const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS = {
+    "Links: 80 × 80 Pixel großes Messierbild mit 5-Pixel-Rahmen. Rechts: 50 Pixel hoher Nachtbalken. "
+    "Hover über dem Bild öffnet die große Vorschau.",
+    "Messier-Kennung oder empfohlenes Beobachtungsdatum.",
+    "Astronomische Objektklasse. Ein Klick auf diese Zelle öffnet den passenden Wikipedia-Artikel.",
+    "Kurze Einordnung des Messier-Objekts.",
+    "Rektaszension in Stunden (J2000).",
+    "Deklination in Grad (J2000).",
+    "Winkelausdehnung am Himmel in Bogenminuten (OpenNGC).",
+    "Integrierte scheinbare Helligkeit in Magnituden. Kleinere Zahlen bedeuten heller.",
+    "Aufnahmefolge mit der oben gewählten, für alle Ziele identischen Einzelbelichtungszeit. "
+    "Die Anzahl der Frames verteilt die verfügbare Nacht helligkeitsnormalisiert.",
+    "Beginn der konkret eingeplanten Beobachtungszeit.",
+    "Optimale lokale Beobachtungszeit, typischerweise nahe der größten Höhe.",
+    "Ende der konkret eingeplanten Beobachtungszeit.",
+    "Höchste berechnete Höhe über dem Horizont.",
+    "Winkelabstand zum Mond zur besten Beobachtungszeit.",
+};
+
+std::string cell_tip(Column column, std::string_view cell_text) {
+    std::string tip(column_tip(column));
+    tip += "\n\nDieser Eintrag: ";
+    tip += cell_text;
+    return tip;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,62 @@
+#include "window/hover_popups.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "window/tooltip.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr QPoint HEADER_TIP_OFFSET{12, 14};
+constexpr QPoint PREVIEW_OFFSET{12, 12};
+constexpr int CAPTION_GAP = 4;
+
+template <typename Popup>
+Popup* opened(Popup* popup, QPoint at) {
+    // The pointer passes through, so reaching a large preview never counts as leaving the table.
+    popup->setWindowFlag(Qt::WindowTransparentForInput);
+    popup->move(at);
+    popup->show();
+    return popup;
+}
+
+}  // namespace
+
+QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer) {
+    return opened(make_popup_label(owner, text, 8, 5, true), pointer + HEADER_TIP_OFFSET);
+}
+
+QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer) {
+    const QString text = id + QStringLiteral(": 500 × 500 Pixel werden geladen …");
+    return opened(make_popup_label(owner, text, 8, 6, false), pointer + PREVIEW_OFFSET);
+}
+
+ImagePreview::ImagePreview(QWidget* owner, const QImage& image, QString caption)
+    : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint), caption_(std::move(caption)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setPixmap(QPixmap::fromImage(image));
+    // The caption lives in the bottom margin, so the label's size takes it in.
+    setContentsMargins(0, 0, 0, fontMetrics().height() + 2 * CAPTION_GAP);
+    adjustSize();
+}
+
+void ImagePreview::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int caption_height = contentsMargins().bottom();
+    painter.drawText(QRect(0, height() - caption_height, width(), caption_height), Qt::AlignCenter, caption_);
+}
+
+ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer) {
+    return opened(new ImagePreview(owner, image, id), pointer + PREVIEW_OFFSET);
+}
+
+}  // namespace zelvaro

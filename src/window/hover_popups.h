@@ -1,0 +1,36 @@
+#pragma once
+// The pop-ups of the table's hover help, each opened at once beside the pointer and closed
+// (and deleted) by whoever holds it.
+#include <QImage>
+#include <QLabel>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+namespace zelvaro {
+
+// A header or scale tip: at pointer + (12, 14), margins 8 × 5, wrapped at 330, solid border.
+QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer);
+
+// "<id>: 500 × 500 Pixel werden geladen …" at pointer + (12, 12), margins 8 × 6, no border.
+QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer);
+
+// A label that shows a sky preview with its object's id as text below it.
+class ImagePreview : public QLabel {
+    Q_OBJECT
+public:
+    ImagePreview(QWidget* owner, const QImage& image, QString caption);
+    const QString& caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// The preview at pointer + (12, 12).
+ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer);
+
+}  // namespace zelvaro

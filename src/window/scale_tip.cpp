@@ -1,0 +1,48 @@
+#include "window/scale_tip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "table/number_text.h"
+
+namespace zelvaro {
+namespace {
+
+bool within(double minute, int start, int end) { return start <= minute && minute <= end; }
+
+}  // namespace
+
+double bar_minute(const NightScale& scale, int local_x) {
+    const int x = std::clamp(local_x, BAR_LEFT, BAR_RIGHT);
+    double minute = scale.first + static_cast<double>(x - BAR_LEFT) / BAR_WIDTH * scale.span;
+    // Rounding can leave the inverse a hair before the first minute the bar draws at x, which
+    // bar_position would truncate to the pixel on the left; step up to that minute.
+    while (bar_position(scale, minute) < x) minute = std::nextafter(minute, scale.first + scale.span + 1.0);
+    return minute;
+}
+
+const ScaleSample& nearest_sample(const std::vector<ScaleSample>& night, double minute) {
+    const ScaleSample* nearest = &night.front();
+    for (const ScaleSample& sample : night)
+        if (std::abs(sample.minute - minute) < std::abs(nearest->minute - minute)) nearest = &sample;
+    return *nearest;
+}
+
+std::optional<std::string> scale_tip_text(const ObjectRow& row, int local_x) {
+    const std::vector<ScaleSample> night = night_samples(row.visibility ? row.visibility->skalen_proben : nullptr);
+    if (night.empty()) return std::nullopt;
+    const double minute = bar_minute(night_scale(night), local_x);
+    if (within(minute, beob_start_index(row), beob_ende_index(row)))
+        return "Gelb: konkret eingeplante Beobachtungszeit.";
+    // Night samples come only with a visibility, so the window bounds are there too.
+    const Visibility& seen = *row.visibility;
+    if (within(minute, seen.sicht_start_index, seen.sicht_ende_index))
+        return "Türkis: Objekt ist unter den gewählten Kriterien sichtbar.";
+    const ScaleSample& sample = nearest_sample(night, minute);
+    if (sample.sonne > -18) return "Blau: Dämmerung; die Sonne steht noch weniger als 18° unter dem Horizont.";
+    if (sample.mond <= 0) return "Dunkel: astronomische Nacht, der Mond steht unter dem Horizont.";
+    return "Mondhelle Nacht: Mondhöhe " + fixed_text(sample.mond, 0) +
+           "°; die Hintergrundfläche wird entsprechend heller.";
+}
+
+}  // namespace zelvaro

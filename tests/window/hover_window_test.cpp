@@ -1,0 +1,441 @@
+// The table's hover help, previews and type links, driven by mouse events sent to the real
+// view's viewport and header.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeView>
+
+#include "catalogue/enrichment.h"
+#include "fake_desktop.h"
+#include "table/columns.h"
+#include "window/header_tips.h"
+#include "window/hover_popups.h"
+#include "window/night_bar.h"
+#include "window/plan_table_model.h"
+#include "window/scale_tip.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FakeDesktop;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString WIKIPEDIA = "https://de.wikipedia.example";
+
+struct Download {
+    std::string id;
+    std::function<void(QImage)> done;
+};
+
+QImage sky(QColor colour, int size = 300) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The real window, shown, with a recording desktop and downloads that wait for the test.
+struct HoverWindow {
+    explicit HoverWindow(const std::function<void(Catalog&)>& edit = {}) {
+        Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
+        if (edit) edit(catalog);
+        ZelvaroSetup setup;
+        setup.catalog = std::make_shared<const Catalog>(std::move(catalog));
+        setup.desktop = &desktop;
+        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
+        setup.today = "2026-08-02";
+        setup.wikipedia_base_url = WIKIPEDIA;
+        setup.fetch_sky_thumbnail = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
+            thumbnails.push_back({id, std::move(done)});
+        };
+        setup.fetch_sky_preview = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
+            previews.push_back({id, std::move(done)});
+        };
+        app = std::make_unique<Zelvaro>(&root, setup);
+        root.resize(1800, 1000);
+        root.show();
+        fail_thumbnails();
+    }
+
+    // Every thumbnail asked for so far fails, so each id can be asked for again.
+    void fail_thumbnails() {
+        for (Download& d : thumbnails)
+            if (d.done) std::exchange(d.done, nullptr)(QImage());
+        thumbnails.clear();
+    }
+    void plan() {
+        app->controls().plan_date->setText("2026-08-02");
+        app->controls().make_plan->click();
+        fail_thumbnails();
+    }
+
+    QTreeView* tree() const { return app->tree(); }
+    QWidget* viewport() const { return tree()->viewport(); }
+    QWidget* header() const { return tree()->header()->viewport(); }
+    QModelIndex index(int row, Column column) const { return app->model()->index(row, static_cast<int>(column)); }
+
+    // A point in the middle height of a cell, `dx` pixels right of its left edge, in
+    // viewport coordinates; scrolls the row into view first.
+    QPoint in_cell(int row, Column column, int dx = 10) const {
+        tree()->scrollTo(index(row, column));
+        QRect cell = tree()->visualRect(index(row, column));
+        return {cell.left() + dx, cell.center().y()};
+    }
+    QPoint on_heading(Column column, int dx = 20) const {
+        int section = static_cast<int>(column);
+        return {tree()->header()->sectionViewportPosition(section) + dx, tree()->header()->height() / 2};
+    }
+
+    // Sends a motion; its screen position is the widget's own mapping of the point.
+    QPoint move(QWidget* target, QPoint at) {
+        QPoint screen = target->mapToGlobal(at);
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(screen), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        return screen;
+    }
+    QPoint move_to_cell(int row, Column column, int dx = 10) { return move(viewport(), in_cell(row, column, dx)); }
+    QPoint move_to_heading(Column column, int dx = 20) { return move(header(), on_heading(column, dx)); }
+    void leave(QWidget* target) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(target, &event);
+    }
+
+    QLabel* tip() const { return qobject_cast<QLabel*>(app->header_tip()); }
+    QString tip_text() const { return tip() ? tip()->text() : QString("<kein Pop-up>"); }
+    std::string cell_text(int row, Column column) const {
+        return app->model()->items()[size_t(row)].cells[size_t(cell_index(column))];
+    }
+    std::vector<std::string> ids(const std::vector<Download>& downloads) const {
+        std::vector<std::string> out;
+        for (const Download& d : downloads) out.push_back(d.id);
+        return out;
+    }
+    // The first planned row with a block, and its position in the table.
+    int first_scheduled_row() const {
+        for (size_t i = 0; i < app->rows().size(); ++i)
+            if (is_scheduled(std::get<ObjectRow>(app->rows()[i]))) return int(i);
+        return -1;
+    }
+
+    FakeDesktop desktop;
+    QWidget root;
+    std::vector<Download> thumbnails;
+    std::vector<Download> previews;
+    std::unique_ptr<Zelvaro> app;
+};
+
+bool closed(const QPointer<QWidget>& popup) { return !popup || !popup->isVisible(); }
+
+}  // namespace
+
+TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
+    HoverWindow w;
+    QPoint screen = w.move_to_heading(Column::typ);
+    EXPECT_EQ(w.tip_text(),
+              "Astronomische Objektklasse. Ein Klick auf diese Zelle öffnet den passenden Wikipedia-Artikel.");
+    ASSERT_NE(w.tip(), nullptr);
+    EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 14));
+    EXPECT_TRUE(w.tip()->isVisible());
+    EXPECT_TRUE(w.tip()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    const int frame = w.tip()->frameWidth();
+    EXPECT_EQ(frame, 1);  // a solid border
+    EXPECT_EQ(w.tip()->contentsMargins(), QMargins(8 + frame, 5 + frame, 8 + frame, 5 + frame));
+
+    // Moving inside the heading keeps the tip of the point of entry.
+    QLabel* first = w.tip();
+    w.move_to_heading(Column::typ, 40);
+    EXPECT_EQ(w.tip(), first);
+
+    // The picture heading: its long help wraps at 330 pixels; no preview, no download.
+    QPointer<QWidget> typ_tip = w.app->header_tip();
+    w.move_to_heading(Column::bild, 200);
+    EXPECT_TRUE(closed(typ_tip));
+    EXPECT_EQ(w.tip_text(),
+              "Links: 80 × 80 Pixel großes Messierbild mit 5-Pixel-Rahmen. Rechts: 50 Pixel hoher Nachtbalken. "
+              "Hover über dem Bild öffnet die große Vorschau.");
+    EXPECT_TRUE(w.tip()->wordWrap());
+    EXPECT_EQ(w.tip()->contentsRect().width(), 330);
+    EXPECT_TRUE(w.previews.empty());
+    EXPECT_TRUE(w.thumbnails.empty());
+
+    for (size_t i = 0; i < HEADER_TIPS.size(); ++i) {
+        w.move_to_heading(COLUMNS[i].column, 15);
+        EXPECT_EQ(w.tip_text(), qt_text(HEADER_TIPS[i])) << COLUMNS[i].key;
+        EXPECT_FALSE(HEADER_TIPS[i].empty());
+    }
+}
+
+TEST(HoverTips, ADataCellQuotesItsContent) {
+    HoverWindow w;
+    w.move_to_cell(19, Column::kurztext);
+    const std::string kurztext = w.cell_text(19, Column::kurztext);
+    ASSERT_NE(kurztext.find('\n'), std::string::npos);  // the short text keeps its line breaks
+    EXPECT_EQ(w.tip_text(), "Kurze Einordnung des Messier-Objekts.\n\nDieser Eintrag: " + qt_text(kurztext));
+    EXPECT_EQ(w.ids(w.thumbnails), std::vector<std::string>{"M20"});  // hovering loads the thumbnail
+
+    QLabel* first = w.tip();
+    w.move_to_cell(19, Column::kurztext, 30);
+    EXPECT_EQ(w.tip(), first);
+    EXPECT_EQ(w.thumbnails.size(), 1u);
+
+    // An empty cell: the label and nothing after it. The pending thumbnail is not asked again.
+    w.move_to_cell(19, Column::start);
+    EXPECT_EQ(w.tip_text(), "Beginn der konkret eingeplanten Beobachtungszeit.\n\nDieser Eintrag: ");
+    EXPECT_EQ(w.thumbnails.size(), 1u);
+
+    w.move_to_cell(0, Column::typ);
+    EXPECT_EQ(w.tip_text(), qt_text(cell_tip(Column::typ, w.cell_text(0, Column::typ))));
+    EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: S\u0332u\u0332p\u0332"
+                                      "e\u0332r\u0332n\u0332o\u0332v\u0332a\u0332-\u0332\u00dc\u0332"
+                                      "b\u0332e\u0332r\u0332r\u0332e\u0332s\u0332t\u0332"));
+}
+
+TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
+    HoverWindow w;
+    QHeaderView* header = w.tree()->header();
+    const int objekt = static_cast<int>(Column::objekt);
+    const int edge = header->sectionViewportPosition(objekt) + header->sectionSize(objekt);
+
+    w.move_to_heading(Column::objekt);
+    QPointer<QWidget> tip = w.app->header_tip();
+    ASSERT_TRUE(tip);
+    w.move(w.header(), {edge - 1, header->height() / 2});  // where the column edge is dragged
+    EXPECT_TRUE(closed(tip));
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_FALSE(w.app->header_column().has_value());
+
+    // The edge of the picture column cannot be dragged: that is still a heading.
+    const int first_data_heading = header->sectionViewportPosition(objekt);
+    w.move(w.header(), {first_data_heading + 1, header->height() / 2});
+    EXPECT_TRUE(w.tip_text().startsWith("Messier-Kennung"));
+    w.move(w.header(), {first_data_heading - 2, header->height() / 2});
+    EXPECT_TRUE(w.tip_text().startsWith("Links:"));
+
+    // Right of the last heading.
+    w.move(w.header(), {header->length() + 30, header->height() / 2});
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+
+    // Below the last row of a short table.
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 9 / 1, 30, 80}},
+                     80, 2026);
+    w.move_to_cell(1, Column::typ);
+    tip = w.app->header_tip();
+    ASSERT_TRUE(tip);
+    QRect last = w.tree()->visualRect(w.index(1, Column::typ));
+    w.move(w.viewport(), {last.center().x(), last.bottom() + 40});
+    EXPECT_TRUE(closed(tip));
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+
+    // Leaving the table.
+    w.move_to_heading(Column::mond);
+    tip = w.app->header_tip();
+    w.leave(w.header());
+    EXPECT_TRUE(closed(tip));
+    EXPECT_FALSE(w.app->header_column().has_value());
+}
+
+TEST(HoverTips, NightRowsShowHelpButNoObjectActions) {
+    HoverWindow w;
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026);
+    w.move_to_cell(0, Column::bild, 50);
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+    w.move_to_cell(0, Column::bild, 200);  // the same cell: still nothing
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_TRUE(w.previews.empty());
+
+    w.move_to_cell(0, Column::objekt);
+    EXPECT_EQ(w.tip_text(), "Messier-Kennung oder empfohlenes Beobachtungsdatum.\n\nDieser Eintrag: 02.08.2026");
+    w.move_to_cell(0, Column::typ);
+    EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: 40 sichtbare Objekte"));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    EXPECT_TRUE(w.desktop.urls.empty());
+    EXPECT_TRUE(w.thumbnails.empty());
+}
+
+TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
+    HoverWindow w;
+    // Catalogue row M20 at local x 104: its thumbnail and its preview are asked for.
+    QPoint screen = w.move_to_cell(19, Column::bild, 104);
+    EXPECT_EQ(w.ids(w.thumbnails), std::vector<std::string>{"M20"});
+    EXPECT_EQ(w.ids(w.previews), std::vector<std::string>{"M20"});
+    EXPECT_EQ(w.tip_text(), "M20: 500 × 500 Pixel werden geladen …");
+    EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 12));
+    EXPECT_EQ(w.tip()->frameWidth(), 0);
+    EXPECT_EQ(w.tip()->contentsMargins(), QMargins(8, 6, 8, 6));
+    // On to the night bar inside the same cell: the loading pop-up stays, nothing new starts.
+    QLabel* loading = w.tip();
+    w.move_to_cell(19, Column::bild, 250);
+    EXPECT_EQ(w.tip(), loading);
+    EXPECT_EQ(w.previews.size(), 1u);
+
+    // A catalogue row's night bar part has no night: no pop-up at all.
+    w.move_to_cell(20, Column::bild, 105);
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.thumbnails.size(), 1u);
+
+    // A plan row at local x 105: the scale tip only.
+    w.plan();
+    w.previews.clear();
+    const auto& row = std::get<ObjectRow>(w.app->rows()[15]);
+    screen = w.move_to_cell(15, Column::bild, 105);
+    EXPECT_EQ(w.tip_text(), qt_text(*scale_tip_text(row, 105)));
+    EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 14));
+    EXPECT_EQ(w.tip()->frameWidth(), 1);
+    EXPECT_TRUE(w.thumbnails.empty());
+    EXPECT_TRUE(w.previews.empty());
+    // Along the bar and back onto the thumbnail: the tip of the point of entry stays.
+    QLabel* scale = w.tip();
+    w.move_to_cell(15, Column::bild, 300);
+    w.move_to_cell(15, Column::bild, 40);
+    EXPECT_EQ(w.tip(), scale);
+    EXPECT_TRUE(w.thumbnails.empty());
+    EXPECT_TRUE(w.previews.empty());
+}
+
+TEST(HoverPictures, ScaleTipNamesTheColoursOfARealNight) {
+    HoverWindow w;
+    w.plan();
+    const int r = w.first_scheduled_row();
+    ASSERT_GE(r, 0);
+    const auto& row = std::get<ObjectRow>(w.app->rows()[size_t(r)]);
+    const NightScale scale = night_scale(night_samples(row.visibility->skalen_proben));
+    const int block_middle = (bar_position(scale, beob_start_index(row)) + bar_position(scale, beob_ende_index(row))) / 2;
+
+    w.move_to_cell(r, Column::bild, block_middle);
+    EXPECT_EQ(w.tip_text(), "Gelb: konkret eingeplante Beobachtungszeit.");
+    w.move_to_cell(r, Column::objekt);
+    w.move_to_cell(r, Column::bild, 105);  // sunset: the night bar starts in twilight
+    EXPECT_EQ(w.tip_text(), "Blau: Dämmerung; die Sonne steht noch weniger als 18° unter dem Horizont.");
+}
+
+TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
+    HoverWindow w;
+    w.plan();
+    QPoint first_hover = w.move_to_cell(0, Column::bild, 50);
+    w.move_to_cell(1, Column::bild, 50);
+    ASSERT_EQ(w.previews.size(), 2u);
+    const std::string first_id = w.previews[0].id;
+    const std::string second_id = w.previews[1].id;
+    EXPECT_EQ(w.tip_text(), qt_text(second_id) + ": 500 × 500 Pixel werden geladen …");
+
+    // The first object's preview replaces the second one's loading pop-up, where it was asked for.
+    QPointer<QWidget> loading = w.app->header_tip();
+    w.previews[0].done(sky(Qt::red));
+    EXPECT_TRUE(closed(loading));
+    auto* preview = qobject_cast<ImagePreview*>(w.app->header_tip());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->caption(), qt_text(first_id));
+    EXPECT_EQ(preview->pos(), first_hover + QPoint(12, 12));
+    EXPECT_EQ(preview->pixmap().size(), QSize(500, 500));
+    EXPECT_EQ(w.app->large_images().at(first_id).size(), QSize(500, 500));
+    EXPECT_EQ(QColor(w.app->large_images().at(first_id).pixel(250, 250)), QColor(Qt::red));
+    // And the second one replaces it in turn.
+    w.previews[1].done(sky(Qt::green));
+    preview = qobject_cast<ImagePreview*>(w.app->header_tip());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->caption(), qt_text(second_id));
+
+    // Over another row's night bar, and over the picture heading, a late preview replaces the tip.
+    w.move_to_cell(2, Column::bild, 50);
+    w.move_to_cell(3, Column::bild, 200);
+    EXPECT_EQ(w.tip_text(), qt_text(*scale_tip_text(std::get<ObjectRow>(w.app->rows()[3]), 200)));
+    w.previews[2].done(sky(Qt::blue));
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->header_tip()), nullptr);
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->header_tip())->caption(), qt_text(w.previews[2].id));
+
+    w.move_to_cell(4, Column::bild, 50);
+    w.move_to_heading(Column::bild);
+    EXPECT_TRUE(w.tip_text().startsWith("Links:"));
+    w.previews[3].done(sky(Qt::blue));
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->header_tip()), nullptr);
+
+    // Over a data cell the late preview is only stored; the next hover shows it at once.
+    w.move_to_cell(5, Column::bild, 50);
+    w.move_to_cell(5, Column::objekt);
+    const QString data_tip = w.tip_text();
+    w.previews[4].done(sky(Qt::yellow));
+    EXPECT_EQ(w.tip_text(), data_tip);
+    EXPECT_EQ(w.app->large_images().count(w.previews[4].id), 1u);
+    w.move_to_cell(5, Column::bild, 50);
+    EXPECT_EQ(w.previews.size(), 5u);  // no new download, no loading pop-up
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->header_tip()), nullptr);
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->header_tip())->caption(), qt_text(w.previews[4].id));
+}
+
+TEST(HoverPictures, AFailedPreviewLeavesTheLoadingPopUpUntilTheTargetChanges) {
+    HoverWindow w;
+    w.move_to_cell(0, Column::bild, 50);
+    QPointer<QWidget> loading = w.app->header_tip();
+    ASSERT_EQ(w.previews.size(), 1u);
+    w.previews[0].done(QImage());
+    EXPECT_EQ(w.app->header_tip(), loading.data());
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_TRUE(w.app->large_images().empty());
+    w.move_to_cell(0, Column::objekt);
+    EXPECT_TRUE(closed(loading));
+
+    // Leaving the table while loading: the pop-up closes and the arrival is only stored.
+    w.move_to_cell(1, Column::bild, 50);
+    loading = w.app->header_tip();
+    w.leave(w.viewport());
+    EXPECT_TRUE(closed(loading));
+    w.previews[1].done(sky(Qt::red));
+    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.app->large_images().count("M2"), 1u);
+}
+
+TEST(HoverPictures, TwoHoversIntoAnUncachedThumbnailLoadItOnceAndThePreviewTwice) {
+    HoverWindow w;
+    w.move_to_cell(30, Column::bild, 50);
+    w.move_to_cell(30, Column::ra);
+    w.move_to_cell(30, Column::bild, 50);
+    EXPECT_EQ(w.ids(w.thumbnails), std::vector<std::string>{"M31"});
+    EXPECT_EQ(w.ids(w.previews), (std::vector<std::string>{"M31", "M31"}));
+    w.previews[1].done(sky(Qt::red));
+    w.previews[0].done(sky(Qt::green));  // the later arrival replaces the stored one
+    EXPECT_EQ(QColor(w.app->large_images().at("M31").pixel(10, 10)), QColor(Qt::green));
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->header_tip())->caption(), "M31");
+}
+
+TEST(HoverTips, ARefillMakesTheSamePlaceANewTarget) {
+    HoverWindow w;
+    w.move_to_cell(0, Column::ra);
+    QPointer<QWidget> before = w.app->header_tip();
+    w.app->sort_by("ra");  // the same rows, new items
+    w.move_to_cell(0, Column::ra);
+    EXPECT_TRUE(closed(before));
+    ASSERT_NE(w.tip(), nullptr);
+    EXPECT_EQ(w.tip_text(), qt_text(cell_tip(Column::ra, w.cell_text(0, Column::ra))));
+}
+
+TEST(TypeLinks, AClickOnATypeOpensItsArticleAndStillSelects) {
+    HoverWindow w;
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    ASSERT_EQ(w.desktop.urls.size(), 1u);
+    EXPECT_EQ(w.desktop.urls[0].toString(QUrl::FullyEncoded), WIKIPEDIA + "/wiki/Supernova%C3%BCberrest");
+    EXPECT_TRUE(w.tree()->selectionModel()->isRowSelected(0));
+
+    // Other cells, the right button and the heading open nothing; the heading sorts.
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::objekt));
+    QTest::mouseClick(w.viewport(), Qt::RightButton, {}, w.in_cell(0, Column::typ));
+    QTest::mouseClick(w.header(), Qt::LeftButton, {}, w.on_heading(Column::typ));
+    EXPECT_EQ(w.desktop.urls.size(), 1u);
+    EXPECT_EQ(w.app->status(), "Sortiert nach typ: aufsteigend.");
+}
+
+TEST(TypeLinks, ATypeMissingFromTheTableOpensTheGeneralArticle) {
+    HoverWindow w([](Catalog& catalog) { catalog[0].type = "Xyz"; });
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    ASSERT_EQ(w.desktop.urls.size(), 1u);
+    EXPECT_EQ(w.desktop.urls[0].toString(QUrl::FullyEncoded), WIKIPEDIA + "/wiki/Astronomisches_Objekt");
+}
