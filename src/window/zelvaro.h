@@ -36,21 +36,23 @@ class PlanTableModel;
 class Tooltip;
 
 // What the window needs from outside: the catalogue, the desktop, where the assets are,
-// and how to fetch a sky thumbnail (none: no downloads, placeholders stay).
+// and how to reach the online services (each may be left empty: that service then fails
+// silently or with its message, and the program plans as well).
+using SkyImageFetch = std::function<void(const std::string& id, double ra, double dec, std::function<void(QImage)>)>;
+
 struct ZelvaroSetup {
     std::shared_ptr<const Catalog> catalog;
     Desktop* desktop = nullptr;
     QString assets_folder;
     std::string today;  // YYYY-MM-DD on the local clock
-    // Starts a thumbnail download for (id, ra, dec); the callback gets the 80 × 80 sky
-    // image or a null image on failure, always later on the UI thread.
-    std::function<void(const std::string&, double, double, std::function<void(QImage)>)> fetch_sky_thumbnail;
+    // Starts a thumbnail download; the callback gets the decoded sky image (any size) or a
+    // null image on failure, always later on the UI thread.
+    SkyImageFetch fetch_sky_thumbnail;
     // The place search asks this service through this client (none: every search fails).
     HttpClient* http = nullptr;
     QString nominatim_base_url;
-    // Starts a preview download in the same way (none: the loading pop-up stays); the
-    // image may come in any size.
-    std::function<void(const std::string&, double, double, std::function<void(QImage)>)> fetch_sky_preview;
+    // Starts a preview download in the same way (none: the loading pop-up stays).
+    SkyImageFetch fetch_sky_preview;
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
 };
 
