@@ -35,16 +35,15 @@ int main(int argc, char** argv) {
     setup.desktop = &desktop;
     setup.assets_folder = assets;
     setup.today = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    setup.fetch_sky_thumbnail = [&client, &app, base = urls.hips2fits_base_url](
-                                    const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-        fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, &app, std::move(done));
+    auto sky_images = [&client, &app, base = urls.hips2fits_base_url](SkyImageKind kind) -> SkyImageFetch {
+        return [&client, &app, base, kind](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
+            fetch_sky_image(client, base, ra, dec, kind, &app, std::move(done));
+        };
     };
+    setup.fetch_sky_thumbnail = sky_images(THUMBNAIL_IMAGE);
+    setup.fetch_sky_preview = sky_images(PREVIEW_IMAGE);
     setup.http = &client;
     setup.nominatim_base_url = urls.nominatim_base_url;
-    setup.fetch_sky_preview = [&client, &app, base = urls.hips2fits_base_url](
-                                  const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-        fetch_sky_image(client, base, ra, dec, PREVIEW_IMAGE, &app, std::move(done));
-    };
     setup.wikipedia_base_url = urls.wikipedia_base_url;
     std::unique_ptr<Zelvaro> zelvaro;
     try {
