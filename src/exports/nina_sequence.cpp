@@ -30,8 +30,8 @@ constexpr std::string_view BINNING_MODE = "NINA.Core.Model.Equipment.BinningMode
 
 constexpr std::string_view ROOT_NAME = "Zelvaro – N.I.N.A.-Nachtplan";
 
-// The white space that str.strip() of a typical scripting language drops: ASCII controls
-// 9–13 and 28–31, the blank, and the Unicode separators.
+// White space around a typed name: ASCII controls 9–13 and 28–31, the blank and the Unicode
+// spaces and separators.
 bool is_white_space(char32_t c) {
     return (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x20) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
@@ -52,6 +52,8 @@ private:
 
 JsonValue strategy() { return JsonObject{{"$type", SEQUENTIAL_STRATEGY}}; }
 
+// Without these links N.I.N.A. leaves every parent empty after loading: frames would get no
+// target name or coordinates, and steps could not be moved or deleted.
 JsonValue parent(const std::string& id) { return JsonObject{{"$ref", id}}; }
 
 // Every step and container but the exposure series ends with these three members.

@@ -47,7 +47,8 @@ void Zelvaro::save_nina_test() {
     std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
     if (!path) return;
     QFileInfo file(*path);
-    if (!QFileInfo(file.path()).isDir()) return error("Der gewählte Ordner existiert nicht:\n" + file.path());
+    if (!QFileInfo(file.path()).isDir())
+        return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
         std::string bytes = write_json(nina_sequence_data(targets, nina_options(controls_)));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
