@@ -8,10 +8,13 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> plan_options();
 std::vector<OptionSpec> nights_options();
+std::vector<OptionSpec> nina_options();
 
 // zelvaro-cli nachtplan: the scheduled rows of one night.
 int run_plan(const Arguments& args);
 // zelvaro-cli naechte: the ten best nights of a year.
 int run_nights(const Arguments& args);
+// zelvaro-cli nina: the scheduled rows of one night as a N.I.N.A. sequence.
+int run_nina(const Arguments& args);
 
 }  // namespace zelvaro::cli

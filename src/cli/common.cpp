@@ -9,8 +9,12 @@
 #include <memory>
 
 #include "catalogue/enrichment.h"
+#include "exports/table_export.h"
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
+#include "planning/best_objects.h"
+#include "planning/night_plan.h"
+#include "planning/scheduler.h"
 
 namespace zelvaro::cli {
 
@@ -63,6 +67,29 @@ Catalog load_catalog(const Arguments& args) {
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
     return enrich_catalog(raw_catalog(), fetch_catalog_details(ServiceUrls::from_environment()));
+}
+
+Result<std::vector<ObjectRow>> scheduled_plan(const Arguments& args) {
+    using Rows = Result<std::vector<ObjectRow>>;
+    auto request = read_plan_request(form_from(args));
+    if (!request) return Rows::failure(request.message());
+    Catalog catalog = load_catalog(args);
+    try {
+        auto rows = night_plan(catalog, request->day, request->criteria);
+        if (args.has("nur-beste")) rows = choose_best_objects(rows);
+        schedule_observations(rows, request->setup_minutes, request->frame_seconds);
+        return rows;
+    } catch (const Failure& failure) {
+        return Rows::failure(failure.what());
+    }
+}
+
+std::string table_bytes(const std::vector<Row>& rows, const std::string& format) {
+    if (format == "json") return json_export(rows);
+    std::vector<CellTexts> items;
+    items.reserve(rows.size());
+    for (const Row& row : rows) items.push_back(row_cells(row));
+    return format == "csv" ? csv_export(items) : text_export(items);
 }
 
 int fail(const std::string& message, int status) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/catalog.h"
+#include "catalogue/result.h"
 #include "cli/arguments.h"
 #include "planning/plan_form.h"
 
@@ -17,6 +18,14 @@ std::vector<OptionSpec> criteria_options();
 PlanForm form_from(const Arguments& args);
 // The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given.
 Catalog load_catalog(const Arguments& args);
+
+// The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
+// cuts it to the fifteen strongest first); a German message when the input is refused.
+Result<std::vector<ObjectRow>> scheduled_plan(const Arguments& args);
+
+// The bytes of a table export of `rows` in `format` ("json", "csv" or "txt"), as the window
+// writes them.
+std::string table_bytes(const std::vector<Row>& rows, const std::string& format);
 
 int fail(const std::string& message, int status = EXIT_BAD_INPUT);
 // Writes exactly `bytes` to the file of --ausgabe or to standard output.

@@ -1,4 +1,5 @@
 // zelvaro-cli: the planning engine without a window, for scripts and quick checks.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,21 +17,35 @@ void print_help() {
                  "Aufruf:\n"
                  "  zelvaro-cli nachtplan [Optionen]   Nachtplan mit Belichtungsblöcken für eine Nacht\n"
                  "  zelvaro-cli naechte [Optionen]     Die zehn besten Nächte eines Jahres\n"
+                 "  zelvaro-cli nina [Optionen]        Der Nachtplan als Sequenz für N.I.N.A. 3.2\n"
                  "  zelvaro-cli --help                 Diese Hilfe\n\n"
                  "Optionen von nachtplan:\n"
               << options_help(plan_options()) << "\nOptionen von naechte:\n"
-              << options_help(nights_options())
+              << options_help(nights_options()) << "\nOptionen von nina:\n"
+              << options_help(nina_options())
               << "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
-                 "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2.\n"
+                 "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2; nina ohne eingeplantes\n"
+                 "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
                  "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
                  "(auch file:// für eine lokale Kopie).\n";
 }
 
-int dispatch(const std::string& command, const std::vector<std::string>& raw) {
-    bool plan = command == "nachtplan";
-    if (!plan && command != "naechte")
-        return fail("Unbekannter Befehl „" + command + "“. Hilfe: zelvaro-cli --help");
-    std::vector<OptionSpec> specs = plan ? plan_options() : nights_options();
+struct Command {
+    const char* name;
+    std::vector<OptionSpec> (*options)();
+    int (*run)(const Arguments&);
+};
+
+const Command COMMANDS[] = {
+    {"nachtplan", plan_options, run_plan},
+    {"naechte", nights_options, run_nights},
+    {"nina", nina_options, run_nina},
+};
+
+int dispatch(const std::string& name, const std::vector<std::string>& raw) {
+    auto command = std::find_if(std::begin(COMMANDS), std::end(COMMANDS), [&](const Command& c) { return name == c.name; });
+    if (command == std::end(COMMANDS)) return fail("Unbekannter Befehl „" + name + "“. Hilfe: zelvaro-cli --help");
+    std::vector<OptionSpec> specs = command->options();
     specs.push_back({"help", "", "Diese Hilfe zeigen"});
     auto args = parse_arguments(raw, specs);
     if (!args) return fail(args.message());
@@ -38,7 +53,7 @@ int dispatch(const std::string& command, const std::vector<std::string>& raw) {
         print_help();
         return 0;
     }
-    return plan ? run_plan(*args) : run_nights(*args);
+    return command->run(*args);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "exports/json.h"
-#include "exports/record_json.h"
 #include "planning/best_nights.h"
 #include "planning/form_input.h"
 
@@ -15,7 +13,7 @@ std::vector<OptionSpec> nights_options() {
     specs.insert(specs.begin(), {"jahr", "JJJJ", "Das zu analysierende Jahr (Standard: das laufende)"});
     specs.insert(specs.end() - 1, {
         {"ohne-abdeckung", "", "Nur nach der Zahl sichtbarer Objekte wählen, nicht nach neuen Objekten"},
-        {"format", "json", "Ausgabeformat (Standard: json)"},
+        {"format", "json|csv|txt", "Ausgabeformat; csv und txt wie „Tabelle exportieren“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben statt auf die Standardausgabe"},
     });
     return specs;
@@ -23,7 +21,8 @@ std::vector<OptionSpec> nights_options() {
 
 int run_nights(const Arguments& args) {
     std::string format = args.get("format").value_or("json");
-    if (format != "json") return fail("Unbekanntes Format „" + format + "“: erlaubt ist json.");
+    if (format != "json" && format != "csv" && format != "txt")
+        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json, csv und txt.");
     PlanForm form = form_from(args);
     // The year stands for the date of the form, whose year the analysis takes.
     if (auto year = args.get("jahr")) form.datum = *year + "-01-01";
@@ -39,7 +38,7 @@ int run_nights(const Arguments& args) {
     Catalog catalog = load_catalog(args);
     try {
         BestNights best = select_best_nights(catalog, request->year, request->criteria, options);
-        int status = write_output(args, write_json(to_json(std::vector<Row>(best.rows.begin(), best.rows.end()))));
+        int status = write_output(args, table_bytes(std::vector<Row>(best.rows.begin(), best.rows.end()), format));
         std::cerr << "Top 10 für " << request->year << ": " << best.coverage
                   << " verschiedene Messier-Objekte abgedeckt.\n";
         return status;

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "catalogue/result.h"
+#include "window/copy_key_filter.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
 #include "window/row_picture.h"
@@ -52,6 +53,11 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
         if (size < minimum) tree_->header()->resizeSection(section, minimum);
     });
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
+    // Exports.
+    connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
+    connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
+    connect(c.export_table, &QPushButton::clicked, this, &Zelvaro::export_table);
+    tree_->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
     root_->installEventFilter(this);
     watch_table_pointer();
     populate_catalog();

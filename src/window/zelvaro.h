@@ -21,6 +21,7 @@
 #include "table/sort_rows.h"
 #include "window/desktop.h"
 #include "window/header_hover.h"
+#include "window/host_system.h"
 
 class QCheckBox;
 class QLabel;
@@ -54,6 +55,8 @@ struct ZelvaroSetup {
     // Starts a preview download in the same way (none: the loading pop-up stays).
     SkyImageFetch fetch_sky_preview;
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
+    // Where N.I.N.A. is looked for and the home folder the sequence is proposed in.
+    HostSystem host = HostSystem::real();
 };
 
 // The controls of the form and the action bar, by what they hold.
@@ -113,6 +116,14 @@ public:
     void fetch_thumbnail(const ObjectRow& row);
     void apply_thumbnail(const std::string& id, const QImage& sky);
     void load_selected_thumbnail();
+
+    // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
+    void save_nina_test();
+    void load_nina_test();
+    void export_table();  // the table's "export"; the word itself is taken by the language
+    void copy_rows();
+    // The sequence file saved last in this run.
+    const std::optional<QString>& nina_plan_path() const { return nina_plan_path_; }
 
     // State, read by the tests and by the other parts of the window.
     QWidget* root() const { return root_; }

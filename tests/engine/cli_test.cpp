@@ -6,6 +6,13 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "catalogue/enrichment.h"
+#include "exports/nina_sequence.h"
+#include "exports/table_export.h"
+#include "planning/night_plan.h"
+#include "planning/scheduler.h"
+#include "support/json_reader.h"
+
 namespace {
 
 struct CliRun {
@@ -33,6 +40,15 @@ CliRun cli(const std::string& args, const std::string& catalogue_url = "file:///
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
+}
+
+// The Berlin night of 2 August 2026 with the default criteria, as the window plans it.
+std::vector<zelvaro::ObjectRow> berlin_plan() {
+    using namespace std::chrono;
+    std::vector<zelvaro::ObjectRow> rows =
+        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {});
+    zelvaro::schedule_observations(rows, 1, 60);
+    return rows;
 }
 
 int count(const std::string& text, const std::string& needle) {
@@ -91,6 +107,9 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
         {"nachtplan --gibtsnicht", "Unbekannte Option „--gibtsnicht“. Hilfe: zelvaro-cli --help\n"},
         {"nachtplan --datum", "Der Option „--datum“ fehlt ihr Wert JJJJ-MM-TT.\n"},
         {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv und txt.\n"},
+        {"naechte --format tsv", "Unbekanntes Format „tsv“: erlaubt sind json, csv und txt.\n"},
+        {"nina --format json", "Unbekannte Option „--format“. Hilfe: zelvaro-cli --help\n"},
+        {"nina --datum 2026-08-02 --breite 95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
         {"sternkarte", "Unbekannter Befehl „sternkarte“. Hilfe: zelvaro-cli --help\n"},
     };
     for (const Case& c : cases) {
@@ -135,7 +154,8 @@ TEST(Cli, HelpNamesEveryOption) {
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
-                               "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung"})
+                               "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung", "nina", "--filter",
+                               "--scharfstellung", "--position-pruefen", "json|csv|txt"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -149,4 +169,65 @@ TEST(Cli, WritesTheChosenFile) {
     CliRun missing = cli("nachtplan --datum 2026-08-02 --ausgabe /nonexistent-dir/plan.json");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "Die Datei „/nonexistent-dir/plan.json“ konnte nicht geschrieben werden.\n");
+}
+
+TEST(Cli, PlanTablesAsTheWindowExportsThem) {
+    std::vector<zelvaro::CellTexts> items;
+    for (const zelvaro::ObjectRow& row : berlin_plan()) items.push_back(zelvaro::row_cells(row));
+    CliRun csv = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, zelvaro::csv_export(items));
+    CliRun txt = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format txt");
+    EXPECT_EQ(txt.out, zelvaro::text_export(items));
+    EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format json").out,
+              cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten").out);
+}
+
+TEST(Cli, BestNightsAsTables) {
+    CliRun csv = cli("naechte --jahr 2026 --ohne-katalogdaten --format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string head = "\xEF\xBB\xBFObjekt/Nacht;Typ/Anzahl;Kurztext;RA;Dekl.;Größe;Helligkeit;Belichtung;Start;"
+                             "Beste Zeit;Ende;Höhe;Mondabstand\r\n16.02.2026;72 sichtbare Objekte;;;;;;;;76 verschiedene;;;\r\n";
+    EXPECT_EQ(csv.out.substr(0, head.size()), head);
+    EXPECT_EQ(count(csv.out, "\r\n"), 11);
+    CliRun txt = cli("naechte --jahr 2026 --ohne-katalogdaten --format txt");
+    const std::string line = "16.02.2026\t72 sichtbare Objekte\t\t\t\t\t\t\t\t76 verschiedene\t\t\t\n";
+    EXPECT_EQ(txt.out.substr(0, line.size()), line);
+    EXPECT_EQ(count(txt.out, "\n"), 10);
+    EXPECT_EQ(txt.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
+}
+
+TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
+    CliRun run = cli("nina --datum 2026-08-02 --ohne-katalogdaten --filter Ha --scharfstellung --position-pruefen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<zelvaro::ObjectRow> plan = berlin_plan();
+    std::vector<const zelvaro::ObjectRow*> targets;
+    for (const zelvaro::ObjectRow& row : plan) targets.push_back(&row);
+    EXPECT_EQ(run.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {"Ha", true, true})));
+    using namespace zelvaro::testing;
+    zelvaro::JsonValue document = read_json(run.out);
+    const auto& area = as_array(member(member(document, "Items"), "$values")).at(1);
+    const auto& containers = as_array(member(member(area, "Items"), "$values"));
+    ASSERT_EQ(containers.size(), 33u);
+    EXPECT_EQ(as_string(member(member(containers[0], "Target"), "TargetName")), "M94");
+    EXPECT_EQ(as_array(member(member(containers[0], "Items"), "$values")).size(), 5u);
+    CliRun plain = cli("nina --datum 2026-08-02 --ohne-katalogdaten");
+    EXPECT_EQ(plain.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {})));
+}
+
+TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
+    auto path = std::filesystem::temp_directory_path() / ("zelvaro-" + std::to_string(::getpid()) + ".sequence.json");
+    CliRun saved = cli("nina --datum 2026-08-02 --nur-beste --ausgabe " + path.string());
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, "N.I.N.A.-Sequenz mit 15 Zielen gespeichert: " + path.filename().string() + "\n");
+    EXPECT_EQ(slurp(path), cli("nina --datum 2026-08-02 --nur-beste").out);
+    std::filesystem::remove(path);
+    // Thirty-minute frames: one each no longer fits, so nothing is scheduled.
+    CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 1800 --ausgabe " + path.string());
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
+    EXPECT_EQ(none.out, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

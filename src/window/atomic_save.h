@@ -1,0 +1,14 @@
+#pragma once
+// Writing a whole file so that it is either all there or, on failure, the file that was there
+// before is left untouched.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace zelvaro {
+
+// Writes through a temporary file beside `path` and renames it into place; the system's
+// description of the failure, or none.
+std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace zelvaro

@@ -1,0 +1,19 @@
+#pragma once
+// What the window reads of the computer it runs on to find N.I.N.A. and to propose a folder.
+// Tests put a made-up environment and home folder in its place.
+#include <QString>
+
+#include "exports/nina_executable.h"
+
+namespace zelvaro {
+
+struct HostSystem {
+    EnvironmentLookup environment;  // ProgramFiles, ProgramFiles(x86), LOCALAPPDATA
+    FileTest is_regular_file;
+    QString home_folder;
+
+    // qEnvironmentVariable, QFileInfo::isFile and QDir::homePath.
+    static HostSystem real();
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "exports/nina_executable.h"
+
+using namespace zelvaro;
+
+namespace {
+
+const std::string INSTALL = "N.I.N.A. - Nighttime Imaging 'N' Astronomy";
+
+// An environment with exactly these variables.
+EnvironmentLookup environment(std::map<std::string, std::string> variables) {
+    return [variables](const std::string& name) -> std::optional<std::string> {
+        auto it = variables.find(name);
+        if (it == variables.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+FileTest files(std::set<std::string> existing) {
+    return [existing](const std::string& path) { return existing.count(path) > 0; };
+}
+
+std::vector<std::string> programs(const std::vector<NinaCandidate>& candidates) {
+    std::vector<std::string> out;
+    for (const NinaCandidate& c : candidates) out.push_back(c.program);
+    return out;
+}
+
+}  // namespace
+
+TEST(NinaExecutable, AbsolutePathsOnEveryPlatform) {
+    struct Case { const char* path; bool absolute; };
+    const Case cases[] = {
+        {"C:\\Program Files", true}, {"c:/Programme", true},   {"D:\\", true},          {"\\\\server\\share", true},
+        {"/opt/nina", true},         {"", false},              {"Programs", false},     {"C:", false},
+        {"C:Programs", false},       {"\\Programme", false},   {".\\NINA", false},      {"1:\\x", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_absolute_path(c.path), c.absolute) << c.path;
+}
+
+TEST(NinaExecutable, CandidatesInTheirOrderWithTheDefaults) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::vector<std::string> programs;
+    };
+    const std::string pf = "C:\\Program Files\\" + INSTALL + "\\NINA.exe";
+    const std::string x86 = "C:\\Program Files (x86)\\" + INSTALL + "\\NINA.exe";
+    const Case cases[] = {
+        // LOCALAPPDATA has no default: without it the third place would be taken against the
+        // current folder, so it is left out.
+        {{}, {pf, x86}},
+        {{{"LOCALAPPDATA", "C:\\Users\\ada\\AppData\\Local"}},
+         {pf, x86, "C:\\Users\\ada\\AppData\\Local\\Programs\\" + INSTALL + "\\NINA.exe"}},
+        {{{"ProgramFiles", "D:\\Apps"}, {"ProgramFiles(x86)", "D:\\Apps32\\"}},
+         {"D:\\Apps\\" + INSTALL + "\\NINA.exe", "D:\\Apps32\\" + INSTALL + "\\NINA.exe"}},
+        // Set but empty, or relative: the same danger, the same answer.
+        {{{"ProgramFiles", ""}, {"ProgramFiles(x86)", "Programme"}, {"LOCALAPPDATA", ""}}, {}},
+        {{{"ProgramFiles", ""}}, {x86}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(programs(nina_candidates(environment(c.variables), '\\')), c.programs);
+}
+
+TEST(NinaExecutable, TheFolderOfTheProgramIsItsWorkingFolder) {
+    auto found = find_nina_executable(environment({{"ProgramFiles", "/opt/win"}}),
+                                      files({"/opt/win/" + INSTALL + "/NINA.exe"}), '/');
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->program, "/opt/win/" + INSTALL + "/NINA.exe");
+    EXPECT_EQ(found->folder, "/opt/win/" + INSTALL);
+}
+
+TEST(NinaExecutable, TheFirstInstalledPlaceWins) {
+    const std::string pf = "C:\\Program Files\\" + INSTALL + "\\NINA.exe";
+    const std::string x86 = "C:\\Program Files (x86)\\" + INSTALL + "\\NINA.exe";
+    const std::string user = "C:\\Users\\ada\\AppData\\Local\\Programs\\" + INSTALL + "\\NINA.exe";
+    EnvironmentLookup env = environment({{"LOCALAPPDATA", "C:\\Users\\ada\\AppData\\Local"}});
+    struct Case { std::set<std::string> installed; std::optional<std::string> found; };
+    const Case cases[] = {
+        {{pf, x86, user}, pf},
+        {{x86, user}, x86},   // only the 32-bit program folder
+        {{user}, user},       // installed for the user alone
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto found = find_nina_executable(env, files(c.installed), '\\');
+        EXPECT_EQ(found ? std::optional(found->program) : std::nullopt, c.found);
+    }
+}
+
+TEST(NinaExecutable, APlantedProgramInTheCurrentFolderIsNeverAskedFor) {
+    // A file test that says yes to everything shows every path the search would start.
+    std::vector<std::string> asked;
+    FileTest anything = [&](const std::string& path) {
+        asked.push_back(path);
+        return true;
+    };
+    auto found = find_nina_executable(environment({{"ProgramFiles", ""}, {"LOCALAPPDATA", ""}}), anything, '\\');
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->program, "C:\\Program Files (x86)\\" + INSTALL + "\\NINA.exe");
+    for (const std::string& path : asked) EXPECT_TRUE(is_absolute_path(path)) << path;
+    asked.clear();
+    EXPECT_FALSE(find_nina_executable(environment({{"ProgramFiles", ""}, {"ProgramFiles(x86)", ""}}), anything, '\\'));
+    EXPECT_TRUE(asked.empty());
+}

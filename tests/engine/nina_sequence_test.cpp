@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "catalogue/catalog.h"
+#include "exports/nina_sequence.h"
+#include "support/json_reader.h"
+
+using namespace zelvaro;
+using zelvaro::testing::as_array;
+using zelvaro::testing::as_object;
+using zelvaro::testing::as_string;
+using zelvaro::testing::find_member;
+using zelvaro::testing::member;
+using zelvaro::testing::member_names;
+using zelvaro::testing::read_json;
+
+namespace {
+
+const CatalogEntry& entry(std::string_view id) {
+    const Catalog& catalog = raw_catalog();
+    return *std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
+}
+
+// Blocks in minute indices from 12:00: 580 is 21:40.
+ObjectRow scheduled_row(std::string_view id, Block block) {
+    Visibility seen{60, 90, block.beob_start_index, block.beob_start_index, block.beob_ende_index, nullptr};
+    return ObjectRow{entry(id), seen, ScheduleFields{block}};
+}
+
+ObjectRow unscheduled_row(std::string_view id) {
+    return ObjectRow{entry(id), Visibility{40, 80, 600, 580, 700, nullptr}, ScheduleFields{}};
+}
+
+// The small plan of the fixture: M31, a row the scheduler left out, M45 across midnight.
+std::vector<Row> small_plan() {
+    return {scheduled_row("M31", {580, 680, 42, 60}), unscheduled_row("M13"), scheduled_row("M45", {690, 840, 10, 300})};
+}
+
+JsonValue sequence(const std::vector<Row>& rows, const NinaOptions& options) {
+    return read_json(write_json(nina_sequence_data(nina_targets(rows), options), "\n"));
+}
+
+const JsonArray& values(const JsonValue& object, std::string_view list) { return as_array(member(member(object, list), "$values")); }
+
+std::vector<std::string> step_types(const JsonValue& target) {
+    std::vector<std::string> types;
+    for (const JsonValue& step : values(target, "Items")) types.push_back(as_string(member(step, "$type")));
+    return types;
+}
+
+const JsonValue& target_area(const JsonValue& document) { return values(document, "Items")[1]; }
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string with_lf(std::string text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+// Walks the tree: every element of a typed list names the container around it as its parent,
+// nothing else has a parent, and "$id" comes first where it stands. Collects the ids in order.
+void check_links(const JsonValue& value, const std::string& enclosing, bool list_element, std::vector<std::string>& ids) {
+    if (const auto* array = std::get_if<JsonArray>(&value.variant())) {
+        for (const JsonValue& element : *array) check_links(element, enclosing, false, ids);
+        return;
+    }
+    const auto* object = std::get_if<JsonObject>(&value.variant());
+    if (!object) return;
+    std::string own = enclosing;
+    if (const JsonValue* id = find_member(value, "$id")) {
+        own = as_string(*id);
+        ids.push_back(own);
+        EXPECT_EQ(object->at(0).first, "$id");
+        EXPECT_EQ(object->at(1).first, "$type") << own;
+    }
+    const JsonValue* parent = find_member(value, "Parent");
+    if (list_element) {
+        ASSERT_NE(parent, nullptr) << as_string(member(value, "$type"));
+        EXPECT_EQ(member_names(*parent), std::vector<std::string>{"$ref"});
+        EXPECT_EQ(as_string(member(*parent, "$ref")), enclosing) << as_string(member(value, "$type"));
+    } else {
+        EXPECT_EQ(parent, nullptr) << (find_member(value, "$type") ? as_string(member(value, "$type")) : "?");
+    }
+    for (const JsonMember& m : *object) {
+        if (m.first == "Parent") continue;
+        const bool list = std::get_if<JsonObject>(&m.second.variant()) && find_member(m.second, "$values");
+        if (list) {
+            EXPECT_EQ(member_names(m.second), (std::vector<std::string>{"$type", "$values"})) << m.first;
+            for (const JsonValue& element : as_array(member(m.second, "$values"))) check_links(element, own, true, ids);
+        } else {
+            check_links(m.second, own, false, ids);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(NinaSequence, RootHoldsStartTargetAndEndAreasInThisOrder) {
+    JsonValue document = sequence(small_plan(), {});
+    EXPECT_EQ(as_string(member(document, "$type")), "NINA.Sequencer.Container.SequenceRootContainer, NINA.Sequencer");
+    EXPECT_EQ(as_string(member(document, "Name")), "Zelvaro – N.I.N.A.-Nachtplan");
+    EXPECT_EQ(find_member(document, "Parent"), nullptr);
+    const JsonArray& areas = values(document, "Items");
+    ASSERT_EQ(areas.size(), 3u);
+    struct Area { const char* type; const char* name; size_t items; };
+    const Area expected[] = {
+        {"NINA.Sequencer.Container.StartAreaContainer, NINA.Sequencer", "Start", 0},
+        {"NINA.Sequencer.Container.TargetAreaContainer, NINA.Sequencer", "Ziele", 2},
+        {"NINA.Sequencer.Container.EndAreaContainer, NINA.Sequencer", "Ende", 0},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(as_string(member(areas[i], "$type")), expected[i].type);
+        EXPECT_EQ(as_string(member(areas[i], "Name")), expected[i].name);
+        EXPECT_EQ(values(areas[i], "Items").size(), expected[i].items);
+        EXPECT_EQ(member_names(areas[i]),
+                  (std::vector<std::string>{"$id", "$type", "Strategy", "Name", "Conditions", "IsExpanded", "Items",
+                                            "Triggers", "Parent", "ErrorBehavior", "Attempts"}));
+    }
+    // Even an empty plan keeps the three areas: N.I.N.A. addresses them by position.
+    EXPECT_EQ(values(sequence({}, {}), "Items").size(), 3u);
+}
+
+TEST(NinaSequence, EveryParentNamesTheContainerWhoseListHoldsIt) {
+    for (NinaOptions options : {NinaOptions{}, NinaOptions{"Ha", true, true}}) {
+        JsonValue document = sequence(small_plan(), options);
+        std::vector<std::string> ids;
+        check_links(document, "", false, ids);
+        // Root, three areas and two containers per target, numbered in writing order: the end
+        // area comes last.
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 8; ++i) expected.push_back(std::to_string(i));
+        EXPECT_EQ(ids, expected);
+        EXPECT_EQ(as_string(member(values(document, "Items")[2], "$id")), "8");
+        const JsonValue& m45 = values(target_area(document), "Items")[1];
+        EXPECT_EQ(as_string(member(m45, "$id")), "6");
+        EXPECT_EQ(as_string(member(values(m45, "Items").back(), "$id")), "7");
+    }
+}
+
+TEST(NinaSequence, StepsFollowTheTwoOptions) {
+    const std::string slew = "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer";
+    const std::string centre = "NINA.Sequencer.SequenceItem.Platesolving.Center, NINA.Sequencer";
+    const std::string focus = "NINA.Sequencer.SequenceItem.Autofocus.RunAutofocus, NINA.Sequencer";
+    const std::string filter = "NINA.Sequencer.SequenceItem.FilterWheel.SwitchFilter, NINA.Sequencer";
+    const std::string series = "NINA.Sequencer.SequenceItem.Imaging.TakeManyExposures, NINA.Sequencer";
+    struct Case { bool autofocus, verify; std::vector<std::string> steps; };
+    const Case cases[] = {
+        {false, false, {slew, filter, series}},
+        {true, false, {slew, focus, filter, series}},
+        {false, true, {slew, centre, filter, series}},
+        {true, true, {slew, centre, focus, filter, series}},
+    };
+    for (const Case& c : cases) {
+        JsonValue document = sequence(small_plan(), NinaOptions{"L", c.autofocus, c.verify});
+        for (const JsonValue& target : values(target_area(document), "Items"))
+            EXPECT_EQ(step_types(target), c.steps) << c.autofocus << c.verify;
+    }
+}
+
+TEST(NinaSequence, FilterIsSelectedByNameWithNoSlotToFallBackTo) {
+    struct Case { const char* typed; const char* written; };
+    const Case cases[] = {{"L", "L"}, {"  Ha ", "Ha"}, {"", "L"}, {"   ", "L"}, {"\tO III\u00a0\u3000", "O III"}, {"Rot", "Rot"}};
+    for (const Case& c : cases) {
+        JsonValue document = sequence(small_plan(), NinaOptions{c.typed, false, false});
+        const JsonValue& step = values(values(target_area(document), "Items")[0], "Items")[1];
+        EXPECT_EQ(member_names(step),
+                  (std::vector<std::string>{"$type", "Filter", "ComboBoxText", "Parent", "ErrorBehavior", "Attempts"}));
+        JsonValue filter = JsonObject{
+            {"$type", "NINA.Core.Model.Equipment.FilterInfo, NINA.Core"}, {"_name", c.written}, {"_position", -1}};
+        EXPECT_EQ(member(step, "Filter"), filter) << c.typed;
+        EXPECT_EQ(as_string(member(step, "ComboBoxText")), c.written);
+    }
+}
+
+TEST(NinaSequence, TargetsAreTheScheduledRowsInTableOrder) {
+    std::vector<Row> rows = small_plan();
+    rows.insert(rows.begin(), ObjectRow{entry("M1"), std::nullopt, std::nullopt});  // catalogue form
+    rows.push_back(ObjectRow{entry("M2"), Visibility{}, std::nullopt});               // planned, never scheduled
+    rows.push_back(scheduled_row("M77", {0, 1, 1, 1}));                               // a block at minute 0 counts
+    std::vector<std::string> ids;
+    for (const ObjectRow* row : nina_targets(rows)) ids.push_back(row->entry.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"M31", "M45", "M77"}));
+    EXPECT_TRUE(nina_targets({NightRow{}}).empty());
+}
+
+TEST(NinaSequence, NamesAndFramesOfOneTarget) {
+    JsonValue document = sequence(small_plan(), {});
+    const JsonValue& m31 = values(target_area(document), "Items")[0];
+    EXPECT_EQ(as_string(member(m31, "Name")), "M31  21:40–23:20");
+    EXPECT_EQ(as_string(member(values(target_area(document), "Items")[1], "Name")), "M45  23:30–02:00");
+    const JsonValue& target = member(m31, "Target");
+    EXPECT_EQ(as_string(member(target, "TargetName")), "M31");
+    EXPECT_EQ(member(target, "PositionAngle"), JsonValue(0.0));
+    const JsonValue& series = values(m31, "Items").back();
+    EXPECT_EQ(as_string(member(series, "Name")), "M31: 42 × 60 s");
+    const JsonValue& loop = values(series, "Conditions").at(0);
+    EXPECT_EQ(member(loop, "Iterations"), JsonValue(42));
+    EXPECT_EQ(member(loop, "CompletedIterations"), JsonValue(0));
+    const JsonValue& exposure = values(series, "Items").at(0);
+    EXPECT_EQ(member(exposure, "ExposureTime"), JsonValue(60.0));  // read back as a float
+    EXPECT_EQ(member(exposure, "ExposureCount"), JsonValue(0));
+    EXPECT_EQ(member(exposure, "Gain"), JsonValue(-1));
+    EXPECT_EQ(member(member(exposure, "Binning"), "X"), JsonValue(1));
+    // The same coordinates at every place that uses them, written out in full.
+    EXPECT_EQ(member(values(m31, "Items")[0], "Coordinates"), member(target, "InputCoordinates"));
+}
+
+TEST(NinaCoordinates, WorkedValues) {
+    struct Case { const char* id; SkyCoordinates expected; };
+    const Case cases[] = {
+        {"M1", {5, 34, 31.776, false, 22, 1, 2.64}},
+        {"M31", {0, 42, 44.33, false, 41, 16, 7.5}},
+        {"M45", {3, 46, 24.2, false, 24, 6, 50.0}},
+        {"M77", {2, 42, 40.709, true, 0, 0, 47.858}},
+        {"M2", {21, 33, 27.02, true, 0, 49, 23.7}},
+    };
+    for (const Case& c : cases) {
+        SkyCoordinates got = sky_coordinates(entry(c.id).ra, entry(c.id).dec);
+        EXPECT_EQ(got.ra_hours, c.expected.ra_hours) << c.id;
+        EXPECT_EQ(got.ra_minutes, c.expected.ra_minutes) << c.id;
+        EXPECT_EQ(got.ra_seconds, c.expected.ra_seconds) << c.id;
+        EXPECT_EQ(got.negative_dec, c.expected.negative_dec) << c.id;
+        EXPECT_EQ(got.dec_degrees, c.expected.dec_degrees) << c.id;
+        EXPECT_EQ(got.dec_minutes, c.expected.dec_minutes) << c.id;
+        EXPECT_EQ(got.dec_seconds, c.expected.dec_seconds) << c.id;
+    }
+}
+
+TEST(NinaCoordinates, WholeSecondsKeepTheirPointAndZeroHoursStayIntegers) {
+    std::string m45 = write_json(coordinates(scheduled_row("M45", {0, 1, 1, 1})), "\n");
+    EXPECT_NE(m45.find("\"DecSeconds\": 50.0\n"), std::string::npos) << m45;
+    std::string m31 = write_json(coordinates(scheduled_row("M31", {0, 1, 1, 1})), "\n");
+    EXPECT_NE(m31.find("\"RAHours\": 0,"), std::string::npos) << m31;
+    EXPECT_EQ(member_names(read_json(m31)),
+              (std::vector<std::string>{"$type", "RAHours", "RAMinutes", "RASeconds", "NegativeDec", "DecDegrees",
+                                        "DecMinutes", "DecSeconds"}));
+}
+
+TEST(NinaCoordinates, SecondsRoundToThousandthsWithTiesToEven) {
+    // 15/256° and 45/256° make every step exact: 14.0625 and 42.1875 seconds, true ties.
+    SkyCoordinates low = sky_coordinates(15.0 / 256, 1.0 / 256);
+    EXPECT_EQ(low.ra_seconds, 14.062);
+    EXPECT_EQ(low.dec_seconds, 14.062);
+    SkyCoordinates high = sky_coordinates(45.0 / 256, -3.0 / 256);
+    EXPECT_EQ(high.ra_seconds, 42.188);
+    EXPECT_EQ(high.dec_seconds, 42.188);
+    EXPECT_TRUE(high.negative_dec);
+    EXPECT_EQ(high.dec_minutes, 0);
+    EXPECT_FALSE(sky_coordinates(0, -0.0).negative_dec);
+}
+
+TEST(NinaSequence, TheSmallPlanFileByteForByte) {
+    // Both options on and a filter typed with blanks: every kind of step appears once per target.
+    std::string expected = slurp(ZELVARO_TEST_DATA "/exports/small_plan.sequence.json");
+    JsonValue document = nina_sequence_data(nina_targets(small_plan()), NinaOptions{" Ha ", true, true});
+    EXPECT_EQ(write_json(document, "\r\n"), expected);
+    EXPECT_EQ(write_json(document, "\n"), with_lf(expected));
+    EXPECT_EQ(read_json(expected), document);
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "file_size_limit.h"
+#include "window/atomic_save.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FileSizeLimit;
+
+namespace {
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+}  // namespace
+
+TEST(AtomicSave, ReplacesTheFileWhole) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("plan.csv");
+    EXPECT_EQ(save_atomically(path, "alt"), std::nullopt);
+    EXPECT_EQ(save_atomically(path, "neu\r\n"), std::nullopt);
+    EXPECT_EQ(read(path), "neu\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.csv"});
+}
+
+TEST(AtomicSave, AWriteThatFailsHalfWayLeavesThePreviousFile) {
+    // Both ways a write can fail: in one large write, and when the buffer of small writes is
+    // flushed at the end, which the save file's commit alone does not notice.
+    for (int size : {100000, 6000}) {
+        QTemporaryDir dir;
+        QString path = dir.filePath("plan.json");
+        ASSERT_EQ(save_atomically(path, "vorher"), std::nullopt);
+        std::optional<QString> failure;
+        {
+            FileSizeLimit limit(4096);
+            failure = save_atomically(path, QByteArray(size, 'x'));
+        }
+        ASSERT_TRUE(failure) << size;
+        EXPECT_EQ(*failure, qt_error_string(EFBIG)) << size;
+        EXPECT_EQ(read(path), "vorher") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.json"}) << size;
+    }
+}
+
+TEST(AtomicSave, MissingAndClosedFoldersAreRefused) {
+    for (QString path : {"/nonexistent/plan.csv", "/proc/plan.csv"}) {
+        std::optional<QString> failure = save_atomically(path, "x");
+        ASSERT_TRUE(failure) << path.toStdString();
+        EXPECT_FALSE(failure->isEmpty());
+    }
+}

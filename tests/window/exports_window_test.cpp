@@ -1,0 +1,485 @@
+// Saving the N.I.N.A. sequence, starting N.I.N.A., the table export and Ctrl+C, through the
+// real window with a recording desktop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <cerrno>
+#include <map>
+#include <unistd.h>
+
+#include "../support/json_reader.h"
+#include "catalogue/enrichment.h"
+#include "exports/nina_sequence.h"
+#include "exports/table_export.h"
+#include "fake_desktop.h"
+#include "file_size_limit.h"
+#include "window/loose_spin_box.h"
+#include "window/plan_table_model.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::FileSizeLimit;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString INSTALL = "N.I.N.A. - Nighttime Imaging 'N' Astronomy";
+const QString NO_TARGETS = "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.";
+const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz speichern unter …“ speichern.";
+const QString NINA_NOT_FOUND =
+    "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
+const QString CATALOGUE_STATUS = "Messier-Katalog: 110 Objekte.";
+
+// The real window in a temporary folder that is also its home. The three variables N.I.N.A. is
+// looked for by name empty folders "programme", "programme-x86" and "lokal" there; a test
+// installs a program into one of them or sets a variable to something else.
+struct ExportWindow {
+    explicit ExportWindow(std::map<std::string, std::string> overrides = {}) {
+        for (const char* folder : {"home", "programme", "programme-x86", "lokal"}) QDir(dir.path()).mkpath(folder);
+        std::map<std::string, std::string> variables = {
+            {"ProgramFiles", path("programme").toStdString()},
+            {"ProgramFiles(x86)", path("programme-x86").toStdString()},
+            {"LOCALAPPDATA", path("lokal").toStdString()},
+        };
+        for (auto& [name, value] : overrides) variables[name] = value;
+        ZelvaroSetup setup;
+        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
+        setup.desktop = &desktop;
+        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
+        setup.today = "2026-08-02";
+        setup.host.environment = [variables](const std::string& name) -> std::optional<std::string> {
+            auto it = variables.find(name);
+            return it == variables.end() ? std::nullopt : std::optional(it->second);
+        };
+        setup.host.home_folder = path("home");
+        app = std::make_unique<Zelvaro>(&root, setup);
+    }
+    const Controls& c() const { return app->controls(); }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
+    void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_alt = "25.0") {
+        c().plan_date->setText(date);
+        c().lat->setText(lat);
+        c().min_alt->set_text_value(min_alt);
+        size_t before = desktop.messages.size();
+        c().make_plan->click();
+        ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();
+    }
+    // Answers the next save dialog with `name` in the temporary folder (or a path of its own).
+    QString answer(const QString& name) {
+        QString chosen = name.startsWith('/') ? name : path(name);
+        desktop.save_answers.push_back(chosen);
+        return chosen;
+    }
+    // An empty NINA.exe in the install folder below `base` (a folder of the temporary one).
+    QString install_nina(const QString& base) {
+        QString folder = path(base + "/" + INSTALL);
+        QDir().mkpath(folder);
+        QFile program(folder + "/NINA.exe");
+        program.open(QIODevice::WriteOnly);
+        return program.fileName();
+    }
+    std::vector<CellTexts> table_cells() const {
+        std::vector<CellTexts> cells;
+        for (const TableItem& item : app->model()->items()) cells.push_back(item.cells);
+        return cells;
+    }
+    void select(int row) {
+        app->tree()->selectionModel()->select(app->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    QTemporaryDir dir;
+    FakeDesktop desktop;
+    QWidget root;
+    std::unique_ptr<Zelvaro> app;
+};
+
+std::string file_bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+void expect_one_message(const ExportWindow& w, MessageKind kind, const QString& text) {
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].kind, kind);
+    EXPECT_EQ(w.desktop.messages[0].text, text);
+}
+
+}  // namespace
+
+// ---- saving the sequence ----
+
+TEST(NinaSave, NeedsAScheduledRowAndOpensNoDialogWithout) {
+    struct Case { const char* what; std::function<void(ExportWindow&)> set_up; };
+    const Case cases[] = {
+        {"catalogue", [](ExportWindow&) {}},
+        {"best nights", [](ExportWindow& w) { w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026); }},
+        {"nothing fits", [](ExportWindow& w) {
+             w.c().frame_seconds->set_text_value("1800");
+             w.plan();
+         }},
+    };
+    for (const Case& c : cases) {
+        ExportWindow w;
+        c.set_up(w);
+        QString status = w.app->status();
+        w.c().save_nina->click();
+        expect_one_message(w, MessageKind::Warning, NO_TARGETS);
+        EXPECT_TRUE(w.desktop.dialogs.empty()) << c.what;
+        EXPECT_EQ(w.app->status(), status) << c.what;
+    }
+}
+
+TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
+    ExportWindow w;
+    w.plan();
+    w.c().save_nina->click();  // cancelled
+    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
+    const SaveDialog& d = w.desktop.dialogs[0];
+    EXPECT_EQ(d.default_suffix, "json");
+    EXPECT_EQ(d.initial_name, "Zelvaro_Nachtplan.sequence.json");
+    EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}}));
+    EXPECT_EQ(d.initial_folder, ZELVARO_SOURCE_DIR);  // beside the assets: no Documents yet
+    QDir(w.path("home")).mkdir("Documents");
+    w.c().save_nina->click();
+    EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Documents"));
+    // Cancelling says nothing and changes nothing.
+    EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_EQ(w.app->nina_plan_path(), std::nullopt);
+    EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
+}
+
+TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
+    ExportWindow w;
+    w.plan();
+    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::objekt));  // by Messier number
+    w.c().filter_name->setText("  Ha ");
+    w.c().autofocus->setChecked(true);
+    w.c().verify_position->setChecked(true);
+    QString path = w.answer("nacht.sequence.json");
+    w.c().save_nina->click();
+    ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+    EXPECT_EQ(w.app->status(), "N.I.N.A.-Sequenz mit 33 Zielen gespeichert: nacht.sequence.json");
+    EXPECT_EQ(w.app->nina_plan_path(), path);
+
+    std::string written = file_bytes(path);
+    EXPECT_EQ(written, write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true})));
+    using namespace zelvaro::testing;
+    JsonValue document = read_json(written);
+    const JsonArray& targets = as_array(member(member(as_array(member(member(document, "Items"), "$values"))[1], "Items"), "$values"));
+    ASSERT_EQ(targets.size(), 33u);
+    EXPECT_EQ(as_string(member(member(targets[0], "Target"), "TargetName")), "M2");  // the sorted table's first row
+    const JsonArray& steps = as_array(member(member(targets[0], "Items"), "$values"));
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(as_string(member(member(steps[3], "Filter"), "_name")), "Ha");
+}
+
+TEST(NinaSave, OneTargetKeepsThePlural) {
+    ExportWindow w;
+    w.plan("2026-06-21", "-64", "60");
+    ASSERT_EQ(w.app->rows().size(), 1u);
+    w.answer("eins.json");
+    w.c().save_nina->click();
+    EXPECT_EQ(w.app->status(), "N.I.N.A.-Sequenz mit 1 Zielen gespeichert: eins.json");
+}
+
+TEST(NinaSave, AMissingFolderIsNamed) {
+    struct Case { QString chosen; QString folder; };
+    ExportWindow w;
+    w.plan();
+    const Case cases[] = {
+        {w.path("fehlt/plan.json"), w.path("fehlt")},
+        {"/dev/null/plan.json", "/dev/null"},  // there, but no folder
+    };
+    for (const Case& c : cases) {
+        w.desktop.messages.clear();
+        w.answer(c.chosen);
+        w.c().save_nina->click();
+        expect_one_message(w, MessageKind::Error, "Der gewählte Ordner existiert nicht:\n" + c.folder);
+        EXPECT_EQ(w.app->nina_plan_path(), std::nullopt);
+    }
+}
+
+TEST(NinaSave, AFailedWriteKeepsThePathAndTheFileOfTheLastSave) {
+    ExportWindow w;
+    w.plan();
+    QString first = w.answer("erste.sequence.json");
+    w.c().save_nina->click();
+    std::string saved = file_bytes(first);
+    QString status = w.app->status();
+
+    // A folder that exists but takes no new file, not even from root.
+    w.answer("/proc/zelvaro.sequence.json");
+    w.c().save_nina->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_TRUE(w.desktop.messages[0].text.startsWith("NINA-Testplan konnte nicht gespeichert werden:\n"));
+    EXPECT_GT(w.desktop.messages[0].text.size(), QString("NINA-Testplan konnte nicht gespeichert werden:\n").size());
+
+    // Replacing the saved file fails half-way: the file stays as it was, no piece is left.
+    w.c().autofocus->setChecked(true);
+    w.answer(first);
+    {
+        FileSizeLimit limit(4096);
+        w.c().save_nina->click();
+    }
+    ASSERT_EQ(w.desktop.messages.size(), 2u);
+    EXPECT_TRUE(w.desktop.messages[1].text.startsWith("NINA-Testplan konnte nicht gespeichert werden:\n"));
+    EXPECT_EQ(file_bytes(first), saved);
+    EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files), QStringList{"erste.sequence.json"});
+    EXPECT_EQ(w.app->nina_plan_path(), first);
+    EXPECT_EQ(w.app->status(), status);
+}
+
+TEST(NinaSave, AReadOnlyFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; /proc stands in above";
+    ExportWindow w;
+    w.plan();
+    QDir(w.dir.path()).mkdir("nurlesen");
+    QFile::setPermissions(w.path("nurlesen"), QFile::ReadOwner | QFile::ExeOwner);
+    w.answer(w.path("nurlesen/plan.json"));
+    w.c().save_nina->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_TRUE(w.desktop.messages[0].text.startsWith("NINA-Testplan konnte nicht gespeichert werden:\n"));
+    QFile::setPermissions(w.path("nurlesen"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// ---- starting N.I.N.A. ----
+
+TEST(NinaLaunch, NeedsTheSavedFile) {
+    ExportWindow w;
+    w.install_nina("programme");
+    w.c().load_nina->click();  // nothing saved yet
+    expect_one_message(w, MessageKind::Information, NOT_SAVED_YET);
+    w.plan();
+    QString path = w.answer("plan.json");
+    w.c().save_nina->click();
+    QFile::remove(path);  // gone since
+    QString status = w.app->status();
+    w.desktop.messages.clear();
+    w.c().load_nina->click();
+    expect_one_message(w, MessageKind::Information, NOT_SAVED_YET);
+    EXPECT_TRUE(w.desktop.launches.empty());
+    EXPECT_EQ(w.app->status(), status);
+}
+
+TEST(NinaLaunch, NotFoundAnywhere) {
+    ExportWindow w;
+    w.plan();
+    w.answer("plan.json");
+    w.c().save_nina->click();
+    QString status = w.app->status();
+    w.c().load_nina->click();
+    expect_one_message(w, MessageKind::Error, NINA_NOT_FOUND);
+    EXPECT_TRUE(w.desktop.launches.empty());
+    EXPECT_EQ(w.app->status(), status);
+}
+
+TEST(NinaLaunch, AProgramPlantedInTheCurrentFolderIsNeverStarted) {
+    // Empty variables would make the places relative to the current folder.
+    ExportWindow w({{"ProgramFiles", ""}, {"ProgramFiles(x86)", ""}, {"LOCALAPPDATA", ""}});
+    w.plan();
+    w.answer("plan.json");
+    w.c().save_nina->click();
+    w.install_nina(".");
+    w.install_nina("Programs");
+    QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(w.dir.path()));
+    w.c().load_nina->click();
+    QDir::setCurrent(previous);
+    expect_one_message(w, MessageKind::Error, NINA_NOT_FOUND);
+    EXPECT_TRUE(w.desktop.launches.empty());
+}
+
+TEST(NinaLaunch, APathWithBlanksQuotesAndUmlautsArrivesAsOneArgument) {
+    ExportWindow w;
+    QString nina = w.install_nina("programme-x86");  // found through the second place
+    w.plan();
+    const QString name = "Mein „Plan“ \"x\" 'y' Äöü ß.sequence.json";
+    QString path = w.answer(name);
+    w.c().save_nina->click();
+    ASSERT_TRUE(w.desktop.messages.empty());
+    w.c().load_nina->click();
+    ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+    ASSERT_EQ(w.desktop.launches.size(), 1u);
+    const auto& launch = w.desktop.launches[0];
+    EXPECT_EQ(launch.program, QDir::toNativeSeparators(nina));
+    EXPECT_EQ(launch.arguments, (QStringList{"--sequencefile", QDir::toNativeSeparators(path)}));
+    EXPECT_EQ(launch.working_folder, QDir::toNativeSeparators(w.path("programme-x86/" + INSTALL)));
+    EXPECT_EQ(w.app->status(), "N.I.N.A. mit dargestellter Advanced-Sequenz gestartet: " + name);
+
+    // A later plan without a new save: the launch opens the file saved last.
+    w.plan("2026-08-03");
+    w.c().load_nina->click();
+    ASSERT_EQ(w.desktop.launches.size(), 2u);
+    EXPECT_EQ(w.desktop.launches[1].arguments, launch.arguments);
+}
+
+TEST(NinaLaunch, TheSystemsFailureIsShown) {
+    ExportWindow w;
+    w.install_nina("lokal/Programs");  // installed for the user alone: the third place
+    w.plan();
+    w.answer("plan.json");
+    w.c().save_nina->click();
+    QString status = w.app->status();
+    w.desktop.launch_error = "Zugriff verweigert";
+    w.c().load_nina->click();
+    expect_one_message(w, MessageKind::Error, "N.I.N.A. konnte nicht gestartet werden:\nZugriff verweigert");
+    ASSERT_EQ(w.desktop.launches.size(), 1u);
+    EXPECT_EQ(w.desktop.launches[0].program, QDir::toNativeSeparators(w.path("lokal/Programs/" + INSTALL + "/NINA.exe")));
+    EXPECT_EQ(w.app->status(), status);
+}
+
+// ---- the table export ----
+
+TEST(TableExportCommand, AnEmptyTableExportsNothing) {
+    ExportWindow w;
+    w.plan("2026-06-21", "89");  // the Sun never sinks far enough: nothing visible
+    ASSERT_TRUE(w.app->rows().empty());
+    QString status = w.app->status();
+    w.c().export_table->click();
+    EXPECT_TRUE(w.desktop.dialogs.empty());
+    EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_EQ(w.app->status(), status);
+}
+
+TEST(TableExportCommand, TheDialogAndACancel) {
+    ExportWindow w;
+    w.c().export_table->click();
+    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
+    const SaveDialog& d = w.desktop.dialogs[0];
+    EXPECT_EQ(d.default_suffix, "csv");
+    EXPECT_EQ(d.initial_folder, "");
+    EXPECT_EQ(d.initial_name, "");
+    EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}}));
+    EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_EQ(w.app->status(), CATALOGUE_STATUS);
+}
+
+TEST(TableExportCommand, TheFormatFollowsTheEndingAndTheTableOrder) {
+    ExportWindow w;
+    w.plan();
+    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::objekt));
+    std::vector<CellTexts> cells = w.table_cells();
+    ASSERT_EQ(cells.size(), 33u);
+    struct Case { const char* name; std::string bytes; };
+    const Case cases[] = {
+        {"plan.csv", csv_export(cells)},
+        {"plan.JSON", json_export(w.app->rows())},
+        {"plan.Txt", text_export(cells)},
+        {"plan.tsv", csv_export(cells)},  // any other ending is CSV under its own name
+    };
+    for (const Case& c : cases) {
+        QString path = w.answer(c.name);
+        w.c().export_table->click();
+        EXPECT_EQ(file_bytes(path), c.bytes) << c.name;
+        EXPECT_EQ(w.app->status(), "Export gespeichert: " + path);
+    }
+    EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_TRUE(file_bytes(w.path("plan.csv")).starts_with("\xEF\xBB\xBF"));
+    // Sorted by Messier number, no longer in the schedule's order, which starts with M94.
+    EXPECT_EQ(cell(cells[0], Column::objekt), "M2");
+    EXPECT_TRUE(file_bytes(w.path("plan.Txt")).starts_with("M2\t"));
+    using namespace zelvaro::testing;
+    EXPECT_EQ(as_string(member(as_array(read_json(file_bytes(w.path("plan.JSON")))).at(0), "id")), "M2");
+}
+
+TEST(TableExportCommand, TheBestNightsAsCellsAndAsRecords) {
+    ExportWindow w;
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
+                     80, 2026);
+    QString csv = w.answer("naechte.csv");
+    w.c().export_table->click();
+    EXPECT_EQ(file_bytes(csv), csv_export(w.table_cells()));
+    EXPECT_NE(file_bytes(csv).find("\r\n02.08.2026;40 sichtbare Objekte;;;;;;;;80 verschiedene;;;\r\n"), std::string::npos);
+    QString json = w.answer("naechte.json");
+    w.c().export_table->click();
+    EXPECT_EQ(file_bytes(json), json_export(w.app->rows()));
+    EXPECT_NE(file_bytes(json).find("\"nacht\": \"03.01.2026\""), std::string::npos);
+}
+
+TEST(TableExportCommand, AFailedWriteIsReportedAndTheStatusStays) {
+    ExportWindow w;
+    QString previous = w.answer("alt.csv");
+    w.c().export_table->click();
+    std::string kept = file_bytes(previous);
+    QString status = w.app->status();
+    for (QString path : {w.path("fehlt/plan.csv"), QString("/proc/plan.csv")}) {
+        w.desktop.messages.clear();
+        w.answer(path);
+        w.c().export_table->click();
+        ASSERT_EQ(w.desktop.messages.size(), 1u);
+        EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(w.desktop.messages[0].text.startsWith("Export fehlgeschlagen:\n")) << path.toStdString();
+        EXPECT_GT(w.desktop.messages[0].text.size(), QString("Export fehlgeschlagen:\n").size());
+        EXPECT_EQ(w.app->status(), status);
+    }
+    // The catalogue as CSV is larger than the limit: the earlier export stays whole.
+    w.desktop.messages.clear();
+    w.answer(previous);
+    w.plan();
+    {
+        FileSizeLimit limit(4096);
+        w.c().export_table->click();
+    }
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].text, "Export fehlgeschlagen:\n" + qt_error_string(EFBIG));
+    EXPECT_EQ(file_bytes(previous), kept);
+}
+
+// ---- Ctrl+C ----
+
+TEST(CopyRows, SelectedRowsInTableOrderElseAll) {
+    ExportWindow w;
+    w.select(5);
+    w.select(2);
+    QTest::keyClick(w.app->tree(), Qt::Key_C, Qt::ControlModifier);
+    std::vector<CellTexts> cells = w.table_cells();
+    EXPECT_EQ(w.desktop.clipboard, qt_text(clipboard_text({cells[2], cells[5]})));
+    EXPECT_EQ(w.app->status(), "2 Zeile(n) in die Zwischenablage kopiert.");
+    EXPECT_TRUE(w.desktop.clipboard.startsWith("M3\t"));
+
+    w.app->tree()->selectionModel()->clearSelection();
+    QTest::keyClick(w.app->tree(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // the upper-case letter
+    EXPECT_EQ(w.desktop.clipboard, qt_text(clipboard_text(cells)));
+    EXPECT_EQ(w.app->status(), "110 Zeile(n) in die Zwischenablage kopiert.");
+    EXPECT_FALSE(w.desktop.clipboard.endsWith('\n'));
+}
+
+TEST(CopyRows, AnEmptyTableEmptiesTheClipboard) {
+    ExportWindow w;
+    w.desktop.clipboard = "vorher";
+    w.plan("2026-06-21", "89");
+    QTest::keyClick(w.app->tree(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.desktop.clipboard, "");
+    EXPECT_EQ(w.app->status(), "0 Zeile(n) in die Zwischenablage kopiert.");
+}
+
+TEST(CopyRows, TheKeyIsConsumedAndOnlyCtrlCCopies) {
+    ExportWindow w;
+    QApplication::clipboard()->setText("vorher");
+    w.app->tree()->setCurrentIndex(w.app->model()->index(0, 1));
+    QTest::keyClick(w.app->tree(), Qt::Key_C);  // a plain c is no copy
+    EXPECT_EQ(w.app->status(), CATALOGUE_STATUS);
+    QTest::keyClick(w.app->tree(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.app->status(), "1 Zeile(n) in die Zwischenablage kopiert.");  // the current row is selected
+    // The view's own copy of the current cell never ran.
+    EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+}
