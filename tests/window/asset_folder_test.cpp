@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Layout {
     QString installed;           // as compiled into the program; "@" stands for the prefix
     QString expected;            // below the prefix
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 class AssetFolder : public ::testing::TestWithParam<Layout> {};
 
