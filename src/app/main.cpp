@@ -11,6 +11,7 @@
 #include "online/http_client.h"
 #include "online/service_urls.h"
 #include "online/sky_images.h"
+#include "window/asset_folder.h"
 #include "window/desktop.h"
 #include "window/zelvaro.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     auto catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), fetch_catalog_details(client, urls)));
 
     QWidget window;
-    const QString assets = QCoreApplication::applicationDirPath() + "/assets";
+    const QString assets = assets_folder(QCoreApplication::applicationDirPath(), QStringLiteral(ZELVARO_INSTALLED_ASSETS));
     window.setWindowIcon(QIcon(assets + "/zelvaro.ico"));  // a missing icon leaves the default
     if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
 

@@ -7,6 +7,7 @@
 #include "catalogue/catalog.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/utf8_console.h"
 
 namespace zelvaro::cli {
 namespace {
@@ -61,6 +62,7 @@ int dispatch(const std::string& name, const std::vector<std::string>& raw) {
 
 int main(int argc, char** argv) {
     using namespace zelvaro::cli;
+    use_utf8_console();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "hilfe") {
         print_help();

@@ -98,10 +98,13 @@ void draw_night_bar(QPainter& painter, const ObjectRow& row) {
 
 }  // namespace
 
-QImage render_row_picture(const Row& row, const QImage* thumbnail) {
+QImage render_row_picture(const Row& row, const QImage* thumbnail, double device_pixel_ratio) {
     const ObjectRow* object = std::get_if<ObjectRow>(&row);
     const QImage shown = object && thumbnail ? *thumbnail : placeholder_picture();
-    QImage picture(ROW_PICTURE_WIDTH, ROW_PICTURE_HEIGHT, QImage::Format_RGB32);
+    // The painter works in units; without smooth transforms the thumbnail is enlarged by
+    // repeating its pixels, so its frame keeps hard edges.
+    QImage picture(QSize(ROW_PICTURE_WIDTH, ROW_PICTURE_HEIGHT) * device_pixel_ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(device_pixel_ratio);
     picture.fill(BACKGROUND);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);

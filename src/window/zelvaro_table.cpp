@@ -20,8 +20,8 @@ QPixmap Zelvaro::render_row_image(const Row& row) {
     const ObjectRow* object = std::get_if<ObjectRow>(&row);
     std::string key = object && !object->entry.id.empty() ? object->entry.id : NIGHT_ROW_KEY;
     auto stored = object ? thumbnail_images_.find(key) : thumbnail_images_.end();
-    QPixmap picture = QPixmap::fromImage(
-        render_row_picture(row, stored == thumbnail_images_.end() ? &placeholder_raw_ : &stored->second));
+    QPixmap picture = QPixmap::fromImage(render_row_picture(
+        row, stored == thumbnail_images_.end() ? &placeholder_raw_ : &stored->second, tree_->devicePixelRatioF()));
     row_images_[key] = picture;
     return picture;
 }

@@ -285,6 +285,58 @@ TEST(RowPicture, WindowBeyondTheNightLeavesTheBar) {
     });
 }
 
+// ---- scaled screens ----
+
+// `picture` with every pixel repeated `ratio` × `ratio` times.
+QImage enlarged(const QImage& picture, int ratio) {
+    return picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+std::string difference_inside(const QImage& a, const QImage& b, const QRect& area) {
+    return first_difference(a.copy(area), b.copy(area));
+}
+
+// The leftmost column of the label band (rows 0 … band − 1) that holds a label pixel.
+int first_label_column(const QImage& picture, int band) {
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < band; ++y)
+            if (rgb_at(picture, x, y) == LABEL) return x;
+    return -1;
+}
+
+TEST(RowPicture, ScaledPictureKeepsItsSizeInUnits) {
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage picture = render_row_picture(catalogue_row(), nullptr, ratio);
+        EXPECT_EQ(picture.size(), (QSize(400, 90) * ratio));
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(400, 90));
+    }
+}
+
+TEST(RowPicture, AtTwiceTheResolutionShapesMatchAndLabelsAreDrawnFiner) {
+    const QImage thumbnail = numbered_thumbnail();
+    const ObjectRow row = scheduled(planned(day(400, 980), {600, 700, 650}), 620, 680);
+    const QImage doubled = enlarged(render_row_picture(row, &thumbnail), 2);
+    const QImage fine = render_row_picture(row, &thumbnail, 2.0);
+    // Thumbnail, ticks, sky, strip, block and outline: the same pixels, two by two.
+    EXPECT_EQ(difference_inside(fine, doubled, QRect(0, 0, 184, 180)), "");
+    EXPECT_EQ(difference_inside(fine, doubled, QRect(0, 48, 800, 132)), "");
+    // The labels are set in a 20-pixel font, not enlarged from the 10-pixel one, and still
+    // start where the doubled ones do.
+    const QRect labels(184, 0, 616, 48);
+    EXPECT_NE(difference_inside(fine, doubled, labels), "");
+    // Right of the thumbnail they keep to one colour without smoothing.
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 190; x < 800; ++x) {
+            const std::string c = rgb_at(fine, x, y);
+            if (c != LABEL) {
+                EXPECT_EQ(c, BACKGROUND) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_NEAR(first_label_column(fine, 48), first_label_column(doubled, 48), 2);
+}
+
 // ---- the placeholder ----
 
 TEST(Placeholder, DarkFieldInAFrameWithALightDot) {

@@ -1,0 +1,84 @@
+# Install layout and packages.
+#
+# Linux:   <prefix>/bin/zelvaro and zelvaro-cli, the icon and logo in
+#          <prefix>/share/zelvaro/assets, the desktop file and the hicolor icons below
+#          <prefix>/share. `cpack` builds the Debian package.
+# Windows: zelvaro.exe, zelvaro-cli.exe and assets\ side by side in <prefix>, with the Qt
+#          libraries gathered by windeployqt and the MSVC runtime. `cpack` builds a ZIP file.
+#
+# The program takes the assets folder beside itself first, else the installed data folder
+# (src/window/asset_folder.h); the latter is compiled in relative to the program, so an
+# installed tree can be moved to another prefix.
+include(GNUInstallDirs)
+
+if(WIN32)
+  set(ZELVARO_INSTALL_BINDIR .)
+  set(ZELVARO_INSTALL_ASSETSDIR assets)
+else()
+  set(ZELVARO_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(ZELVARO_INSTALL_ASSETSDIR ${CMAKE_INSTALL_DATADIR}/zelvaro/assets)
+endif()
+file(RELATIVE_PATH ZELVARO_ASSETS_FROM_BINDIR
+  "${CMAKE_INSTALL_PREFIX}/${ZELVARO_INSTALL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${ZELVARO_INSTALL_ASSETSDIR}")
+target_compile_definitions(zelvaro PRIVATE ZELVARO_INSTALLED_ASSETS="${ZELVARO_ASSETS_FROM_BINDIR}")
+
+install(TARGETS zelvaro zelvaro-cli RUNTIME DESTINATION ${ZELVARO_INSTALL_BINDIR})
+install(FILES assets/zelvaro.ico assets/zelvaro-logo.png DESTINATION ${ZELVARO_INSTALL_ASSETSDIR})
+
+if(UNIX AND NOT APPLE)
+  # The desktop icons are the images of the window icon, written out at build time.
+  add_executable(zelvaro_icon_pngs tools/icon_pngs.cpp)
+  target_link_libraries(zelvaro_icon_pngs PRIVATE Qt6::Gui)
+  set(ZELVARO_ICON_SIZES 16 32 48 256)
+  set(ZELVARO_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
+  set(ZELVARO_ICON_PNGS "")
+  foreach(size IN LISTS ZELVARO_ICON_SIZES)
+    list(APPEND ZELVARO_ICON_PNGS ${ZELVARO_ICON_DIR}/${size}/zelvaro.png)
+  endforeach()
+  add_custom_command(OUTPUT ${ZELVARO_ICON_PNGS}
+    COMMAND zelvaro_icon_pngs ${CMAKE_CURRENT_SOURCE_DIR}/assets/zelvaro.ico ${ZELVARO_ICON_DIR}
+    DEPENDS zelvaro_icon_pngs ${CMAKE_CURRENT_SOURCE_DIR}/assets/zelvaro.ico
+    COMMENT "Desktop icons from assets/zelvaro.ico" VERBATIM)
+  add_custom_target(zelvaro_icons ALL DEPENDS ${ZELVARO_ICON_PNGS})
+  foreach(size IN LISTS ZELVARO_ICON_SIZES)
+    install(FILES ${ZELVARO_ICON_DIR}/${size}/zelvaro.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  install(FILES packaging/linux/zelvaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
+
+if(WIN32)
+  # windeployqt sits beside qmake in the Qt installation the build found; it copies the Qt
+  # libraries and plug-ins (platform, styles, image formats, TLS) beside zelvaro.exe, which
+  # also serve zelvaro-cli.exe. The MSVC runtime comes from CMake's own list instead.
+  install(CODE "execute_process(COMMAND \"$<TARGET_FILE_DIR:Qt6::qmake>/windeployqt.exe\"
+      --no-compiler-runtime \"\${CMAKE_INSTALL_PREFIX}/zelvaro.exe\" COMMAND_ERROR_IS_FATAL ANY)")
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+  include(InstallRequiredSystemLibraries)
+endif()
+
+set(CPACK_PACKAGE_NAME zelvaro)
+set(CPACK_PACKAGE_VENDOR Zelvaro)
+set(CPACK_PACKAGE_CONTACT "Zelvaro <kontakt@zelvaro.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://zelvaro.example.org)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Plans a night of observing the Messier objects")
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The Qt libraries the programs link against, found by dpkg-shlibdeps. On Debian 12 they
+# carry the xcb platform, the JPEG/PNG/ICO readers and the TLS back-end as well.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+set(CPACK_PACKAGE_DESCRIPTION
+  "Zelvaro (German user interface) computes, for a place and a date, which of the
+110 Messier objects are visible in the dark part of the night, from when to when,
+how high they stand and how far they are from the Moon, gives each one a
+conflict-free imaging block and saves the plan as a sequence for the Advanced
+Sequencer of N.I.N.A. It also finds the ten best nights of a year. Includes the
+command-line program zelvaro-cli.")
+include(CPack)
