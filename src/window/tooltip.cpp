@@ -14,23 +14,22 @@ QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int 
     label->setAttribute(Qt::WA_DeleteOnClose);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setContentsMargins(margin_x, margin_y, margin_x, margin_y);
-    // Painted by itself in the tooltip colours.
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    if (border) {
-        label->setFrameShape(QFrame::Box);
-        label->setLineWidth(1);
-    }
+    label->setIndent(0);  // no extra indent beside the border
+    // Padding inside the border, in the tooltip colours; a frame would draw its border
+    // inside the margins instead.
+    const QString base = label->palette().color(QPalette::ToolTipBase).name();
+    const QString ink = label->palette().color(QPalette::ToolTipText).name();
+    label->setStyleSheet(QString("QLabel { background-color: %1; color: %2; padding: %3px %4px; border: %5; }")
+                             .arg(base, ink)
+                             .arg(margin_y)
+                             .arg(margin_x)
+                             .arg(border ? "1px solid " + ink : QString("none")));
     QFontMetrics metrics(label->font());
     int natural = 0;
     for (const QString& line : text.split('\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
     if (natural > WRAP) {
         label->setWordWrap(true);
-        label->setFixedWidth(WRAP + 2 * margin_x + 2 * label->frameWidth());
+        label->setFixedWidth(WRAP + 2 * margin_x + (border ? 2 : 0));
     }
     label->adjustSize();
     return label;

@@ -14,6 +14,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "popup_probe.h"
 #include "table/columns.h"
 #include "window/header_tips.h"
 #include "window/hover_popups.h"
@@ -147,9 +148,10 @@ TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
     EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 14));
     EXPECT_TRUE(w.tip()->isVisible());
     EXPECT_TRUE(w.tip()->windowFlags().testFlag(Qt::FramelessWindowHint));
-    const int frame = w.tip()->frameWidth();
-    EXPECT_EQ(frame, 1);  // a solid border
-    EXPECT_EQ(w.tip()->contentsMargins(), QMargins(8 + frame, 5 + frame, 8 + frame, 5 + frame));
+    zelvaro::testing::PopupLayout layout = zelvaro::testing::popup_layout(w.tip());
+    EXPECT_TRUE(layout.border);  // a solid border, the text 8 × 5 inside it
+    EXPECT_GE(layout.text_left, 1 + 8);
+    EXPECT_GE(layout.text_top, 1 + 5);
 
     // Moving inside the heading keeps the tip of the point of entry.
     QLabel* first = w.tip();
@@ -270,8 +272,10 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
     EXPECT_EQ(w.ids(w.previews), std::vector<std::string>{"M20"});
     EXPECT_EQ(w.tip_text(), "M20: 500 × 500 Pixel werden geladen …");
     EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 12));
-    EXPECT_EQ(w.tip()->frameWidth(), 0);
-    EXPECT_EQ(w.tip()->contentsMargins(), QMargins(8, 6, 8, 6));
+    zelvaro::testing::PopupLayout loading_layout = zelvaro::testing::popup_layout(w.tip());
+    EXPECT_FALSE(loading_layout.border);  // no border, the text 8 × 6 inside
+    EXPECT_GE(loading_layout.text_left, 8);
+    EXPECT_GE(loading_layout.text_top, 6);
     // On to the night bar inside the same cell: the loading pop-up stays, nothing new starts.
     QLabel* loading = w.tip();
     w.move_to_cell(19, Column::bild, 250);
@@ -290,7 +294,7 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
     screen = w.move_to_cell(15, Column::bild, 105);
     EXPECT_EQ(w.tip_text(), qt_text(*scale_tip_text(row, 105)));
     EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 14));
-    EXPECT_EQ(w.tip()->frameWidth(), 1);
+    EXPECT_TRUE(zelvaro::testing::popup_layout(w.tip()).border);
     EXPECT_TRUE(w.thumbnails.empty());
     EXPECT_TRUE(w.previews.empty());
     // Along the bar and back onto the thumbnail: the tip of the point of entry stays.

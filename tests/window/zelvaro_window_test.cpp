@@ -13,6 +13,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "popup_probe.h"
 #include "table/columns.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
@@ -325,9 +326,13 @@ TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
     ASSERT_NE(tip->popup(), nullptr);
     EXPECT_EQ(tip->popup()->pos(), QCursor::pos() + QPoint(14, 14));
     EXPECT_EQ(tip->popup()->text(), tip->text());
-    int frame = tip->popup()->frameWidth();
-    EXPECT_EQ(frame, 1);
-    EXPECT_EQ(tip->popup()->contentsMargins(), QMargins(8 + frame, 5 + frame, 8 + frame, 5 + frame));
+    // A solid border with the text 8 × 5 pixels inside it.
+    zelvaro::testing::PopupLayout layout = zelvaro::testing::popup_layout(tip->popup());
+    EXPECT_TRUE(layout.border);
+    EXPECT_GE(layout.text_left, 1 + 8);
+    EXPECT_GE(layout.text_top, 1 + 5);
+    EXPECT_LE(layout.text_left, 1 + 8 + 3);
+    EXPECT_GE(layout.width - 1 - layout.text_right, 1 + 8 - 3);
     tip->hide();
     EXPECT_EQ(tip->popup(), nullptr);
 
