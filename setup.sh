@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages), builds in release mode, then starts Zelvaro
-# (`./setup.sh run`) or runs every test (`./setup.sh test`) or the benchmarks (`./setup.sh bench`).
+# (`./setup.sh run`), runs every test (`./setup.sh test`: the release build, the same tests
+# under the sanitizers, and a short run of every fuzz target), the benchmarks
+# (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-image-formats-plugins libstb-dev fonts-dejavu-core)
+          qt6-base-dev qt6-image-formats-plugins libstb-dev fonts-dejavu-core
+          clang libclang-rt-14-dev)
 
 missing=()
 for package in "${PACKAGES[@]}"; do
@@ -19,14 +22,63 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -- -j"$(nproc)" --quiet
+jobs="$(nproc)"
+
+build() {  # build directory, then CMake options
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -- -j"$jobs" --quiet
+}
+
+build_release() { build build -DCMAKE_BUILD_TYPE=Release; }
+
+# clang for both: its UBSan and libFuzzer come from the same compiler.
+build_sanitized() {
+    build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DZELVARO_SANITIZE=ON -DZELVARO_BUILD_BENCHMARKS=OFF
+}
+build_fuzz() {
+    build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DZELVARO_FUZZ=ON -DZELVARO_BUILD_TESTS=OFF -DZELVARO_BUILD_BENCHMARKS=OFF
+}
+
+# Leaks are reported at exit and fail the program; every finding stops it at once.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+FUZZ_SMOKE_SECONDS=25
+
+# The three parts of `test`; each chains with && because errexit is off where it is called.
+release_tests() { build_release && ctest --test-dir build --output-on-failure -j"$jobs"; }
+sanitizer_tests() { build_sanitized && ctest --test-dir build-asan --output-on-failure -j"$jobs"; }
+fuzz_smoke() { build_fuzz && fuzz/run.sh build-fuzz "$FUZZ_SMOKE_SECONDS"; }
 
 mode="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$mode" in
-    run)  exec build/zelvaro "$@" ;;
-    test) exec ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
-    bench) build/bench/zelvaro_benchmarks "$@" && exec build/bench/zelvaro_window_benchmarks "$@" ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench]" >&2; exit 2 ;;
+    run)
+        build_release
+        exec build/zelvaro "$@" ;;
+    test)
+        failed=()
+        step() {  # name, then the command
+            local name="$1"
+            shift
+            echo "== $name"
+            "$@" || failed+=("$name")
+        }
+        step "Tests" release_tests
+        step "Tests mit ASan, LSan und UBSan" sanitizer_tests
+        step "Fuzzing, $FUZZ_SMOKE_SECONDS s je Ziel" fuzz_smoke
+        if [ ${#failed[@]} -gt 0 ]; then
+            printf 'Fehlgeschlagen: %s\n' "${failed[@]}" >&2
+            exit 1
+        fi ;;
+    bench)
+        build_release
+        build/bench/zelvaro_benchmarks "$@" && exec build/bench/zelvaro_window_benchmarks "$@" ;;
+    fuzz)
+        build_fuzz
+        exec fuzz/run.sh build-fuzz "${1:-600}" "${@:2}" ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]]" >&2; exit 2 ;;
 esac

@@ -8,7 +8,7 @@ namespace zelvaro {
 
 std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
                                                 std::chrono::milliseconds timeout) {
-    HttpResponse response = client.get_and_wait({QUrl(urls.openngc_csv_url), USER_AGENT, timeout});
+    HttpResponse response = client.get_and_wait({QUrl(urls.openngc_csv_url), USER_AGENT, timeout, CATALOG_BODY_LIMIT});
     if (!response.body) return std::nullopt;
     const QByteArray& body = *response.body;
     return parse_openngc(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));

@@ -10,6 +10,8 @@
 namespace zelvaro {
 
 inline constexpr std::chrono::milliseconds CATALOG_TIMEOUT = std::chrono::seconds(15);
+// The file is about 4 MB; a body beyond this is no catalogue and fails like any other fault.
+inline constexpr qint64 CATALOG_BODY_LIMIT = 64 * MEBIBYTE;
 
 // The details map of the file at `urls.openngc_csv_url`, fetched with `client` and the
 // User-Agent "Zelvaro/1.0" (`timeout` per connection set-up and per wait for data), waiting

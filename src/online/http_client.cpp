@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <algorithm>
+#include <memory>
 
 namespace zelvaro {
 namespace {
@@ -17,18 +19,49 @@ QNetworkRequest network_request(const HttpGet& get) {
     return request;
 }
 
-HttpResponse response_of(QNetworkReply& reply) {
+// The body as read so far; shared by the handlers of one reply.
+struct Body {
+    QByteArray bytes;
+    bool too_long = false;
+};
+
+// Takes what the reply holds, but never more than one byte beyond the limit: a file:// reply
+// would hand over a whole file of any size at once.
+void take(QNetworkReply& reply, Body& body, qint64 limit) {
+    if (body.too_long) return;
+    const qint64 room = limit + 1 - body.bytes.size();
+    body.bytes += reply.read(std::min(reply.bytesAvailable(), room));
+    if (body.bytes.size() > limit) {
+        body.too_long = true;
+        if (reply.isRunning()) reply.abort();
+    }
+}
+
+// Refuses an announced length beyond the limit before any of it is read.
+void check_length(QNetworkReply& reply, Body& body, qint64 limit) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (body.too_long || !length.isValid() || length.toLongLong() <= limit) return;
+    body.too_long = true;
+    reply.abort();
+}
+
+HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
     HttpResponse response;
+    // A file:// reply makes up a status 200 once it has been read from; it has none.
     QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) response.status = status.toInt();
-    // The client never aborts a reply itself, so a cancelled one ran into its time-out.
-    response.timed_out = reply.error() == QNetworkReply::OperationCanceledError;
-    if (reply.error() != QNetworkReply::NoError)
+    if (status.isValid() && !reply.url().isLocalFile()) response.status = status.toInt();
+    if (!body.too_long && reply.error() == QNetworkReply::NoError) take(reply, body, limit);
+    // The client aborts a reply only for an overlong body, so another cancelled one ran into
+    // its time-out.
+    response.timed_out = !body.too_long && reply.error() == QNetworkReply::OperationCanceledError;
+    if (body.too_long)
+        response.error = QStringLiteral("Antwort länger als %1 Bytes").arg(limit);
+    else if (reply.error() != QNetworkReply::NoError)
         response.error = reply.errorString();
     else if (response.status && (*response.status < 200 || *response.status > 299))
         response.error = QStringLiteral("HTTP status %1").arg(*response.status);
     else
-        response.body = reply.readAll();
+        response.body = std::move(body.bytes);
     return response;
 }
 
@@ -36,10 +69,17 @@ HttpResponse response_of(QNetworkReply& reply) {
 
 void HttpClient::get(const HttpGet& request, const QObject* context, Done done) {
     QNetworkReply* reply = manager_.get(network_request(request));
+    // The transfer pauses while this much waits unread, so the limit is checked in steps.
+    reply->setReadBufferSize(std::min<qint64>(request.max_body_bytes + 1, MEBIBYTE));
+    const qint64 limit = request.max_body_bytes;
+    auto body = std::make_shared<Body>();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [reply, body, limit] { check_length(*reply, *body, limit); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit] { take(*reply, *body, limit); });
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, alive = QPointer<const QObject>(context), done = std::move(done)] {
+                     [reply, body, limit, alive = QPointer<const QObject>(context), done = std::move(done)] {
                          reply->deleteLater();
-                         if (alive) done(response_of(*reply));
+                         if (alive) done(response_of(*reply, *body, limit));
                      });
 }
 

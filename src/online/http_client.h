@@ -14,11 +14,16 @@ namespace zelvaro {
 // Sent by the catalogue download and the sky images.
 inline constexpr const char* USER_AGENT = "Zelvaro/1.0";
 
+inline constexpr qint64 MEBIBYTE = qint64(1) << 20;
+
 struct HttpGet {
     QUrl url;               // http(s):// or file://
     QByteArray user_agent;  // the one header the request sets
     // Limit for connecting and for each wait for data; the transfer as a whole has none.
     std::chrono::milliseconds timeout{15000};
+    // Most bytes the body may have; a longer one fails, and the transfer stops as soon as
+    // the length is announced or the first byte beyond it arrives.
+    qint64 max_body_bytes = 64 * MEBIBYTE;
 };
 
 struct HttpResponse {
@@ -29,7 +34,8 @@ struct HttpResponse {
 };
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status
-// outside 2xx is a failure; a file:// read counts by its own success.
+// outside 2xx is a failure, and so is a body longer than the request allows; a file:// read
+// counts by its own success.
 class HttpClient {
 public:
     static constexpr int MAX_REDIRECTS = 10;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "catalogue/enrichment.h"
+#include "planning/best_nights.h"
 #include "planning/form_input.h"
+#include "planning/night_plan.h"
 #include "planning/plan_form.h"
+#include "planning/scheduler.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -107,4 +113,104 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     PlanForm year_form = form;
     year_form.datum = "2028-03-01";
     EXPECT_EQ(read_year_request(year_form)->year, 2028);
+}
+
+// Hostile texts in every field: the reader's German message or the value the text spells,
+// and with accepted values the plan and the year analysis end in rows or in a Failure.
+TEST(PlanForm, HostileNumbersInEveryField) {
+    struct Text { std::string text; std::optional<double> value; };
+    const Text texts[] = {
+        {"NaN", std::nullopt},   {"nan", std::nullopt},  {"inf", std::nullopt},  {"-Infinity", std::nullopt},
+        {"1e308", 1e308},        {"-1e308", -1e308},     {"0x1p3", std::nullopt}, {"1e", std::nullopt},
+        {" 52", 52},             {"52 ", 52},            {"−18", std::nullopt},   {"1e-400", 0},
+    };
+    enum class Kind { date, criterion, whole };
+    struct Field { const char* name; std::string PlanForm::*text; Kind kind; double Criteria::*criterion; double limit; };
+    const Field fields[] = {
+        {"datum", &PlanForm::datum, Kind::date, nullptr, 0},
+        {"breite", &PlanForm::breite, Kind::criterion, &Criteria::latitude, 90},
+        {"laenge", &PlanForm::laenge, Kind::criterion, &Criteria::longitude, 180},
+        {"utc", &PlanForm::utc, Kind::criterion, &Criteria::utc_offset, INFINITY},
+        {"mindesthoehe", &PlanForm::mindesthoehe, Kind::criterion, &Criteria::min_alt, INFINITY},
+        {"mondabstand", &PlanForm::mondabstand, Kind::criterion, &Criteria::moon_distance, INFINITY},
+        {"sonne", &PlanForm::sonne, Kind::criterion, &Criteria::sun_limit, INFINITY},
+        {"einstellzeit", &PlanForm::einstellzeit, Kind::whole, nullptr, 0},
+        {"einzelbelichtung", &PlanForm::einzelbelichtung, Kind::whole, nullptr, 0},
+    };
+    const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
+    auto quoted = [](const std::string& t) { return "„" + t + "“"; };
+
+    for (const Field& field : fields) {
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(field.name) + " = " + t.text);
+            PlanForm form;
+            form.datum = "2026-08-02";
+            form.*field.text = t.text;
+            auto plan = read_plan_request(form);
+            auto year = read_year_request(form);
+
+            std::string refusal;  // the message both commands show, if any
+            if (field.kind == Kind::date)
+                refusal = quoted(t.text) + " ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02).";
+            else if (field.kind == Kind::criterion && !t.value)
+                refusal = INVALID_NUMBERS_MESSAGE;
+            else if (field.kind == Kind::criterion && std::fabs(*t.value) > field.limit)
+                refusal = COORDINATE_RANGE_MESSAGE;
+            if (!refusal.empty()) {
+                ASSERT_FALSE(plan);
+                EXPECT_EQ(plan.message(), refusal);
+                ASSERT_FALSE(year);
+                EXPECT_EQ(year.message(), refusal);
+                continue;
+            }
+            ASSERT_TRUE(year) << year.message();
+            if (field.kind == Kind::whole) {
+                if (!t.value) {
+                    EXPECT_EQ(plan.message(), quoted(t.text) + " ist keine gültige Zahl.");
+                    continue;
+                }
+                if (std::fabs(*t.value) > 1e9) {
+                    EXPECT_EQ(plan.message(),
+                              quoted(t.text) + " liegt außerhalb des erlaubten Bereichs (-2147483648 bis 2147483647).");
+                    continue;
+                }
+                ASSERT_TRUE(plan) << plan.message();
+                EXPECT_EQ(field.text == &PlanForm::einstellzeit ? plan->setup_minutes : plan->frame_seconds,
+                          int(*t.value));
+            }
+            ASSERT_TRUE(plan) << plan.message();
+            const Criteria& c = plan->criteria;
+            if (field.criterion) {
+                EXPECT_EQ(c.*field.criterion, *t.value);
+                EXPECT_EQ(year->criteria.*field.criterion, *t.value);
+            }
+
+            // A night that cannot be computed is the one Failure left; its text is German.
+            const bool beyond_time = field.text == &PlanForm::utc && std::fabs(*t.value) > 1e9;
+            std::string failure;
+            try {
+                std::vector<ObjectRow> rows = night_plan(catalog, plan->day, c);
+                schedule_observations(rows, plan->setup_minutes, plan->frame_seconds);
+                if (field.text == &PlanForm::mindesthoehe && *t.value > 90) {
+                    EXPECT_TRUE(rows.empty());
+                }
+            } catch (const Failure& f) {
+                failure = f.what();
+            }
+            if (beyond_time) {
+                EXPECT_TRUE(failure.starts_with("Die Nacht vom 02.08.2026 liegt außerhalb")) << failure;
+            } else {
+                EXPECT_EQ(failure, "");
+            }
+
+            if (field.criterion && std::fabs(*t.value) > 1e9) {
+                try {
+                    EXPECT_EQ(select_best_nights(catalog, year->year, year->criteria).rows.size(), 10u);
+                    EXPECT_FALSE(beyond_time);
+                } catch (const Failure& f) {
+                    EXPECT_TRUE(beyond_time) << f.what();
+                }
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "fake_http_server.h"
+#include "hostile_services.h"
 #include "online/catalog_download.h"
 
 using namespace zelvaro;
@@ -66,6 +67,28 @@ TEST(CatalogDownload, AnyFailureGivesNothing) {
         server.answer("/NGC.csv", c.answer);
         EXPECT_FALSE(fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")), 300ms)) << c.name;
     }
+}
+
+// Every fault of the list ends in "—" for size and brightness; a body without any record is
+// read like a file with only its header.
+TEST(CatalogDownload, HostileServicesGiveNothing) {
+    const ServiceBody csv{SMALL_CSV, '\n', CATALOG_BODY_LIMIT};
+    HttpClient client;
+    for (Hostility h : HOSTILITIES) {
+        HostileService service(h, csv);
+        std::optional<DetailsMap> details =
+            fetch_catalog_details(client, catalogue_at(service.url("/NGC.csv")), HOSTILE_TIMEOUT);
+        if (h == Hostility::empty_body) {
+            ASSERT_TRUE(details) << name_of(h);
+            EXPECT_EQ(details->size(), 2u) << name_of(h);  // M40 and M45 alone
+        } else {
+            EXPECT_FALSE(details) << name_of(h);
+        }
+    }
+    // The limit is what failed the padded file; within it, the same bytes are a catalogue.
+    FakeHttpServer server;
+    server.answer("/NGC.csv", FakeAnswer::ok(SMALL_CSV + QByteArray(CATALOG_BODY_LIMIT - SMALL_CSV.size(), '\n')));
+    expect_small_csv(fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv"))));
 }
 
 TEST(CatalogDownload, NoServerGivesNothing) {

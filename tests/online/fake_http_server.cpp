@@ -1,6 +1,7 @@
 #include "fake_http_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace zelvaro::testing {
 namespace {
@@ -74,17 +75,51 @@ void FakeHttpServer::read_from(QTcpSocket* socket) {
     buffer.remove(0, end + 4);
     requests_.push_back(request);
     auto it = answers_.find(request.path);
-    respond(socket, it == answers_.end() ? FakeAnswer::failing(404) : it->second);
+    respond(socket, it != answers_.end() ? it->second : every_path_.value_or(FakeAnswer::failing(404)));
 }
 
 void FakeHttpServer::respond(QTcpSocket* socket, const FakeAnswer& answer) {
     if (answer.silent) return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason(answer.status) + "\r\n";
     head += "Content-Type: text/csv\r\nConnection: close\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    const qint64 size = answer.body.size();
+    if (!answer.endless && answer.length != FakeAnswer::Length::none)
+        head += "Content-Length: " + QByteArray::number(answer.length == FakeAnswer::Length::doubled ? 2 * size : size) + "\r\n";
     if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
-    socket->write(head + "\r\n" + answer.body);
+    socket->write(head + "\r\n");
+    if (answer.endless) return pour(socket, answer.body.isEmpty() ? QByteArray(65536, 'x') : answer.body);
+    if (answer.pause.count() > 0) return trickle(socket, answer);
+    socket->write(answer.body);
+    body_bytes_sent_ += size;
     socket->disconnectFromHost();
+}
+
+// One byte after each pause; the timer goes with the socket.
+void FakeHttpServer::trickle(QTcpSocket* socket, const FakeAnswer& answer) {
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [this, socket, timer, body = answer.body, sent = qsizetype(0)]() mutable {
+        if (sent == body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(sent++, 1));
+        ++body_bytes_sent_;
+    });
+    timer->start(answer.pause);
+}
+
+// Keeps about a mebibyte queued in the socket until the client leaves or ENDLESS_STOP.
+void FakeHttpServer::pour(QTcpSocket* socket, const QByteArray& chunk) {
+    auto top_up = [this, socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (qint64(1) << 20)) {
+            if (body_bytes_sent_ >= ENDLESS_STOP) return socket->disconnectFromHost();
+            socket->write(chunk);
+            body_bytes_sent_ += chunk.size();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, top_up);
+    top_up();
 }
 
 QUrl refusing_url() {

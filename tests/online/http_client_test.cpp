@@ -166,3 +166,51 @@ TEST(HttpClient, NoAnswerForAContextThatIsGone) {
     EXPECT_GE(server.requests().size(), 2u);
     EXPECT_FALSE(called);
 }
+
+TEST(HttpClient, BodiesBeyondTheLimitFail) {
+    FakeHttpServer server;
+    const qint64 limit = 100000;
+    server.answer("/exact", FakeAnswer::ok(QByteArray(limit, 'a')));
+    server.answer("/over", FakeAnswer::ok(QByteArray(limit + 1, 'a')));
+    server.answer("/exact-unannounced", FakeAnswer::without_length(QByteArray(limit, 'a')));
+    server.answer("/over-unannounced", FakeAnswer::without_length(QByteArray(limit + 1, 'a')));
+    struct Case { QByteArray path; bool ok; };
+    HttpClient client;
+    for (Case c : {Case{"/exact", true}, {"/over", false}, {"/exact-unannounced", true}, {"/over-unannounced", false}}) {
+        HttpResponse response = client.get_and_wait({server.url(c.path), USER_AGENT, 2000ms, limit});
+        EXPECT_EQ(response.body.has_value(), c.ok) << c.path.toStdString();
+        if (response.body) {
+            EXPECT_EQ(response.body->size(), limit);
+        } else {
+            EXPECT_EQ(response.error, "Antwort länger als 100000 Bytes") << c.path.toStdString();
+        }
+    }
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("gross.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(limit + 1, 'a'));
+    file.close();
+    EXPECT_FALSE(client.get_and_wait({QUrl::fromLocalFile(file.fileName()), USER_AGENT, 2000ms, limit}).body);
+}
+
+// Without the limit the client would read until the server gives up at ENDLESS_STOP.
+TEST(HttpClient, AnEndlessBodyIsAbandonedAtTheLimit) {
+    FakeHttpServer server;
+    server.answer("/endlos", FakeAnswer::without_end(QByteArray(65536, 'x')));
+    HttpClient client;
+    HttpResponse response = client.get_and_wait({server.url("/endlos"), USER_AGENT, 2000ms, 4 * MEBIBYTE});
+    EXPECT_FALSE(response.body);
+    EXPECT_EQ(response.error, "Antwort länger als 4194304 Bytes");
+    EXPECT_LT(server.body_bytes_sent(), 64 * MEBIBYTE);
+}
+
+// The time-out is per wait for data: a slow but steady body arrives whole.
+TEST(HttpClient, ASteadyTrickleWithinTheTimeOutArrives) {
+    FakeHttpServer server;
+    server.answer("/langsam", FakeAnswer::trickling("Zeile für Zeile", 40ms));
+    HttpClient client;
+    HttpResponse response = client.get_and_wait({server.url("/langsam"), USER_AGENT, 300ms});
+    ASSERT_TRUE(response.body) << response.error.toStdString();
+    EXPECT_EQ(*response.body, "Zeile für Zeile");
+}

@@ -5,11 +5,11 @@
 #include <QElapsedTimer>
 
 #include "fake_http_server.h"
+#include "hostile_services.h"
 #include "online/sky_images.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeAnswer;
-using zelvaro::testing::FakeHttpServer;
+using namespace zelvaro::testing;
 
 namespace {
 
@@ -23,11 +23,12 @@ QByteArray jpeg(int size, QColor colour) {
     return bytes;
 }
 
-QImage fetch(HttpClient& client, const QString& base, double ra, double dec, bool* called = nullptr) {
+QImage fetch(HttpClient& client, const QString& base, double ra, double dec, bool* called = nullptr,
+            const SkyImageKind& kind = THUMBNAIL_IMAGE) {
     QImage result;
     bool done = false;
     QObject context;
-    fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, &context, [&](QImage image) {
+    fetch_sky_image(client, base, ra, dec, kind, &context, [&](QImage image) {
         result = image;
         done = true;
     });
@@ -70,4 +71,45 @@ TEST(SkyImages, DownloadsAndDecodesOrFailsSilently) {
     EXPECT_TRUE(called);
     server.answer(path, FakeAnswer::ok("kein Bild"));
     EXPECT_TRUE(fetch(client, base, 83.6324, 22.0174).isNull());
+}
+
+TEST(SkyImages, HostileServicesLeaveNoImage) {
+    const ServiceBody jpg{jpeg(100, QColor(30, 60, 90)), '\0', SKY_IMAGE_BODY_LIMIT};
+    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT};
+    HttpClient client;
+    for (Hostility h : HOSTILITIES) {
+        HostileService service(h, jpg);
+        bool called = false;
+        QImage image = fetch(client, service.base(), 83.6324, 22.0174, &called, quick);
+        EXPECT_TRUE(called) << name_of(h);
+        // Any format the decoder reads is a picture; nothing else is.
+        EXPECT_EQ(image.isNull(), h != Hostility::png_for_jpeg) << name_of(h);
+    }
+}
+
+TEST(SkyImages, ACutOffJpegIsNoPicture) {
+    const QByteArray whole = jpeg(100, QColor(30, 60, 90));
+    EXPECT_FALSE(decode_sky_image(whole).isNull());
+    EXPECT_FALSE(decode_sky_image(whole + QByteArray(16, '\0')).isNull());  // padding after the end marker
+    for (qsizetype cut : {qsizetype(2), whole.size() / 2, whole.size() - 1})
+        EXPECT_TRUE(decode_sky_image(whole.left(cut)).isNull()) << cut;
+}
+
+TEST(SkyImages, APictureBeyondTheSideLimitIsRefused) {
+    auto png = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    struct Case { int width, height; bool decoded; };
+    for (Case c : {Case{SKY_IMAGE_MAX_SIDE, 1, true}, {1, SKY_IMAGE_MAX_SIDE, true}, {SKY_IMAGE_MAX_SIDE + 1, 1, false},
+                   {1, SKY_IMAGE_MAX_SIDE + 1, false}}) {
+        const QByteArray body = png(c.width, c.height);
+        EXPECT_LT(body.size(), 10000);  // a small file for a large picture
+        EXPECT_EQ(!decode_sky_image(body).isNull(), c.decoded) << c.width << " × " << c.height;
+    }
 }

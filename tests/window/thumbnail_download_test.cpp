@@ -10,6 +10,7 @@
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
 #include "fake_http_server.h"
+#include "hostile_services.h"
 #include "online/http_client.h"
 #include "online/sky_images.h"
 #include "table/columns.h"
@@ -17,9 +18,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeAnswer;
-using zelvaro::testing::FakeDesktop;
-using zelvaro::testing::FakeHttpServer;
+using namespace zelvaro::testing;
 
 namespace {
 
@@ -96,4 +95,34 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     for (size_t i = before; i < server.requests().size(); ++i) again.insert(server.requests()[i].path);
     EXPECT_EQ(again.size(), 11u);
     EXPECT_EQ(again.count(thumbnail_path("323.362583", "-0.82325")), 0u);
+}
+
+// Whatever the service does, the rows keep their placeholder and every id is free for the
+// next request; only a picture in another format than JPEG is a picture all the same.
+TEST(ThumbnailDownload, HostileServicesLeaveThePlaceholderAndFreeTheId) {
+    const ServiceBody jpg{red_jpeg(), '\0', SKY_IMAGE_BODY_LIMIT};
+    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT};
+    for (Hostility h : HOSTILITIES) {
+        HostileService service(h, jpg);
+        HttpClient client;
+        FakeDesktop desktop;
+        QWidget root;
+        ZelvaroSetup setup;
+        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
+        setup.desktop = &desktop;
+        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
+        setup.today = "2026-08-02";
+        setup.fetch_sky_thumbnail = [&, base = service.base()](const std::string&, double ra, double dec,
+                                                               std::function<void(QImage)> done) {
+            fetch_sky_image(client, base, ra, dec, quick, &root, std::move(done));
+        };
+        Zelvaro app(&root, setup);
+
+        ASSERT_TRUE(wait_until([&] { return app.thumbnail_pending().empty(); })) << name_of(h);
+        const bool picture = h == Hostility::png_for_jpeg;
+        EXPECT_EQ(app.thumbnail_images().size(), picture ? 12u : 0u) << name_of(h);
+        QImage m1 = app.model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+        EXPECT_EQ(QColor(m1.pixel(50, 50)) == QColor("#081525"), !picture) << name_of(h);
+        EXPECT_TRUE(desktop.messages.empty()) << name_of(h);
+    }
 }

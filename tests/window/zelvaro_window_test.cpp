@@ -14,6 +14,7 @@
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
 #include "popup_probe.h"
+#include "planning/form_input.h"
 #include "table/columns.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
@@ -316,6 +317,55 @@ TEST(Window, SpinBoxesStepWithinTheRangeButKeepTypedText) {
     EXPECT_EQ(w.app->form().mindesthoehe, "75");
     QTest::keyClick(min_alt, Qt::Key_Return);
     EXPECT_EQ(min_alt->text_value(), "75");
+}
+
+// Typed text reaches the readers unchanged, "Nachtplan erstellen" answers it with the
+// reader's message or a plan, and the arrows leave a text that is no number alone.
+TEST(Window, HostileNumbersReachTheReadersAsTyped) {
+    const QString texts[] = {"NaN", "inf", "1e308", "0x1p3", "1e", " 52", "52 ", "−18"};
+    Window w;
+    const Controls& c = w.c();
+    struct Field { const char* name; QLineEdit* edit; LooseSpinBox* box; };
+    const Field fields[] = {
+        {"datum", c.plan_date, nullptr},    {"breite", c.lat, nullptr},          {"laenge", c.lon, nullptr},
+        {"utc", c.offset, nullptr},         {"mindesthoehe", nullptr, c.min_alt}, {"mondabstand", nullptr, c.moon_dist},
+        {"sonne", nullptr, c.sun_limit},    {"einstellzeit", nullptr, c.setup_minutes},
+        {"einzelbelichtung", nullptr, c.frame_seconds},
+    };
+    for (const Field& field : fields) {
+        const QString original = field.edit ? field.edit->text() : field.box->text_value();
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string(field.name) + " = " + text.toStdString());
+            // Key by key, as keyClicks would, but with room for the Unicode minus.
+            QWidget* target = field.edit ? static_cast<QWidget*>(field.edit) : field.box;
+            if (field.edit) field.edit->clear();
+            else field.box->set_text_value("");
+            for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_EQ(field.edit ? field.edit->text() : field.box->text_value(), text);
+            const Result<PlanRequest> expected = read_plan_request(w.app->form());
+            const size_t errors = w.errors().size();
+            const QString status = w.app->status();
+            c.make_plan->click();
+            if (!expected) {
+                ASSERT_EQ(w.errors().size(), errors + 1);
+                EXPECT_EQ(w.errors().back(), qt_text(expected.message()));
+                EXPECT_EQ(w.app->status(), status);
+            } else if (field.edit == c.offset && text == "1e308") {
+                ASSERT_EQ(w.errors().size(), errors + 1);
+                EXPECT_TRUE(w.errors().back().startsWith("Die Nacht vom 02.08.2026 liegt außerhalb"));
+            } else {
+                EXPECT_EQ(w.errors().size(), errors);
+                EXPECT_TRUE(w.app->status().endsWith("Messier-Objekte für 02.08.2026.")) << w.app->status().toStdString();
+            }
+            if (field.box && !read_number(text.toStdString())) {
+                field.box->stepBy(1);
+                EXPECT_EQ(field.box->text_value(), text);
+            }
+        }
+        if (field.edit) w.type(field.edit, original);
+        else field.box->set_text_value(original);
+    }
 }
 
 TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {

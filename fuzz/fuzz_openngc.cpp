@@ -1,0 +1,37 @@
+// The OpenNGC file as the service might send it: bytes → the details map, or nothing.
+#include "catalogue/openngc.h"
+#include "fuzz_check.h"
+
+using namespace zelvaro;
+using zelvaro::fuzzing::require;
+
+namespace {
+
+// "M" and the canonical integer: no leading zeros, "-" only before a non-zero value.
+bool canonical_id(std::string_view id) {
+    if (id.size() < 2 || id[0] != 'M') return false;
+    std::string_view digits = id.substr(1);
+    if (digits[0] == '-') digits.remove_prefix(1);
+    if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || id[1] == '-'))) return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzzing::as_text(data, size);
+    const std::optional<DetailsMap> details = parse_openngc(bytes);
+    if (!details) return 0;
+    require(fuzzing::is_valid_utf8(bytes), "nur UTF-8 wird gelesen");
+    require(details->at("M40").groesse == "—" && details->at("M40").helligkeit == "9.7", "M40 fest");
+    require(details->at("M45").groesse == "110′ × 110′" && details->at("M45").helligkeit == "1.6", "M45 fest");
+    for (const auto& [id, pair] : *details) {
+        require(canonical_id(id), "Kennung M und eine Zahl ohne führende Nullen");
+        require(!pair.helligkeit.empty(), "Helligkeit nie leer");
+        require(pair.groesse.find(" × ") != std::string::npos || pair.groesse == "—", "Größe mit ×");
+        require(fuzzing::is_valid_utf8(pair.groesse) && fuzzing::is_valid_utf8(pair.helligkeit), "Texte in UTF-8");
+    }
+    return 0;
+}

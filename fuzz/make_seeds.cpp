@@ -1,0 +1,189 @@
+// Writes the seed corpus of every fuzz target from real inputs.
+//   zelvaro_fuzz_seeds NGC.csv OUT  →  OUT/<target>/<n>
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalog.h"
+#include "catalogue/enrichment.h"
+#include "catalogue/openngc.h"
+#include "exports/record_json.h"
+#include "json_value_bytes.h"
+#include "planning/night_plan.h"
+#include "planning/scheduler.h"
+#include "table/short_text.h"
+
+using namespace zelvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Corpus {
+public:
+    Corpus(const fs::path& root, const char* target) : folder_(root / target) { fs::create_directories(folder_); }
+    void add(std::string_view bytes) {
+        std::ofstream(folder_ / std::to_string(count_++), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    void add_bytes(const QByteArray& bytes) { add(std::string_view(bytes.constData(), size_t(bytes.size()))); }
+
+private:
+    fs::path folder_;
+    int count_ = 0;
+};
+
+std::vector<std::string> lines_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    return lines;
+}
+
+// The header with runs of 20 records: every run that holds a Messier record, and every
+// tenth of the others; plus a few forms the reader must also take.
+void openngc_seeds(const fs::path& csv, Corpus& corpus) {
+    const std::vector<std::string> lines = lines_of(csv);
+    if (lines.empty()) throw std::runtime_error("NGC.csv fehlt oder ist leer");
+    const std::string& header = lines[0];
+    std::size_t m_column = 0;
+    for (std::size_t i = 0, column = 0; i < header.size(); ++i)
+        if (header.compare(i, 3, ";M;") == 0) m_column = column + 1;
+        else if (header[i] == ';') ++column;
+    int run = 0;
+    for (std::size_t first = 1; first < lines.size(); first += 20, ++run) {
+        std::string piece = header;
+        bool messier = false;
+        for (std::size_t i = first; i < std::min(first + 20, lines.size()); ++i) {
+            piece += lines[i];
+            std::stringstream fields(lines[i]);
+            std::string field;
+            for (std::size_t c = 0; c <= m_column && std::getline(fields, field, ';'); ++c) {}
+            messier = messier || !field.empty();
+        }
+        if (messier || run % 10 == 0) corpus.add(piece);
+    }
+    corpus.add(header);
+    corpus.add("\xEF\xBB\xBF" + header + "NGC0224;G;00:42:44.35;+41:16:08.6;And;177.83;69.66;35;4.29;3.44;;;;;;;;;;;;;;031;;;;;;\r\n");
+    corpus.add("Name;M;MajAx;MinAx;B-Mag;V-Mag\n\"NGC\"\"1\";\"031\";1.0;\"2\n.0\";;\u2028NGC2;  7 ;;;9.1;\n");
+}
+
+void date_seeds(Corpus& corpus) {
+    for (const char* text : {"2026-08-02", "2028-02-29", "2027-02-29", "2026-02-30", "0000-01-01", "0001-01-01",
+                             "9999-12-31", "2026-13-01", "2026-00-10", "2026-04-31", " 2026-08-02", "2026-08-02 ",
+                             "２026-08-02", "02.08.2026", "2026-8-2", "20260802"})
+        corpus.add(std::string_view(text));
+}
+
+void number_seeds(Corpus& corpus) {
+    const std::string longest(309, '9');
+    for (std::string text : {"52.52", "13.405", "-18", "-18.0", "2.0", "25", "60.0", "+5", ".5", "5.", "1e3", "1E-2",
+                             " 52", "52 ", "\t52\n", "1e308", "-1e308", "1.7976931348623157e308", "1e309", "1e-400",
+                             "1e-310", "4.9406564584124654e-324", "2147483647.9", "-2147483648.9", "2147483648",
+                             "nan", "NaN", "inf", "-infinity", "0x1p3", "1e", "1e+", "−18", "52,52", "1_000", "",
+                             "   ", "00000000000000000000000.000000000000000000001e-300"})
+        corpus.add(text);
+    corpus.add(longest + ".0");
+}
+
+// The sentences the table really wraps, and a few that stress the breaking rules.
+void short_text_seeds(Corpus& corpus) {
+    for (const CatalogEntry& entry : enrich_catalog(raw_catalog(), std::nullopt)) {
+        const CatalogDetails& d = *entry.details;
+        corpus.add(short_text_sentence(type_name(entry.type), d.entdecker, d.entdeckungsjahr));
+    }
+    for (const char* text : {"Deep-Sky-Objekt", "a-b-c-d-e-f", "Ab--Cd", "Ωμέγα-Кирилл-Łódź", "\t \n\r\v\f",
+                             "Sehr-sehr-sehr-lange-Verbindung-ohne-Leerraum", "x\xff\xfey", "\xe2\x80\xa8 \xc2\x85"})
+        corpus.add(std::string_view(text));
+}
+
+void json_seeds(Corpus& corpus) {
+    const Catalog catalog = enrich_catalog(raw_catalog(), parse_openngc("Name;M;MajAx;MinAx;B-Mag;V-Mag\nNGC1952;001;8.00;4.00;;8.40\n"));
+    std::vector<ObjectRow> plan = night_plan(catalog, std::chrono::year(2026) / 8 / 2, Criteria{});
+    schedule_observations(plan, 1, 60);
+    for (std::size_t i = 0; i < std::min<std::size_t>(plan.size(), 3); ++i)
+        corpus.add(fuzzing::bytes_from_json_value(to_json(plan[i])));
+    corpus.add(fuzzing::bytes_from_json_value(to_json(catalog[0])));
+    corpus.add(fuzzing::bytes_from_json_value(to_json(raw_catalog()[44])));
+    corpus.add(fuzzing::bytes_from_json_value(to_json(NightRow{std::chrono::year(2026) / 2 / 16, 72, 76})));
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c) controls += char(c);
+    corpus.add(fuzzing::bytes_from_json_value(JsonObject{
+        {"", JsonArray{}}, {"\"\\/", JsonObject{}}, {controls + "\x7f–𝄞", -0.0},
+        {"zahlen", JsonArray{0.0, 5e-324, 1e308, 0.1 + 0.2, 1e16, 1e-5, std::numeric_limits<std::int64_t>::min(),
+                             std::numeric_limits<std::int64_t>::max()}}}));
+}
+
+QImage sky_like(int width, int height, QImage::Format format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(width * 7919 + height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int v = int(random.bounded(40));
+            image.setPixel(x, y, qRgb(v, v + 5, v + 20));
+        }
+    QPainter painter(&image);
+    painter.setBrush(QColor(240, 230, 200));
+    painter.drawEllipse(QPoint(width / 2, height / 2), width / 6, height / 6);
+    painter.end();
+    return image.convertToFormat(format);
+}
+
+QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image)) throw std::runtime_error(std::string("Kein Schreiber für ") + format);
+    return bytes;
+}
+
+// What hips2fits sends (JPEG), what the decoder also takes, and a cut-off JPEG.
+void sky_image_seeds(Corpus& corpus) {
+    const QByteArray thumbnail = encoded(sky_like(100, 100, QImage::Format_RGB32), "jpg", 75);
+    corpus.add_bytes(thumbnail);
+    corpus.add_bytes(thumbnail.left(thumbnail.size() / 2));
+    corpus.add_bytes(encoded(sky_like(24, 24, QImage::Format_Grayscale8), "jpg", 50));
+    corpus.add_bytes(encoded(sky_like(40, 30, QImage::Format_RGB32), "jpg", 30, true));
+    corpus.add_bytes(encoded(sky_like(100, 100, QImage::Format_RGB32), "png"));
+    corpus.add_bytes(encoded(sky_like(16, 16, QImage::Format_Indexed8), "png"));
+    corpus.add_bytes(encoded(sky_like(20, 12, QImage::Format_ARGB32), "png"));
+    corpus.add_bytes(encoded(sky_like(1, 1, QImage::Format_Mono), "png"));
+    for (const char* format : {"bmp", "ppm", "ico", "tiff", "webp", "gif"})
+        if (QImageWriter::supportedImageFormats().contains(format))
+            corpus.add_bytes(encoded(sky_like(8, 8, QImage::Format_RGB32), format));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "Aufruf: zelvaro_fuzz_seeds NGC.csv ZIELORDNER\n";
+        return 2;
+    }
+    try {
+        const fs::path out = argv[2];
+        Corpus openngc(out, "openngc"), date(out, "date"), number(out, "number"), short_text(out, "short_text"),
+            json_writer(out, "json_writer"), sky_image(out, "sky_image");
+        openngc_seeds(argv[1], openngc);
+        date_seeds(date);
+        number_seeds(number);
+        short_text_seeds(short_text);
+        json_seeds(json_writer);
+        sky_image_seeds(sky_image);
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
