@@ -18,7 +18,7 @@
 #include <map>
 #include <unistd.h>
 
-#include "../support/json_reader.h"
+#include "support/json_reader.h"
 #include "catalogue/enrichment.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
