@@ -1,6 +1,7 @@
 #pragma once
 // Walking UTF-8 texts by code point: the table counts and compares characters, not bytes.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +18,8 @@ struct CodePoint {
 std::vector<CodePoint> code_points(std::string_view text);
 
 std::size_t code_point_count(std::string_view text);
+
+// Appends the UTF-8 bytes of code point `c` (up to U+10FFFF).
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace zelvaro
