@@ -58,7 +58,8 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
 
 void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
                   std::function<void(Result<PlaceHit>)> done) {
-    const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout};
+    const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout,
+                              PLACE_SEARCH_BODY_LIMIT};
     client.get(request, context, [done = std::move(done)](const HttpResponse& response) { done(outcome_of(response)); });
 }
 
