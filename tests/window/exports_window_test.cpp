@@ -375,7 +375,7 @@ TEST(NinaLaunch, APathWithBlanksQuotesAndUmlautsArrivesAsOneArgument) {
     w.c().load_nina->click();
     ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
     ASSERT_EQ(w.desktop.launches.size(), 1u);
-    const auto& launch = w.desktop.launches[0];
+    const zelvaro::testing::Launch launch = w.desktop.launches[0];  // a copy: the next launch grows the list
     EXPECT_EQ(launch.program, QDir::toNativeSeparators(nina));
     EXPECT_EQ(launch.arguments, (QStringList{"--sequencefile", QDir::toNativeSeparators(path)}));
     EXPECT_EQ(launch.working_folder, QDir::toNativeSeparators(w.path("programme-x86/" + INSTALL)));

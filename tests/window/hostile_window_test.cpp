@@ -225,8 +225,8 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
 }
 
 // Two quick passes over every row's thumbnail against a service that answers late: each
-// thumbnail is asked for once (pending, then stored), each preview on every hover into an
-// unstored one, and a third pass asks for nothing. The worst stall of the loop is printed.
+// thumbnail is asked for once (pending, then stored), a preview on every hover into one not
+// stored yet, and a third pass asks for nothing. The worst stall of the loop is printed.
 TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
     server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(200)));
@@ -241,13 +241,18 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     const int rows = w.app->model()->rowCount();
     ASSERT_EQ(rows, 110);
 
+    // A hover into a stored preview shows it and asks for nothing; how many are stored by the
+    // second pass depends on the machine's pace.
     LoopWatch watch;
+    int unstored_hovers = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (int row = 0; row < rows; ++row) {
+            unstored_hovers += w.app->large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
             w.hover_picture(row);
             QCoreApplication::processEvents();
         }
-    ASSERT_TRUE(wait_until([&] { return thumbnails.arrived == rows && previews.arrived == 2 * rows; }, 120000))
+    ASSERT_GE(unstored_hovers, rows);
+    ASSERT_TRUE(wait_until([&] { return thumbnails.arrived == rows && previews.arrived == unstored_hovers; }, 120000))
         << thumbnails.arrived << " Vorschaubilder, " << previews.arrived << " Vorschauen";
     const qint64 worst = watch.worst_ms();
 
@@ -263,7 +268,7 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     }
     EXPECT_EQ(thumbnail_paths.size(), size_t(rows));
     for (const auto& [path, count] : thumbnail_paths) EXPECT_EQ(count, 1) << path.toStdString();
-    EXPECT_EQ(preview_requests, 2 * rows);
+    EXPECT_EQ(preview_requests, unstored_hovers);
 
     const size_t before = server.requests().size();
     for (int row = 0; row < rows; ++row) {
@@ -275,5 +280,6 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     EXPECT_TRUE(desktop.messages.empty());
 
     RecordProperty("worst_event_loop_block_ms", int(worst));
-    std::cout << "Längste Blockade der Ereignisschleife beim Überfahren aller Zeilen: " << worst << " ms\n";
+    std::cout << "Längste Blockade der Ereignisschleife beim Überfahren aller Zeilen: " << worst << " ms ("
+              << unstored_hovers << " Vorschauen angefragt)\n";
 }
