@@ -164,6 +164,28 @@ void sky_image_seeds(Corpus& corpus) {
             corpus.add_bytes(encoded(sky_like(8, 8, QImage::Format_RGB32), format));
 }
 
+// jsonv2 answers as Nominatim sends them (degrees as texts), and the forms around them.
+void nominatim_answer_seeds(Corpus& corpus) {
+    for (const char* text : {
+             R"([{"place_id":112233,"licence":"Data © OpenStreetMap contributors, ODbL 1.0. http://osm.org/copyright",)"
+             R"("osm_type":"relation","osm_id":62422,"lat":"52.5173885","lon":"13.3951309","category":"boundary",)"
+             R"("type":"administrative","place_rank":8,"importance":0.8875,"addresstype":"city","name":"Berlin",)"
+             R"("display_name":"Berlin, Deutschland","boundingbox":["52.3382448","52.6755087","13.0883450","13.7611609"]}])",
+             R"([{"place_id":5,"lat":"47.7606","lon":"11.5569","name":"Bad Tölz","display_name":"Bad Tölz, Landkreis )"
+             R"(Bad Tölz-Wolfratshausen, Bayern, 83646, Deutschland"}])",
+             R"([{"lat":"-33.8688","lon":"151.2093","display_name":"Sydney, New South Wales, Australia"},)"
+             R"({"lat":"0","lon":"0","display_name":"zweiter"}])",
+             R"([{"lat":-90,"lon":180.0,"display_name":"Südpol"}])",
+             R"([{"lat":"1e308","lon":"-1e309","display_name":"zu groß"}])",
+             R"([{"lat":"nan","lon":"inf","display_name":"keine Zahl"}])",
+             R"([{"lat":"52.5","display_name":"ohne Länge"}])",
+             R"([{"lat":"52.5","lon":"13.4","display_name":null}])",
+             R"([{"lat":"52.5","lon":"13.4","display_name":"\u00fc\ud83d\ude00\u0000"}])",
+             R"([])", R"({})", R"([1])", R"([[]])", R"({"error":"Unable to geocode"})", R"(null)", R"("52.5")",
+             "<html><body>502 Bad Gateway</body></html>", "", "\xff\xfe", "[{\"lat\":\"52.5\",\"lon\":"})
+        corpus.add(std::string_view(text));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,13 +196,15 @@ int main(int argc, char** argv) {
     try {
         const fs::path out = argv[2];
         Corpus openngc(out, "openngc"), date(out, "date"), number(out, "number"), short_text(out, "short_text"),
-            json_writer(out, "json_writer"), sky_image(out, "sky_image");
+            json_writer(out, "json_writer"), sky_image(out, "sky_image"),
+            nominatim_answer(out, "nominatim_answer");
         openngc_seeds(argv[1], openngc);
         date_seeds(date);
         number_seeds(number);
         short_text_seeds(short_text);
         json_seeds(json_writer);
         sky_image_seeds(sky_image);
+        nominatim_answer_seeds(nominatim_answer);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

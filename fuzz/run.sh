@@ -44,7 +44,7 @@ for name in "${targets[@]}"; do
 done
 
 failed=0
-printf '%-12s %12s %8s %8s %8s  %s\n' Ziel Ausführungen Kanten Merkmale Korpus Ergebnis
+printf '%-16s %12s %8s %8s %8s  %s\n' Ziel Ausführungen Kanten Merkmale Korpus Ergebnis
 for i in "${!targets[@]}"; do
     name="${targets[$i]}"
     log="$build/fuzz-logs/$name.log"
@@ -55,7 +55,7 @@ for i in "${!targets[@]}"; do
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
     corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")
-    printf '%-12s %12s %8s %8s %8s  %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$result"
+    printf '%-16s %12s %8s %8s %8s  %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$result"
 done
 if [ $failed -ne 0 ]; then
     for name in "${targets[@]}"; do

@@ -54,6 +54,7 @@ HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
     // The client aborts a reply only for an overlong body, so another cancelled one ran into
     // its time-out.
     response.timed_out = !body.too_long && reply.error() == QNetworkReply::OperationCanceledError;
+    response.too_long = body.too_long;
     if (body.too_long)
         response.error = QStringLiteral("Antwort länger als %1 Bytes").arg(limit);
     else if (reply.error() != QNetworkReply::NoError)

@@ -31,6 +31,7 @@ struct HttpResponse {
     std::optional<int> status;       // final HTTP status; absent for file:// and when none came
     QString error;                   // why it failed, for diagnostics; empty on success
     bool timed_out = false;          // failed because a wait outlasted the time-out
+    bool too_long = false;           // failed because the body outgrew the request's limit
 };
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status

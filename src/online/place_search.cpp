@@ -26,6 +26,8 @@ Result<PlaceHit> failure(const QString& description) {
 Result<PlaceHit> outcome_of(const HttpResponse& response) {
     if (response.status && (*response.status < 200 || *response.status > 299))
         return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
+    // The service answered, only far more than any real hit: it is reachable all the same.
+    if (response.too_long) return failure("Die Antwort des Suchdienstes ist zu lang.");
     if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
     if (!response.body) return failure("Der Suchdienst ist nicht erreichbar: " + response.error);
     return read_place_answer(*response.body);
@@ -58,7 +60,8 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
 
 void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
                   std::function<void(Result<PlaceHit>)> done) {
-    const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout};
+    const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout,
+                              PLACE_SEARCH_BODY_LIMIT};
     client.get(request, context, [done = std::move(done)](const HttpResponse& response) { done(outcome_of(response)); });
 }
 

@@ -15,6 +15,8 @@ namespace zelvaro {
 // Nominatim asks every client to name itself.
 inline constexpr const char* PLACE_SEARCH_USER_AGENT = "Zelvaro/1.0 (lokale Beobachtungsplanung)";
 inline constexpr std::chrono::milliseconds PLACE_SEARCH_TIMEOUT = std::chrono::seconds(12);
+// One hit of jsonv2 is well under a kilobyte; more than this is no answer to our question.
+inline constexpr qint64 PLACE_SEARCH_BODY_LIMIT = MEBIBYTE;
 
 // The first hit of a search: degrees, north and east positive, always finite.
 struct PlaceHit {

@@ -1,11 +1,16 @@
 #include "window/atomic_save.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 
 namespace zelvaro {
 
 std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes) {
+    // The rename would put a regular file in place of a device or a pipe (for root even in
+    // /dev), and opening a pipe to write into it would wait for a reader.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) return QString("Das Ziel ist keine gewöhnliche Datei.");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     // commit() misses a short write and a failed flush of the buffer and would then rename a

@@ -8,7 +8,8 @@
 namespace zelvaro {
 
 // Writes through a temporary file beside `path` and renames it into place; the system's
-// description of the failure, or none.
+// description of the failure, or none. A target that is there but no regular file (a device,
+// a pipe, a folder) is refused.
 std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace zelvaro

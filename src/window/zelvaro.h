@@ -52,6 +52,7 @@ struct ZelvaroSetup {
     // The place search asks this service through this client (none: every search fails).
     HttpClient* http = nullptr;
     QString nominatim_base_url;
+    std::chrono::milliseconds place_search_timeout = PLACE_SEARCH_TIMEOUT;
     // Starts a preview download in the same way (none: the loading pop-up stays).
     SkyImageFetch fetch_sky_preview;
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there

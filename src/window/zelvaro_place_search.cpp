@@ -21,7 +21,7 @@ void Zelvaro::geocode() {
         set_status("Ortssuche fehlgeschlagen.");
     };
     if (!setup_.http) return report(Result<PlaceHit>::failure("Die Ortssuche ist nicht eingerichtet."));
-    search_place(*setup_.http, PlaceSearch{setup_.nominatim_base_url, query}, this, report);
+    search_place(*setup_.http, PlaceSearch{setup_.nominatim_base_url, query, setup_.place_search_timeout}, this, report);
 }
 
 void Zelvaro::set_place(const PlaceHit& hit) {

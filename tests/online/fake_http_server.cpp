@@ -80,6 +80,12 @@ void FakeHttpServer::read_from(QTcpSocket* socket) {
 
 void FakeHttpServer::respond(QTcpSocket* socket, const FakeAnswer& answer) {
     if (answer.silent) return;
+    if (answer.delay.count() > 0) {
+        FakeAnswer now = answer;
+        now.delay = std::chrono::milliseconds(0);
+        QTimer::singleShot(answer.delay, socket, [this, socket, now] { respond(socket, now); });
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason(answer.status) + "\r\n";
     head += "Content-Type: text/csv\r\nConnection: close\r\n";
     const qint64 size = answer.body.size();

@@ -27,6 +27,7 @@ struct FakeAnswer {
     std::chrono::milliseconds pause{0};  // before each byte of the body; 0: all at once
     bool endless = false;  // the body over and over, without a length, until the client leaves
     Length length = Length::body;
+    std::chrono::milliseconds delay{0};  // between the request and the answer, as a busy service
 
     static FakeAnswer ok(QByteArray body) { return {200, std::move(body), {}, false}; }
     static FakeAnswer redirect(int status, QByteArray to) { return {status, {}, std::move(to), false}; }
@@ -45,6 +46,11 @@ struct FakeAnswer {
     static FakeAnswer without_length(QByteArray body) {
         FakeAnswer a = ok(std::move(body));
         a.length = Length::none;
+        return a;
+    }
+    static FakeAnswer late(QByteArray body, std::chrono::milliseconds delay) {
+        FakeAnswer a = ok(std::move(body));
+        a.delay = delay;
         return a;
     }
     static FakeAnswer cut_off(QByteArray body) {

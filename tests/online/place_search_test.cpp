@@ -163,3 +163,20 @@ TEST(PlaceSearch, ASilentServerEndsInTheTimeOut) {
     EXPECT_EQ(found->message(), "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
     EXPECT_EQ(server.requests().size(), 1u);
 }
+
+// An answer beyond the limit came from a service that is there; calling it unreachable
+// sent the user looking for a network fault. Announced or not, it is too long.
+TEST(PlaceSearch, AnOverlongAnswerIsNotCalledUnreachable) {
+    const QByteArray hit = R"([{"lat":"47.76","lon":"11.56","display_name":"Bad Tölz"}])";
+    const QByteArray padded = hit + QByteArray(PLACE_SEARCH_BODY_LIMIT + 1 - hit.size(), ' ');
+    for (const FakeAnswer& answer : {FakeAnswer::ok(padded), FakeAnswer::without_length(padded),
+                                     FakeAnswer::without_end(QByteArray(65536, ' '))}) {
+        FakeHttpServer server;
+        server.answer(BAD_TOELZ_PATH, answer);
+        HttpClient client;
+        std::optional<Result<PlaceHit>> found = search(client, {server.url("").toString(), "Bad Tölz"});
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(*found);
+        EXPECT_EQ(found->message(), "Die Antwort des Suchdienstes ist zu lang.");
+    }
+}

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
 
 #include "file_size_limit.h"
 #include "window/atomic_save.h"
@@ -54,4 +58,22 @@ TEST(AtomicSave, MissingAndClosedFoldersAreRefused) {
         ASSERT_TRUE(failure) << path.toStdString();
         EXPECT_FALSE(failure->isEmpty());
     }
+}
+
+// The rename replaced a pipe or a device (for root even /dev/full) with a regular file and
+// reported success; such a target is refused and stays what it was.
+TEST(AtomicSave, APipeOrADeviceIsNeverReplacedByAFile) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("rohr.csv"), device = dir.filePath("voll.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::vector<QString> targets{pipe, dir.path()};
+    // The same device as /dev/full, where the system allows making one.
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0) targets.push_back(device);
+    for (const QString& path : targets) {
+        std::optional<QString> failure = save_atomically(path, "x");
+        ASSERT_TRUE(failure) << path.toStdString();
+        EXPECT_FALSE(failure->isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(path) && !QFileInfo(path).isFile()) << path.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});  // no temporary file left
 }

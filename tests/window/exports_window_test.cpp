@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QTreeView>
 #include <cerrno>
 #include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "support/json_reader.h"
@@ -116,6 +120,21 @@ std::string file_bytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
     return file.readAll().toStdString();
 }
+
+// A target that takes no file: the device of /dev/full made in the folder where the system
+// allows it, else a pipe.
+QString unwritable_target(const ExportWindow& w, const QString& name) {
+    const QString path = w.path(name);
+    const QByteArray native = QFile::encodeName(path);
+    if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) ::mkfifo(native.constData(), 0600);
+    return path;
+}
+
+// Blanks, quotes of both kinds, semicolons, umlauts and what a shell would run.
+const QString HOSTILE_NAMES[] = {
+    " Plan mit  Leerzeichen ", "Plan \"doppelt\" 'einfach' „deutsch“", "Plan;mit;Semikolon;",
+    "Größe Äöü ß", "$(touch gepflanzt) `id` & | > x",
+};
 
 void expect_one_message(const ExportWindow& w, MessageKind kind, const QString& text) {
     ASSERT_EQ(w.desktop.messages.size(), 1u);
@@ -261,6 +280,43 @@ TEST(NinaSave, AReadOnlyFolder) {
     QFile::setPermissions(w.path("nurlesen"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+TEST(NinaSave, ATargetThatTakesNoFileKeepsTheLastSave) {
+    ExportWindow w;
+    w.plan();
+    QString first = w.answer("erste.sequence.json");
+    w.c().save_nina->click();
+    const std::string saved = file_bytes(first);
+    const QString status = w.app->status();
+    const QString target = unwritable_target(w, "voll.sequence.json");
+    w.answer(target);
+    w.c().save_nina->click();
+    expect_one_message(w, MessageKind::Error,
+                       "NINA-Testplan konnte nicht gespeichert werden:\nDas Ziel ist keine gewöhnliche Datei.");
+    EXPECT_FALSE(QFileInfo(target).isFile());
+    EXPECT_EQ(file_bytes(first), saved);
+    EXPECT_EQ(w.app->nina_plan_path(), first);
+    EXPECT_EQ(w.app->status(), status);
+}
+
+TEST(NinaSave, HostileNamesAreWrittenExactlyAsChosen) {
+    ExportWindow w;
+    w.plan();
+    w.answer("schlicht.sequence.json");
+    w.c().save_nina->click();
+    const std::string sequence = file_bytes(w.path("schlicht.sequence.json"));
+    QStringList expected{"schlicht.sequence.json"};
+    for (const QString& name : HOSTILE_NAMES) {
+        const QString path = w.answer(name + ".sequence.json");
+        w.c().save_nina->click();
+        EXPECT_EQ(file_bytes(path), sequence) << name.toStdString();
+        EXPECT_EQ(w.app->nina_plan_path(), path);
+        expected << name + ".sequence.json";
+    }
+    EXPECT_TRUE(w.desktop.messages.empty());
+    expected.sort();
+    EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
 // ---- starting N.I.N.A. ----
 
 TEST(NinaLaunch, NeedsTheSavedFile) {
@@ -319,7 +375,7 @@ TEST(NinaLaunch, APathWithBlanksQuotesAndUmlautsArrivesAsOneArgument) {
     w.c().load_nina->click();
     ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
     ASSERT_EQ(w.desktop.launches.size(), 1u);
-    const auto& launch = w.desktop.launches[0];
+    const zelvaro::testing::Launch launch = w.desktop.launches[0];  // a copy: the next launch grows the list
     EXPECT_EQ(launch.program, QDir::toNativeSeparators(nina));
     EXPECT_EQ(launch.arguments, (QStringList{"--sequencefile", QDir::toNativeSeparators(path)}));
     EXPECT_EQ(launch.working_folder, QDir::toNativeSeparators(w.path("programme-x86/" + INSTALL)));
@@ -345,6 +401,41 @@ TEST(NinaLaunch, TheSystemsFailureIsShown) {
     ASSERT_EQ(w.desktop.launches.size(), 1u);
     EXPECT_EQ(w.desktop.launches[0].program, QDir::toNativeSeparators(w.path("lokal/Programs/" + INSTALL + "/NINA.exe")));
     EXPECT_EQ(w.app->status(), status);
+}
+
+// A real process stands in for N.I.N.A. and writes down what it received, each argument
+// ended by a zero byte, and the folder it runs in.
+TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
+    ExportWindow w;
+    const QString nina = w.install_nina("programme");
+    const QString folder = QFileInfo(nina).path();
+    {
+        QFile program(nina);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\ndir=$(dirname \"$0\")\npwd > \"$dir/ordner\"\n"
+                      "printf '%s\\0' \"$@\" > \"$dir/argumente.teil\"\nmv \"$dir/argumente.teil\" \"$dir/argumente\"\n");
+    }
+    QFile::setPermissions(nina, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    w.desktop.launcher = [](const zelvaro::testing::Launch& launch) {
+        return QtDesktop().start_detached(launch.program, launch.arguments, launch.working_folder);
+    };
+    w.plan();
+    for (const QString& name : HOSTILE_NAMES) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(folder + "/argumente");
+        const QString path = w.answer(name + ".sequence.json");
+        w.c().save_nina->click();
+        w.c().load_nina->click();
+        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(folder + "/argumente") && timer.elapsed() < 10000) QTest::qWait(20);
+        const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
+        EXPECT_EQ(received, "--sequencefile" + QByteArray(1, '\0') + QFile::encodeName(path) + QByteArray(1, '\0'));
+        EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), folder);
+    }
+    EXPECT_FALSE(QFile::exists(w.path("gepflanzt")) || QFile::exists(folder + "/gepflanzt") ||
+                 QFile::exists(QDir::current().filePath("gepflanzt")));
 }
 
 // ---- the table export ----
@@ -442,6 +533,37 @@ TEST(TableExportCommand, AFailedWriteIsReportedAndTheStatusStays) {
     ASSERT_EQ(w.desktop.messages.size(), 1u);
     EXPECT_EQ(w.desktop.messages[0].text, "Export fehlgeschlagen:\n" + qt_error_string(EFBIG));
     EXPECT_EQ(file_bytes(previous), kept);
+}
+
+TEST(TableExportCommand, ATargetThatTakesNoFileIsReported) {
+    ExportWindow w;
+    QString previous = w.answer("alt.csv");
+    w.c().export_table->click();
+    const std::string kept = file_bytes(previous);
+    const QString status = w.app->status();
+    const QString target = unwritable_target(w, "voll.csv");
+    w.answer(target);
+    w.c().export_table->click();
+    expect_one_message(w, MessageKind::Error, "Export fehlgeschlagen:\nDas Ziel ist keine gewöhnliche Datei.");
+    EXPECT_FALSE(QFileInfo(target).isFile());
+    EXPECT_EQ(file_bytes(previous), kept);
+    EXPECT_EQ(w.app->status(), status);
+}
+
+TEST(TableExportCommand, HostileNamesAreWrittenExactlyAsChosen) {
+    ExportWindow w;
+    w.plan();
+    const std::vector<CellTexts> cells = w.table_cells();
+    for (const QString& name : HOSTILE_NAMES)
+        for (const QString ending : {".csv", ".json"}) {
+            const QString path = w.answer(name + ending);
+            w.c().export_table->click();
+            EXPECT_EQ(file_bytes(path), ending == ".csv" ? csv_export(cells) : json_export(w.app->rows()))
+                << (name + ending).toStdString();
+            EXPECT_EQ(w.app->status(), "Export gespeichert: " + path);
+        }
+    EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files).size(), 2 * std::size(HOSTILE_NAMES));
 }
 
 // ---- Ctrl+C ----

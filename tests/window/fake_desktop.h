@@ -2,6 +2,7 @@
 // A desktop that records what the window asked of it and answers as the test says.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "window/desktop.h"
@@ -34,12 +35,13 @@ public:
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
                                           const QString& working_folder) override {
         launches.push_back({program, arguments, working_folder});
-        return launch_error;
+        return launcher ? launcher(launches.back()) : launch_error;
     }
     void set_clipboard_text(const QString& text) override { clipboard = text; }
 
     std::deque<QString> save_answers;  // one per dialog; an empty text cancels, as does none left
     std::optional<QString> launch_error;
+    std::function<std::optional<QString>(const Launch&)> launcher;  // when set, it starts instead
     std::vector<SaveDialog> dialogs;
     std::vector<Message> messages;
     std::vector<QUrl> urls;

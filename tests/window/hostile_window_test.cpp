@@ -1,0 +1,285 @@
+// The window against hostile services through the real HTTP client: the place search and
+// the previews walk the one list of faults, and a hover through every row meets a slow one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <iostream>
+#include <map>
+
+#include "catalogue/enrichment.h"
+#include "fake_desktop.h"
+#include "fake_http_server.h"
+#include "hostile_services.h"
+#include "online/http_client.h"
+#include "online/sky_images.h"
+#include "table/columns.h"
+#include "window/plan_table_model.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+using namespace zelvaro::testing;
+
+namespace {
+
+const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
+const QByteArray TOELZ_HIT = R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz"}])";
+
+bool wait_until(const std::function<bool()>& done, int limit_ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The longest time the event loop went without running a 1 ms timer, while it lives.
+class LoopWatch {
+public:
+    LoopWatch() {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            worst_ = std::max(worst_, now - last_);
+            last_ = now;
+            ++ticks_;
+        });
+        timer_.start(1);
+    }
+    qint64 worst_ms() const { return worst_; }
+    int ticks() const { return ticks_; }
+
+private:
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0, worst_ = 0;
+    int ticks_ = 0;
+};
+
+// Sky images through the real client; every arrival is counted and checked for its thread.
+struct SkyService {
+    HttpClient& client;
+    QString base;
+    SkyImageKind kind;
+    QObject* context = qApp;  // lives through every test
+    int arrived = 0;
+    int off_thread = 0;
+
+    SkyImageFetch fetch() {
+        return [this](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
+            fetch_sky_image(client, base, ra, dec, kind, context, [this, done = std::move(done)](QImage sky) {
+                ++arrived;
+                if (QThread::currentThread() != qApp->thread()) ++off_thread;
+                done(std::move(sky));
+            });
+        };
+    }
+};
+
+ZelvaroSetup plain_setup(FakeDesktop& desktop) {
+    ZelvaroSetup setup;
+    setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
+    setup.desktop = &desktop;
+    setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
+    setup.today = "2026-08-02";
+    return setup;
+}
+
+// The real window, shown, so that motions over its table find their targets.
+struct ShownWindow {
+    explicit ShownWindow(ZelvaroSetup setup) {
+        app = std::make_unique<Zelvaro>(&root, setup);
+        root.resize(1800, 1000);
+        root.show();
+    }
+    QTreeView* tree() const { return app->tree(); }
+    // Over the thumbnail part of a row's picture cell.
+    void hover_picture(int row) {
+        const QModelIndex index = app->model()->index(row, static_cast<int>(Column::bild));
+        tree()->scrollTo(index);
+        const QRect cell = tree()->visualRect(index);
+        const QPoint at(cell.left() + 50, cell.center().y());
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(tree()->viewport()->mapToGlobal(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree()->viewport(), &event);
+    }
+
+    FakeDesktop desktop;
+    QWidget root;
+    std::unique_ptr<Zelvaro> app;
+};
+
+std::optional<QString> exact_description(Hostility h) {
+    switch (h) {
+        case Hostility::never_answers:
+        case Hostility::trickles: return "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.";
+        case Hostility::not_found: return "Der Suchdienst antwortete mit HTTP-Status 404.";
+        case Hostility::server_error: return "Der Suchdienst antwortete mit HTTP-Status 500.";
+        case Hostility::empty_body:
+        case Hostility::garbage:
+        case Hostility::truncated_jpeg:
+        case Hostility::png_for_jpeg: return "Die Antwort des Suchdienstes ist kein gültiges JSON.";
+        case Hostility::oversized_body:
+        case Hostility::endless_body: return "Die Antwort des Suchdienstes ist zu lang.";
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// Every fault ends in the error box with a description, the failure status and the form as
+// it was; the window's loop keeps running meanwhile.
+TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
+    // Blanks after the array keep the answer what it is, up to the limit and beyond.
+    const ServiceBody answer{TOELZ_HIT, ' ', PLACE_SEARCH_BODY_LIMIT};
+    for (Hostility h : HOSTILITIES) {
+        SCOPED_TRACE(name_of(h));
+        HostileService service(h, answer);
+        HttpClient client;
+        FakeDesktop desktop;
+        QWidget root;
+        ZelvaroSetup setup = plain_setup(desktop);
+        setup.http = &client;
+        setup.nominatim_base_url = service.base();
+        setup.place_search_timeout = HOSTILE_TIMEOUT;
+        Zelvaro app(&root, setup);
+        app.controls().place->setText("Bad Tölz");
+        app.controls().offset->setText("1.0");
+        LoopWatch watch;
+        app.controls().search_place->click();
+        ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
+        EXPECT_GT(watch.ticks(), 0);
+
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
+        const QString text = desktop.messages[0].text;
+        ASSERT_TRUE(text.startsWith("Ortssuche fehlgeschlagen:\n")) << text.toStdString();
+        const QString description = text.mid(QString("Ortssuche fehlgeschlagen:\n").size());
+        EXPECT_FALSE(description.trimmed().isEmpty());
+        if (std::optional<QString> exact = exact_description(h)) {
+            EXPECT_EQ(description, *exact);
+        }
+        EXPECT_EQ(app.status(), "Ortssuche fehlgeschlagen.");
+        EXPECT_EQ(app.controls().lat->text(), BERLIN_LAT);
+        EXPECT_EQ(app.controls().lon->text(), BERLIN_LON);
+        EXPECT_EQ(app.controls().place->text(), "Bad Tölz");
+        EXPECT_EQ(app.controls().offset->text(), "1.0");
+    }
+}
+
+// The answer one byte short of the limit is still read: the limit refuses only what is over it.
+TEST(HostileWindow, APlaceAnswerJustInsideTheLimitIsAHit) {
+    FakeHttpServer server;
+    server.answer_every_path(FakeAnswer::ok(TOELZ_HIT + QByteArray(PLACE_SEARCH_BODY_LIMIT - TOELZ_HIT.size(), ' ')));
+    HttpClient client;
+    FakeDesktop desktop;
+    QWidget root;
+    ZelvaroSetup setup = plain_setup(desktop);
+    setup.http = &client;
+    setup.nominatim_base_url = server.url("").toString();
+    Zelvaro app(&root, setup);
+    app.controls().place->setText("Bad Tölz");
+    app.controls().search_place->click();
+    ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(app.status(), "Ort gefunden: Bad Tölz");
+    EXPECT_EQ(app.controls().lat->text(), "47.7607");
+}
+
+// A failed preview is silent: the loading pop-up stays and nothing is stored; only a picture
+// in another format than JPEG is a picture all the same.
+TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
+    const ServiceBody jpg{encoded_image(500, QColor(30, 60, 90), "JPG"), '\0', SKY_IMAGE_BODY_LIMIT};
+    for (Hostility h : HOSTILITIES) {
+        SCOPED_TRACE(name_of(h));
+        HostileService service(h, jpg);
+        HttpClient client;
+        FakeDesktop desktop;
+        SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT}};
+        ZelvaroSetup setup = plain_setup(desktop);
+        setup.fetch_sky_preview = previews.fetch();
+        ShownWindow w(setup);
+        LoopWatch watch;
+        w.hover_picture(0);
+        QPointer<QWidget> loading = w.app->header_tip();
+        ASSERT_TRUE(loading);
+        ASSERT_TRUE(wait_until([&] { return previews.arrived == 1; }));
+        EXPECT_GT(watch.ticks(), 0);
+        EXPECT_EQ(previews.off_thread, 0);
+        const bool picture = h == Hostility::png_for_jpeg;
+        EXPECT_EQ(w.app->large_images().size(), picture ? 1u : 0u);
+        if (picture) {
+            EXPECT_TRUE(!loading || !loading->isVisible());
+        } else {
+            EXPECT_EQ(w.app->header_tip(), loading.data());
+            EXPECT_TRUE(loading->isVisible());
+        }
+        EXPECT_TRUE(desktop.messages.empty());
+    }
+}
+
+// Two quick passes over every row's thumbnail against a service that answers late: each
+// thumbnail is asked for once (pending, then stored), a preview on every hover into one not
+// stored yet, and a third pass asks for nothing. The worst stall of the loop is printed.
+TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
+    FakeHttpServer server;
+    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(200)));
+    HttpClient client;
+    FakeDesktop desktop;
+    SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
+    SkyService previews{client, server.url("").toString(), PREVIEW_IMAGE};
+    ZelvaroSetup setup = plain_setup(desktop);
+    setup.fetch_sky_thumbnail = thumbnails.fetch();
+    setup.fetch_sky_preview = previews.fetch();
+    ShownWindow w(setup);
+    const int rows = w.app->model()->rowCount();
+    ASSERT_EQ(rows, 110);
+
+    // A hover into a stored preview shows it and asks for nothing; how many are stored by the
+    // second pass depends on the machine's pace.
+    LoopWatch watch;
+    int unstored_hovers = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < rows; ++row) {
+            unstored_hovers += w.app->large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
+            w.hover_picture(row);
+            QCoreApplication::processEvents();
+        }
+    ASSERT_GE(unstored_hovers, rows);
+    ASSERT_TRUE(wait_until([&] { return thumbnails.arrived == rows && previews.arrived == unstored_hovers; }, 120000))
+        << thumbnails.arrived << " Vorschaubilder, " << previews.arrived << " Vorschauen";
+    const qint64 worst = watch.worst_ms();
+
+    EXPECT_EQ(thumbnails.off_thread + previews.off_thread, 0);
+    EXPECT_TRUE(w.app->thumbnail_pending().empty());
+    EXPECT_EQ(w.app->thumbnail_images().size(), size_t(rows));
+    EXPECT_EQ(w.app->large_images().size(), size_t(rows));
+    std::map<QByteArray, int> thumbnail_paths;
+    int preview_requests = 0;
+    for (const ReceivedRequest& request : server.requests()) {
+        if (request.path.contains("width=100")) ++thumbnail_paths[request.path];
+        else if (request.path.contains("width=500")) ++preview_requests;
+    }
+    EXPECT_EQ(thumbnail_paths.size(), size_t(rows));
+    for (const auto& [path, count] : thumbnail_paths) EXPECT_EQ(count, 1) << path.toStdString();
+    EXPECT_EQ(preview_requests, unstored_hovers);
+
+    const size_t before = server.requests().size();
+    for (int row = 0; row < rows; ++row) {
+        w.hover_picture(row);
+        QCoreApplication::processEvents();
+    }
+    wait_until([] { return false; }, 300);
+    EXPECT_EQ(server.requests().size(), before);
+    EXPECT_TRUE(desktop.messages.empty());
+
+    RecordProperty("worst_event_loop_block_ms", int(worst));
+    std::cout << "Längste Blockade der Ereignisschleife beim Überfahren aller Zeilen: " << worst << " ms ("
+              << unstored_hovers << " Vorschauen angefragt)\n";
+}
