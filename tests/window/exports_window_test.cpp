@@ -27,6 +27,7 @@
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "file_size_limit.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
@@ -35,10 +36,6 @@
 using namespace zelvaro;
 using zelvaro::testing::FakeDesktop;
 using zelvaro::testing::FileSizeLimit;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -61,11 +58,7 @@ struct ExportWindow {
             {"LOCALAPPDATA", path("lokal").toStdString()},
         };
         for (auto& [name, value] : overrides) variables[name] = value;
-        ZelvaroSetup setup;
-        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-        setup.desktop = &desktop;
-        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-        setup.today = "2026-08-02";
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.host.environment = [variables](const std::string& name) -> std::optional<std::string> {
             auto it = variables.find(name);
             return it == variables.end() ? std::nullopt : std::optional(it->second);

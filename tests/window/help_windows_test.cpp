@@ -11,6 +11,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/zelvaro.h"
@@ -65,11 +66,7 @@ const QStringList HELP_LINES = {
 
 struct Window {
     Window() {
-        ZelvaroSetup setup;
-        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-        setup.desktop = &desktop;
-        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-        setup.today = "2026-08-02";
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         app = std::make_unique<Zelvaro>(&root, setup);
         root.show();
     }

@@ -16,6 +16,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
 #include "online/http_client.h"
@@ -82,15 +83,6 @@ struct SkyService {
     }
 };
 
-ZelvaroSetup plain_setup(FakeDesktop& desktop) {
-    ZelvaroSetup setup;
-    setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-    setup.desktop = &desktop;
-    setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-    setup.today = "2026-08-02";
-    return setup;
-}
-
 // The real window, shown, so that motions over its table find their targets.
 struct ShownWindow {
     explicit ShownWindow(ZelvaroSetup setup) {
@@ -144,7 +136,7 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
         HttpClient client;
         FakeDesktop desktop;
         QWidget root;
-        ZelvaroSetup setup = plain_setup(desktop);
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.http = &client;
         setup.nominatim_base_url = service.base();
         setup.place_search_timeout = HOSTILE_TIMEOUT;
@@ -180,7 +172,7 @@ TEST(HostileWindow, APlaceAnswerJustInsideTheLimitIsAHit) {
     HttpClient client;
     FakeDesktop desktop;
     QWidget root;
-    ZelvaroSetup setup = plain_setup(desktop);
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
     setup.http = &client;
     setup.nominatim_base_url = server.url("").toString();
     Zelvaro app(&root, setup);
@@ -202,7 +194,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         HttpClient client;
         FakeDesktop desktop;
         SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT}};
-        ZelvaroSetup setup = plain_setup(desktop);
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.fetch_sky_preview = previews.fetch();
         ShownWindow w(setup);
         LoopWatch watch;
@@ -234,7 +226,7 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
     SkyService previews{client, server.url("").toString(), PREVIEW_IMAGE};
-    ZelvaroSetup setup = plain_setup(desktop);
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
     setup.fetch_sky_thumbnail = thumbnails.fetch();
     setup.fetch_sky_preview = previews.fetch();
     ShownWindow w(setup);

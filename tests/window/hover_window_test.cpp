@@ -14,6 +14,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "popup_probe.h"
 #include "table/columns.h"
 #include "window/header_tips.h"
@@ -25,10 +26,6 @@
 
 using namespace zelvaro;
 using zelvaro::testing::FakeDesktop;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -50,11 +47,8 @@ struct HoverWindow {
     explicit HoverWindow(const std::function<void(Catalog&)>& edit = {}) {
         Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
         if (edit) edit(catalog);
-        ZelvaroSetup setup;
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.catalog = std::make_shared<const Catalog>(std::move(catalog));
-        setup.desktop = &desktop;
-        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-        setup.today = "2026-08-02";
         setup.wikipedia_base_url = WIKIPEDIA;
         setup.fetch_sky_thumbnail = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
             thumbnails.push_back({id, std::move(done)});

@@ -9,6 +9,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "fake_http_server.h"
 #include "online/http_client.h"
 #include "window/zelvaro.h"
@@ -24,11 +25,7 @@ const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
 // The real window searching a local fake service (or `base` instead, when given).
 struct SearchWindow {
     explicit SearchWindow(std::optional<QString> base = std::nullopt) {
-        ZelvaroSetup setup;
-        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-        setup.desktop = &desktop;
-        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-        setup.today = "2026-08-02";
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.http = &client;
         setup.nominatim_base_url = base.value_or(server.url("").toString());
         app = std::make_unique<Zelvaro>(&root, setup);

@@ -9,6 +9,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
 #include "online/http_client.h"
@@ -53,11 +54,7 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     HttpClient client;
     FakeDesktop desktop;
     QWidget root;
-    ZelvaroSetup setup;
-    setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-    setup.desktop = &desktop;
-    setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-    setup.today = "2026-08-02";
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
     QString base = server.url("").toString();
     setup.fetch_sky_thumbnail = [&](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
         fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, &root, std::move(done));
@@ -107,11 +104,7 @@ TEST(ThumbnailDownload, HostileServicesLeaveThePlaceholderAndFreeTheId) {
         HttpClient client;
         FakeDesktop desktop;
         QWidget root;
-        ZelvaroSetup setup;
-        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-        setup.desktop = &desktop;
-        setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-        setup.today = "2026-08-02";
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.fetch_sky_thumbnail = [&, base = service.base()](const std::string&, double ra, double dec,
                                                                std::function<void(QImage)> done) {
             fetch_sky_image(client, base, ra, dec, quick, &root, std::move(done));

@@ -13,6 +13,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "window_setup.h"
 #include "popup_probe.h"
 #include "planning/form_input.h"
 #include "table/columns.h"
@@ -23,10 +24,6 @@
 
 using namespace zelvaro;
 using zelvaro::testing::FakeDesktop;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -39,11 +36,8 @@ struct ThumbnailRequest {
 // The real window on a plain widget, with a recording desktop and recorded downloads.
 struct Window {
     explicit Window(QString assets = ZELVARO_SOURCE_DIR "/assets") {
-        ZelvaroSetup setup;
-        setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-        setup.desktop = &desktop;
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.assets_folder = assets;
-        setup.today = "2026-08-02";
         setup.fetch_sky_thumbnail = [this](const std::string& id, double ra, double dec, std::function<void(QImage)> done) {
             requests.push_back({id, ra, dec, std::move(done)});
         };
