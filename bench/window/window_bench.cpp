@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "catalogue/enrichment.h"
+#include "window_setup.h"
 #include "window/desktop.h"
 #include "window/zelvaro.h"
 
@@ -23,20 +23,12 @@ public:
     void set_clipboard_text(const QString&) override {}
 };
 
-ZelvaroSetup offline_setup(SilentDesktop& desktop) {
-    ZelvaroSetup setup;
-    setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
-    setup.desktop = &desktop;
-    setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
-    setup.today = "2026-08-02";
-    return setup;
-}
 
 // The 110 catalogue rows with their pictures and the width fitting.
 void BM_FillCatalogue(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
-    Zelvaro app(&root, offline_setup(desktop));
+    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
     for (auto _ : state) app.fill_tree(app.rows());
 }
 BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
@@ -45,7 +37,7 @@ BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
 void BM_MakePlanClick(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
-    Zelvaro app(&root, offline_setup(desktop));
+    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
     for (auto _ : state) QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
 }
 BENCHMARK(BM_MakePlanClick)->Unit(benchmark::kMillisecond);
@@ -55,7 +47,7 @@ void BM_StartUpOffline(benchmark::State& state) {
     SilentDesktop desktop;
     for (auto _ : state) {
         QWidget root;
-        Zelvaro app(&root, offline_setup(desktop));
+        Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
         root.show();
         QCoreApplication::processEvents();
     }
