@@ -100,38 +100,40 @@ void draw_rim(QPainter& p) {
     p.drawPath(disc());
 }
 
-// Small icons keep only what still reads at that size: a large crescent and two stars.
-QImage draw_small(int size) {
+// A transparent square of `size` pixels with the night-sky disc, drawn on a 100 × 100 scale
+// by `draw` (which may clip), then the rim.
+template <typename Draw>
+QImage draw_on_sky(int size, Draw draw) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 100.0, size / 100.0);
     draw_sky(p);
-    p.fillPath(crescent({52, 50}, 27, {64, 40}, 23), MOON);
-    draw_stars(p, {{26, 30, 4.2}, {72, 74, 3.6}});
+    draw(p);
+    p.setClipping(false);  // the rim lies over the edge of the disc
     draw_rim(p);
     p.end();
     return image;
 }
 
+// Small icons keep only what still reads at that size: a large crescent and two stars.
+QImage draw_small(int size) {
+    return draw_on_sky(size, [](QPainter& p) {
+        p.fillPath(crescent({52, 50}, 27, {64, 40}, 23), MOON);
+        draw_stars(p, {{26, 30, 4.2}, {72, 74, 3.6}});
+    });
+}
+
 QImage draw_full(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 100.0, size / 100.0);
-    draw_sky(p);
-    p.setClipPath(disc());
-    p.fillPath(crescent({66, 31}, 15, {72, 26}, 12.5), MOON);
-    draw_stars(p, {{22, 28, 1.3}, {37, 15, 1.0}, {83, 55, 1.1}, {15, 50, 0.9}, {55, 46, 0.8},
-                   {86, 36, 0.7}, {70, 70, 0.9}, {27, 60, 0.7}});
-    p.fillPath(sparkle({32, 38}, 4.5), STAR);
-    draw_telescope(p);
-    p.setClipping(false);
-    draw_rim(p);
-    p.end();
-    return image;
+    return draw_on_sky(size, [](QPainter& p) {
+        p.setClipPath(disc());
+        p.fillPath(crescent({66, 31}, 15, {72, 26}, 12.5), MOON);
+        draw_stars(p, {{22, 28, 1.3}, {37, 15, 1.0}, {83, 55, 1.1}, {15, 50, 0.9}, {55, 46, 0.8},
+                       {86, 36, 0.7}, {70, 70, 0.9}, {27, 60, 0.7}});
+        p.fillPath(sparkle({32, 38}, 4.5), STAR);
+        draw_telescope(p);
+    });
 }
 
 QImage draw_icon(int size) { return size < 48 ? draw_small(size) : draw_full(size); }
