@@ -9,12 +9,6 @@
 
 namespace zelvaro {
 
-inline constexpr std::string_view APP_NAME = "Zelvaro";
-inline constexpr std::string_view VERSION = "1.0.0";
-// The project's own address is not settled yet; the reserved example domain stands in.
-inline constexpr std::string_view WEBSITE = "https://zelvaro.example.org";
-inline constexpr std::string_view CONTACT_EMAIL = "kontakt@zelvaro.example.org";
-
 using Catalog = std::vector<CatalogEntry>;
 
 // The embedded catalogue, M1 … M110 in numeric order, with the five catalogue keys only.

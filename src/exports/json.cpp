@@ -1,38 +1,10 @@
 #include "exports/json.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+
+#include "base/number_text.h"
 
 namespace zelvaro {
-
-std::string format_json_float(double value) {
-    if (!std::isfinite(value)) return "null";  // never produced by the engine; keeps the file valid
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, result.ptr - buf);  // e.g. "-1.2345e+02", shortest digits
-    size_t e = sci.find('e');
-    bool negative = sci.front() == '-';
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c >= '0' && c <= '9') digits += c;
-    int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
-
-    std::string out = negative ? "-" : "";
-    if (exponent < -4 || exponent >= 16) {
-        out += digits[0];
-        if (digits.size() > 1) out.append(".").append(digits, 1);
-        out += exponent < 0 ? "e-" : "e+";
-        int magnitude = std::abs(exponent);
-        if (magnitude < 10) out += '0';
-        return out.append(std::to_string(magnitude));
-    }
-    if (exponent < 0) return out.append("0.").append(size_t(-exponent - 1), '0').append(digits);
-    size_t integer_digits = size_t(exponent) + 1;
-    if (digits.size() <= integer_digits) return out.append(digits).append(integer_digits - digits.size(), '0').append(".0");
-    return out.append(digits, 0, integer_digits).append(".").append(digits, integer_digits);
-}
 
 namespace {
 
@@ -72,7 +44,7 @@ struct Writer {
     void write(std::nullptr_t, int) { out += "null"; }
     void write(bool b, int) { out += b ? "true" : "false"; }
     void write(std::int64_t i, int) { out += std::to_string(i); }
-    void write(double d, int) { out += format_json_float(d); }
+    void write(double d, int) { out += shortest_text(d); }
     void write(const std::string& s, int) { write_string(out, s); }
     void write(const JsonArray& array, int level) {
         if (array.empty()) {

@@ -45,10 +45,7 @@ inline constexpr std::string_view PLATFORM_NEWLINE = "\n";
 #endif
 
 // Two-blank indentation, ": " and "," as separators, non-ASCII as itself, lower-case \u00xx
-// escapes, floats in their shortest round-trip form, no final line break.
+// escapes, floats in their shortest round-trip form (shortest_text), no final line break.
 std::string write_json(const JsonValue& value, std::string_view newline = PLATFORM_NEWLINE);
-
-// A float as the writer spells it: "60.0", "55.157", "1e-05", "1e+16".
-std::string format_json_float(double value);
 
 }  // namespace zelvaro

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "table/number_text.h"
+#include "base/number_text.h"
 #include "table/row_fields.h"
 #include "table/utf8.h"
 

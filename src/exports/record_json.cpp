@@ -1,13 +1,10 @@
 #include "exports/record_json.h"
 
+#include "base/clock_text.h"
 #include "planning/dates.h"
-#include "planning/ephemeris.h"
 
 namespace zelvaro {
 namespace {
-
-// Clock text of a minute index (minutes from 12:00 local time).
-std::string clock(int minute_index) { return minute_to_time(minute_index + 720LL); }
 
 void add_catalog_keys(JsonObject& o, const CatalogEntry& e) {
     o.emplace_back("id", e.id);
@@ -24,9 +21,9 @@ void add_catalog_keys(JsonObject& o, const CatalogEntry& e) {
 }
 
 void add_visibility_keys(JsonObject& o, const Visibility& v) {
-    std::string start = clock(v.sicht_start_index), end = clock(v.sicht_ende_index);
+    std::string start = clock_text(v.sicht_start_index), end = clock_text(v.sicht_ende_index);
     o.emplace_back("höhe", v.hoehe);
-    o.emplace_back("zeit", clock(v.zeit_index));
+    o.emplace_back("zeit", clock_text(v.zeit_index));
     o.emplace_back("mondabstand", v.mondabstand);
     o.emplace_back("zeit_index", v.zeit_index);
     o.emplace_back("fenster", start + "–" + end);
@@ -44,8 +41,8 @@ void add_visibility_keys(JsonObject& o, const Visibility& v) {
 
 void add_schedule_keys(JsonObject& o, const ScheduleFields& fields) {
     if (const auto& b = fields.block) {
-        o.emplace_back("start", clock(b->beob_start_index));
-        o.emplace_back("ende", clock(b->beob_ende_index));
+        o.emplace_back("start", clock_text(b->beob_start_index));
+        o.emplace_back("ende", clock_text(b->beob_ende_index));
         o.emplace_back("beob_start_index", b->beob_start_index);
         o.emplace_back("beob_ende_index", b->beob_ende_index);
         o.emplace_back("belichtung_gesamt_s", std::int64_t(b->belichtungen) * b->belichtungszeit_s);

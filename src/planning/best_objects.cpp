@@ -6,18 +6,14 @@
 #include <numeric>
 #include <string>
 
-#include "planning/form_input.h"
+#include "base/number_text.h"
 
 namespace zelvaro {
 namespace {
 
 double magnitude(const CatalogEntry& entry) {
     const std::string* text = helligkeit_text(entry);
-    if (!text) return UNKNOWN_MAGNITUDE;
-    std::string decimal = *text;
-    std::replace(decimal.begin(), decimal.end(), ',', '.');
-    Result<double> read = read_number(decimal);
-    return read ? *read : UNKNOWN_MAGNITUDE;
+    return text ? read_brightness(*text).value_or(UNKNOWN_MAGNITUDE) : UNKNOWN_MAGNITUDE;
 }
 
 // A NaN altitude would break the strict ordering the sorts rely on; it ranks last.

@@ -131,11 +131,4 @@ double angular_distance(double ra1, double dec1, double ra2, double dec2) {
     return angular_distance_from(ra1, sin_cos_degrees(dec1), ra2, sin_cos_degrees(dec2));
 }
 
-std::string minute_to_time(long long value) {
-    long long v = floor_mod(value, 1440);
-    char text[6] = {char('0' + v / 600), char('0' + v / 60 % 10), ':', char('0' + v % 60 / 10),
-                    char('0' + v % 10), 0};
-    return text;
-}
-
 }  // namespace zelvaro

@@ -48,7 +48,5 @@ double altitude_from(SinCos latitude, double ra, SinCos dec, double lst);
 // Great-circle distance, degrees in 0 … 180.
 double angular_distance(double ra1, double dec1, double ra2, double dec2);
 double angular_distance_from(double ra1, SinCos dec1, double ra2, SinCos dec2);
-// Clock text HH:MM of whole minutes after midnight, floored modulo 1440 (-20 gives "23:40").
-std::string minute_to_time(long long value);
 
 }  // namespace zelvaro

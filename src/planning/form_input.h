@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 namespace zelvaro {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "planning/dates.h"
 #include "planning/sky_samples.h"
 
@@ -21,7 +21,8 @@ const Instant END_INSTANT = sys_days(std::chrono::year(10000) / 1 / 1);
 [[noreturn]] void out_of_range(std::chrono::year_month_day day) {
     throw Failure("Die Nacht vom " + german_date(day) +
                   " liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
-                  "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.");
+                  "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.",
+                  ErrorKind::outside_computable_period);
 }
 
 // First, last and best visible sample of one object. The best is chosen on the fast sine;

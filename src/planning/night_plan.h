@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "catalogue/catalog.h"
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "catalogue/records.h"
 #include "planning/criteria.h"
 #include "planning/ephemeris.h"

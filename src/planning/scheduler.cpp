@@ -6,7 +6,7 @@
 #include <string>
 
 #include "planning/ephemeris.h"
-#include "planning/form_input.h"
+#include "base/number_text.h"
 
 namespace zelvaro {
 namespace {
@@ -180,10 +180,7 @@ void sort_by_block(std::vector<ObjectRow>& records) {
 
 double magnitude(const ObjectRow& row) {
     const std::string* text = helligkeit_text(row.entry);
-    std::string number = text ? *text : "9";
-    std::replace(number.begin(), number.end(), ',', '.');
-    Result<double> value = read_number(number);
-    return value ? *value : FALLBACK_MAGNITUDE;
+    return text ? read_brightness(*text).value_or(FALLBACK_MAGNITUDE) : FALLBACK_MAGNITUDE;
 }
 
 int frame_length(int frame_seconds) { return std::max(1, frame_seconds); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "planning/sky_samples.h"
 #include "planning/visible_objects.h"
 
@@ -19,7 +19,8 @@ std::vector<year_month_day> days_of_year(int y) {
     // std::chrono::year holds only −32767 … 32767; outside that a year would wrap silently.
     if (y < 1 || y > 9999)
         throw Failure("Das Jahr " + std::to_string(y) +
-                      " liegt außerhalb des berechenbaren Zeitraums (Jahre 1 bis 9999).");
+                      " liegt außerhalb des berechenbaren Zeitraums (Jahre 1 bis 9999).",
+                      ErrorKind::outside_computable_period);
     std::vector<year_month_day> result;
     result.reserve(366);
     for (sys_days d = sys_days(year(y) / January / 1), end = sys_days(year(y + 1) / January / 1); d < end; d += days{1})

@@ -1,7 +1,7 @@
 #include "table/cells.h"
 
 #include "planning/dates.h"
-#include "table/number_text.h"
+#include "base/number_text.h"
 #include "table/row_fields.h"
 #include "table/short_text.h"
 #include "table/underlined_link.h"

@@ -1,7 +1,7 @@
 #include "table/row_fields.h"
 
 #include "catalogue/catalog.h"
-#include "planning/ephemeris.h"
+#include "base/clock_text.h"
 
 namespace zelvaro {
 namespace {
@@ -14,7 +14,6 @@ std::string block_clock(const ObjectRow& row, int Block::*minute) {
 
 }  // namespace
 
-std::string clock_text(int minute_index) { return minute_to_time(minute_index + 720LL); }
 
 std::string_view class_name(const ObjectRow& row) { return type_name(row.entry.type); }
 

@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock_text.h"
 #include "catalogue/records.h"
 
 namespace zelvaro {
-
-// Clock text HH:MM of a minute index (minutes from 12:00 local time).
-std::string clock_text(int minute_index);
 
 // Class name of the row's type code, the code itself when the type table lacks it.
 std::string_view class_name(const ObjectRow& row);

@@ -5,7 +5,7 @@
 
 #include "catalogue/catalog.h"
 #include "planning/dates.h"
-#include "table/number_text.h"
+#include "base/number_text.h"
 #include "table/row_fields.h"
 
 namespace zelvaro {

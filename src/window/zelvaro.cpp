@@ -11,7 +11,8 @@
 #include <QTreeView>
 #include <QWidget>
 
-#include "catalogue/result.h"
+#include "base/app_info.h"
+#include "base/result.h"
 #include "window/copy_key_filter.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"

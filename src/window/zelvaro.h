@@ -17,8 +17,8 @@
 #include "catalogue/records.h"
 #include "online/place_search.h"
 #include "online/service_urls.h"
-#include "planning/plan_form.h"
-#include "table/sort_rows.h"
+#include "session/plan_form.h"
+#include "session/planning_session.h"
 #include "window/desktop.h"
 #include "window/header_hover.h"
 #include "window/host_system.h"
@@ -131,8 +131,7 @@ public:
     const Controls& controls() const { return controls_; }
     QTreeView* tree() const { return tree_; }
     PlanTableModel* model() const { return model_; }
-    const std::vector<Row>& rows() const { return rows_; }
-    const SortState& sort_state() const { return sort_state_; }
+    const std::vector<Row>& rows() const { return session_.rows(); }
     QString status() const;
     const std::map<std::string, QImage>& thumbnail_images() const { return thumbnail_images_; }
     const std::set<std::string>& thumbnail_pending() const { return thumbnail_pending_; }
@@ -157,7 +156,6 @@ private:
     void set_status(const QString& text);
     void error(const QString& text);
     QPixmap render_row_image(const Row& row);
-    void set_rows(std::vector<Row> rows);
 
     QWidget* root_;
     ZelvaroSetup setup_;
@@ -166,8 +164,7 @@ private:
     PlanTableModel* model_ = nullptr;
     std::vector<Tooltip*> tooltips_;
 
-    std::vector<Row> rows_;
-    SortState sort_state_;
+    PlanningSession session_;
     std::map<std::string, std::vector<int>> tree_items_;
     std::map<std::string, QImage> thumbnail_images_;
     std::map<std::string, QPixmap> row_images_;

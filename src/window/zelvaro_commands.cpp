@@ -4,11 +4,7 @@
 #include <QPointer>
 #include <thread>
 
-#include "planning/best_nights.h"
-#include "planning/best_objects.h"
-#include "planning/dates.h"
-#include "planning/night_plan.h"
-#include "planning/scheduler.h"
+#include "session/plan_night.h"
 #include "window/zelvaro.h"
 
 namespace zelvaro {
@@ -17,19 +13,15 @@ void Zelvaro::make_plan() {
     // Every reading and check comes first, so that a fault leaves rows, table and status alone.
     Result<PlanRequest> request = read_plan_request(form());
     if (!request) return error(qt_text(request.message()));
+    const bool best_only = controls_.best_only->isChecked() && !controls_.all_objects->isChecked();
     try {
-        std::vector<ObjectRow> planned = night_plan(*setup_.catalog, request->day, request->criteria);
-        if (controls_.best_only->isChecked() && !controls_.all_objects->isChecked())
-            planned = choose_best_objects(planned);
-        schedule_observations(planned, request->setup_minutes, request->frame_seconds);
-        int scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
-        int others = int(planned.size()) - scheduled;
-        set_rows(std::vector<Row>(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end())));
-        fill_tree(rows_);
-        set_status(QString("%1 konfliktfrei eingeplante, %2 sichtbare weitere Messier-Objekte für %3.")
-                       .arg(scheduled)
-                       .arg(others)
-                       .arg(qt_text(german_date(request->day))));
+        Result<PlannedNight> night =
+            plan_night(*setup_.catalog, *request, best_only ? ObjectScope::best_only : ObjectScope::all_visible);
+        if (!night) return error(qt_text(night.message()));
+        QString summary = qt_text(plan_summary(*night));
+        session_.set_rows(std::move(night).value().rows);
+        fill_tree(session_.rows());
+        set_status(summary);
     } catch (const std::exception& failure) {
         error(QString::fromUtf8(failure.what()));
     }
@@ -44,19 +36,25 @@ void Zelvaro::best_nights() {
     // The worker gets copies and the shared catalogue; its result is handed to the UI thread,
     // and dropped there when the window has gone meanwhile.
     QPointer<Zelvaro> self(this);
-    std::thread([self, catalog = setup_.catalog, year = request->year, criteria = request->criteria, options] {
-        std::function<void()> report;
-        try {
-            BestNights result = select_best_nights(*catalog, year, criteria, options);
-            report = [self, result = std::move(result), year] {
-                if (self) self->show_best(result.rows, result.coverage, year);
-            };
-        } catch (const std::exception& failure) {
-            report = [self, message = QString::fromUtf8(failure.what())] {
+    std::thread([self, catalog = setup_.catalog, request = *request, options] {
+        auto failed = [self](const QString& message) -> std::function<void()> {
+            return [self, message] {
                 if (!self) return;
                 self->error("Jahresanalyse fehlgeschlagen:\n" + message);
                 self->set_status("Jahresanalyse fehlgeschlagen.");
             };
+        };
+        std::function<void()> report;
+        try {
+            Result<BestNights> result = analyse_year(*catalog, request, options);
+            if (result)
+                report = [self, best = std::move(result).value(), year = request.year] {
+                    if (self) self->show_best(best.rows, best.coverage, year);
+                };
+            else
+                report = failed(qt_text(result.message()));
+        } catch (const std::exception& failure) {
+            report = failed(QString::fromUtf8(failure.what()));
         }
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
@@ -64,9 +62,9 @@ void Zelvaro::best_nights() {
 }
 
 void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year) {
-    set_rows(std::vector<Row>(nights.begin(), nights.end()));
-    fill_tree(rows_);
-    set_status(QString("Top 10 für %1: %2 verschiedene Messier-Objekte abgedeckt.").arg(year).arg(coverage));
+    session_.set_rows(std::vector<Row>(nights.begin(), nights.end()));
+    fill_tree(session_.rows());
+    set_status(qt_text(year_summary(year, coverage)));
 }
 
 }  // namespace zelvaro

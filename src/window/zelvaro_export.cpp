@@ -4,8 +4,8 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "exports/table_export.h"
-#include "window/atomic_save.h"
+#include "session/export_bytes.h"
+#include "files/atomic_save.h"
 #include "window/plan_table_model.h"
 #include "window/zelvaro.h"
 
@@ -28,7 +28,7 @@ std::vector<int> all_of(const std::vector<TableItem>& items) {
 }  // namespace
 
 void Zelvaro::export_table() {
-    if (rows_.empty()) return;
+    if (session_.rows().empty()) return;
     SaveDialog dialog;
     dialog.default_suffix = "csv";
     dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}};
@@ -36,12 +36,7 @@ void Zelvaro::export_table() {
     if (!path) return;
     std::string bytes;
     try {
-        const std::vector<TableItem>& items = model_->items();
-        switch (export_format(path->toStdString())) {
-        case ExportFormat::json: bytes = json_export(rows_); break;
-        case ExportFormat::text: bytes = text_export(cells_of(items, all_of(items))); break;
-        case ExportFormat::csv: bytes = csv_export(cells_of(items, all_of(items))); break;
-        }
+        bytes = export_bytes(session_.rows(), export_format(path->toStdString()));
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + QString::fromUtf8(failure.what()));
     }

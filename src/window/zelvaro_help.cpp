@@ -1,6 +1,7 @@
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
 #include <QUrl>
 
+#include "base/app_info.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/zelvaro.h"

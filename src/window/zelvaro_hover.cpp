@@ -24,7 +24,7 @@ void Zelvaro::watch_table_pointer() {
 const ObjectRow* Zelvaro::object_of_item(const QModelIndex& item) const {
     // A night row's first cell is a date, which no row has as its id.
     const std::string& first_cell = model_->items()[size_t(item.row())].cells[0];
-    for (const Row& row : rows_)
+    for (const Row& row : session_.rows())
         if (const auto* object = std::get_if<ObjectRow>(&row); object && object->entry.id == first_cell) return object;
     return nullptr;
 }

@@ -5,15 +5,13 @@
 #include <QLineEdit>
 
 #include "exports/nina_executable.h"
-#include "exports/nina_sequence.h"
-#include "window/atomic_save.h"
+#include "session/export_bytes.h"
+#include "files/atomic_save.h"
 #include "window/zelvaro.h"
 
 namespace zelvaro {
 namespace {
 
-const QString NO_TARGETS =
-    "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.";
 const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz speichern unter …“ speichern.";
 const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
@@ -37,8 +35,8 @@ QString proposed_folder(const HostSystem& host, const QString& assets_folder) {
 }  // namespace
 
 void Zelvaro::save_nina_test() {
-    std::vector<const ObjectRow*> targets = nina_targets(rows_);
-    if (targets.empty()) return setup_.desktop->message(root_, MessageKind::Warning, NO_TARGETS);
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
     dialog.initial_folder = proposed_folder(setup_.host, setup_.assets_folder);
@@ -50,13 +48,13 @@ void Zelvaro::save_nina_test() {
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
-        std::string bytes = write_json(nina_sequence_data(targets, nina_options(controls_)));
+        std::string bytes = sequence_bytes(*targets, nina_options(controls_));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + QString::fromUtf8(failure.what()));
     }
     nina_plan_path_ = *path;
-    set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets.size()).arg(file.fileName()));
+    set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
 }
 
 void Zelvaro::load_nina_test() {

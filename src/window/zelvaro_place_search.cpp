@@ -1,7 +1,7 @@
 // "Ort suchen": the place name looked up, its coordinates put into the form.
 #include <QLineEdit>
 
-#include "exports/json.h"
+#include "base/number_text.h"
 #include "window/zelvaro.h"
 
 namespace zelvaro {
@@ -26,8 +26,8 @@ void Zelvaro::geocode() {
 
 void Zelvaro::set_place(const PlaceHit& hit) {
     // Written as the fields show numbers: "52.52", "13.0".
-    controls_.lat->setText(qt_text(format_json_float(hit.lat)));
-    controls_.lon->setText(qt_text(format_json_float(hit.lon)));
+    controls_.lat->setText(qt_text(shortest_text(hit.lat)));
+    controls_.lon->setText(qt_text(shortest_text(hit.lon)));
     set_status("Ort gefunden: " + hit.display_name);
 }
 

@@ -26,14 +26,9 @@ QPixmap Zelvaro::render_row_image(const Row& row) {
     return picture;
 }
 
-void Zelvaro::set_rows(std::vector<Row> rows) { rows_ = std::move(rows); }
-
 void Zelvaro::populate_catalog() {
-    std::vector<Row> rows;
-    rows.reserve(setup_.catalog->size());
-    for (const CatalogEntry& entry : *setup_.catalog) rows.push_back(ObjectRow{entry, std::nullopt, std::nullopt});
-    set_rows(std::move(rows));
-    fill_tree(rows_);
+    session_.show_catalogue(*setup_.catalog);
+    fill_tree(session_.rows());
     set_status("Messier-Katalog: 110 Objekte.");
 }
 
@@ -65,9 +60,8 @@ void Zelvaro::optimal_columns() {
 }
 
 void Zelvaro::sort_by(const std::string& key) {
-    SortOutcome outcome = zelvaro::sort_by(rows_, sort_state_, key);
-    sort_state_ = outcome.state;
-    if (outcome.sorted) fill_tree(rows_);
+    SortOutcome outcome = session_.sort_by(key);
+    if (outcome.sorted) fill_tree(session_.rows());
     if (outcome.status) set_status(qt_text(*outcome.status));
 }
 

@@ -28,11 +28,11 @@ void Zelvaro::fetch_thumbnail(const ObjectRow& row) {
 void Zelvaro::apply_thumbnail(const std::string& id, const QImage& sky) {
     thumbnail_pending_.erase(id);
     thumbnail_images_[id] = framed_thumbnail(sky);
-    auto row = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) {
+    auto row = std::find_if(session_.rows().begin(), session_.rows().end(), [&](const Row& r) {
         const auto* object = std::get_if<ObjectRow>(&r);
         return object && object->entry.id == id;
     });
-    if (row == rows_.end()) return;
+    if (row == session_.rows().end()) return;
     QPixmap picture = render_row_image(*row);
     if (auto items = tree_items_.find(id); items != tree_items_.end())
         for (int item : items->second) model_->set_picture(item, picture);
@@ -45,7 +45,7 @@ void Zelvaro::load_selected_thumbnail() {
                   return a.row() < b.row();
               })->row();
     const std::string& first_cell = model_->items()[size_t(top)].cells[0];
-    for (const Row& row : rows_)
+    for (const Row& row : session_.rows())
         if (const auto* object = std::get_if<ObjectRow>(&row); object && object->entry.id == first_cell)
             return fetch_thumbnail(*object);
 }

@@ -6,7 +6,7 @@
 #include "planning/best_nights.h"
 #include "planning/form_input.h"
 #include "planning/night_plan.h"
-#include "planning/plan_form.h"
+#include "session/plan_form.h"
 #include "planning/scheduler.h"
 
 using namespace zelvaro;

@@ -1,4 +1,4 @@
-#include "window/atomic_save.h"
+#include "files/atomic_save.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "planning/plan_form.h"
+#include "session/plan_form.h"
 
 #include "planning/form_input.h"
 
@@ -10,7 +10,7 @@ Result<Criteria> read_criteria(const PlanForm& form) {
     const std::string* texts[] = {&form.breite, &form.laenge, &form.utc, &form.mindesthoehe, &form.mondabstand, &form.sonne};
     for (int i = 0; i < 6; ++i) {
         Result<double> value = read_number(*texts[i]);
-        if (!value) return Result<Criteria>::failure(INVALID_NUMBERS_MESSAGE);
+        if (!value) return Result<Criteria>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
         *targets[i] = *value;
     }
     return c;
@@ -22,23 +22,23 @@ bool coordinates_in_range(const Criteria& c) {
 
 Result<PlanRequest> read_plan_request(const PlanForm& form) {
     auto day = read_date(form.datum);
-    if (!day) return Result<PlanRequest>::failure(day.message());
+    if (!day) return Result<PlanRequest>::failure(day.error());
     auto criteria = read_criteria(form);
-    if (!criteria) return Result<PlanRequest>::failure(criteria.message());
-    if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(COORDINATE_RANGE_MESSAGE);
+    if (!criteria) return Result<PlanRequest>::failure(criteria.error());
+    if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
     auto setup = read_truncated_int(form.einstellzeit);
-    if (!setup) return Result<PlanRequest>::failure(setup.message());
+    if (!setup) return Result<PlanRequest>::failure(setup.error());
     auto frame = read_truncated_int(form.einzelbelichtung);
-    if (!frame) return Result<PlanRequest>::failure(frame.message());
+    if (!frame) return Result<PlanRequest>::failure(frame.error());
     return PlanRequest{*day, *criteria, *setup, *frame};
 }
 
 Result<YearRequest> read_year_request(const PlanForm& form) {
     auto criteria = read_criteria(form);
-    if (!criteria) return Result<YearRequest>::failure(criteria.message());
-    if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(COORDINATE_RANGE_MESSAGE);
+    if (!criteria) return Result<YearRequest>::failure(criteria.error());
+    if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
     auto day = read_date(form.datum);
-    if (!day) return Result<YearRequest>::failure(day.message());
+    if (!day) return Result<YearRequest>::failure(day.error());
     return YearRequest{int(day->year()), *criteria};
 }
 

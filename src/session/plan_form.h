@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "planning/night_plan.h"
 
 namespace zelvaro {
