@@ -199,17 +199,17 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         ShownWindow w(setup);
         LoopWatch watch;
         w.hover_picture(0);
-        QPointer<QWidget> loading = w.app->header_tip();
+        QPointer<QWidget> loading = w.app->popups().header_tip();
         ASSERT_TRUE(loading);
         ASSERT_TRUE(wait_until([&] { return previews.arrived == 1; }));
         EXPECT_GT(watch.ticks(), 0);
         EXPECT_EQ(previews.off_thread, 0);
         const bool picture = h == Hostility::png_for_jpeg;
-        EXPECT_EQ(w.app->large_images().size(), picture ? 1u : 0u);
+        EXPECT_EQ(w.app->popups().large_images().size(), picture ? 1u : 0u);
         if (picture) {
             EXPECT_TRUE(!loading || !loading->isVisible());
         } else {
-            EXPECT_EQ(w.app->header_tip(), loading.data());
+            EXPECT_EQ(w.app->popups().header_tip(), loading.data());
             EXPECT_TRUE(loading->isVisible());
         }
         EXPECT_TRUE(desktop.messages.empty());
@@ -239,7 +239,7 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     int unstored_hovers = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (int row = 0; row < rows; ++row) {
-            unstored_hovers += w.app->large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
+            unstored_hovers += w.app->popups().large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
             w.hover_picture(row);
             QCoreApplication::processEvents();
         }
@@ -249,9 +249,9 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     const qint64 worst = watch.worst_ms();
 
     EXPECT_EQ(thumbnails.off_thread + previews.off_thread, 0);
-    EXPECT_TRUE(w.app->thumbnail_pending().empty());
-    EXPECT_EQ(w.app->thumbnail_images().size(), size_t(rows));
-    EXPECT_EQ(w.app->large_images().size(), size_t(rows));
+    EXPECT_TRUE(w.app->thumbnails().pending().empty());
+    EXPECT_EQ(w.app->thumbnails().images().size(), size_t(rows));
+    EXPECT_EQ(w.app->popups().large_images().size(), size_t(rows));
     std::map<QByteArray, int> thumbnail_paths;
     int preview_requests = 0;
     for (const ReceivedRequest& request : server.requests()) {

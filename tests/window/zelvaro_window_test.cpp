@@ -272,17 +272,17 @@ TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
     EXPECT_EQ(w.requests[0].id, "M1");
     EXPECT_EQ(w.requests[0].ra, 83.6324);
     EXPECT_EQ(w.requests[11].id, "M12");
-    EXPECT_EQ(w.app->thumbnail_pending().size(), 12u);
+    EXPECT_EQ(w.app->thumbnails().pending().size(), 12u);
 
     QPixmap before = w.app->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>();
     w.requests[0].done(QImage());  // M1 fails: placeholder stays, the id is free again
-    EXPECT_EQ(w.app->thumbnail_pending().count("M1"), 0u);
+    EXPECT_EQ(w.app->thumbnails().pending().count("M1"), 0u);
     EXPECT_EQ(w.app->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(), before.toImage());
 
     QImage sky(100, 100, QImage::Format_RGB32);
     sky.fill(QColor(200, 10, 10));
     w.requests[1].done(sky);  // M2 arrives and is drawn into its row
-    EXPECT_EQ(w.app->thumbnail_images().count("M2"), 1u);
+    EXPECT_EQ(w.app->thumbnails().images().count("M2"), 1u);
     QImage shown = w.app->model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
     EXPECT_EQ(QColor(shown.pixel(50, 50)), QColor(200, 10, 10));
 

@@ -1,4 +1,5 @@
-// The main window's four bands: menu strip, criteria, action bar, table.
+#include "window/main_layout.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +16,7 @@
 #include "window/picture_delegate.h"
 #include "window/plan_table_model.h"
 #include "window/tooltip.h"
-#include "window/zelvaro.h"
+#include "window/qt_text.h"
 
 namespace zelvaro {
 namespace {
@@ -45,33 +46,49 @@ LooseSpinBox* spin(double lo, double hi, double step, const QString& text, int c
     return box;
 }
 
-}  // namespace
+// Builds the bands one by one into `widgets`.
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(const QString& today) : today_(today) {}
+    MainWidgets build(QWidget* root);
 
-void Zelvaro::add_tooltip(QWidget* widget, const QString& text) { tooltips_.push_back(new Tooltip(widget, text)); }
+private:
+    QWidget* build_menu_strip();
+    QWidget* build_criteria();
+    QWidget* build_action_bar();
+    QWidget* build_table();
+    void add_tooltip(QWidget* widget, const QString& text);
 
-QWidget* Zelvaro::build_menu_strip() {
+    QString today_;
+    MainWidgets widgets_;
+};
+
+void LayoutBuilder::add_tooltip(QWidget* widget, const QString& text) { widgets_.tooltips.push_back(new Tooltip(widget, text)); }
+
+QWidget* LayoutBuilder::build_menu_strip() {
     auto* strip = new QWidget;
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(10, 8, 10, 0);
     layout->setSpacing(6);
     layout->addStretch(1);
-    controls_.info = new QPushButton("Info");
-    controls_.help = new QPushButton("Hilfe");
-    layout->addWidget(controls_.info);
-    layout->addWidget(controls_.help);
-    add_tooltip(controls_.help, "Erklärt Kriterien, Zeiten und die Jahresanalyse.");
-    add_tooltip(controls_.info, "Zeigt Programmname, Version, Kontakt und Webseite.");
+    Controls& c = widgets_.controls;
+    c.info = new QPushButton("Info");
+    c.help = new QPushButton("Hilfe");
+    layout->addWidget(c.info);
+    layout->addWidget(c.help);
+    add_tooltip(c.help, "Erklärt Kriterien, Zeiten und die Jahresanalyse.");
+    add_tooltip(c.info, "Zeigt Programmname, Version, Kontakt und Webseite.");
     return strip;
 }
 
-QWidget* Zelvaro::build_criteria() {
+QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(9, 1);  // the controls keep their widths at the left
-    Controls& c = controls_;
+    Controls& c = widgets_.controls;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, centre = Qt::AlignCenter;
     auto label = [&](const QString& text, int row, int column, Qt::Alignment align, const QString& tip) {
         auto* l = new QLabel(text);
@@ -106,7 +123,7 @@ QWidget* Zelvaro::build_criteria() {
     c.moon_dist = spin(0, 90, 5, "35.0", 7);
     place(c.moon_dist, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
-    c.plan_date = entry(qt_text(setup_.today), 12);
+    c.plan_date = entry(today_, 12);
     place(c.plan_date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
@@ -144,12 +161,12 @@ QWidget* Zelvaro::build_criteria() {
     return outer;
 }
 
-QWidget* Zelvaro::build_action_bar() {
+QWidget* LayoutBuilder::build_action_bar() {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(0);
-    Controls& c = controls_;
+    Controls& c = widgets_.controls;
     auto add = [&](QWidget* w, int left, int right, const QString& tip) {
         w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never clipped by a narrow window
         layout->addSpacing(left);
@@ -184,24 +201,24 @@ QWidget* Zelvaro::build_action_bar() {
     return bar;
 }
 
-QWidget* Zelvaro::build_table() {
+QWidget* LayoutBuilder::build_table() {
     auto* frame = new QWidget;
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(10, 10, 10, 10);
-    tree_ = new QTreeView;
-    model_ = new PlanTableModel(tree_);
-    tree_->setModel(model_);
-    tree_->setItemDelegate(new PictureDelegate(tree_));
-    tree_->setRootIsDecorated(false);
-    tree_->setItemsExpandable(false);
-    tree_->setUniformRowHeights(true);
-    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    tree_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    tree_->setMouseTracking(true);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QHeaderView* header = tree_->header();
+    auto* tree = widgets_.tree = new QTreeView;
+    widgets_.model = new PlanTableModel(tree);
+    tree->setModel(widgets_.model);
+    tree->setItemDelegate(new PictureDelegate(tree));
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setUniformRowHeights(true);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tree->setMouseTracking(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
@@ -211,18 +228,23 @@ QWidget* Zelvaro::build_table() {
         header->setSectionResizeMode(section, info.column == Column::bild ? QHeaderView::Fixed : QHeaderView::Interactive);
         header->resizeSection(section, info.initial_width);
     }
-    layout->addWidget(tree_);
+    layout->addWidget(tree);
     return frame;
 }
 
-void Zelvaro::build() {
-    auto* layout = new QVBoxLayout(root_);
+MainWidgets LayoutBuilder::build(QWidget* root) {
+    auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(build_menu_strip());
     layout->addWidget(build_criteria());
     layout->addWidget(build_action_bar());
     layout->addWidget(build_table(), 1);
+    return widgets_;
 }
+
+}  // namespace
+
+MainWidgets build_main_window(QWidget* root, const QString& today) { return LayoutBuilder(today).build(root); }
 
 }  // namespace zelvaro
