@@ -43,15 +43,15 @@ std::vector<OptionSpec> criteria_options() {
 
 PlanForm form_from(const Arguments& args) {
     PlanForm form;
-    form.datum = args.get("datum").value_or(today_iso());
-    form.breite = args.get("breite").value_or(form.breite);
-    form.laenge = args.get("laenge").value_or(form.laenge);
-    form.utc = args.get("utc").value_or(form.utc);
-    form.mindesthoehe = args.get("mindesthoehe").value_or(form.mindesthoehe);
-    form.mondabstand = args.get("mondabstand").value_or(form.mondabstand);
-    form.sonne = args.get("sonne").value_or(form.sonne);
-    form.einstellzeit = args.get("einstellzeit").value_or(form.einstellzeit);
-    form.einzelbelichtung = args.get("einzelbelichtung").value_or(form.einzelbelichtung);
+    form.date = args.get("datum").value_or(today_iso());
+    form.latitude = args.get("breite").value_or(form.latitude);
+    form.longitude = args.get("laenge").value_or(form.longitude);
+    form.utc_offset = args.get("utc").value_or(form.utc_offset);
+    form.min_altitude = args.get("mindesthoehe").value_or(form.min_altitude);
+    form.min_moon_distance = args.get("mondabstand").value_or(form.min_moon_distance);
+    form.sun_limit = args.get("sonne").value_or(form.sun_limit);
+    form.setup_minutes = args.get("einstellzeit").value_or(form.setup_minutes);
+    form.frame_seconds = args.get("einzelbelichtung").value_or(form.frame_seconds);
     return form;
 }
 

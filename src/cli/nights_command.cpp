@@ -24,7 +24,7 @@ int run_nights(const Arguments& args) {
     if (!format) return fail(format.message());
     PlanForm form = form_from(args);
     // The year stands for the date of the form, whose year the analysis takes.
-    if (auto year = args.get("jahr")) form.datum = *year + "-01-01";
+    if (auto year = args.get("jahr")) form.date = *year + "-01-01";
     auto request = read_year_request(form);
     if (!request) {
         // A date fault can only come from the year here; the message names the option.

@@ -1,6 +1,7 @@
 #pragma once
-// The form's texts as the user typed them, and the checks the plan commands run on them,
-// in the order in which they report the first fault.
+// The form's texts as the user typed them (the window's fields, the command line's options),
+// and the checks the plan commands run on them, in the order in which they report the first
+// fault.
 #include <chrono>
 #include <string>
 
@@ -14,15 +15,15 @@ inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
 
 struct PlanForm {
-    std::string datum;  // the evening's date, YYYY-MM-DD
-    std::string breite = "52.52";
-    std::string laenge = "13.405";
-    std::string utc = "2.0";
-    std::string mindesthoehe = "25.0";
-    std::string mondabstand = "35.0";
-    std::string sonne = "-18.0";
-    std::string einstellzeit = "1.0";
-    std::string einzelbelichtung = "60.0";
+    std::string date;  // the evening's date, YYYY-MM-DD
+    std::string latitude = "52.52";
+    std::string longitude = "13.405";
+    std::string utc_offset = "2.0";
+    std::string min_altitude = "25.0";
+    std::string min_moon_distance = "35.0";  // the criterion, not a measured distance
+    std::string sun_limit = "-18.0";
+    std::string setup_minutes = "1.0";
+    std::string frame_seconds = "60.0";
 };
 
 struct PlanRequest {

@@ -107,24 +107,24 @@ QWidget* LayoutBuilder::build_criteria() {
     c.search_place = new QPushButton("Ort suchen");
     place(c.search_place, 0, 2, centre, "Sucht den Ortsnamen über OpenStreetMap und übernimmt die Koordinaten.", 0, 16);
     label("Breite", 0, 3, centre, "Geografische Breite: Nord positiv, Süd negativ.");
-    c.lat = entry("52.52", 9);
-    place(c.lat, 0, 4, centre, "Breitengrad des Beobachtungsorts.", 4, 4);
+    c.latitude = entry("52.52", 9);
+    place(c.latitude, 0, 4, centre, "Breitengrad des Beobachtungsorts.", 4, 4);
     label("Länge", 0, 5, centre, "Geografische Länge: Ost positiv, West negativ.");
-    c.lon = entry("13.405", 9);
-    place(c.lon, 0, 6, centre, "Längengrad des Beobachtungsorts.", 4, 4);
+    c.longitude = entry("13.405", 9);
+    place(c.longitude, 0, 6, centre, "Längengrad des Beobachtungsorts.", 4, 4);
     label("UTC", 0, 7, centre, "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
-    c.offset = entry("2.0", 5);
-    place(c.offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
+    c.utc_offset = entry("2.0", 5);
+    place(c.utc_offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
 
     label("Mindesthöhe °", 1, 0, left, "Objekte darunter werden nicht eingeplant. 25° ist ein guter Standard.");
-    c.min_alt = spin(10, 60, 5, "25.0", 7);
-    place(c.min_alt, 1, 1, left, "Mindesthöhe über dem Horizont in Grad.");
+    c.min_altitude = spin(10, 60, 5, "25.0", 7);
+    place(c.min_altitude, 1, 1, left, "Mindesthöhe über dem Horizont in Grad.");
     label("Mondabstand °", 1, 3, centre, "Mindestabstand zum Mond, solange dieser über dem Horizont steht.");
-    c.moon_dist = spin(0, 90, 5, "35.0", 7);
-    place(c.moon_dist, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
+    c.min_moon_distance = spin(0, 90, 5, "35.0", 7);
+    place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
-    c.plan_date = entry(today_, 12);
-    place(c.plan_date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
+    c.date = entry(today_, 12);
+    place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
     c.setup_minutes = spin(0, 60, 1, "1.0", 6);

@@ -19,15 +19,15 @@ class Tooltip;
 
 struct Controls {
     QLineEdit* place = nullptr;
-    QLineEdit* lat = nullptr;
-    QLineEdit* lon = nullptr;
-    QLineEdit* offset = nullptr;
-    LooseSpinBox* min_alt = nullptr;
-    LooseSpinBox* moon_dist = nullptr;
+    QLineEdit* latitude = nullptr;
+    QLineEdit* longitude = nullptr;
+    QLineEdit* utc_offset = nullptr;
+    LooseSpinBox* min_altitude = nullptr;
+    LooseSpinBox* min_moon_distance = nullptr;
     LooseSpinBox* sun_limit = nullptr;
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
-    QLineEdit* plan_date = nullptr;
+    QLineEdit* date = nullptr;
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;

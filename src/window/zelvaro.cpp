@@ -117,15 +117,15 @@ void Zelvaro::wire() {
 PlanForm Zelvaro::form() const {
     const Controls& c = widgets_.controls;
     PlanForm form;
-    form.datum = c.plan_date->text().toStdString();
-    form.breite = c.lat->text().toStdString();
-    form.laenge = c.lon->text().toStdString();
-    form.utc = c.offset->text().toStdString();
-    form.mindesthoehe = c.min_alt->text_value().toStdString();
-    form.mondabstand = c.moon_dist->text_value().toStdString();
-    form.sonne = c.sun_limit->text_value().toStdString();
-    form.einstellzeit = c.setup_minutes->text_value().toStdString();
-    form.einzelbelichtung = c.frame_seconds->text_value().toStdString();
+    form.date = c.date->text().toStdString();
+    form.latitude = c.latitude->text().toStdString();
+    form.longitude = c.longitude->text().toStdString();
+    form.utc_offset = c.utc_offset->text().toStdString();
+    form.min_altitude = c.min_altitude->text_value().toStdString();
+    form.min_moon_distance = c.min_moon_distance->text_value().toStdString();
+    form.sun_limit = c.sun_limit->text_value().toStdString();
+    form.setup_minutes = c.setup_minutes->text_value().toStdString();
+    form.frame_seconds = c.frame_seconds->text_value().toStdString();
     return form;
 }
 
@@ -229,8 +229,8 @@ void Zelvaro::geocode() {
 
 void Zelvaro::set_place(const PlaceHit& hit) {
     // Written as the fields show numbers: "52.52", "13.0".
-    widgets_.controls.lat->setText(qt_text(shortest_text(hit.lat)));
-    widgets_.controls.lon->setText(qt_text(shortest_text(hit.lon)));
+    widgets_.controls.latitude->setText(qt_text(shortest_text(hit.lat)));
+    widgets_.controls.longitude->setText(qt_text(shortest_text(hit.lon)));
     set_status("Ort gefunden: " + hit.display_name);
 }
 

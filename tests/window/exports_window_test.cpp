@@ -71,9 +71,9 @@ struct ExportWindow {
 
     // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
     void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_alt = "25.0") {
-        c().plan_date->setText(date);
-        c().lat->setText(lat);
-        c().min_alt->set_text_value(min_alt);
+        c().date->setText(date);
+        c().latitude->setText(lat);
+        c().min_altitude->set_text_value(min_alt);
         size_t before = desktop.messages.size();
         c().make_plan->click();
         ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();

@@ -142,7 +142,7 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
         setup.place_search_timeout = HOSTILE_TIMEOUT;
         Zelvaro app(&root, setup);
         app.controls().place->setText("Bad Tölz");
-        app.controls().offset->setText("1.0");
+        app.controls().utc_offset->setText("1.0");
         LoopWatch watch;
         app.controls().search_place->click();
         ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
@@ -158,10 +158,10 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
             EXPECT_EQ(description, *exact);
         }
         EXPECT_EQ(app.status(), "Ortssuche fehlgeschlagen.");
-        EXPECT_EQ(app.controls().lat->text(), BERLIN_LAT);
-        EXPECT_EQ(app.controls().lon->text(), BERLIN_LON);
+        EXPECT_EQ(app.controls().latitude->text(), BERLIN_LAT);
+        EXPECT_EQ(app.controls().longitude->text(), BERLIN_LON);
         EXPECT_EQ(app.controls().place->text(), "Bad Tölz");
-        EXPECT_EQ(app.controls().offset->text(), "1.0");
+        EXPECT_EQ(app.controls().utc_offset->text(), "1.0");
     }
 }
 
@@ -181,7 +181,7 @@ TEST(HostileWindow, APlaceAnswerJustInsideTheLimitIsAHit) {
     ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(app.status(), "Ort gefunden: Bad Tölz");
-    EXPECT_EQ(app.controls().lat->text(), "47.7607");
+    EXPECT_EQ(app.controls().latitude->text(), "47.7607");
 }
 
 // A failed preview is silent: the loading pop-up stays and nothing is stored; only a picture

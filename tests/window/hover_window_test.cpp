@@ -69,7 +69,7 @@ struct HoverWindow {
         thumbnails.clear();
     }
     void plan() {
-        app->controls().plan_date->setText("2026-08-02");
+        app->controls().date->setText("2026-08-02");
         app->controls().make_plan->click();
         fail_thumbnails();
     }

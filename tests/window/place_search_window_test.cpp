@@ -92,14 +92,14 @@ TEST(PlaceSearchWindow, AHitFillsTheCoordinatesOnly) {
         SearchWindow w;
         w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(c.answer));
         w.type_place("  Bad Tölz ");  // blanks around the name are not sent
-        w.c().offset->setText("1.0");
+        w.c().utc_offset->setText("1.0");
         w.search();
         EXPECT_TRUE(w.desktop.messages.empty());
-        EXPECT_EQ(w.c().lat->text(), c.lat);
-        EXPECT_EQ(w.c().lon->text(), c.lon);
+        EXPECT_EQ(w.c().latitude->text(), c.lat);
+        EXPECT_EQ(w.c().longitude->text(), c.lon);
         EXPECT_EQ(w.app->status(), c.status);
         EXPECT_EQ(w.c().place->text(), "  Bad Tölz ");
-        EXPECT_EQ(w.c().offset->text(), "1.0");
+        EXPECT_EQ(w.c().utc_offset->text(), "1.0");
         ASSERT_EQ(w.server.requests().size(), 1u);
         EXPECT_EQ(w.server.requests()[0].path, BAD_TOELZ_PATH);
         EXPECT_EQ(w.server.requests()[0].values("User-Agent"),
@@ -129,8 +129,8 @@ TEST(PlaceSearchWindow, AFailedSearchShowsItsBoxAndKeepsTheFields) {
         EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(w.desktop.messages[0].text, "Ortssuche fehlgeschlagen:\n" + c.description);
         EXPECT_EQ(w.app->status(), "Ortssuche fehlgeschlagen.");
-        EXPECT_EQ(w.c().lat->text(), BERLIN_LAT);
-        EXPECT_EQ(w.c().lon->text(), BERLIN_LON);
+        EXPECT_EQ(w.c().latitude->text(), BERLIN_LAT);
+        EXPECT_EQ(w.c().longitude->text(), BERLIN_LON);
     }
 }
 
@@ -144,8 +144,8 @@ TEST(PlaceSearchWindow, WithoutTheServiceTheSearchFails) {
     EXPECT_TRUE(w.desktop.messages[0].text.startsWith("Ortssuche fehlgeschlagen:\nDer Suchdienst ist nicht erreichbar: "))
         << w.desktop.messages[0].text.toStdString();
     EXPECT_EQ(w.app->status(), "Ortssuche fehlgeschlagen.");
-    EXPECT_EQ(w.c().lat->text(), BERLIN_LAT);
-    EXPECT_EQ(w.c().lon->text(), BERLIN_LON);
+    EXPECT_EQ(w.c().latitude->text(), BERLIN_LAT);
+    EXPECT_EQ(w.c().longitude->text(), BERLIN_LON);
 }
 
 TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
@@ -166,11 +166,11 @@ TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
     EXPECT_TRUE(w.desktop.messages.empty());
     // Whichever came last, the fields and the status tell of the same place.
     if (w.app->status() == "Ort gefunden: Nebel, Amrum") {
-        EXPECT_EQ(w.c().lat->text(), "54.65");
-        EXPECT_EQ(w.c().lon->text(), "8.35");
+        EXPECT_EQ(w.c().latitude->text(), "54.65");
+        EXPECT_EQ(w.c().longitude->text(), "8.35");
     } else {
         EXPECT_EQ(w.app->status(), "Ort gefunden: Bad Tölz");
-        EXPECT_EQ(w.c().lat->text(), "47.76");
-        EXPECT_EQ(w.c().lon->text(), "11.56");
+        EXPECT_EQ(w.c().latitude->text(), "47.76");
+        EXPECT_EQ(w.c().longitude->text(), "11.56");
     }
 }
