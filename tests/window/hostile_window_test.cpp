@@ -16,6 +16,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
@@ -26,19 +27,13 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using namespace zelvaro::testing;
 
 namespace {
 
 const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
 const QByteArray TOELZ_HIT = R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz"}])";
-
-bool wait_until(const std::function<bool()>& done, int limit_ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // The longest time the event loop went without running a 1 ms timer, while it lives.
 class LoopWatch {
@@ -218,10 +213,12 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
 
 // Two quick passes over every row's thumbnail against a service that answers late: each
 // thumbnail is asked for once (pending, then stored), a preview on every hover into one not
-// stored yet, and a third pass asks for nothing. The worst stall of the loop is printed.
+// stored yet, also in the second pass, and a third pass asks for nothing. The worst stall of
+// the loop is printed. The answers queue up behind the client's few connections per host, so
+// a short delay still leaves previews unstored for the second pass.
 TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
-    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(200)));
+    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(40)));
     HttpClient client;
     FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
@@ -236,14 +233,17 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     // A hover into a stored preview shows it and asks for nothing; how many are stored by the
     // second pass depends on the machine's pace.
     LoopWatch watch;
-    int unstored_hovers = 0;
+    int unstored_hovers = 0, unstored_in_second_pass = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (int row = 0; row < rows; ++row) {
-            unstored_hovers += w.app->popups().large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
+            const bool unstored = w.app->popups().large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
+            unstored_hovers += unstored;
+            unstored_in_second_pass += pass == 1 && unstored;
             w.hover_picture(row);
             QCoreApplication::processEvents();
         }
     ASSERT_GE(unstored_hovers, rows);
+    ASSERT_GT(unstored_in_second_pass, 0);
     ASSERT_TRUE(wait_until([&] { return thumbnails.arrived == rows && previews.arrived == unstored_hovers; }, 120000))
         << thumbnails.arrived << " Vorschaubilder, " << previews.arrived << " Vorschauen";
     const qint64 worst = watch.worst_ms();

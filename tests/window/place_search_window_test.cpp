@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,12 +8,14 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "online/http_client.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using namespace zelvaro::testing;
 
 namespace {
@@ -36,16 +37,10 @@ struct SearchWindow {
     void search() {
         QTest::mouseClick(c().search_place, Qt::LeftButton);
         EXPECT_EQ(app->status(), "Ort wird gesucht …");
-        QElapsedTimer timer;
-        timer.start();
-        while (app->status() == "Ort wird gesucht …" && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        wait_until([&] { return app->status() != "Ort wird gesucht …"; }, 10000);
     }
-    void settle() {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // Lets late answers arrive.
+    void settle() { wait_until([] { return false; }, 200); }
 
     FakeHttpServer server;
     HttpClient client;
@@ -157,10 +152,7 @@ TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
     QTest::mouseClick(w.c().search_place, Qt::LeftButton);
     w.type_place("Nebel");
     QTest::mouseClick(w.c().search_place, Qt::LeftButton);
-    QElapsedTimer timer;
-    timer.start();
-    while (w.server.requests().size() < 2 && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    wait_until([&] { return w.server.requests().size() >= 2; }, 10000);
     w.settle();
     EXPECT_EQ(w.server.requests().size(), 2u);
     EXPECT_TRUE(w.desktop.messages.empty());

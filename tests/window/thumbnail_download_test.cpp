@@ -3,12 +3,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
@@ -19,6 +19,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using namespace zelvaro::testing;
 
 namespace {
@@ -36,13 +37,6 @@ QByteArray red_jpeg() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 100);
     return bytes;
-}
-
-bool wait_until(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "popup_probe.h"
 #include "planning/form_input.h"
@@ -23,6 +23,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
 
 namespace {
@@ -65,13 +66,6 @@ struct Window {
     std::vector<ThumbnailRequest> requests;
     std::unique_ptr<Zelvaro> app;
 };
-
-bool wait_until(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 }  // namespace
 
@@ -386,15 +380,26 @@ TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
     EXPECT_EQ(empty.popup(), nullptr);
 }
 
+// The worker's report reaches no window: no message box, no new window, and (under the
+// sanitizers) no use of the window that has gone.
 TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
-    auto w = std::make_unique<Window>();
-    w->type(w->c().date, "2026-08-02");
-    w->c().best_nights->click();
-    w.reset();  // the window closes while the worker runs
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    SUCCEED();
+    FakeDesktop desktop;  // outlives the window, so that a late message box would be seen
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
+    // The worker holds the last copy of the catalogue: when it expires, the worker has ended
+    // and its report is queued.
+    std::weak_ptr<const Catalog> catalog = setup.catalog;
+    auto root = std::make_unique<QWidget>();
+    new Zelvaro(root.get(), std::exchange(setup, {}));
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    Zelvaro* app = root->findChild<Zelvaro*>();
+    ASSERT_NE(app, nullptr);
+    app->controls().best_nights->click();
+    EXPECT_EQ(app->status(), "Jahr wird analysiert …");
+    root.reset();  // the window closes while the worker runs
+    ASSERT_TRUE(wait_until([&] { return catalog.expired(); }));
+    QCoreApplication::processEvents();  // the report runs now
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows - 1);
 }
 
 TEST(Window, ResizingTheMainWindowRefitsTheColumns) {
