@@ -54,7 +54,6 @@ public:
         return std::move(*value_);
     }
     const T& operator*() const& { return value(); }
-    T&& operator*() && { return std::move(*this).value(); }
     const T* operator->() const { return &value(); }
     // Only meaningful for a failure.
     const Error& error() const { return error_; }
