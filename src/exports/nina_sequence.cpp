@@ -200,8 +200,11 @@ SkyCoordinates sky_coordinates(double ra, double dec) {
     c.ra_seconds = round_to_thousandths((minutes - c.ra_minutes) * 60.0);
     c.negative_dec = dec < 0;
     double degrees = std::fabs(dec);
-    c.dec_degrees = int(degrees);
-    double arcminutes = (degrees - c.dec_degrees) * 60.0;
+    int whole_degrees = int(degrees);
+    // N.I.N.A. reads the degrees with their sign and subtracts minutes and seconds from a
+    // negative value; unsigned degrees would land up to 2° too far north.
+    c.dec_degrees = c.negative_dec ? -whole_degrees : whole_degrees;
+    double arcminutes = (degrees - whole_degrees) * 60.0;
     c.dec_minutes = int(arcminutes);
     c.dec_seconds = round_to_thousandths((arcminutes - c.dec_minutes) * 60.0);
     return c;

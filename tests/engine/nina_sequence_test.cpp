@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "catalogue/catalog.h"
@@ -102,6 +105,56 @@ void check_links(const JsonValue& value, const std::string& enclosing, bool list
             check_links(m.second, own, false, ids);
         }
     }
+}
+
+double number(const JsonValue& value) {
+    if (const auto* whole = std::get_if<std::int64_t>(&value.variant())) return double(*whole);
+    return std::get<double>(value.variant());
+}
+
+// How N.I.N.A. 3.2 loads an InputCoordinates record: the members in file order, each
+// declination setter rebuilding dec from the parts it holds (subtracting minutes and seconds
+// while NegativeDec is set), and after loading the sign flipped only where dec came out positive.
+struct NinaLoadedCoordinates {
+    double ra_hours = 0;  // hours, from the three right ascension members
+    double dec = 0;       // degrees
+};
+
+NinaLoadedCoordinates nina_load(const JsonValue& record) {
+    double hours = 0, minutes = 0, seconds = 0;
+    bool negative = false;
+    double degrees = 0, arcminutes = 0, arcseconds = 0;
+    double dec = 0;
+    auto rebuild = [&] {
+        dec = negative ? degrees - arcminutes / 60 - arcseconds / 3600 : degrees + arcminutes / 60 + arcseconds / 3600;
+    };
+    for (const JsonMember& m : as_object(record)) {
+        if (m.first == "RAHours") hours = number(m.second);
+        if (m.first == "RAMinutes") minutes = number(m.second);
+        if (m.first == "RASeconds") seconds = number(m.second);
+        if (m.first == "NegativeDec") negative = std::get<bool>(m.second.variant());
+        if (m.first == "DecDegrees") degrees = number(m.second), rebuild();
+        if (m.first == "DecMinutes") arcminutes = number(m.second), rebuild();
+        if (m.first == "DecSeconds") arcseconds = number(m.second), rebuild();
+    }
+    if (negative && dec > 0) dec = -dec;
+    return {hours + minutes / 60 + seconds / 3600, dec};
+}
+
+// The record as it stands in the file, for a position of its own.
+JsonValue written_record(double ra, double dec) {
+    CatalogEntry where = entry("M1");
+    where.ra = ra;
+    where.dec = dec;
+    return read_json(write_json(coordinates(ObjectRow{where, std::nullopt, std::nullopt}), "\n"));
+}
+
+// The same record with the degrees unsigned, as earlier versions wrote them.
+JsonValue unsigned_degrees(const JsonValue& record) {
+    JsonObject members = as_object(record);
+    for (JsonMember& m : members)
+        if (m.first == "DecDegrees") m.second = JsonValue(std::int64_t(std::fabs(number(m.second))));
+    return members;
 }
 
 }  // namespace
@@ -235,6 +288,47 @@ TEST(NinaCoordinates, WorkedValues) {
         EXPECT_EQ(got.dec_minutes, c.expected.dec_minutes) << c.id;
         EXPECT_EQ(got.dec_seconds, c.expected.dec_seconds) << c.id;
     }
+}
+
+TEST(NinaCoordinates, TheDegreesCarryTheSign) {
+    struct Case { const char* id; bool negative; int degrees; int minutes; double seconds; };
+    const Case cases[] = {
+        {"M4", true, -26, 31, 32.7},     {"M7", true, -34, 50, 28.0}, {"M42", true, -5, 23, 15.36},
+        {"M83", true, -29, 51, 56.74},   {"M2", true, 0, 49, 23.7},   {"M77", true, 0, 0, 47.858},
+        {"M1", false, 22, 1, 2.64},
+    };
+    for (const Case& c : cases) {
+        SkyCoordinates got = sky_coordinates(entry(c.id).ra, entry(c.id).dec);
+        EXPECT_EQ(got.negative_dec, c.negative) << c.id;
+        EXPECT_EQ(got.dec_degrees, c.degrees) << c.id;
+        EXPECT_EQ(got.dec_minutes, c.minutes) << c.id;
+        EXPECT_EQ(got.dec_seconds, c.seconds) << c.id;
+    }
+    EXPECT_NE(write_json(coordinates(scheduled_row("M4", {0, 1, 1, 1})), "\n").find("\"DecDegrees\": -26,"),
+              std::string::npos);
+}
+
+TEST(NinaCoordinates, NinaLoadsEveryPositionBack) {
+    const double arcsecond = 1.0 / 3600;
+    auto check = [&](double ra, double dec, const std::string& what) {
+        NinaLoadedCoordinates loaded = nina_load(written_record(ra, dec));
+        EXPECT_NEAR(loaded.dec, dec, 0.01 * arcsecond) << what;
+        EXPECT_NEAR(loaded.ra_hours * 15, ra, 0.01 * arcsecond * 15) << what;  // 0.01 s of time
+    };
+    for (const CatalogEntry& e : raw_catalog()) check(e.ra, e.dec, e.id);
+    std::mt19937_64 random(20260802);
+    std::uniform_real_distribution<double> ra(0, 360), dec(-90, 90), near_equator(-1.5, 1.5);
+    for (int i = 0; i < 2000; ++i) {
+        double r = ra(random), d = i % 4 ? dec(random) : near_equator(random);
+        check(r, d, std::to_string(r) + " " + std::to_string(d));
+    }
+    for (double d : {-90.0, -45.0, -1.0, -0.999999, -1e-9, 0.0, 1e-9, 1.0, 90.0}) check(0, d, std::to_string(d));
+
+    // Unsigned degrees, as written before: M4 at −26° 31′ 32.7″ came back as −25° 28′ 27.3″.
+    const CatalogEntry& m4 = entry("M4");
+    double old = nina_load(unsigned_degrees(written_record(m4.ra, m4.dec))).dec;
+    EXPECT_NEAR(old, -(25 + 28.0 / 60 + 27.3 / 3600), 0.01 * arcsecond);
+    EXPECT_GT(std::fabs(old - m4.dec), 1.0);
 }
 
 TEST(NinaCoordinates, WholeSecondsKeepTheirPointAndZeroHoursStayIntegers) {
