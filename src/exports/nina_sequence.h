@@ -26,6 +26,7 @@ struct NinaOptions {
     std::string filter_name = "L";  // as typed; blanks around it are dropped
     bool autofocus = false;         // a focus run after slewing (and centring)
     bool verify_position = false;   // plate-solve and centre after slewing
+    bool wait_for_start = false;    // wait for the planned start time before slewing
 };
 
 // The filter name written: the typed text without white space around it, "L" when nothing is left.

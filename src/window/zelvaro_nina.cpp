@@ -24,6 +24,7 @@ NinaOptions nina_options(const Controls& c) {
     options.filter_name = c.filter_name->text().toStdString();
     options.autofocus = c.autofocus->isChecked();
     options.verify_position = c.verify_position->isChecked();
+    options.wait_for_start = c.wait_for_start->isChecked();
     return options;
 }
 

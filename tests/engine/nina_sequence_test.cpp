@@ -185,7 +185,7 @@ TEST(NinaSequence, RootHoldsStartTargetAndEndAreasInThisOrder) {
 }
 
 TEST(NinaSequence, EveryParentNamesTheContainerWhoseListHoldsIt) {
-    for (NinaOptions options : {NinaOptions{}, NinaOptions{"Ha", true, true}}) {
+    for (NinaOptions options : {NinaOptions{}, NinaOptions{"Ha", true, true, true}}) {
         JsonValue document = sequence(small_plan(), options);
         std::vector<std::string> ids;
         check_links(document, "", false, ids);
@@ -218,6 +218,50 @@ TEST(NinaSequence, StepsFollowTheTwoOptions) {
         JsonValue document = sequence(small_plan(), NinaOptions{"L", c.autofocus, c.verify});
         for (const JsonValue& target : values(target_area(document), "Items"))
             EXPECT_EQ(step_types(target), c.steps) << c.autofocus << c.verify;
+    }
+}
+
+TEST(NinaSequence, WaitingForTheStartComesFirstWithThePlannedTime) {
+    std::vector<Row> rows = small_plan();
+    rows.push_back(scheduled_row("M2", {1430, 1440, 1, 60}));  // starts 11:50, after dawn
+    rows.push_back(scheduled_row("M77", {0, 10, 1, 60}));      // starts at 12:00 exactly
+    struct Expected { int hours, minutes; };
+    const Expected starts[] = {{21, 40}, {23, 30}, {11, 50}, {12, 0}};
+    for (NinaOptions options : {NinaOptions{"L", false, false, true}, NinaOptions{"L", true, true, true}}) {
+        JsonValue document = sequence(rows, options);
+        const JsonArray& targets = values(target_area(document), "Items");
+        ASSERT_EQ(targets.size(), 4u);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const JsonArray& steps = values(targets[i], "Items");
+            ASSERT_EQ(steps.size(), options.autofocus ? 6u : 4u);
+            JsonValue wait = JsonObject{
+                {"$type", "NINA.Sequencer.SequenceItem.Utility.WaitForTime, NINA.Sequencer"},
+                {"Hours", starts[i].hours},
+                {"Minutes", starts[i].minutes},
+                {"MinutesOffset", 0},
+                {"Seconds", 0},
+                {"SelectedProvider",
+                 JsonObject{{"$type", "NINA.Sequencer.Utility.DateTimeProvider.TimeProvider, NINA.Sequencer"}}},
+                {"Parent", JsonObject{{"$ref", as_string(member(targets[i], "$id"))}}},
+                {"ErrorBehavior", 0},
+                {"Attempts", 1},
+            };
+            EXPECT_EQ(steps[0], wait) << i;
+            EXPECT_EQ(as_string(member(steps[1], "$type")), "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer");
+            // The time waited for is the one the container's name shows.
+            char start[8];
+            std::snprintf(start, sizeof start, "%02d:%02d", starts[i].hours, starts[i].minutes);
+            EXPECT_NE(as_string(member(targets[i], "Name")).find(std::string("  ") + start + "–"), std::string::npos) << i;
+        }
+        // Without the option nothing else changes: the same document minus the wait steps.
+        NinaOptions off = options;
+        off.wait_for_start = false;
+        EXPECT_EQ(write_json(nina_sequence_data(nina_targets(rows), off)).find("WaitForTime"), std::string::npos);
+        JsonValue without = sequence(rows, off);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            JsonArray rest(values(targets[i], "Items").begin() + 1, values(targets[i], "Items").end());
+            EXPECT_EQ(rest, values(values(target_area(without), "Items")[i], "Items")) << i;
+        }
     }
 }
 
@@ -360,5 +404,14 @@ TEST(NinaSequence, TheSmallPlanFileByteForByte) {
     JsonValue document = nina_sequence_data(nina_targets(small_plan()), NinaOptions{" Ha ", true, true});
     EXPECT_EQ(write_json(document, "\r\n"), expected);
     EXPECT_EQ(write_json(document, "\n"), with_lf(expected));
+    EXPECT_EQ(read_json(expected), document);
+}
+
+TEST(NinaSequence, TheSouthernWaitingPlanFileByteForByte) {
+    // Two targets south of the equator, waiting for their start times.
+    std::vector<Row> rows = {scheduled_row("M4", {560, 620, 12, 120}), scheduled_row("M7", {630, 700, 30, 60})};
+    std::string expected = slurp(ZELVARO_TEST_DATA "/exports/southern_waiting.sequence.json");
+    JsonValue document = nina_sequence_data(nina_targets(rows), NinaOptions{"L", false, false, true});
+    EXPECT_EQ(write_json(document, "\r\n"), expected);
     EXPECT_EQ(read_json(expected), document);
 }

@@ -202,6 +202,13 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     const JsonArray& steps = as_array(member(member(targets[0], "Items"), "$values"));
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(as_string(member(member(steps[3], "Filter"), "_name")), "Ha");
+
+    // Waiting for the start times puts one wait step first in every target.
+    w.c().wait_for_start->setChecked(true);
+    w.answer("wartend.sequence.json");
+    w.c().save_nina->click();
+    EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")),
+              write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true, true})));
 }
 
 TEST(NinaSave, OneTargetKeepsThePlural) {
