@@ -100,6 +100,13 @@ struct ExportWindow {
         program.open(QIODevice::WriteOnly);
         return program.fileName();
     }
+    // "In N.I.N.A. laden" with the temporary folder as the current one, where a planted program waits.
+    void load_in_its_folder() {
+        QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        c().load_nina->click();
+        QDir::setCurrent(previous);
+    }
     std::vector<CellTexts> table_cells() const {
         std::vector<CellTexts> cells;
         for (const TableItem& item : app->model()->items()) cells.push_back(item.cells);
@@ -365,10 +372,7 @@ TEST(NinaLaunch, AProgramPlantedInTheCurrentFolderIsNeverStarted) {
     w.c().save_nina->click();
     w.install_nina(".");
     w.install_nina("Programs");
-    QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(w.dir.path()));
-    w.c().load_nina->click();
-    QDir::setCurrent(previous);
+    w.load_in_its_folder();
     expect_one_message(w, MessageKind::Error, NINA_NOT_FOUND);
     EXPECT_TRUE(w.desktop.launches.empty());
 }
@@ -448,10 +452,7 @@ TEST(NinaLaunch, OutsideWindowsAPlantedProgramFilesFolderIsNeverStarted) {
     const QString nina = w.install_nina(planted);
     w.install_nina(planted + "/" + INSTALL + "/" + planted);
     w.registry_folder = QFileInfo(nina).path().toStdString();  // not even an absolute entry counts
-    QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(w.dir.path()));
-    w.c().load_nina->click();
-    QDir::setCurrent(previous);
+    w.load_in_its_folder();
     expect_one_message(w, MessageKind::Error, NINA_NOT_FOUND);
     EXPECT_TRUE(w.desktop.launches.empty());
 }
