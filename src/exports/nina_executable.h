@@ -13,7 +13,8 @@ inline constexpr std::string_view NINA_INSTALL_FOLDER = "N.I.N.A. - Nighttime Im
 inline constexpr std::string_view NINA_PROGRAM_FILE = "NINA.exe";
 // Where the installer records the folder the user chose: a key below HKEY_LOCAL_MACHINE, in the
 // 64-bit view, with this value.
-inline constexpr std::string_view NINA_REGISTRY_KEY = "HKEY_LOCAL_MACHINE\\SOFTWARE\\N.I.N.A. - Nighttime Imaging 'N' Astronomy";
+inline constexpr std::string_view NINA_REGISTRY_KEY =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\N.I.N.A. - Nighttime Imaging 'N' Astronomy";
 inline constexpr std::string_view NINA_REGISTRY_VALUE = "InstallFolder";
 
 // N.I.N.A. exists for Windows only.

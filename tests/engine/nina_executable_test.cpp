@@ -156,7 +156,8 @@ TEST(NinaExecutable, OutsideWindowsNothingIsEverAskedFor) {
         asked.push_back(path);
         return true;
     };
-    EnvironmentLookup full = environment({{"ProgramFiles", "/opt/pf"}, {"ProgramFiles(x86)", "/opt/x86"}, {"LOCALAPPDATA", "/home/ada"}});
+    EnvironmentLookup full =
+        environment({{"ProgramFiles", "/opt/pf"}, {"ProgramFiles(x86)", "/opt/x86"}, {"LOCALAPPDATA", "/home/ada"}});
     for (const EnvironmentLookup& env : {environment({}), full}) {
         EXPECT_TRUE(nina_candidates(registry("/opt/nina"), env, Platform::Other, '/').empty());
         EXPECT_FALSE(find_nina_executable(registry("/opt/nina"), env, anything, Platform::Other, '/'));

@@ -222,9 +222,10 @@ TEST(NinaSequence, StepsFollowTheTwoOptions) {
 }
 
 TEST(NinaSequence, WaitingForTheStartComesFirstWithThePlannedTime) {
-    std::vector<Row> rows = small_plan();
-    rows.push_back(scheduled_row("M2", {1430, 1440, 1, 60}));  // starts 11:50, after dawn
-    rows.push_back(scheduled_row("M77", {0, 10, 1, 60}));      // starts at 12:00 exactly
+    // The small plan, then one block that starts 11:50, after dawn, and one at 12:00 exactly.
+    std::vector<Row> rows = {scheduled_row("M31", {580, 680, 42, 60}), unscheduled_row("M13"),
+                             scheduled_row("M45", {690, 840, 10, 300}), scheduled_row("M2", {1430, 1440, 1, 60}),
+                             scheduled_row("M77", {0, 10, 1, 60})};
     struct Expected { int hours, minutes; };
     const Expected starts[] = {{21, 40}, {23, 30}, {11, 50}, {12, 0}};
     for (NinaOptions options : {NinaOptions{"L", false, false, true}, NinaOptions{"L", true, true, true}}) {
@@ -247,11 +248,13 @@ TEST(NinaSequence, WaitingForTheStartComesFirstWithThePlannedTime) {
                 {"Attempts", 1},
             };
             EXPECT_EQ(steps[0], wait) << i;
-            EXPECT_EQ(as_string(member(steps[1], "$type")), "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer");
+            EXPECT_EQ(as_string(member(steps[1], "$type")),
+                      "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer");
             // The time waited for is the one the container's name shows.
             char start[8];
             std::snprintf(start, sizeof start, "%02d:%02d", starts[i].hours, starts[i].minutes);
-            EXPECT_NE(as_string(member(targets[i], "Name")).find(std::string("  ") + start + "–"), std::string::npos) << i;
+            const std::string& name = as_string(member(targets[i], "Name"));
+            EXPECT_NE(name.find(std::string("  ") + start + "–"), std::string::npos) << name;
         }
         // Without the option nothing else changes: the same document minus the wait steps.
         NinaOptions off = options;

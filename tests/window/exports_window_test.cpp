@@ -443,8 +443,8 @@ TEST(NinaLaunch, OutsideWindowsAPlantedProgramFilesFolderIsNeverStarted) {
     // Without the variables the first place is "C:\Program Files", here a relative folder name:
     // a program planted below it in the current folder, and again below the folder the launch
     // would change into, must not run.
-    ExportWindow w({{"ProgramFiles", std::nullopt}, {"ProgramFiles(x86)", std::nullopt}, {"LOCALAPPDATA", std::nullopt}},
-                   THIS_PLATFORM);
+    const std::optional<std::string> unset;
+    ExportWindow w({{"ProgramFiles", unset}, {"ProgramFiles(x86)", unset}, {"LOCALAPPDATA", unset}}, THIS_PLATFORM);
     w.plan();
     w.answer("plan.json");
     w.c().save_nina->click();
