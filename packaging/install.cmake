@@ -99,11 +99,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # carry the xcb platform, the JPEG/PNG/ICO readers and the TLS back-end as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# Lines of at most 80 characters (lintian: extended-description-line-too-long).
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zelvaro (German user interface) computes, for a place and a date, which of the
-110 Messier objects are visible in the dark part of the night, from when to when,
-how high they stand and how far they are from the Moon, gives each one a
-conflict-free imaging block and saves the plan as a sequence for the Advanced
-Sequencer of N.I.N.A. It also finds the ten best nights of a year. Includes the
-command-line program zelvaro-cli.")
+  "Zelvaro (German user interface) computes, for a place and a date, which of
+the 110 Messier objects are visible in the dark part of the night, from when
+to when, how high they stand and how far they are from the Moon, gives each
+one a conflict-free imaging block and saves the plan as a sequence for the
+Advanced Sequencer of N.I.N.A. It also finds the ten best nights of a year.
+Includes the command-line program zelvaro-cli.")
 include(CPack)
