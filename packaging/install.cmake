@@ -58,8 +58,9 @@ if(UNIX AND NOT APPLE)
   foreach(file IN ITEMS man/zelvaro.1 man/zelvaro-cli.1 changelog)
     set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux/${file})
     set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/packaging/${file}.gz)
+    get_filename_component(folder ${gzipped} DIRECTORY)
     add_custom_command(OUTPUT ${gzipped}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging/man
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
       COMMAND ${ZELVARO_GZIP} -9 -n -c ${source} > ${gzipped}
       DEPENDS ${source} VERBATIM)
     list(APPEND ZELVARO_GZIPPED ${gzipped})
