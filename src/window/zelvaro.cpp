@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "catalogue/result.h"
+#include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
@@ -60,6 +61,15 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     tree_->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
     root_->installEventFilter(this);
     watch_table_pointer();
+    // Altitude charts of planned rows, for the night they were planned for.
+    watch_chart_requests(tree_, root_, setup_.desktop, {[this](const std::vector<int>& table_rows) {
+        std::vector<const ObjectRow*> planned;
+        for (int r : table_rows)
+            if (const ObjectRow* row = object_of_item(model_->index(r, 0)); row && row->visibility) planned.push_back(row);
+        return planned.empty() || !plan_request_ ? std::nullopt
+                                                 : std::optional(altitude_chart(planned, plan_request_->day,
+                                                                                plan_request_->criteria));
+    }});
     populate_catalog();
 }
 

@@ -175,6 +175,7 @@ private:
     QImage logo_image_;
     QImage placeholder_raw_;
     std::optional<QString> nina_plan_path_;
+    std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
 
 public:
     // Hover help, previews and type links of the table. Positions are in the view's own

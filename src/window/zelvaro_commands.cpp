@@ -25,6 +25,7 @@ void Zelvaro::make_plan() {
         int scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
         int others = int(planned.size()) - scheduled;
         set_rows(std::vector<Row>(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end())));
+        plan_request_ = *request;
         fill_tree(rows_);
         set_status(QString("%1 konfliktfrei eingeplante, %2 sichtbare weitere Messier-Objekte für %3.")
                        .arg(scheduled)
