@@ -94,10 +94,6 @@ double altitude_at_minute(std::chrono::year_month_day day, const Criteria& c, co
                          lst_degrees(jd, c.longitude));
 }
 
-}  // namespace zelvaro
-
-namespace zelvaro {
-
 std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Criteria& criteria) {
     AltitudeCurves day_curves = altitude_curves(day, criteria, CurveSpan{}, SAMPLE_STEP, {}, 0);
     std::vector<ScaleSample> samples;

@@ -51,10 +51,6 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
 double altitude_at_minute(std::chrono::year_month_day day, const Criteria& criteria, const CatalogEntry& entry,
                           double minute);
 
-}  // namespace zelvaro
-
-namespace zelvaro {
-
 // The Sun and Moon samples of the night on the plan's 20-minute grid, as the plan has them,
 // also for a night in which no object is visible.
 std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Criteria& criteria);

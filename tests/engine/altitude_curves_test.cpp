@@ -23,7 +23,7 @@ std::vector<const CatalogEntry*> entries_of(const std::vector<ObjectRow>& rows) 
 }  // namespace
 
 // At the plan's samples the curves are the plan's numbers exactly: the Sun and Moon samples
-// of the bar and every row's best altitude and Moon distance. Places with a fractional
+// of the bar (also as scale_samples gives them) and every row's best altitude and Moon distance. Places with a fractional
 // offset and the southern sky included.
 TEST(AltitudeCurves, GridPointsEqualThePlanBitForBit) {
     struct Case {
@@ -42,6 +42,13 @@ TEST(AltitudeCurves, GridPointsEqualThePlanBitForBit) {
         // The whole day in 5-minute steps holds every 20-minute sample.
         AltitudeCurves curves = altitude_curves(c.day, c.criteria, CurveSpan{}, DEFAULT_CURVE_STEP,
                                                 entries_of(rows), 0);
+        const std::vector<ScaleSample> own = scale_samples(c.day, c.criteria);
+        ASSERT_EQ(own.size(), samples.size());
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(own[i].minute, samples[i].minute);
+            EXPECT_EQ(own[i].sonne, samples[i].sonne);
+            EXPECT_EQ(own[i].mond, samples[i].mond);
+        }
         for (const ScaleSample& s : samples) {
             const size_t i = size_t(s.minute / DEFAULT_CURVE_STEP);
             ASSERT_EQ(curves.minutes[i], s.minute);
