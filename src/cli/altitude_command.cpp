@@ -71,14 +71,22 @@ std::string json_curves(const AltitudeCurves& curves, const std::vector<ObjectRo
 // UTF-8 with byte-order mark, ";" between fields and CR LF, as the table export writes CSV.
 std::string csv_curves(const AltitudeCurves& curves) {
     std::string out = "\xEF\xBB\xBFzeit;sonne;mond";
-    for (const ObjectCurve& curve : curves.objects)
-        out += ";" + curve.entry->id + " höhe;" + curve.entry->id + " mondabstand";
+    auto field = [&out](std::string_view text) { out.append(";").append(text); };
+    for (const ObjectCurve& curve : curves.objects) {
+        field(curve.entry->id);
+        out.append(" höhe");
+        field(curve.entry->id);
+        out.append(" mondabstand");
+    }
     out += "\r\n";
     for (size_t i = 0; i < curves.minutes.size(); ++i) {
-        out += clock_text(int(curves.minutes[i])) + ";" + fixed_text(curves.sun[i], 2) + ";" +
-               fixed_text(curves.moon[i], 2);
-        for (const ObjectCurve& curve : curves.objects)
-            out += ";" + fixed_text(curve.altitude[i], 2) + ";" + fixed_text(curve.moon_distance[i], 2);
+        out += clock_text(int(curves.minutes[i]));
+        field(fixed_text(curves.sun[i], 2));
+        field(fixed_text(curves.moon[i], 2));
+        for (const ObjectCurve& curve : curves.objects) {
+            field(fixed_text(curve.altitude[i], 2));
+            field(fixed_text(curve.moon_distance[i], 2));
+        }
         out += "\r\n";
     }
     return out;
