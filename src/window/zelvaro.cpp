@@ -28,6 +28,7 @@
 #include "session/plan_night.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
+#include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
@@ -113,6 +114,15 @@ void Zelvaro::wire() {
     connect(c.export_table, &QPushButton::clicked, this, &Zelvaro::export_table);
     tree->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
     root_->installEventFilter(this);
+    // Altitude charts of planned rows, for the night they were planned for.
+    watch_chart_requests(tree, root_, setup_.desktop, {[this](const std::vector<int>& table_rows) {
+        std::vector<const ObjectRow*> planned;
+        for (int r : table_rows)
+            if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
+        return planned.empty() || !plan_request_ ? std::nullopt
+                                                 : std::optional(altitude_chart(planned, plan_request_->day,
+                                                                                plan_request_->criteria));
+    }});
 }
 
 PlanForm Zelvaro::form() const {
@@ -165,6 +175,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         show_rows(std::move(night).value().rows);
+        plan_request_ = *request;
         set_status(summary);
     } catch (const std::exception& failure) {
         error(QString::fromUtf8(failure.what()));

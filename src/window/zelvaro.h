@@ -120,6 +120,7 @@ private:
     ThumbnailStore* thumbnails_ = nullptr;
     TablePopups* popups_ = nullptr;
     std::optional<QString> nina_plan_path_;
+    std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
 };
 
 // "Zelvaro 1.0.0".
