@@ -1,0 +1,114 @@
+#include "session/zone_table.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace zelvaro {
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+// ±DD[D]MM[SS] with `degree_digits` digits of degrees; nullopt for anything else.
+std::optional<double> read_iso6709_angle(std::string_view text, std::size_t degree_digits) {
+    if (text.size() != 1 + degree_digits + 2 && text.size() != 1 + degree_digits + 4) return std::nullopt;
+    if (text[0] != '+' && text[0] != '-') return std::nullopt;
+    double parts[3] = {0, 0, 0};
+    std::size_t at = 1;
+    for (std::size_t part = 0; at < text.size(); ++part) {
+        const std::size_t width = part == 0 ? degree_digits : 2;
+        int value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            const char c = text[at + i];
+            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        parts[part] = value;
+        at += width;
+    }
+    const double angle = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    return text[0] == '-' ? -angle : angle;
+}
+
+std::optional<ZoneLocation> read_row(std::string_view line) {
+    const auto fields = split(line, '\t');
+    if (fields.size() < 3 || fields[0].empty() || fields[2].empty()) return std::nullopt;
+    // Latitude and longitude are joined: the second sign starts the longitude.
+    const std::string_view position = fields[1];
+    const auto second_sign = position.find_first_of("+-", 1);
+    if (second_sign == std::string_view::npos) return std::nullopt;
+    const auto latitude = read_iso6709_angle(position.substr(0, second_sign), 2);
+    const auto longitude = read_iso6709_angle(position.substr(second_sign), 3);
+    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) return std::nullopt;
+    ZoneLocation row{.latitude = *latitude, .longitude = *longitude, .zone = std::string(fields[2])};
+    for (std::string_view code : split(fields[0], ',')) row.countries.emplace_back(code);
+    return row;
+}
+
+// Central angle between two places (haversine: exact enough for ranking, stable near zero).
+double angular_distance(double lat1, double lon1, double lat2, double lon2) {
+    constexpr double rad = std::numbers::pi / 180.0;
+    const double dlat = (lat2 - lat1) * rad;
+    const double dlon = (lon2 - lon1) * rad;
+    const double h = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                     std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::sin(dlon / 2) * std::sin(dlon / 2);
+    return 2.0 * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+bool same_code(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool covers(const ZoneLocation& row, std::string_view country_code) {
+    for (const std::string& code : row.countries)
+        if (same_code(code, country_code)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<ZoneLocation> read_zone_table(std::string_view text) {
+    std::vector<ZoneLocation> rows;
+    for (std::string_view line : split(text, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        if (auto row = read_row(line)) rows.push_back(std::move(*row));
+    }
+    return rows;
+}
+
+std::optional<std::string> nearest_zone(const std::vector<ZoneLocation>& table, double latitude,
+                                        double longitude, std::string_view country_code) {
+    const auto nearest = [&](bool in_country) -> const ZoneLocation* {
+        const ZoneLocation* best = nullptr;
+        double best_distance = std::numeric_limits<double>::infinity();
+        for (const ZoneLocation& row : table) {
+            if (in_country && !covers(row, country_code)) continue;
+            const double distance = angular_distance(latitude, longitude, row.latitude, row.longitude);
+            if (distance < best_distance) {
+                best = &row;
+                best_distance = distance;
+            }
+        }
+        return best;
+    };
+    const ZoneLocation* found = country_code.empty() ? nullptr : nearest(true);
+    if (!found) found = nearest(false);
+    if (!found) return std::nullopt;
+    return found->zone;
+}
+
+}  // namespace zelvaro
