@@ -49,8 +49,11 @@ std::optional<ZoneLocation> read_row(std::string_view line) {
     const auto latitude = read_iso6709_angle(position.substr(0, second_sign), 2);
     const auto longitude = read_iso6709_angle(position.substr(second_sign), 3);
     if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) return std::nullopt;
-    ZoneLocation row{.latitude = *latitude, .longitude = *longitude, .zone = std::string(fields[2])};
+    ZoneLocation row;
     for (std::string_view code : split(fields[0], ',')) row.countries.emplace_back(code);
+    row.latitude = *latitude;
+    row.longitude = *longitude;
+    row.zone = fields[2];
     return row;
 }
 
