@@ -18,6 +18,21 @@ static void BM_SelectBestNights(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectBestNights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same at the sites where the number of dark samples differs most: Svalbard at 78° north
+// (polar day and night) and the equator (the same short night all year).
+static void select_best_nights_at(benchmark::State& state, Criteria site) {
+    BestNightsOptions options;
+    if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
+    state.counters["threads"] = options.threads;
+    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, options));
+}
+BENCHMARK_CAPTURE(select_best_nights_at, polar_78, Criteria{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1})
+    ->Name("BM_SelectBestNights/polar_78")
+    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(select_best_nights_at, equator, Criteria{.latitude = 0, .longitude = -78.47, .utc_offset = -5})
+    ->Name("BM_SelectBestNights/equator")
+    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
     Criteria berlin;
     std::vector<SkyObject> objects = prepare_objects(raw_catalog(), berlin.latitude);
