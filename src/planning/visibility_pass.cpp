@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace zelvaro {
 namespace {
@@ -9,19 +10,21 @@ namespace {
 // Most the Sun's altitude can change from one sample to the next: the sky turns 5.014° in
 // 20 minutes and the Sun moves less than 0.02° against it; the rest is room to spare.
 constexpr double SUN_STEP_BOUND = 5.25;
+// The same for the Moon, which moves at most 0.21° in 20 minutes against the stars.
+constexpr double MOON_STEP_BOUND = 5.5;
 
-// How many samples after one with the Sun `above` degrees over the limit are surely light:
-// sample j stays above while j × SUN_STEP_BOUND < above.
-int samples_surely_light(double above) {
-    double steps = above / SUN_STEP_BOUND;
+// How many samples after one with a body `margin` degrees beyond a limit surely stay beyond
+// it (strictly): sample j does while j × bound < margin.
+int samples_surely_beyond(double margin, double bound) {
+    double steps = margin / bound;
     if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
     return static_cast<int>(std::ceil(steps)) - 1;
 }
 
-// How many samples after a dark one with the Sun `below` degrees under the limit are surely
-// dark: j × SUN_STEP_BOUND ≤ below. A NaN limit makes every sample dark, and so does this.
-int samples_surely_dark(double below) {
-    double steps = below / SUN_STEP_BOUND;
+// How many samples after one with a body `margin` degrees within a limit surely stay within
+// it (the limit included): j × bound ≤ margin. A NaN margin counts as every sample.
+int samples_surely_within(double margin, double bound) {
+    double steps = margin / bound;
     if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
     return static_cast<int>(std::floor(steps));
 }
@@ -38,11 +41,13 @@ struct FullNight {
         const SkySample& s = sky[static_cast<std::size_t>(index)];
         return s.sun_alt > sun_limit ? nullptr : &s;
     }
+    bool moon_surely_down(int) const { return false; }
     const SkySample& with_moon(int index) const { return sky[static_cast<std::size_t>(index)]; }
 };
 
 // The year analysis' samples, computed one at a time: no Sun where the bound proves the
-// sample dark, no light sample the bound proves light, the Moon only when an object asks.
+// sample dark, no light sample the bound proves light, the Moon only when an object asks
+// and the bound does not prove it below the horizon.
 class LazyNight {
 public:
     LazyNight(Instant start, double longitude, SinCos latitude, double sun_limit)
@@ -57,16 +62,20 @@ public:
         if (index > surely_dark_until_) {
             add_sun(sample_, latitude_);
             if (sample_.sun_alt > sun_limit_) {
-                index += samples_surely_light(sample_.sun_alt - sun_limit_);
+                index += samples_surely_beyond(sample_.sun_alt - sun_limit_, SUN_STEP_BOUND);
                 return nullptr;
             }
-            surely_dark_until_ = index + samples_surely_dark(sun_limit_ - sample_.sun_alt);
+            surely_dark_until_ = index + samples_surely_within(sun_limit_ - sample_.sun_alt, SUN_STEP_BOUND);
         }
         return &sample_;
     }
-    const SkySample& with_moon(int) {
-        if (!moon_known_) add_moon(sample_, latitude_);
+    bool moon_surely_down(int index) const { return index <= moon_down_until_; }
+    const SkySample& with_moon(int index) {
+        if (moon_known_) return sample_;
+        add_moon(sample_, latitude_);
         moon_known_ = true;
+        if (sample_.moon_alt < 0)
+            moon_down_until_ = index + samples_surely_beyond(-sample_.moon_alt, MOON_STEP_BOUND);
         return sample_;
     }
 
@@ -76,6 +85,7 @@ private:
     SinCos latitude_;
     double sun_limit_;
     int surely_dark_until_ = -1;  // sample index up to which the Sun is known to stay dark
+    int moon_down_until_ = -1;    // … and the Moon below the horizon
     SkySample sample_;
     bool moon_known_ = false;
 };
@@ -133,6 +143,9 @@ VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Crit
 
 template <typename Night, typename Reduction>
 void VisibilityPass::run(Night& night, Reduction& reduction) const {
+    // altitude_ok's first verdict, taken before anything else is looked at: most pairs end here.
+    const double surely_low = test_.altitude_always ? -std::numeric_limits<double>::infinity()
+                                                    : test_.sin_min_alt - DECISION_BAND;
     std::vector<std::size_t> pending = reachable_;
     for (int index = 0; index < SAMPLE_COUNT && !pending.empty(); ++index) {
         const SkySample* s = night.dark_sample(index);
@@ -141,9 +154,14 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
         for (std::size_t i : pending) {
             const SkyObject& o = objects_[i];
             double sin_alt = VisibilityTest::sin_altitude(o, *s);
-            // moon_ok never looks at the Moon when any distance will do.
+            if (sin_alt < surely_low) {
+                pending[kept++] = i;
+                continue;
+            }
+            // A Moon below the horizon or a limit any distance meets needs no Moon position.
             bool visible = test_.altitude_ok(o, *s, sin_alt) &&
-                           (test_.moon_always_far || test_.moon_ok(o, night.with_moon(index)));
+                           (test_.moon_always_far || night.moon_surely_down(index) ||
+                            test_.moon_ok(o, night.with_moon(index)));
             if (!visible || reduction.keep_after_visible(i, index, sin_alt)) pending[kept++] = i;
         }
         pending.resize(kept);
