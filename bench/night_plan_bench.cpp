@@ -2,6 +2,7 @@
 
 #include "catalogue/enrichment.h"
 #include "planning/night_plan.h"
+#include "sites.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -77,10 +78,10 @@ static void visibility_floor_year(benchmark::State& state, const Criteria& site)
 static void BM_VisibilityFloorYear(benchmark::State& state) { visibility_floor_year(state, Criteria{}); }
 BENCHMARK(BM_VisibilityFloorYear)->Unit(benchmark::kMillisecond);
 
-// Where the number of dark samples differs most from Berlin's (the sites of the year analysis benchmarks).
-BENCHMARK_CAPTURE(visibility_floor_year, polar_78, Criteria{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1})
+// The sites of the other year analysis benchmarks.
+BENCHMARK_CAPTURE(visibility_floor_year, polar_78, bench::POLAR_78)
     ->Name("BM_VisibilityFloorYear/polar_78")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(visibility_floor_year, equator, Criteria{.latitude = 0, .longitude = -78.47, .utc_offset = -5})
+BENCHMARK_CAPTURE(visibility_floor_year, equator, bench::EQUATOR)
     ->Name("BM_VisibilityFloorYear/equator")
     ->Unit(benchmark::kMillisecond);
