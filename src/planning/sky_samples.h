@@ -11,7 +11,7 @@ namespace zelvaro {
 
 struct SkySample {
     int minute = 0;
-    double jd = 0;
+    double jd = 0;   // Julian day of the sample instant
     double lst = 0;  // local sidereal angle, degrees
     double cos_lst = 0, sin_lst = 0;
     double sun_alt = 0;
