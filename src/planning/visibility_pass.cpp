@@ -1,8 +1,10 @@
 #include "planning/visibility_pass.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zelvaro {
 namespace {
@@ -29,8 +31,15 @@ int samples_surely_within(double margin, double bound) {
     return static_cast<int>(std::floor(steps));
 }
 
+constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+// The fast sine a + b·cos(lst) + c·sin(lst) swings by sqrt(b² + c²) around a.
+double swing(const SkyObject& o) { return std::sqrt(o.b * o.b + o.c * o.c); }
 // The highest sin(altitude) the fast form can give for the object at this latitude.
-double highest_sin_altitude(const SkyObject& o) { return o.a + std::sqrt(o.b * o.b + o.c * o.c); }
+double highest_sin_altitude(const SkyObject& o) { return o.a + swing(o); }
+// The sidereal angle advances 5.0137° = 0.087506 rad from one sample to the next, so the fast
+// sine changes by at most swing × 0.087506; the rest covers its rounding, also for a swing of 0.
+double sine_step_bound(const SkyObject& o) { return swing(o) * 0.0876 + 1e-15; }
 
 // The night plan's samples, all computed in advance for its scale.
 struct FullNight {
@@ -136,6 +145,8 @@ VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Crit
     // whose highest fast sine stays below the band (with room for rounding) fails it at every sample.
     if (test_.altitude_never) return;
     reachable_.reserve(objects.size());
+    sine_step_bounds_.reserve(objects.size());
+    for (const SkyObject& o : objects) sine_step_bounds_.push_back(sine_step_bound(o));
     double lowest = test_.sin_min_alt - 2 * DECISION_BAND;
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (test_.altitude_always || !(highest_sin_altitude(objects[i]) < lowest)) reachable_.push_back(i);
@@ -147,15 +158,33 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
     const double surely_low = test_.altitude_always ? -std::numeric_limits<double>::infinity()
                                                     : test_.sin_min_alt - DECISION_BAND;
     std::vector<std::size_t> pending = reachable_;
-    for (int index = 0; index < SAMPLE_COUNT && !pending.empty(); ++index) {
+    // Objects the altitude bound keeps below the limit for some samples wait aside, in one
+    // list per sample index at which they may pass again (linked through `next_waiting`).
+    std::array<std::size_t, SAMPLE_COUNT> waiting_at;
+    waiting_at.fill(NONE);
+    std::vector<std::size_t> next_waiting(objects_.size(), NONE);
+    std::size_t waiting = 0;
+    int woken_until = 0;  // the lists of all indices below this are back in `pending`
+    for (int index = 0; index < SAMPLE_COUNT && (!pending.empty() || waiting > 0); ++index) {
         const SkySample* s = night.dark_sample(index);
         if (!s) continue;
+        for (; woken_until <= index; ++woken_until)
+            for (std::size_t i = waiting_at[static_cast<std::size_t>(woken_until)]; i != NONE; i = next_waiting[i]) {
+                pending.push_back(i);
+                --waiting;
+            }
         std::size_t kept = 0;
         for (std::size_t i : pending) {
             const SkyObject& o = objects_[i];
             double sin_alt = VisibilityTest::sin_altitude(o, *s);
             if (sin_alt < surely_low) {
-                pending[kept++] = i;
+                int chance = index + 1 + samples_surely_beyond(surely_low - sin_alt, sine_step_bounds_[i]);
+                if (chance == index + 1) {
+                    pending[kept++] = i;
+                } else if (chance < SAMPLE_COUNT) {
+                    next_waiting[i] = std::exchange(waiting_at[static_cast<std::size_t>(chance)], i);
+                    ++waiting;
+                }
                 continue;
             }
             // A Moon below the horizon or a limit any distance meets needs no Moon position.
