@@ -11,8 +11,13 @@ std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude) 
     for (const CatalogEntry& entry : catalog) {
         SinCos dec = sin_cos_degrees(entry.dec);
         SinCos ra = sin_cos_degrees(entry.ra);
-        objects.push_back({&entry, sin_lat * dec.sin, cos_lat * dec.cos * ra.cos, cos_lat * dec.cos * ra.sin,
-                           dec.cos * ra.cos, dec.cos * ra.sin, dec.sin, dec});
+        SkyObject o{&entry, sin_lat * dec.sin, cos_lat * dec.cos * ra.cos, cos_lat * dec.cos * ra.sin,
+                    dec.cos * ra.cos, dec.cos * ra.sin, dec.sin, dec};
+        o.swing = std::sqrt(o.b * o.b + o.c * o.c);
+        // The sidereal angle advances 5.0137° = 0.087506 rad per sample; the rest covers the
+        // rounding of the fast sine, also for a swing of 0.
+        o.sine_step = o.swing * 0.0876 + 1e-15;
+        objects.push_back(o);
     }
     return objects;
 }

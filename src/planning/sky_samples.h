@@ -28,6 +28,8 @@ struct SkyObject {
     double a = 0, b = 0, c = 0;
     double x = 0, y = 0, z = 0;
     SinCos dec{};
+    double swing = 0;       // sqrt(b² + c²): the fast sine stays within a ± swing
+    double sine_step = 0;   // most the fast sine can change from one sample to the next
 };
 
 std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude);

@@ -33,13 +33,8 @@ int samples_surely_within(double margin, double bound) {
 
 constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
-// The fast sine a + b·cos(lst) + c·sin(lst) swings by sqrt(b² + c²) around a.
-double swing(const SkyObject& o) { return std::sqrt(o.b * o.b + o.c * o.c); }
 // The highest sin(altitude) the fast form can give for the object at this latitude.
-double highest_sin_altitude(const SkyObject& o) { return o.a + swing(o); }
-// The sidereal angle advances 5.0137° = 0.087506 rad from one sample to the next, so the fast
-// sine changes by at most swing × 0.087506; the rest covers its rounding, also for a swing of 0.
-double sine_step_bound(const SkyObject& o) { return swing(o) * 0.0876 + 1e-15; }
+double highest_sin_altitude(const SkyObject& o) { return o.a + o.swing; }
 
 // The night plan's samples, all computed in advance for its scale.
 struct FullNight {
@@ -145,8 +140,6 @@ VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Crit
     // whose highest fast sine stays below the band (with room for rounding) fails it at every sample.
     if (test_.altitude_never) return;
     reachable_.reserve(objects.size());
-    sine_step_bounds_.reserve(objects.size());
-    for (const SkyObject& o : objects) sine_step_bounds_.push_back(sine_step_bound(o));
     double lowest = test_.sin_min_alt - 2 * DECISION_BAND;
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (test_.altitude_always || !(highest_sin_altitude(objects[i]) < lowest)) reachable_.push_back(i);
@@ -178,7 +171,7 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
             const SkyObject& o = objects_[i];
             double sin_alt = VisibilityTest::sin_altitude(o, *s);
             if (sin_alt < surely_low) {
-                int chance = index + 1 + samples_surely_beyond(surely_low - sin_alt, sine_step_bounds_[i]);
+                int chance = index + 1 + samples_surely_beyond(surely_low - sin_alt, o.sine_step);
                 if (chance == index + 1) {
                     pending[kept++] = i;
                 } else if (chance < SAMPLE_COUNT) {

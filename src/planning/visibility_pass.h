@@ -44,7 +44,6 @@ private:
     double sun_limit_;
     VisibilityTest test_;
     std::vector<std::size_t> reachable_;  // objects that can reach the altitude limit at all
-    std::vector<double> sine_step_bounds_;  // per object: most its fast sine moves in one sample
 };
 
 }  // namespace zelvaro
