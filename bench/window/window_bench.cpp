@@ -29,7 +29,7 @@ void BM_FillCatalogue(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
     Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
-    for (auto _ : state) app.fill_tree(app.rows());
+    for (auto _ : state) app.fill_tree();
 }
 BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
 

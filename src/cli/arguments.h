@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 namespace zelvaro::cli {
 

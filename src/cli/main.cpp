@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalog.h"
+#include "base/app_info.h"
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/utf8_console.h"

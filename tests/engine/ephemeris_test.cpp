@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/clock_text.h"
 #include "planning/ephemeris.h"
 
 using namespace zelvaro;

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,6 +26,7 @@
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "file_size_limit.h"
 #include "window/loose_spin_box.h"
@@ -34,6 +34,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
 using zelvaro::testing::FileSizeLimit;
 
@@ -71,9 +72,9 @@ struct ExportWindow {
 
     // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
     void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_alt = "25.0") {
-        c().plan_date->setText(date);
-        c().lat->setText(lat);
-        c().min_alt->set_text_value(min_alt);
+        c().date->setText(date);
+        c().latitude->setText(lat);
+        c().min_altitude->set_text_value(min_alt);
         size_t before = desktop.messages.size();
         c().make_plan->click();
         ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();
@@ -420,9 +421,7 @@ TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
         w.c().save_nina->click();
         w.c().load_nina->click();
         ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(folder + "/argumente") && timer.elapsed() < 10000) QTest::qWait(20);
+        wait_until([&] { return QFile::exists(folder + "/argumente"); }, 10000);
         const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
         EXPECT_EQ(received, "--sequencefile" + QByteArray(1, '\0') + QFile::encodeName(path) + QByteArray(1, '\0'));
         EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), folder);

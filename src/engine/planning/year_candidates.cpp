@@ -1,0 +1,52 @@
+#include "planning/year_candidates.h"
+
+#include <exception>
+#include <string>
+
+#include "base/result.h"
+#include "planning/sky_samples.h"
+#include "planning/visibility_pass.h"
+#include "planning/worker_pool.h"
+
+namespace zelvaro {
+namespace {
+
+using namespace std::chrono;
+
+std::vector<year_month_day> days_of_year(int y) {
+    // std::chrono::year holds only −32767 … 32767; outside that a year would wrap silently.
+    if (y < 1 || y > 9999)
+        throw Failure("Das Jahr " + std::to_string(y) +
+                      " liegt außerhalb des berechenbaren Zeitraums (Jahre 1 bis 9999).",
+                      ErrorKind::outside_computable_period);
+    std::vector<year_month_day> result;
+    result.reserve(366);
+    for (sys_days d = sys_days(year(y) / January / 1), end = sys_days(year(y + 1) / January / 1); d < end; d += days{1})
+        result.push_back(year_month_day(d));
+    return result;
+}
+
+}  // namespace
+
+std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Criteria& criteria,
+                                            unsigned threads) {
+    std::vector<year_month_day> days = days_of_year(year);
+    const std::vector<SkyObject> objects = prepare_objects(catalog, criteria.latitude);
+    const VisibilityPass pass(objects, criteria);
+    std::vector<NightCandidate> candidates(days.size());
+    std::vector<std::exception_ptr> failures(days.size());
+    WorkerPool::shared().for_each_index(days.size(), threads, [&](std::size_t i) {
+        candidates[i].day = days[i];
+        try {
+            candidates[i].objects = pass.visible_set(night_start(days[i], criteria.utc_offset));
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    // The earliest failing night, whichever thread met it.
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return candidates;
+}
+
+}  // namespace zelvaro
