@@ -16,6 +16,7 @@ std::vector<OptionSpec> nina_options() {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Profil von N.I.N.A. benannt (Standard: L)"},
         {"scharfstellung", "", "Je Ziel nach dem Anfahren eine Scharfstellung (Autofokus) einfügen"},
         {"position-pruefen", "", "Je Ziel nach dem Anfahren die Position prüfen und zentrieren"},
+        {"startzeiten-abwarten", "", "Je Ziel zuerst bis zur geplanten Startzeit warten (Uhr des N.I.N.A.-Rechners)"},
     });
     return specs;
 }
@@ -29,6 +30,7 @@ int run_nina(const Arguments& args) {
     options.filter_name = args.get("filter").value_or("L");
     options.autofocus = args.has("scharfstellung");
     options.verify_position = args.has("position-pruefen");
+    options.wait_for_start = args.has("startzeiten-abwarten");
     int status = write_output(args, sequence_bytes(*targets, options));
     if (status == 0 && args.has("ausgabe"))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "

@@ -140,6 +140,10 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.autofocus, 2, 3, left, "Fügt vor jedem Ziel eine Scharfstellung hinzu. Standard: aus.");
     c.verify_position = new QCheckBox("Position prüfen");
     place(c.verify_position, 2, 4, left, "Fügt nach dem Anfahren eine Positionsprüfung hinzu. Standard: aus.");
+    c.wait_for_start = new QCheckBox("Startzeiten abwarten");
+    grid->addWidget(c.wait_for_start, 3, 3, 1, 2, left);
+    add_tooltip(c.wait_for_start,
+                "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
     label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
     c.filter_name = entry("L", 5);
     place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");

@@ -34,6 +34,7 @@ struct Controls {
     QCheckBox* all_objects = nullptr;
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
+    QCheckBox* wait_for_start = nullptr;
     QPushButton* help = nullptr;
     QPushButton* info = nullptr;
     QPushButton* search_place = nullptr;

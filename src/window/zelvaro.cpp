@@ -51,6 +51,7 @@ NinaOptions nina_options(const Controls& c) {
     options.filter_name = c.filter_name->text().toStdString();
     options.autofocus = c.autofocus->isChecked();
     options.verify_position = c.verify_position->isChecked();
+    options.wait_for_start = c.wait_for_start->isChecked();
     return options;
 }
 
@@ -360,7 +361,9 @@ void Zelvaro::save_nina_test() {
 void Zelvaro::load_nina_test() {
     if (!nina_plan_path_ || !QFileInfo(*nina_plan_path_).isFile())
         return setup_.desktop->message(root_, MessageKind::Information, NOT_SAVED_YET);
-    std::optional<NinaCandidate> nina = find_nina_executable(setup_.host.environment, setup_.host.is_regular_file);
+    const HostSystem& host = setup_.host;
+    std::optional<NinaCandidate> nina =
+        find_nina_executable(host.nina_install_folder, host.environment, host.is_regular_file, host.platform);
     if (!nina) return error(NINA_NOT_FOUND);
     QFileInfo plan(*nina_plan_path_);
     // Two separate arguments and no shell: a path with blanks or quotes arrives whole.

@@ -155,7 +155,7 @@ TEST(Cli, HelpNamesEveryOption) {
     for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
                                "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung", "nina", "--filter",
-                               "--scharfstellung", "--position-pruefen", "json|csv|txt"})
+                               "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|txt"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -214,6 +214,10 @@ TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
     EXPECT_EQ(as_array(member(member(containers[0], "Items"), "$values")).size(), 5u);
     CliRun plain = cli("nina --datum 2026-08-02 --ohne-katalogdaten");
     EXPECT_EQ(plain.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {})));
+    CliRun waiting = cli("nina --datum 2026-08-02 --ohne-katalogdaten --startzeiten-abwarten");
+    ASSERT_EQ(waiting.status, 0) << waiting.err;
+    EXPECT_EQ(waiting.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {"L", false, false, true})));
+    EXPECT_NE(waiting.out.find("WaitForTime"), std::string::npos);
 }
 
 TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {

@@ -45,8 +45,9 @@ TEST(Session, EachRefusalNamesItsKind) {
         ASSERT_FALSE(request);
         EXPECT_EQ(request.kind(), c.kind);
         EXPECT_FALSE(request.message().empty());
-        if (c.field != &PlanForm::setup_minutes && c.field != &PlanForm::frame_seconds)
+        if (c.field != &PlanForm::setup_minutes && c.field != &PlanForm::frame_seconds) {
             EXPECT_EQ(read_year_request(form).kind(), c.kind);
+        }
     }
 
     PlanForm last_night = august_form();

@@ -90,6 +90,11 @@ TEST(Window, StartUpState) {
     EXPECT_FALSE(c.best_only->isChecked());
     EXPECT_FALSE(c.autofocus->isChecked());
     EXPECT_FALSE(c.verify_position->isChecked());
+    EXPECT_FALSE(c.wait_for_start->isChecked());
+    EXPECT_EQ(c.wait_for_start->text(), "Startzeiten abwarten");
+    ASSERT_NE(c.wait_for_start->findChild<Tooltip*>(), nullptr);
+    EXPECT_EQ(c.wait_for_start->findChild<Tooltip*>()->text(),
+              "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
     EXPECT_EQ(c.save_nina->text(), "N.I.N.A.-Sequenz speichern unter …");
     EXPECT_EQ(w.app->model()->rowCount(), 110);
     EXPECT_EQ(w.cell(0, Column::objekt), "M1");

@@ -32,8 +32,12 @@ bool is_absolute_path(std::string_view path) {
     return path.size() >= 3 && is_drive_letter(path[0]) && path[1] == ':' && is_separator(path[2]);
 }
 
-std::vector<NinaCandidate> nina_candidates(const EnvironmentLookup& environment, char separator) {
+std::vector<NinaCandidate> nina_candidates(const InstallFolderLookup& registry, const EnvironmentLookup& environment,
+                                           Platform platform, char separator) {
     std::vector<NinaCandidate> candidates;
+    if (platform != Platform::Windows) return candidates;
+    if (std::optional<std::string> folder = registry ? registry() : std::nullopt; folder && is_absolute_path(*folder))
+        candidates.push_back({joined(*folder, NINA_PROGRAM_FILE, separator), *folder});
     for (const Base& base : BASES) {
         std::optional<std::string> value = environment(base.variable);
         if (!value && base.fallback) value = std::string(*base.fallback);
@@ -46,9 +50,10 @@ std::vector<NinaCandidate> nina_candidates(const EnvironmentLookup& environment,
     return candidates;
 }
 
-std::optional<NinaCandidate> find_nina_executable(const EnvironmentLookup& environment, const FileTest& is_file,
-                                                  char separator) {
-    for (NinaCandidate& candidate : nina_candidates(environment, separator))
+std::optional<NinaCandidate> find_nina_executable(const InstallFolderLookup& registry,
+                                                  const EnvironmentLookup& environment, const FileTest& is_file,
+                                                  Platform platform, char separator) {
+    for (NinaCandidate& candidate : nina_candidates(registry, environment, platform, separator))
         if (is_file(candidate.program)) return std::move(candidate);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
+#include "planning/ephemeris.h"
 #include "table/row_fields.h"
 #include "table/utf8.h"
 
@@ -18,6 +19,8 @@ constexpr std::string_view SEQUENTIAL_STRATEGY =
     "NINA.Sequencer.Container.ExecutionStrategy.SequentialStrategy, NINA.Sequencer";
 constexpr std::string_view INPUT_TARGET = "NINA.Astrometry.InputTarget, NINA.Astrometry";
 constexpr std::string_view INPUT_COORDINATES = "NINA.Astrometry.InputCoordinates, NINA.Astrometry";
+constexpr std::string_view WAIT_FOR_TIME = "NINA.Sequencer.SequenceItem.Utility.WaitForTime, NINA.Sequencer";
+constexpr std::string_view TIME_PROVIDER = "NINA.Sequencer.Utility.DateTimeProvider.TimeProvider, NINA.Sequencer";
 constexpr std::string_view SLEW = "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer";
 constexpr std::string_view CENTER = "NINA.Sequencer.SequenceItem.Platesolving.Center, NINA.Sequencer";
 constexpr std::string_view AUTOFOCUS = "NINA.Sequencer.SequenceItem.Autofocus.RunAutofocus, NINA.Sequencer";
@@ -61,6 +64,22 @@ void close_step(JsonObject& object, const std::string& parent_id) {
     object.emplace_back("Parent", parent(parent_id));
     object.emplace_back("ErrorBehavior", 0);
     object.emplace_back("Attempts", 1);
+}
+
+// N.I.N.A. waits on its own clock for the block's local start time; a time before dawn counts
+// as the coming night, and one already past is not waited for.
+JsonValue wait_step(const Block& block, const std::string& parent_id) {
+    int start = int(floor_mod(block.beob_start_index + 720LL, 1440LL));  // minutes after midnight
+    JsonObject step{
+        {"$type", WAIT_FOR_TIME},
+        {"Hours", start / 60},
+        {"Minutes", start % 60},
+        {"MinutesOffset", 0},
+        {"Seconds", 0},
+        {"SelectedProvider", JsonObject{{"$type", TIME_PROVIDER}}},
+    };
+    close_step(step, parent_id);
+    return step;
 }
 
 JsonValue slew_step(const JsonValue& where, const std::string& parent_id) {
@@ -134,6 +153,7 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const NinaOptio
     std::string id = ids.next();
     JsonValue where = coordinates(row);
     JsonArray steps;
+    if (options.wait_for_start) steps.push_back(wait_step(block, id));
     steps.push_back(slew_step(where, id));
     if (options.verify_position) steps.push_back(centre_step(where, id));
     if (options.autofocus) steps.push_back(autofocus_step(id));
@@ -200,8 +220,11 @@ SkyCoordinates sky_coordinates(double ra, double dec) {
     c.ra_seconds = round_to_thousandths((minutes - c.ra_minutes) * 60.0);
     c.negative_dec = dec < 0;
     double degrees = std::fabs(dec);
-    c.dec_degrees = int(degrees);
-    double arcminutes = (degrees - c.dec_degrees) * 60.0;
+    int whole_degrees = int(degrees);
+    // N.I.N.A. reads the degrees with their sign and subtracts minutes and seconds from a
+    // negative value; unsigned degrees would land up to 2° too far north.
+    c.dec_degrees = c.negative_dec ? -whole_degrees : whole_degrees;
+    double arcminutes = (degrees - whole_degrees) * 60.0;
     c.dec_minutes = int(arcminutes);
     c.dec_seconds = round_to_thousandths((arcminutes - c.dec_minutes) * 60.0);
     return c;

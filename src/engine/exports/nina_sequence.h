@@ -26,13 +26,16 @@ struct NinaOptions {
     std::string filter_name = "L";  // as typed; blanks around it are dropped
     bool autofocus = false;         // a focus run after slewing (and centring)
     bool verify_position = false;   // plate-solve and centre after slewing
+    bool wait_for_start = false;    // wait for the planned start time before slewing
 };
 
 // The filter name written: the typed text without white space around it, "L" when nothing is left.
 std::string nina_filter_name(std::string_view typed);
 
 // Right ascension and declination in sexagesimal parts, seconds rounded to 3 decimals with
-// ties to even. The sign of the declination lives only in `negative_dec`.
+// ties to even. `dec_degrees` carries the sign (truncated toward zero, so 0 just below the
+// equator); minutes and seconds are those of the absolute declination; `negative_dec` says
+// whether it lies south of the equator, also when the degrees are 0.
 struct SkyCoordinates {
     int ra_hours = 0;
     int ra_minutes = 0;
