@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <cmath>
 #include <optional>
 
 #include "online/form_encoding.h"
@@ -52,7 +53,8 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
     const QJsonObject hit = document.array().first().toObject();
     const std::optional<double> lat = degrees(hit.value("lat"));
     const std::optional<double> lon = degrees(hit.value("lon"));
-    if (!lat || !lon) return failure("Die Antwort enthält keine gültigen Koordinaten.");
+    if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180)
+        return failure("Die Antwort enthält keine gültigen Koordinaten.");
     const QJsonValue name = hit.value("display_name");
     if (!name.isString()) return failure("Die Antwort enthält keinen Ortsnamen.");
     return PlaceHit{*lat, *lon, name.toString()};
@@ -61,7 +63,7 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
 void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
                   std::function<void(Result<PlaceHit>)> done) {
     const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout,
-                              PLACE_SEARCH_BODY_LIMIT};
+                          PLACE_SEARCH_BODY_LIMIT, search.timeout};
     client.get(request, context, [done = std::move(done)](const HttpResponse& response) { done(outcome_of(response)); });
 }
 
