@@ -25,11 +25,12 @@ Result<PlaceHit> failure(const QString& description) {
 }
 
 Result<PlaceHit> outcome_of(const HttpResponse& response) {
+    // First: a time-out after a redirect still carries the redirect's status.
+    if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
     if (response.status && (*response.status < 200 || *response.status > 299))
         return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
     // The service answered, only far more than any real hit: it is reachable all the same.
     if (response.too_long) return failure("Die Antwort des Suchdienstes ist zu lang.");
-    if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
     if (!response.body) return failure("Der Suchdienst ist nicht erreichbar: " + response.error);
     return read_place_answer(*response.body);
 }

@@ -44,8 +44,10 @@ FakeHttpServer::FakeHttpServer() {
     server_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            ++open_connections_;
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read_from(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                --open_connections_;
                 pending_.erase(socket);
                 socket->deleteLater();
             });
@@ -89,7 +91,8 @@ void FakeHttpServer::respond(QTcpSocket* socket, const FakeAnswer& answer) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason(answer.status) + "\r\n";
     head += "Content-Type: text/csv\r\nConnection: close\r\n";
     const qint64 size = answer.body.size();
-    if (!answer.endless && answer.length != FakeAnswer::Length::none)
+    if (answer.chunked) head += "Transfer-Encoding: chunked\r\n";
+    else if (!answer.endless && answer.length != FakeAnswer::Length::none)
         head += "Content-Length: " + QByteArray::number(answer.length == FakeAnswer::Length::doubled ? 2 * size : size) + "\r\n";
     if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
     socket->write(head + "\r\n");

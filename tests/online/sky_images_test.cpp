@@ -75,13 +75,14 @@ TEST(SkyImages, DownloadsAndDecodesOrFailsSilently) {
 
 TEST(SkyImages, HostileServicesLeaveNoImage) {
     const ServiceBody jpg{jpeg(100, QColor(30, 60, 90)), '\0', SKY_IMAGE_BODY_LIMIT};
-    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT};
+    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT, HOSTILE_DEADLINE};
     HttpClient client;
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, jpg);
         bool called = false;
         QImage image = fetch(client, service.base(), 83.6324, 22.0174, &called, quick);
         EXPECT_TRUE(called) << name_of(h);
+        EXPECT_TRUE(service.all_closed()) << name_of(h);
         // Any format the decoder reads is a picture; nothing else is.
         EXPECT_EQ(image.isNull(), h != Hostility::png_for_jpeg) << name_of(h);
     }

@@ -110,7 +110,9 @@ struct ShownWindow {
 std::optional<QString> exact_description(Hostility h) {
     switch (h) {
         case Hostility::never_answers:
-        case Hostility::trickles: return "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.";
+        case Hostility::trickles:
+        case Hostility::drips:
+        case Hostility::redirect_to_silence: return "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.";
         case Hostility::not_found: return "Der Suchdienst antwortete mit HTTP-Status 404.";
         case Hostility::server_error: return "Der Suchdienst antwortete mit HTTP-Status 500.";
         case Hostility::empty_body:
@@ -193,7 +195,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         HostileService service(h, jpg);
         HttpClient client;
         FakeDesktop desktop;
-        SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT}};
+        SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT, HOSTILE_DEADLINE}};
         ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.fetch_sky_preview = previews.fetch();
         ShownWindow w(setup);
