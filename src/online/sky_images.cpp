@@ -33,6 +33,12 @@ constexpr int ALLOCATION_LIMIT_MB = int(8 * SKY_IMAGE_MAX_SIDE * SKY_IMAGE_MAX_S
 
 bool within_limit(QSize size) { return size.width() <= SKY_IMAGE_MAX_SIDE && size.height() <= SKY_IMAGE_MAX_SIDE; }
 
+QImage at_most(const QImage& sky, int side) {
+    const QSize size = sky.size().boundedTo(QSize(side, side));
+    if (sky.isNull() || size == sky.size()) return sky;
+    return sky.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
 bool is_standalone(unsigned char marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);  // TEM, RSTn, SOI
 }
@@ -79,11 +85,14 @@ QImage decode_sky_image(const QByteArray& body) {
 void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
                      const QObject* context, std::function<void(QImage)> done) {
     HttpGet request{sky_image_url(base, ra, dec, kind), USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT, kind.deadline};
-    client.get(request, context, [context, done = std::move(done)](const HttpResponse& response) {
+    client.get(request, context, [context, kind, done = std::move(done)](const HttpResponse& response) {
         if (!response.body) return done(QImage());
-        // Decoding a large picture takes a while; the window's thread only gets the result.
+        // Decoding and shrinking a large picture takes a while; the window's thread only gets
+        // the result, never larger than what was asked for.
         auto image = std::make_shared<QImage>();
-        QThread* worker = QThread::create([image, body = *response.body] { *image = decode_sky_image(body); });
+        QThread* worker = QThread::create([image, body = *response.body, side = kind.pixels] {
+            *image = at_most(decode_sky_image(body), side);
+        });
         QObject::connect(worker, &QThread::finished, context, [image, done] { done(std::move(*image)); });
         QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start();

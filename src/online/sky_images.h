@@ -41,8 +41,9 @@ int jpeg_scan_count(const QByteArray& body);
 QImage decode_sky_image(const QByteArray& body);
 
 // Downloads one sky image and decodes it on a worker thread of its own; `done` gets the
-// decoded image or a null image on any failure, later, on the event loop of `context`'s
-// thread, unless `context` is gone by then.
+// decoded image, shrunk where it is wider or higher than the kind's pixels, or a null image
+// on any failure, later, on the event loop of `context`'s thread, unless `context` is gone
+// by then.
 void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
                      const QObject* context, std::function<void(QImage)> done);
 

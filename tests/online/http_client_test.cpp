@@ -256,3 +256,21 @@ TEST(HttpClient, OneByteChunksEndAtTheBodyLimit) {
     EXPECT_TRUE(response.too_long);
     EXPECT_FALSE(response.timed_out);
 }
+
+// A server must not make the client read local files or other schemes by redirecting there.
+TEST(HttpClient, RedirectsLeaveNeitherHttpNorHttps) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("geheim.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("geheim");
+    file.close();
+    FakeHttpServer server;
+    server.answer("/datei", FakeAnswer::redirect(302, QUrl::fromLocalFile(file.fileName()).toEncoded()));
+    server.answer("/daten", FakeAnswer::redirect(302, "data:text/plain,geheim"));
+    server.answer("/qrc", FakeAnswer::redirect(302, "qrc:/qt-project.org/qmime/freedesktop.org.xml"));
+    HttpClient client;
+    for (const QByteArray path : {"/datei", "/daten", "/qrc"}) {
+        HttpResponse response = client.get_and_wait(get_of(server.url(path)));
+        EXPECT_FALSE(response.body) << path.toStdString() << ": " << response.body.value_or("").left(40).toStdString();
+    }
+}

@@ -66,6 +66,12 @@ TEST(SkyImages, DownloadsAndDecodesOrFailsSilently) {
     ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests().back().values("User-Agent"), std::vector<QByteArray>{"Zelvaro/1.0"});
 
+    // Larger than asked for: shrunk on the worker, so the window never scales a large picture.
+    server.answer(path, FakeAnswer::ok(jpeg(300, QColor(30, 60, 90))));
+    image = fetch(client, base, 83.6324, 22.0174);
+    EXPECT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+
     server.answer(path, FakeAnswer::failing(500));
     bool called = false;
     EXPECT_TRUE(fetch(client, base, 83.6324, 22.0174, &called).isNull());
