@@ -85,12 +85,12 @@ QImage decode_sky_image(const QByteArray& body) {
 void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
                      const QObject* context, std::function<void(QImage)> done) {
     HttpGet request{sky_image_url(base, ra, dec, kind), USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT, kind.deadline};
-    client.get(request, context, [context, kind, done = std::move(done)](const HttpResponse& response) {
+    client.get(request, context, [context, side = kind.pixels, done = std::move(done)](const HttpResponse& response) {
         if (!response.body) return done(QImage());
         // Decoding and shrinking a large picture takes a while; the window's thread only gets
         // the result, never larger than what was asked for.
         auto image = std::make_shared<QImage>();
-        QThread* worker = QThread::create([image, body = *response.body, side = kind.pixels] {
+        QThread* worker = QThread::create([image, body = *response.body, side] {
             *image = at_most(decode_sky_image(body), side);
         });
         QObject::connect(worker, &QThread::finished, context, [image, done] { done(std::move(*image)); });

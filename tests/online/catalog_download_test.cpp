@@ -78,7 +78,7 @@ TEST(CatalogDownload, HostileServicesGiveNothing) {
         HostileService service(h, csv);
         std::optional<DetailsMap> details =
             fetch_catalog_details(client, catalogue_at(service.url("/NGC.csv")), HOSTILE_TIMEOUT, HOSTILE_DEADLINE);
-        EXPECT_TRUE(service.all_closed()) << name_of(h);
+        EXPECT_TRUE(!stalls(h) || service.all_closed()) << name_of(h);
         if (h == Hostility::empty_body) {
             ASSERT_TRUE(details) << name_of(h);
             EXPECT_EQ(details->size(), 2u) << name_of(h);  // M40 and M45 alone

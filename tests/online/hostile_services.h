@@ -47,6 +47,12 @@ inline const char* name_of(Hostility h) {
     return "?";
 }
 
+// The faults where the client gives up on a connection that is still open.
+inline bool stalls(Hostility h) {
+    return h == Hostility::never_answers || h == Hostility::trickles || h == Hostility::drips ||
+           h == Hostility::redirect_to_silence;
+}
+
 // The clients in these tests wait this long per step; a trickle pauses four times as long, a
 // drip a third of it. Their downloads end after HOSTILE_DEADLINE (the place search: after
 // its time-out), and a drip of the shortest good body lasts ten times as long.
@@ -129,11 +135,13 @@ public:
     QUrl url(const QByteArray& path) const { return QUrl(base() + QString::fromLatin1(path)); }
     const FakeHttpServer& server() const { return server_; }
     // Whether both servers see every connection closed, soon: a client that gave up on a
-    // stalled one must not leave it open.
+    // stalled one must not leave it open. (After other faults the client may keep an idle
+    // one for its next request.)
     bool all_closed() const {
         QElapsedTimer timer;
         timer.start();
-        while (open_connections() > 0 && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (open_connections() > 0 && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return open_connections() == 0;
     }
 

@@ -89,7 +89,7 @@ TEST(SkyImages, HostileServicesLeaveNoImage) {
         bool called = false;
         QImage image = fetch(client, service.base(), 83.6324, 22.0174, &called, quick);
         EXPECT_TRUE(called) << name_of(h);
-        EXPECT_TRUE(service.all_closed()) << name_of(h);
+        EXPECT_TRUE(!stalls(h) || service.all_closed()) << name_of(h);
         // Any format the decoder reads is a picture; nothing else is.
         EXPECT_EQ(image.isNull(), h != Hostility::png_for_jpeg) << name_of(h);
     }
