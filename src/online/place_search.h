@@ -16,7 +16,9 @@ namespace zelvaro {
 inline constexpr const char* PLACE_SEARCH_USER_AGENT = "Zelvaro/1.0 (lokale Beobachtungsplanung)";
 inline constexpr std::chrono::milliseconds PLACE_SEARCH_TIMEOUT = std::chrono::seconds(12);
 // One hit of jsonv2 is well under a kilobyte; more than this is no answer to our question.
-inline constexpr qint64 PLACE_SEARCH_BODY_LIMIT = MEBIBYTE;
+// Small enough that the client reaches it within the time-out even in chunks of one byte
+// each, which it reads at about 100 000 a second.
+inline constexpr qint64 PLACE_SEARCH_BODY_LIMIT = MEBIBYTE / 4;
 
 // The first hit of a search: degrees, north and east positive, latitude within −90…90 and
 // longitude within −180…180.
