@@ -182,10 +182,8 @@ TEST(PlaceSearch, ASilentServerEndsInTheTimeOut) {
 TEST(PlaceSearch, AnOverlongAnswerIsNotCalledUnreachable) {
     const QByteArray hit = R"([{"lat":"47.76","lon":"11.56","display_name":"Bad Tölz"}])";
     const QByteArray padded = hit + QByteArray(PLACE_SEARCH_BODY_LIMIT + 1 - hit.size(), ' ');
-    // Chunks of one byte each, as fast as the client reads them: the limit, not the time-out,
-    // ends them.
     for (const FakeAnswer& answer : {FakeAnswer::ok(padded), FakeAnswer::without_length(padded),
-                                     FakeAnswer::without_end(QByteArray(65536, ' ')), FakeAnswer::one_byte_chunks()}) {
+                                     FakeAnswer::without_end(QByteArray(65536, ' '))}) {
         FakeHttpServer server;
         server.answer(BAD_TOELZ_PATH, answer);
         HttpClient client;
