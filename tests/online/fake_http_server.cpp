@@ -44,10 +44,9 @@ FakeHttpServer::FakeHttpServer() {
     server_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            ++open_connections_;
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read_from(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                --open_connections_;
+                asked_.erase(socket);
                 pending_.erase(socket);
                 socket->deleteLater();
             });
@@ -76,6 +75,7 @@ void FakeHttpServer::read_from(QTcpSocket* socket) {
     ReceivedRequest request = parse_request(buffer.left(end));
     buffer.remove(0, end + 4);
     requests_.push_back(request);
+    asked_.insert(socket);
     auto it = answers_.find(request.path);
     respond(socket, it != answers_.end() ? it->second : every_path_.value_or(FakeAnswer::failing(404)));
 }

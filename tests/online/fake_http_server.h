@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QByteArray>
@@ -94,8 +95,9 @@ public:
     const std::vector<ReceivedRequest>& requests() const { return requests_; }
     // Body bytes handed to the sockets so far, over all answers.
     qint64 body_bytes_sent() const { return body_bytes_sent_; }
-    // Connections accepted and not yet closed by either side.
-    int open_connections() const { return open_connections_; }
+    // Connections that carried a request and are not yet closed by either side. (A client
+    // may also hold one open without a request, for its next one.)
+    int open_connections() const { return int(asked_.size()); }
 
 private:
     void read_from(QTcpSocket* socket);
@@ -109,7 +111,7 @@ private:
     std::map<QTcpSocket*, QByteArray> pending_;
     std::vector<ReceivedRequest> requests_;
     qint64 body_bytes_sent_ = 0;
-    int open_connections_ = 0;
+    std::set<QTcpSocket*> asked_;
 };
 
 // A URL of 127.0.0.1 at a port where nobody listens.

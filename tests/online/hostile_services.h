@@ -134,9 +134,9 @@ public:
     }
     QUrl url(const QByteArray& path) const { return QUrl(base() + QString::fromLatin1(path)); }
     const FakeHttpServer& server() const { return server_; }
-    // Whether both servers see every connection closed, soon: a client that gave up on a
-    // stalled one must not leave it open. (After other faults the client may keep an idle
-    // one for its next request.)
+    // Whether both servers soon see every connection that carried a request closed: a client
+    // that gave up on a stalled one must not leave it open. (After other faults the client
+    // may keep one for its next request.)
     bool all_closed() const {
         QElapsedTimer timer;
         timer.start();
