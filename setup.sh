@@ -6,9 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-image-formats-plugins libstb-dev fonts-dejavu-core
-          clang libclang-rt-14-dev)
+# What the programs need to build and run; `run` installs only these.
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libstb-dev
+          fonts-dejavu-core)
+# The tests, benchmarks, sanitizers and fuzzing, and for the install and package tests cpack's
+# helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb.
+DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+                      dpkg-dev file appstream desktop-file-utils lintian)
+[ "${1:-run}" = run ] || PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}")
 
 missing=()
 for package in "${PACKAGES[@]}"; do
@@ -30,7 +35,7 @@ build() {  # build directory, then CMake options
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -- -j"$jobs" --quiet
 }
 
-build_release() { build build -DCMAKE_BUILD_TYPE=Release; }
+build_release() { build build -DCMAKE_BUILD_TYPE=Release -DZELVARO_BUILD_TESTS=ON -DZELVARO_BUILD_BENCHMARKS=ON; }
 
 # clang for both: its UBSan and libFuzzer come from the same compiler.
 build_sanitized() {
@@ -57,7 +62,8 @@ mode="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$mode" in
     run)
-        build_release
+        # The programs and what `cmake --install build` takes; no tests, no benchmarks.
+        build build -DCMAKE_BUILD_TYPE=Release -DZELVARO_BUILD_TESTS=OFF -DZELVARO_BUILD_BENCHMARKS=OFF
         exec build/zelvaro "$@" ;;
     test)
         failed=()

@@ -1,8 +1,9 @@
 # Install layout and packages.
 #
 # Linux:   <prefix>/bin/zelvaro and zelvaro-cli, the icon and logo in
-#          <prefix>/share/zelvaro/assets, the desktop file and the hicolor icons below
-#          <prefix>/share. `cpack` builds the Debian package.
+#          <prefix>/share/zelvaro/assets; below <prefix>/share the desktop file, the AppStream
+#          metainfo, the hicolor icons, the manual pages, and the copyright and changelog in
+#          doc/zelvaro. `cpack` builds the Debian package.
 # Windows: zelvaro.exe, zelvaro-cli.exe and assets\ side by side in <prefix>, with the Qt
 #          libraries gathered by windeployqt and the MSVC runtime. `cpack` builds a ZIP file.
 #
@@ -10,6 +11,8 @@
 # (src/window/asset_folder.h); the latter is compiled in relative to the program, so an
 # installed tree can be moved to another prefix.
 include(GNUInstallDirs)
+# The reverse-DNS name of the desktop file and the AppStream metainfo (WEBSITE's host backwards).
+set(ZELVARO_APP_ID org.example.zelvaro.Zelvaro)
 
 if(WIN32)
   set(ZELVARO_INSTALL_BINDIR .)
@@ -44,7 +47,30 @@ if(UNIX AND NOT APPLE)
     install(FILES ${ZELVARO_ICON_DIR}/${size}/zelvaro.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
-  install(FILES packaging/linux/zelvaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES assets/zelvaro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES packaging/linux/${ZELVARO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES packaging/linux/${ZELVARO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  # Manual pages and the changelog go out compressed the way Debian wants them: gzip -9
+  # without name and time stamp, so a rebuild gives the same bytes.
+  find_program(ZELVARO_GZIP gzip REQUIRED)
+  set(ZELVARO_GZIPPED "")
+  foreach(file IN ITEMS man/zelvaro.1 man/zelvaro-cli.1 changelog)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux/${file})
+    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/packaging/${file}.gz)
+    get_filename_component(folder ${gzipped} DIRECTORY)
+    add_custom_command(OUTPUT ${gzipped}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${ZELVARO_GZIP} -9 -n -c ${source} > ${gzipped}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND ZELVARO_GZIPPED ${gzipped})
+  endforeach()
+  add_custom_target(zelvaro_packaging_files ALL DEPENDS ${ZELVARO_GZIPPED})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/man/zelvaro.1.gz
+                ${CMAKE_CURRENT_BINARY_DIR}/packaging/man/zelvaro-cli.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz packaging/linux/copyright
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 if(WIN32)
@@ -74,11 +100,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # carry the xcb platform, the JPEG/PNG/ICO readers and the TLS back-end as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# Lines of at most 80 characters (lintian: extended-description-line-too-long).
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zelvaro (German user interface) computes, for a place and a date, which of the
-110 Messier objects are visible in the dark part of the night, from when to when,
-how high they stand and how far they are from the Moon, gives each one a
-conflict-free imaging block and saves the plan as a sequence for the Advanced
-Sequencer of N.I.N.A. It also finds the ten best nights of a year. Includes the
-command-line program zelvaro-cli.")
+  "Zelvaro (German user interface) computes, for a place and a date, which of
+the 110 Messier objects are visible in the dark part of the night, from when
+to when, how high they stand and how far they are from the Moon, gives each
+one a conflict-free imaging block and saves the plan as a sequence for the
+Advanced Sequencer of N.I.N.A. It also finds the ten best nights of a year.
+Includes the command-line program zelvaro-cli.")
 include(CPack)

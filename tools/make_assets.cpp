@@ -2,6 +2,7 @@
 // small telescope. Run it when the artwork changes and commit what it writes:
 //   zelvaro_make_assets <assets folder>
 // writes zelvaro.ico (16, 32, 48 and 256 pixels) and zelvaro-logo.png (192 pixels).
+// assets/zelvaro.svg is the full drawing written by hand for the desktop; change it with this.
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "planning/altitude_chart.h"
 #include "window_setup.h"
+#include "window/altitude_chart_window.h"
 #include "window/desktop.h"
 #include "window/zelvaro.h"
 
@@ -29,7 +31,7 @@ void BM_FillCatalogue(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
     Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
-    for (auto _ : state) app.fill_tree(app.rows());
+    for (auto _ : state) app.fill_tree();
 }
 BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
 
@@ -53,6 +55,24 @@ void BM_StartUpOffline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpOffline)->Unit(benchmark::kMillisecond);
+
+// "Höhenverlauf anzeigen" for eight planned rows: sampling every 5 minutes, the window
+// built, shown and drawn once. Goal: under 30 ms.
+void BM_OpenAltitudeChart(benchmark::State& state) {
+    SilentDesktop desktop;
+    QWidget root;
+    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
+    QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
+    std::vector<const ObjectRow*> rows;
+    for (size_t i = 0; i < MAX_CHART_OBJECTS; ++i) rows.push_back(&std::get<ObjectRow>(app.rows()[i]));
+    const Criteria criteria{};
+    for (auto _ : state) {
+        AltitudeChartWindow window(&root, &desktop, altitude_chart(rows, std::chrono::year(2026) / 8 / 2, criteria));
+        window.show();
+        benchmark::DoNotOptimize(window.view()->picture());
+    }
+}
+BENCHMARK(BM_OpenAltitudeChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

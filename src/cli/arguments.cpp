@@ -22,14 +22,14 @@ Result<Arguments> parse_arguments(const std::vector<std::string>& args, const st
         if (spec->value_name.empty()) {
             if (inline_value)
                 return Result<Arguments>::failure("Die Option „--" + name + "“ nimmt keinen Wert an.");
-            parsed.values[name] = "";
-        } else if (inline_value) {
-            parsed.values[name] = *inline_value;
-        } else if (i + 1 < args.size()) {
-            parsed.values[name] = args[++i];
-        } else {
-            return Result<Arguments>::failure("Der Option „--" + name + "“ fehlt ihr Wert " + spec->value_name + ".");
+            inline_value = "";
+        } else if (!inline_value) {
+            if (i + 1 >= args.size())
+                return Result<Arguments>::failure("Der Option „--" + name + "“ fehlt ihr Wert " + spec->value_name + ".");
+            inline_value = args[++i];
         }
+        parsed.values[name] = *inline_value;
+        parsed.given.emplace_back(name, *inline_value);
     }
     return parsed;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 
 namespace zelvaro::cli {
 
@@ -16,11 +16,18 @@ struct OptionSpec {
 };
 
 struct Arguments {
-    std::map<std::string, std::string> values;  // option name → value ("" for flags)
+    std::map<std::string, std::string> values;  // option name → value ("" for flags); the last one given
+    std::vector<std::pair<std::string, std::string>> given;  // every option in order, repeated ones too
     bool has(const std::string& name) const { return values.count(name) > 0; }
     std::optional<std::string> get(const std::string& name) const {
         auto it = values.find(name);
         return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    std::vector<std::string> all(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const auto& [option, value] : given)
+            if (option == name) found.push_back(value);
+        return found;
     }
 };
 

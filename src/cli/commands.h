@@ -9,6 +9,7 @@ namespace zelvaro::cli {
 std::vector<OptionSpec> plan_options();
 std::vector<OptionSpec> nights_options();
 std::vector<OptionSpec> nina_options();
+std::vector<OptionSpec> altitude_options();
 
 // zelvaro-cli nachtplan: the scheduled rows of one night.
 int run_plan(const Arguments& args);
@@ -16,5 +17,7 @@ int run_plan(const Arguments& args);
 int run_nights(const Arguments& args);
 // zelvaro-cli nina: the scheduled rows of one night as a N.I.N.A. sequence.
 int run_nina(const Arguments& args);
+// zelvaro-cli hoehenverlauf: altitude curves of chosen objects over the night.
+int run_altitude(const Arguments& args);
 
 }  // namespace zelvaro::cli

@@ -9,12 +9,9 @@
 #include <memory>
 
 #include "catalogue/enrichment.h"
-#include "exports/table_export.h"
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
-#include "planning/best_objects.h"
-#include "planning/night_plan.h"
-#include "planning/scheduler.h"
+#include "session/export_bytes.h"
 
 namespace zelvaro::cli {
 
@@ -46,15 +43,15 @@ std::vector<OptionSpec> criteria_options() {
 
 PlanForm form_from(const Arguments& args) {
     PlanForm form;
-    form.datum = args.get("datum").value_or(today_iso());
-    form.breite = args.get("breite").value_or(form.breite);
-    form.laenge = args.get("laenge").value_or(form.laenge);
-    form.utc = args.get("utc").value_or(form.utc);
-    form.mindesthoehe = args.get("mindesthoehe").value_or(form.mindesthoehe);
-    form.mondabstand = args.get("mondabstand").value_or(form.mondabstand);
-    form.sonne = args.get("sonne").value_or(form.sonne);
-    form.einstellzeit = args.get("einstellzeit").value_or(form.einstellzeit);
-    form.einzelbelichtung = args.get("einzelbelichtung").value_or(form.einzelbelichtung);
+    form.date = args.get("datum").value_or(today_iso());
+    form.latitude = args.get("breite").value_or(form.latitude);
+    form.longitude = args.get("laenge").value_or(form.longitude);
+    form.utc_offset = args.get("utc").value_or(form.utc_offset);
+    form.min_altitude = args.get("mindesthoehe").value_or(form.min_altitude);
+    form.min_moon_distance = args.get("mondabstand").value_or(form.min_moon_distance);
+    form.sun_limit = args.get("sonne").value_or(form.sun_limit);
+    form.setup_minutes = args.get("einstellzeit").value_or(form.setup_minutes);
+    form.frame_seconds = args.get("einzelbelichtung").value_or(form.frame_seconds);
     return form;
 }
 
@@ -69,27 +66,19 @@ Catalog load_catalog(const Arguments& args) {
     return enrich_catalog(raw_catalog(), fetch_catalog_details(ServiceUrls::from_environment()));
 }
 
-Result<std::vector<ObjectRow>> scheduled_plan(const Arguments& args) {
-    using Rows = Result<std::vector<ObjectRow>>;
+Result<PlannedNight> scheduled_plan(const Arguments& args) {
+    // The form is checked before the catalogue download, so that a typing error fails at once.
     auto request = read_plan_request(form_from(args));
-    if (!request) return Rows::failure(request.message());
-    Catalog catalog = load_catalog(args);
-    try {
-        auto rows = night_plan(catalog, request->day, request->criteria);
-        if (args.has("nur-beste")) rows = choose_best_objects(rows);
-        schedule_observations(rows, request->setup_minutes, request->frame_seconds);
-        return rows;
-    } catch (const Failure& failure) {
-        return Rows::failure(failure.what());
-    }
+    if (!request) return Result<PlannedNight>::failure(request.error());
+    ObjectScope scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
+    return plan_night(load_catalog(args), *request, scope);
 }
 
-std::string table_bytes(const std::vector<Row>& rows, const std::string& format) {
-    if (format == "json") return json_export(rows);
-    std::vector<CellTexts> items;
-    items.reserve(rows.size());
-    for (const Row& row : rows) items.push_back(row_cells(row));
-    return format == "csv" ? csv_export(items) : text_export(items);
+Result<ExportFormat> output_format(const Arguments& args) {
+    std::string name = args.get("format").value_or("json");
+    if (auto format = export_format_named(name)) return *format;
+    return Result<ExportFormat>::failure(ErrorKind::other,
+                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv und txt.");
 }
 
 int fail(const std::string& message, int status) {

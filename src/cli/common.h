@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "catalogue/catalog.h"
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "cli/arguments.h"
-#include "planning/plan_form.h"
+#include "exports/table_export.h"
+#include "session/plan_form.h"
+#include "session/plan_night.h"
 
 namespace zelvaro::cli {
 
@@ -21,11 +23,10 @@ Catalog load_catalog(const Arguments& args);
 
 // The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
 // cuts it to the fifteen strongest first); a German message when the input is refused.
-Result<std::vector<ObjectRow>> scheduled_plan(const Arguments& args);
+Result<PlannedNight> scheduled_plan(const Arguments& args);
 
-// The bytes of a table export of `rows` in `format` ("json", "csv" or "txt"), as the window
-// writes them.
-std::string table_bytes(const std::vector<Row>& rows, const std::string& format);
+// The format of --format (json when not given); a German message for any other name.
+Result<ExportFormat> output_format(const Arguments& args);
 
 int fail(const std::string& message, int status = EXIT_BAD_INPUT);
 // Writes exactly `bytes` to the file of --ausgabe or to standard output.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalog.h"
+#include "base/app_info.h"
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/utf8_console.h"
@@ -19,11 +19,14 @@ void print_help() {
                  "  zelvaro-cli nachtplan [Optionen]   Nachtplan mit Belichtungsblöcken für eine Nacht\n"
                  "  zelvaro-cli naechte [Optionen]     Die zehn besten Nächte eines Jahres\n"
                  "  zelvaro-cli nina [Optionen]        Der Nachtplan als Sequenz für N.I.N.A. 3.2\n"
+                 "  zelvaro-cli hoehenverlauf [Optionen]\n"
+                 "                                     Höhenverlauf einzelner Objekte über die Nacht\n"
                  "  zelvaro-cli --help                 Diese Hilfe\n\n"
                  "Optionen von nachtplan:\n"
               << options_help(plan_options()) << "\nOptionen von naechte:\n"
               << options_help(nights_options()) << "\nOptionen von nina:\n"
-              << options_help(nina_options())
+              << options_help(nina_options()) << "\nOptionen von hoehenverlauf:\n"
+              << options_help(altitude_options())
               << "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
                  "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2; nina ohne eingeplantes\n"
                  "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
@@ -41,6 +44,7 @@ const Command COMMANDS[] = {
     {"nachtplan", plan_options, run_plan},
     {"naechte", nights_options, run_nights},
     {"nina", nina_options, run_nina},
+    {"hoehenverlauf", altitude_options, run_altitude},
 };
 
 int dispatch(const std::string& name, const std::vector<std::string>& raw) {

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "planning/best_nights.h"
-#include "planning/form_input.h"
+#include "session/export_bytes.h"
+#include "session/plan_night.h"
 
 namespace zelvaro::cli {
 
@@ -20,31 +20,25 @@ std::vector<OptionSpec> nights_options() {
 }
 
 int run_nights(const Arguments& args) {
-    std::string format = args.get("format").value_or("json");
-    if (format != "json" && format != "csv" && format != "txt")
-        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json, csv und txt.");
+    auto format = output_format(args);
+    if (!format) return fail(format.message());
     PlanForm form = form_from(args);
     // The year stands for the date of the form, whose year the analysis takes.
-    if (auto year = args.get("jahr")) form.datum = *year + "-01-01";
+    if (auto year = args.get("jahr")) form.date = *year + "-01-01";
     auto request = read_year_request(form);
     if (!request) {
-        if (args.has("jahr") && request.message() != INVALID_NUMBERS_MESSAGE &&
-            request.message() != COORDINATE_RANGE_MESSAGE)
+        // A date fault can only come from the year here; the message names the option.
+        if (args.has("jahr") && request.kind() == ErrorKind::invalid_date)
             return fail("„" + *args.get("jahr") + "“ ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).");
         return fail(request.message());
     }
     BestNightsOptions options;
     options.coverage_first = !args.has("ohne-abdeckung");
-    Catalog catalog = load_catalog(args);
-    try {
-        BestNights best = select_best_nights(catalog, request->year, request->criteria, options);
-        int status = write_output(args, table_bytes(std::vector<Row>(best.rows.begin(), best.rows.end()), format));
-        std::cerr << "Top 10 für " << request->year << ": " << best.coverage
-                  << " verschiedene Messier-Objekte abgedeckt.\n";
-        return status;
-    } catch (const Failure& failure) {
-        return fail(failure.what());
-    }
+    auto best = analyse_year(load_catalog(args), *request, options);
+    if (!best) return fail(best.message());
+    int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));
+    std::cerr << year_summary(request->year, best->coverage) << "\n";
+    return status;
 }
 
 }  // namespace zelvaro::cli

@@ -4,8 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "exports/json.h"
-#include "exports/nina_sequence.h"
+#include "session/export_bytes.h"
 
 namespace zelvaro::cli {
 
@@ -17,25 +16,24 @@ std::vector<OptionSpec> nina_options() {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Profil von N.I.N.A. benannt (Standard: L)"},
         {"scharfstellung", "", "Je Ziel nach dem Anfahren eine Scharfstellung (Autofokus) einfügen"},
         {"position-pruefen", "", "Je Ziel nach dem Anfahren die Position prüfen und zentrieren"},
+        {"startzeiten-abwarten", "", "Je Ziel zuerst bis zur geplanten Startzeit warten (Uhr des N.I.N.A.-Rechners)"},
     });
     return specs;
 }
 
 int run_nina(const Arguments& args) {
-    auto rows = scheduled_plan(args);
-    if (!rows) return fail(rows.message());
-    std::vector<const ObjectRow*> targets;
-    for (const ObjectRow& row : *rows)
-        if (is_scheduled(row)) targets.push_back(&row);
-    if (targets.empty())
-        return fail("Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.", 1);
+    auto night = scheduled_plan(args);
+    if (!night) return fail(night.message());
+    auto targets = sequence_targets(night->rows);
+    if (!targets) return fail(targets.message(), 1);
     NinaOptions options;
     options.filter_name = args.get("filter").value_or("L");
     options.autofocus = args.has("scharfstellung");
     options.verify_position = args.has("position-pruefen");
-    int status = write_output(args, write_json(nina_sequence_data(targets, options)));
+    options.wait_for_start = args.has("startzeiten-abwarten");
+    int status = write_output(args, sequence_bytes(*targets, options));
     if (status == 0 && args.has("ausgabe"))
-        std::cerr << "N.I.N.A.-Sequenz mit " << targets.size() << " Zielen gespeichert: "
+        std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
                   << std::filesystem::path(*args.get("ausgabe")).filename().string() << "\n";
     return status;
 }

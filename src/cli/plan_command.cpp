@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "session/export_bytes.h"
 
 namespace zelvaro::cli {
 
@@ -16,12 +17,11 @@ std::vector<OptionSpec> plan_options() {
 }
 
 int run_plan(const Arguments& args) {
-    std::string format = args.get("format").value_or("json");
-    if (format != "json" && format != "csv" && format != "txt")
-        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json, csv und txt.");
-    auto rows = scheduled_plan(args);
-    if (!rows) return fail(rows.message());
-    return write_output(args, table_bytes(std::vector<Row>(rows->begin(), rows->end()), format));
+    auto format = output_format(args);
+    if (!format) return fail(format.message());
+    auto night = scheduled_plan(args);
+    if (!night) return fail(night.message());
+    return write_output(args, export_bytes(night->rows, *format));
 }
 
 }  // namespace zelvaro::cli

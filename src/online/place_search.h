@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "online/http_client.h"
 
 namespace zelvaro {

@@ -5,15 +5,15 @@
 #include <QThread>
 #include <memory>
 
-#include "exports/json.h"
+#include "base/number_text.h"
 
 namespace zelvaro {
 
 QUrl sky_image_url(const QString& base, double ra, double dec, const SkyImageKind& kind) {
     QString size = QString::number(kind.pixels);
     QString query = "hips=CDS/P/DSS2/color&width=" + size + "&height=" + size + "&fov=" + kind.fov +
-                    "&ra=" + QString::fromStdString(format_json_float(ra)) +
-                    "&dec=" + QString::fromStdString(format_json_float(dec)) + "&format=jpg";
+                    "&ra=" + QString::fromStdString(shortest_text(ra)) +
+                    "&dec=" + QString::fromStdString(shortest_text(dec)) + "&format=jpg";
     return QUrl(base + "/hips-image-services/hips2fits?" + query, QUrl::StrictMode);
 }
 

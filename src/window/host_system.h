@@ -9,10 +9,12 @@ namespace zelvaro {
 
 struct HostSystem {
     EnvironmentLookup environment;  // ProgramFiles, ProgramFiles(x86), LOCALAPPDATA
+    InstallFolderLookup nina_install_folder;  // the installer's registry entry
     FileTest is_regular_file;
     QString home_folder;
+    Platform platform = THIS_PLATFORM;  // N.I.N.A. is looked for on Windows only
 
-    // qEnvironmentVariable, QFileInfo::isFile and QDir::homePath.
+    // qEnvironmentVariable, the 64-bit registry (Windows only), QFileInfo::isFile and QDir::homePath.
     static HostSystem real();
 };
 

@@ -24,12 +24,12 @@ Popup* opened(Popup* popup, QPoint at) {
 }  // namespace
 
 QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer) {
-    return opened(make_popup_label(owner, text, 8, 5, true), pointer + HEADER_TIP_OFFSET);
+    return opened(make_popup_label(owner, text, 8, 5, PopupBorder::solid), pointer + HEADER_TIP_OFFSET);
 }
 
 QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer) {
     const QString text = id + QStringLiteral(": 500 × 500 Pixel werden geladen …");
-    return opened(make_popup_label(owner, text, 8, 6, false), pointer + PREVIEW_OFFSET);
+    return opened(make_popup_label(owner, text, 8, 6, PopupBorder::none), pointer + PREVIEW_OFFSET);
 }
 
 ImagePreview::ImagePreview(QWidget* owner, const QImage& image, QString caption)

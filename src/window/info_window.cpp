@@ -51,6 +51,13 @@ InfoWindow::InfoWindow(QWidget* owner, InfoContent content)
     link_->setCursor(Qt::PointingHandCursor);
     link_->installEventFilter(this);
 
+    // The licences of OpenNGC and OpenStreetMap ask for this credit wherever their data show.
+    credits_ = centred_label(layout, 0, 14);
+    credits_->setTextFormat(Qt::PlainText);
+    credits_->setText("Größen und Helligkeiten: OpenNGC (Mattia Verga, CC BY-SA 4.0)\n"
+                      "Himmelsbilder: DSS2 in Farbe über hips2fits (CDS, Straßburg)\n"
+                      "Ortssuche: Nominatim, Daten © OpenStreetMap-Mitwirkende (ODbL)");
+
     close_ = new QPushButton("Schließen");
     auto* button_row = new QWidget;
     auto* button_layout = new QVBoxLayout(button_row);

@@ -1,5 +1,6 @@
 #pragma once
-// The info window: logo, name and version, what the program is for, contact and website.
+// The info window: logo, name and version, what the program is for, contact and website, and
+// where the data it shows come from, under which licences.
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,7 @@ public:
     InfoWindow(QWidget* owner, InfoContent content);
     QLabel* title_label() const { return title_; }
     QLabel* link_label() const { return link_; }
+    QLabel* credits_label() const { return credits_; }
     QPushButton* close_button() const { return close_; }
 
 protected:
@@ -34,6 +36,7 @@ private:
     std::function<void()> open_website_;
     QLabel* title_;
     QLabel* link_;
+    QLabel* credits_;
     QPushButton* close_;
 };
 

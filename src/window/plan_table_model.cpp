@@ -1,12 +1,9 @@
 #include "window/plan_table_model.h"
 
 #include "table/columns.h"
+#include "window/qt_text.h"
 
 namespace zelvaro {
-
-namespace {
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-}  // namespace
 
 void PlanTableModel::reset_items(std::vector<TableItem> items) {
     beginResetModel();
@@ -21,6 +18,18 @@ void PlanTableModel::set_picture(int row, const QPixmap& picture) {
     emit dataChanged(cell, cell, {Qt::DecorationRole});
 }
 
+const ObjectRow* PlanTableModel::object_at(int row) const {
+    if (row < 0 || row >= rowCount() || !items_[size_t(row)].record) return nullptr;
+    return std::get_if<ObjectRow>(items_[size_t(row)].record);
+}
+
+std::vector<int> PlanTableModel::rows_showing(const std::string& id) const {
+    std::vector<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (const ObjectRow* object = object_at(row); object && object->entry.id == id) rows.push_back(row);
+    return rows;
+}
+
 int PlanTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(items_.size());
 }
@@ -33,14 +42,14 @@ QVariant PlanTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     const TableItem& item = items_[size_t(index.row())];
     if (index.column() == 0) return role == Qt::DecorationRole ? QVariant(item.picture) : QVariant();
-    if (role == Qt::DisplayRole) return qt(item.cells[size_t(index.column() - 1)]);
+    if (role == Qt::DisplayRole) return qt_text(item.cells[size_t(index.column() - 1)]);
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 
 QVariant PlanTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return qt(COLUMNS[size_t(section)].title);
+    if (role == Qt::DisplayRole) return qt_text(COLUMNS[size_t(section)].title);
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }

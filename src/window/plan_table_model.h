@@ -1,16 +1,18 @@
 #pragma once
-// The plan table: one item per row with its picture and its 13 cell texts, as the last fill
-// made them. Column 0 is the picture, columns 1 … 13 the data columns.
+// The plan table: one item per row with its record, its picture and its 13 cell texts, as the
+// last fill made them. Column 0 is the picture, columns 1 … 13 the data columns.
 #include <QAbstractTableModel>
 #include <QPixmap>
 #include <vector>
 
+#include "catalogue/records.h"
 #include "table/cells.h"
 
 namespace zelvaro {
 
 struct TableItem {
-    QPixmap picture;  // kept alive while the item shows it
+    const Row* record = nullptr;  // in the rows the table was filled from, which outlive the fill
+    QPixmap picture;              // kept alive while the item shows it
     CellTexts cells;
 };
 
@@ -22,6 +24,10 @@ public:
     void reset_items(std::vector<TableItem> items);
     void set_picture(int row, const QPixmap& picture);
     const std::vector<TableItem>& items() const { return items_; }
+    // The object row that view row `row` shows; none for a night row or a row out of range.
+    const ObjectRow* object_at(int row) const;
+    // The view rows that show object `id`.
+    std::vector<int> rows_showing(const std::string& id) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QProcess>
 
-#include "catalogue/catalog.h"
+#include "base/app_info.h"
 #include "window/desktop.h"
 
 namespace zelvaro {

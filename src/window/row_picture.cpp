@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "planning/ephemeris.h"
+#include "base/clock_text.h"
 #include "window/night_bar.h"
 
 namespace zelvaro {
@@ -48,7 +48,7 @@ void draw_ticks_and_labels(QPainter& painter, const NightScale& scale) {
         const int x = bar_position(scale, t);
         fill(painter, {x, TICK_TOP}, {x, BAR_TOP}, TICK);
         const auto minute = static_cast<long long>(std::trunc(t));
-        const QString text = QString::fromStdString(minute_to_time(minute + 720));
+        const QString text = QString::fromStdString(clock_text(minute));
         painter.drawText(QRect(x - LABEL_SHIFT, LABEL_TOP, 100, 30), Qt::AlignLeft | Qt::AlignTop, text);
     }
 }

@@ -8,7 +8,7 @@
 
 namespace zelvaro {
 
-QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, bool border) {
+QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, PopupBorder border) {
     constexpr int WRAP = 330;
     auto* label = new QLabel(text, owner, Qt::ToolTip | Qt::FramelessWindowHint);
     label->setAttribute(Qt::WA_DeleteOnClose);
@@ -23,13 +23,13 @@ QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int 
                              .arg(base, ink)
                              .arg(margin_y)
                              .arg(margin_x)
-                             .arg(border ? "1px solid " + ink : QString("none")));
+                             .arg(border == PopupBorder::solid ? "1px solid " + ink : QString("none")));
     QFontMetrics metrics(label->font());
     int natural = 0;
     for (const QString& line : text.split('\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
     if (natural > WRAP) {
         label->setWordWrap(true);
-        label->setFixedWidth(WRAP + 2 * margin_x + (border ? 2 : 0));
+        label->setFixedWidth(WRAP + 2 * margin_x + (border == PopupBorder::solid ? 2 : 0));
     }
     label->adjustSize();
     return label;
@@ -41,7 +41,7 @@ Tooltip::Tooltip(QWidget* widget, QString text) : QObject(widget), widget_(widge
 
 void Tooltip::show() {
     if (popup_ || text_.isEmpty()) return;
-    popup_ = make_popup_label(widget_, text_, 8, 5, true);
+    popup_ = make_popup_label(widget_, text_, 8, 5, PopupBorder::solid);
     popup_->move(QCursor::pos() + QPoint(14, 14));
     popup_->show();
 }

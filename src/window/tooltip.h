@@ -10,8 +10,11 @@ class QWidget;
 
 namespace zelvaro {
 
-// A borderless pop-up label: inner margins, text wrapped at 330 pixels, a solid border.
-QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, bool border);
+enum class PopupBorder { solid, none };
+
+// A pop-up label without a window frame: inner margins, text wrapped at 330 pixels, with a
+// solid border or none.
+QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, PopupBorder border);
 
 class Tooltip : public QObject {
     Q_OBJECT

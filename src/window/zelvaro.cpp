@@ -1,25 +1,69 @@
 #include "window/zelvaro.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 #include <QWidget>
+#include <algorithm>
+#include <thread>
 
-#include "catalogue/result.h"
+#include "base/app_info.h"
+#include "base/number_text.h"
+#include "base/result.h"
+#include "exports/nina_executable.h"
+#include "files/atomic_save.h"
+#include "session/export_bytes.h"
+#include "session/plan_night.h"
+#include "table/column_widths.h"
+#include "table/columns.h"
+#include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
+#include "window/help_window.h"
+#include "window/info_window.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
-#include "window/row_picture.h"
+#include "window/table_popups.h"
+#include "window/thumbnail_store.h"
 
 namespace zelvaro {
+namespace {
 
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+constexpr size_t THUMBNAILS_PER_FILL = 12;
+
+const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz speichern unter …“ speichern.";
+const QString NINA_NOT_FOUND =
+    "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
+const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
+
+NinaOptions nina_options(const Controls& c) {
+    NinaOptions options;
+    options.filter_name = c.filter_name->text().toStdString();
+    options.autofocus = c.autofocus->isChecked();
+    options.verify_position = c.verify_position->isChecked();
+    options.wait_for_start = c.wait_for_start->isChecked();
+    return options;
+}
+
+// The user's Documents folder, else the folder that holds the program's assets folder.
+QString proposed_folder(const HostSystem& host, const QString& assets_folder) {
+    QString documents = QDir(host.home_folder).filePath("Documents");
+    if (!host.home_folder.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QFileInfo(QDir::cleanPath(assets_folder)).absolutePath();
+}
+
+}  // namespace
 
 QString window_title() { return qt_text(APP_NAME) + " " + qt_text(VERSION); }
 
@@ -31,12 +75,23 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     QImage logo(logo_path);
     if (logo.isNull())
         throw Failure("Das Programmlogo „" + logo_path.toStdString() +
-                      "“ fehlt oder ist nicht lesbar. Zelvaro kann nicht starten.");
+                      "“ fehlt oder ist nicht lesbar. Zelvaro kann nicht starten.", ErrorKind::io);
     logo_image_ = logo.scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    placeholder_raw_ = placeholder_picture();
 
-    build();
-    const Controls& c = controls_;
+    widgets_ = build_main_window(root_, qt_text(setup_.today));
+    thumbnails_ = new ThumbnailStore(this, setup_.fetch_sky_thumbnail,
+                                     [this](const std::string& id) { redraw_thumbnail(id); });
+    popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
+                              {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
+    wire();
+    populate_catalog();
+}
+
+Zelvaro::~Zelvaro() = default;
+
+void Zelvaro::wire() {
+    const Controls& c = widgets_.controls;
+    QTreeView* tree = widgets_.tree;
     connect(c.make_plan, &QPushButton::clicked, this, &Zelvaro::make_plan);
     connect(c.best_nights, &QPushButton::clicked, this, &Zelvaro::best_nights);
     connect(c.best_only, &QCheckBox::toggled, this, &Zelvaro::set_best_only);
@@ -45,54 +100,51 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
     connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
-    connect(tree_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+    connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
     });
-    connect(tree_->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    connect(tree->header(), &QHeaderView::sectionResized, this, [tree](int section, int, int size) {
         int minimum = COLUMNS[size_t(section)].fitted_min;  // the least a user can drag it to
-        if (size < minimum) tree_->header()->resizeSection(section, minimum);
+        if (size < minimum) tree->header()->resizeSection(section, minimum);
     });
-    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
+    connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
     // Exports.
     connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
     connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
     connect(c.export_table, &QPushButton::clicked, this, &Zelvaro::export_table);
-    tree_->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
+    tree->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
     root_->installEventFilter(this);
-    watch_table_pointer();
-    populate_catalog();
+    // Altitude charts of planned rows, for the night they were planned for.
+    watch_chart_requests(tree, root_, setup_.desktop, {[this](const std::vector<int>& table_rows) {
+        std::vector<const ObjectRow*> planned;
+        for (int r : table_rows)
+            if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
+        return planned.empty() || !plan_request_ ? std::nullopt
+                                                 : std::optional(altitude_chart(planned, plan_request_->day,
+                                                                                plan_request_->criteria));
+    }});
 }
 
-Zelvaro::~Zelvaro() = default;
-
 PlanForm Zelvaro::form() const {
-    const Controls& c = controls_;
+    const Controls& c = widgets_.controls;
     PlanForm form;
-    form.datum = c.plan_date->text().toStdString();
-    form.breite = c.lat->text().toStdString();
-    form.laenge = c.lon->text().toStdString();
-    form.utc = c.offset->text().toStdString();
-    form.mindesthoehe = c.min_alt->text_value().toStdString();
-    form.mondabstand = c.moon_dist->text_value().toStdString();
-    form.sonne = c.sun_limit->text_value().toStdString();
-    form.einstellzeit = c.setup_minutes->text_value().toStdString();
-    form.einzelbelichtung = c.frame_seconds->text_value().toStdString();
+    form.date = c.date->text().toStdString();
+    form.latitude = c.latitude->text().toStdString();
+    form.longitude = c.longitude->text().toStdString();
+    form.utc_offset = c.utc_offset->text().toStdString();
+    form.min_altitude = c.min_altitude->text_value().toStdString();
+    form.min_moon_distance = c.min_moon_distance->text_value().toStdString();
+    form.sun_limit = c.sun_limit->text_value().toStdString();
+    form.setup_minutes = c.setup_minutes->text_value().toStdString();
+    form.frame_seconds = c.frame_seconds->text_value().toStdString();
     return form;
 }
 
-QString Zelvaro::status() const { return controls_.status->text(); }
+QString Zelvaro::status() const { return widgets_.controls.status->text(); }
 
-void Zelvaro::set_status(const QString& text) { controls_.status->setText(text); }
+void Zelvaro::set_status(const QString& text) { widgets_.controls.status->setText(text); }
 
 void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, MessageKind::Error, text); }
-
-void Zelvaro::set_best_only() {
-    if (controls_.best_only->isChecked()) controls_.all_objects->setChecked(false);
-}
-
-void Zelvaro::set_all_objects() {
-    if (controls_.all_objects->isChecked()) controls_.best_only->setChecked(false);
-}
 
 bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     // Only the main window's own size and position changes refit the columns, once each,
@@ -100,6 +152,237 @@ bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         QTimer::singleShot(0, this, &Zelvaro::optimal_columns);
     return QObject::eventFilter(watched, event);
+}
+
+// The scope check buttons exclude each other, and both may be off.
+void Zelvaro::set_best_only() {
+    if (widgets_.controls.best_only->isChecked()) widgets_.controls.all_objects->setChecked(false);
+}
+
+void Zelvaro::set_all_objects() {
+    if (widgets_.controls.all_objects->isChecked()) widgets_.controls.best_only->setChecked(false);
+}
+
+void Zelvaro::make_plan() {
+    // Every reading and check comes first, so that a fault leaves rows, table and status alone.
+    Result<PlanRequest> request = read_plan_request(form());
+    if (!request) return error(qt_text(request.message()));
+    const Controls& c = widgets_.controls;
+    ObjectScope scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
+                                                                                : ObjectScope::all_visible;
+    try {
+        Result<PlannedNight> night = plan_night(*setup_.catalog, *request, scope);
+        if (!night) return error(qt_text(night.message()));
+        QString summary = qt_text(plan_summary(*night));
+        show_rows(std::move(night).value().rows);
+        plan_request_ = *request;
+        set_status(summary);
+    } catch (const std::exception& failure) {
+        error(QString::fromUtf8(failure.what()));
+    }
+}
+
+void Zelvaro::best_nights() {
+    Result<YearRequest> request = read_year_request(form());
+    if (!request) return error(qt_text(request.message()));
+    BestNightsOptions options;
+    options.coverage_first = widgets_.controls.coverage->isChecked();
+    set_status("Jahr wird analysiert …");
+    // The worker gets copies and the shared catalogue; its result is handed to the UI thread,
+    // and dropped there when the window has gone meanwhile.
+    QPointer<Zelvaro> self(this);
+    std::thread([self, catalog = setup_.catalog, request = *request, options] {
+        auto failed = [self](const QString& message) -> std::function<void()> {
+            return [self, message] {
+                if (!self) return;
+                self->error("Jahresanalyse fehlgeschlagen:\n" + message);
+                self->set_status("Jahresanalyse fehlgeschlagen.");
+            };
+        };
+        std::function<void()> report;
+        try {
+            Result<BestNights> result = analyse_year(*catalog, request, options);
+            if (result)
+                report = [self, best = std::move(result).value(), year = request.year] {
+                    if (self) self->show_best(best.rows, best.coverage, year);
+                };
+            else
+                report = failed(qt_text(result.message()));
+        } catch (const std::exception& failure) {
+            report = failed(QString::fromUtf8(failure.what()));
+        }
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
+    }).detach();
+}
+
+void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year) {
+    show_rows(std::vector<Row>(nights.begin(), nights.end()));
+    set_status(qt_text(year_summary(year, coverage)));
+}
+
+void Zelvaro::geocode() {
+    const QString query = widgets_.controls.place->text().trimmed();
+    if (query.isEmpty()) {
+        setup_.desktop->message(root_, MessageKind::Warning, "Bitte einen Ortsnamen eingeben.");
+        return;
+    }
+    set_status("Ort wird gesucht …");
+    // The form stays usable meanwhile; each search reports when it ends, so the last one to
+    // finish decides the fields.
+    auto report = [this](const Result<PlaceHit>& found) {
+        if (found) return set_place(*found);
+        error("Ortssuche fehlgeschlagen:\n" + qt_text(found.message()));
+        set_status("Ortssuche fehlgeschlagen.");
+    };
+    if (!setup_.http) return report(Result<PlaceHit>::failure("Die Ortssuche ist nicht eingerichtet."));
+    search_place(*setup_.http, PlaceSearch{setup_.nominatim_base_url, query, setup_.place_search_timeout}, this, report);
+}
+
+void Zelvaro::set_place(const PlaceHit& hit) {
+    // Written as the fields show numbers: "52.52", "13.0".
+    widgets_.controls.latitude->setText(qt_text(shortest_text(hit.lat)));
+    widgets_.controls.longitude->setText(qt_text(shortest_text(hit.lon)));
+    set_status("Ort gefunden: " + hit.display_name);
+}
+
+// "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
+void Zelvaro::show_help() { (new HelpWindow(root_))->show(); }
+
+void Zelvaro::show_info() {
+    Desktop* desktop = setup_.desktop;
+    InfoContent content{logo_image_, window_title(), qt_text(CONTACT_EMAIL), qt_text(WEBSITE),
+                        [desktop] { desktop->open_url(QUrl(qt_text(WEBSITE))); }};
+    (new InfoWindow(root_, std::move(content)))->show();
+}
+
+void Zelvaro::populate_catalog() {
+    session_.show_catalogue(*setup_.catalog);
+    fill_tree();
+    set_status("Messier-Katalog: 110 Objekte.");
+}
+
+void Zelvaro::show_rows(std::vector<Row> rows) {
+    session_.set_rows(std::move(rows));
+    fill_tree();
+}
+
+void Zelvaro::fill_tree() {
+    const std::vector<Row>& rows = session_.rows();
+    const double pixel_ratio = widgets_.tree->devicePixelRatioF();
+    std::vector<TableItem> items;
+    items.reserve(rows.size());
+    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
+    widgets_.model->reset_items(std::move(items));
+    optimal_columns();
+    for (size_t i = 0; i < rows.size() && i < THUMBNAILS_PER_FILL; ++i)
+        if (const auto* object = std::get_if<ObjectRow>(&rows[i])) thumbnails_->request(*object);
+}
+
+void Zelvaro::optimal_columns() {
+    QHeaderView* header = widgets_.tree->header();
+    QFontMetrics metrics(widgets_.tree->font());
+    TextWidth width = [&](std::string_view line) { return metrics.horizontalAdvance(qt_text(line)); };
+    std::vector<CellTexts> cells;
+    cells.reserve(widgets_.model->items().size());
+    for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
+    // Headings are measured in the same font as the cells.
+    for (const ColumnInfo& info : COLUMNS)
+        header->resizeSection(static_cast<int>(info.column), fitted_width(info.column, cells, width));
+}
+
+void Zelvaro::sort_by(const std::string& key) {
+    SortOutcome outcome = session_.sort_by(key);
+    if (outcome.sorted) fill_tree();
+    if (outcome.status) set_status(qt_text(*outcome.status));
+}
+
+void Zelvaro::redraw_thumbnail(const std::string& id) {
+    const double pixel_ratio = widgets_.tree->devicePixelRatioF();
+    for (int row : widgets_.model->rows_showing(id))
+        widgets_.model->set_picture(row, thumbnails_->row_picture(*widgets_.model->items()[size_t(row)].record, pixel_ratio));
+}
+
+void Zelvaro::load_selected_thumbnail() {
+    QModelIndexList selected = widgets_.tree->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    int top = std::min_element(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
+                  return a.row() < b.row();
+              })->row();
+    if (const ObjectRow* object = widgets_.model->object_at(top)) thumbnails_->request(*object);
+}
+
+// "Tabelle exportieren": what the table shows, cell by cell, or the records behind it as JSON.
+void Zelvaro::export_table() {
+    if (session_.rows().empty()) return;
+    SaveDialog dialog;
+    dialog.default_suffix = "csv";
+    dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}};
+    std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
+    if (!path) return;
+    std::string bytes;
+    try {
+        bytes = export_bytes(session_.rows(), export_format(path->toStdString()));
+    } catch (const std::exception& failure) {
+        return error("Export fehlgeschlagen:\n" + QString::fromUtf8(failure.what()));
+    }
+    if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes)))
+        return error("Export fehlgeschlagen:\n" + *failure);
+    set_status("Export gespeichert: " + *path);
+}
+
+// Ctrl+C on the table: the selected rows in table order, or all rows when none is selected.
+void Zelvaro::copy_rows() {
+    const std::vector<TableItem>& items = widgets_.model->items();
+    std::vector<int> picked;
+    for (const QModelIndex& index : widgets_.tree->selectionModel()->selectedRows()) picked.push_back(index.row());
+    std::sort(picked.begin(), picked.end());  // table order, whatever the order of selecting
+    if (picked.empty())
+        for (size_t row = 0; row < items.size(); ++row) picked.push_back(int(row));
+    std::vector<CellTexts> cells;
+    cells.reserve(picked.size());
+    for (int row : picked) cells.push_back(items[size_t(row)].cells);
+    setup_.desktop->set_clipboard_text(qt_text(clipboard_text(cells)));
+    set_status(QString("%1 Zeile(n) in die Zwischenablage kopiert.").arg(picked.size()));
+}
+
+void Zelvaro::save_nina_test() {
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
+    SaveDialog dialog;
+    dialog.default_suffix = "json";
+    dialog.initial_folder = proposed_folder(setup_.host, setup_.assets_folder);
+    dialog.initial_name = "Zelvaro_Nachtplan.sequence.json";
+    dialog.filters = {{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}};
+    std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
+    if (!path) return;
+    QFileInfo file(*path);
+    if (!QFileInfo(file.path()).isDir())
+        return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
+    try {
+        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls));
+        if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
+    } catch (const std::exception& failure) {
+        return error(SAVE_FAILED + QString::fromUtf8(failure.what()));
+    }
+    nina_plan_path_ = *path;
+    set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+}
+
+void Zelvaro::load_nina_test() {
+    if (!nina_plan_path_ || !QFileInfo(*nina_plan_path_).isFile())
+        return setup_.desktop->message(root_, MessageKind::Information, NOT_SAVED_YET);
+    const HostSystem& host = setup_.host;
+    std::optional<NinaCandidate> nina =
+        find_nina_executable(host.nina_install_folder, host.environment, host.is_regular_file, host.platform);
+    if (!nina) return error(NINA_NOT_FOUND);
+    QFileInfo plan(*nina_plan_path_);
+    // Two separate arguments and no shell: a path with blanks or quotes arrives whole.
+    QStringList arguments = {"--sequencefile", QDir::toNativeSeparators(plan.absoluteFilePath())};
+    std::optional<QString> failure = setup_.desktop->start_detached(
+        QDir::toNativeSeparators(qt_text(nina->program)), arguments, QDir::toNativeSeparators(qt_text(nina->folder)));
+    if (failure) return error("N.I.N.A. konnte nicht gestartet werden:\n" + *failure);
+    set_status("N.I.N.A. mit dargestellter Advanced-Sequenz gestartet: " + plan.fileName());
 }
 
 }  // namespace zelvaro

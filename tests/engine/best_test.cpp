@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/result.h"
+#include "base/result.h"
 #include "planning/best_nights.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"

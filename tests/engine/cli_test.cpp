@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
+#include "base/clock_text.h"
 #include "catalogue/enrichment.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
@@ -155,7 +157,8 @@ TEST(Cli, HelpNamesEveryOption) {
     for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
                                "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung", "nina", "--filter",
-                               "--scharfstellung", "--position-pruefen", "json|csv|txt"})
+                               "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|txt", "hoehenverlauf",
+                               "--objekt", "--schritt"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -214,6 +217,10 @@ TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
     EXPECT_EQ(as_array(member(member(containers[0], "Items"), "$values")).size(), 5u);
     CliRun plain = cli("nina --datum 2026-08-02 --ohne-katalogdaten");
     EXPECT_EQ(plain.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {})));
+    CliRun waiting = cli("nina --datum 2026-08-02 --ohne-katalogdaten --startzeiten-abwarten");
+    ASSERT_EQ(waiting.status, 0) << waiting.err;
+    EXPECT_EQ(waiting.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {"L", false, false, true})));
+    EXPECT_NE(waiting.out.find("WaitForTime"), std::string::npos);
 }
 
 TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
@@ -230,4 +237,75 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     EXPECT_EQ(none.err, "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The curves of the Berlin night: on the plan's grid the very numbers of the plan, and the
+// plan's block and best time for each object.
+TEST(Cli, AltitudeCurvesCarryThePlansNumbers) {
+    using namespace zelvaro::testing;
+    CliRun run = cli("hoehenverlauf --datum 2026-08-02 --ohne-katalogdaten --objekt M13 --objekt m31 --schritt 10");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const zelvaro::JsonValue json = read_json(run.out);
+    EXPECT_EQ(as_string(member(json, "datum")), "2026-08-02");
+    const double illumination = std::get<double>(member(json, "mond_beleuchtung").variant());
+    EXPECT_NEAR(illumination, 0.8, 0.1);  // two days after full Moon
+
+    const std::vector<zelvaro::ObjectRow> plan = berlin_plan();
+    auto planned = [&](const std::string& id) -> const zelvaro::ObjectRow& {
+        return *std::find_if(plan.begin(), plan.end(), [&](const auto& r) { return r.entry.id == id; });
+    };
+    const zelvaro::JsonArray& objects = as_array(member(json, "objekte"));
+    ASSERT_EQ(objects.size(), 2u);
+    for (const zelvaro::JsonValue& object : objects) {
+        const zelvaro::ObjectRow& row = planned(as_string(member(object, "objekt")));
+        EXPECT_EQ(as_string(member(object, "beob_start")), zelvaro::minute_to_time(zelvaro::beob_start_index(row) + 720));
+        EXPECT_EQ(as_string(member(object, "beob_ende")), zelvaro::minute_to_time(zelvaro::beob_ende_index(row) + 720));
+        EXPECT_EQ(as_string(member(object, "beste_zeit")), zelvaro::minute_to_time(row.visibility->zeit_index + 720));
+        EXPECT_EQ(std::get<double>(member(object, "höhe").variant()), row.visibility->hoehe);
+    }
+
+    const std::vector<zelvaro::ScaleSample>& samples = *plan.front().visibility->skalen_proben;
+    int on_grid = 0;
+    for (const zelvaro::JsonValue& step : as_array(member(json, "verlauf"))) {
+        const int minute = int(std::get<std::int64_t>(member(step, "minute").variant()));
+        EXPECT_EQ(as_string(member(step, "zeit")), zelvaro::minute_to_time(minute + 720));
+        if (minute % 20) continue;
+        ++on_grid;
+        EXPECT_EQ(std::get<double>(member(step, "sonne").variant()), samples[size_t(minute / 20)].sonne);
+        EXPECT_EQ(std::get<double>(member(step, "mond").variant()), samples[size_t(minute / 20)].mond);
+        const zelvaro::ObjectRow& m13 = planned("M13");
+        if (minute == m13.visibility->zeit_index) {
+            const zelvaro::JsonValue& values = member(member(step, "objekte"), "M13");
+            EXPECT_EQ(std::get<double>(member(values, "höhe").variant()), m13.visibility->hoehe);
+            EXPECT_EQ(std::get<double>(member(values, "mondabstand").variant()), m13.visibility->mondabstand);
+        }
+    }
+    EXPECT_GT(on_grid, 20);
+}
+
+TEST(Cli, AltitudeCurvesAsCsvAndTheirBadInput) {
+    CliRun csv = cli("hoehenverlauf --datum 2026-08-02 --ohne-katalogdaten --objekt M31 --format csv --schritt 60");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string header = "\xEF\xBB\xBFzeit;sonne;mond;M31 höhe;M31 mondabstand\r\n";
+    EXPECT_EQ(csv.out.substr(0, header.size()), header);
+    EXPECT_EQ(count(csv.out, "\r\n"), 1 + count(csv.out, ":00;") + count(csv.out, ":20;") + count(csv.out, ":40;"));
+
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--objekt M31 --objekt M111", "Unbekanntes Objekt: M111.\n"},
+        {"", "Bitte mindestens ein Objekt mit --objekt angeben, z. B. --objekt M31.\n"},
+        {"--objekt M31 --schritt 0", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
+        {"--objekt M31 --schritt 61", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
+        {"--objekt M31 --schritt 2.5", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
+        {"--objekt M31 --format txt", "Unbekanntes Format „txt“: erlaubt sind json und csv.\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = cli(std::string("hoehenverlauf --datum 2026-08-02 --ohne-katalogdaten ") + c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err, c.message) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+    }
 }

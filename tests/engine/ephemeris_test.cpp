@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/clock_text.h"
 #include "planning/ephemeris.h"
 
 using namespace zelvaro;

@@ -6,7 +6,7 @@
 #include "planning/best_nights.h"
 #include "planning/form_input.h"
 #include "planning/night_plan.h"
-#include "planning/plan_form.h"
+#include "session/plan_form.h"
 #include "planning/scheduler.h"
 
 using namespace zelvaro;
@@ -78,7 +78,7 @@ TEST(FormInput, WholeNumbersAreCutTowardZero) {
 
 TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     PlanForm form;
-    form.datum = "2026-08-02";
+    form.date = "2026-08-02";
     auto ok = read_plan_request(form);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->setup_minutes, 1);
@@ -86,15 +86,15 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     EXPECT_EQ(ok->criteria.sun_limit, -18.0);
 
     PlanForm both = form;
-    both.datum = "2026-02-30";
-    both.breite = "52,52";
+    both.date = "2026-02-30";
+    both.latitude = "52,52";
     EXPECT_EQ(read_plan_request(both).message(), "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.");
     EXPECT_EQ(read_year_request(both).message(), INVALID_NUMBERS_MESSAGE);
 
     struct Case { const char* breite; const char* laenge; bool accepted; };
     for (Case c : {Case{"90", "-180", true}, {"-90", "180", true}, {"90.5", "0", false}, {"0", "-180.1", false}}) {
         PlanForm f = form;
-        f.breite = c.breite, f.laenge = c.laenge;
+        f.latitude = c.breite, f.longitude = c.laenge;
         EXPECT_EQ(bool(read_plan_request(f)), c.accepted) << c.breite << " " << c.laenge;
         EXPECT_EQ(bool(read_year_request(f)), c.accepted) << c.breite << " " << c.laenge;
         if (!c.accepted) {
@@ -103,15 +103,15 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     }
 
     PlanForm bad_setup = form;
-    bad_setup.einstellzeit = "zwei";
+    bad_setup.setup_minutes = "zwei";
     EXPECT_EQ(read_plan_request(bad_setup).message(), "„zwei“ ist keine gültige Zahl.");
     PlanForm cut = form;
-    cut.einstellzeit = "2.9", cut.einzelbelichtung = "0.5";
+    cut.setup_minutes = "2.9", cut.frame_seconds = "0.5";
     EXPECT_EQ(read_plan_request(cut)->setup_minutes, 2);
     EXPECT_EQ(read_plan_request(cut)->frame_seconds, 0);
 
     PlanForm year_form = form;
-    year_form.datum = "2028-03-01";
+    year_form.date = "2028-03-01";
     EXPECT_EQ(read_year_request(year_form)->year, 2028);
 }
 
@@ -127,15 +127,15 @@ TEST(PlanForm, HostileNumbersInEveryField) {
     enum class Kind { date, criterion, whole };
     struct Field { const char* name; std::string PlanForm::*text; Kind kind; double Criteria::*criterion; double limit; };
     const Field fields[] = {
-        {"datum", &PlanForm::datum, Kind::date, nullptr, 0},
-        {"breite", &PlanForm::breite, Kind::criterion, &Criteria::latitude, 90},
-        {"laenge", &PlanForm::laenge, Kind::criterion, &Criteria::longitude, 180},
-        {"utc", &PlanForm::utc, Kind::criterion, &Criteria::utc_offset, INFINITY},
-        {"mindesthoehe", &PlanForm::mindesthoehe, Kind::criterion, &Criteria::min_alt, INFINITY},
-        {"mondabstand", &PlanForm::mondabstand, Kind::criterion, &Criteria::moon_distance, INFINITY},
-        {"sonne", &PlanForm::sonne, Kind::criterion, &Criteria::sun_limit, INFINITY},
-        {"einstellzeit", &PlanForm::einstellzeit, Kind::whole, nullptr, 0},
-        {"einzelbelichtung", &PlanForm::einzelbelichtung, Kind::whole, nullptr, 0},
+        {"datum", &PlanForm::date, Kind::date, nullptr, 0},
+        {"breite", &PlanForm::latitude, Kind::criterion, &Criteria::latitude, 90},
+        {"laenge", &PlanForm::longitude, Kind::criterion, &Criteria::longitude, 180},
+        {"utc", &PlanForm::utc_offset, Kind::criterion, &Criteria::utc_offset, INFINITY},
+        {"mindesthoehe", &PlanForm::min_altitude, Kind::criterion, &Criteria::min_alt, INFINITY},
+        {"mondabstand", &PlanForm::min_moon_distance, Kind::criterion, &Criteria::moon_distance, INFINITY},
+        {"sonne", &PlanForm::sun_limit, Kind::criterion, &Criteria::sun_limit, INFINITY},
+        {"einstellzeit", &PlanForm::setup_minutes, Kind::whole, nullptr, 0},
+        {"einzelbelichtung", &PlanForm::frame_seconds, Kind::whole, nullptr, 0},
     };
     const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
     auto quoted = [](const std::string& t) { return "„" + t + "“"; };
@@ -144,7 +144,7 @@ TEST(PlanForm, HostileNumbersInEveryField) {
         for (const Text& t : texts) {
             SCOPED_TRACE(std::string(field.name) + " = " + t.text);
             PlanForm form;
-            form.datum = "2026-08-02";
+            form.date = "2026-08-02";
             form.*field.text = t.text;
             auto plan = read_plan_request(form);
             auto year = read_year_request(form);
@@ -175,7 +175,7 @@ TEST(PlanForm, HostileNumbersInEveryField) {
                     continue;
                 }
                 ASSERT_TRUE(plan) << plan.message();
-                EXPECT_EQ(field.text == &PlanForm::einstellzeit ? plan->setup_minutes : plan->frame_seconds,
+                EXPECT_EQ(field.text == &PlanForm::setup_minutes ? plan->setup_minutes : plan->frame_seconds,
                           int(*t.value));
             }
             ASSERT_TRUE(plan) << plan.message();
@@ -186,12 +186,12 @@ TEST(PlanForm, HostileNumbersInEveryField) {
             }
 
             // A night that cannot be computed is the one Failure left; its text is German.
-            const bool beyond_time = field.text == &PlanForm::utc && std::fabs(*t.value) > 1e9;
+            const bool beyond_time = field.text == &PlanForm::utc_offset && std::fabs(*t.value) > 1e9;
             std::string failure;
             try {
                 std::vector<ObjectRow> rows = night_plan(catalog, plan->day, c);
                 schedule_observations(rows, plan->setup_minutes, plan->frame_seconds);
-                if (field.text == &PlanForm::mindesthoehe && *t.value > 90) {
+                if (field.text == &PlanForm::min_altitude && *t.value > 90) {
                     EXPECT_TRUE(rows.empty());
                 }
             } catch (const Failure& f) {

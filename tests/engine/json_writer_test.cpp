@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/number_text.h"
 #include "exports/json.h"
 
 using namespace zelvaro;
@@ -13,7 +14,7 @@ TEST(JsonWriter, FloatsInShortestRoundTripForm) {
         {9999999999999998.0, "9999999999999998.0"},  {123456.789, "123456.789"},
         {1e-100, "1e-100"},    {2.5e300, "2.5e+300"}, {-0.00012, "-0.00012"}, {0.1 + 0.2, "0.30000000000000004"},
     };
-    for (const Case& c : cases) EXPECT_EQ(format_json_float(c.value), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(shortest_text(c.value), c.text) << c.text;
 }
 
 TEST(JsonWriter, LayoutOfNestedAndEmptyContainers) {

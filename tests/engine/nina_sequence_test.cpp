@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "catalogue/catalog.h"
@@ -104,6 +107,56 @@ void check_links(const JsonValue& value, const std::string& enclosing, bool list
     }
 }
 
+double number(const JsonValue& value) {
+    if (const auto* whole = std::get_if<std::int64_t>(&value.variant())) return double(*whole);
+    return std::get<double>(value.variant());
+}
+
+// How N.I.N.A. 3.2 loads an InputCoordinates record: the members in file order, each
+// declination setter rebuilding dec from the parts it holds (subtracting minutes and seconds
+// while NegativeDec is set), and after loading the sign flipped only where dec came out positive.
+struct NinaLoadedCoordinates {
+    double ra_hours = 0;  // hours, from the three right ascension members
+    double dec = 0;       // degrees
+};
+
+NinaLoadedCoordinates nina_load(const JsonValue& record) {
+    double hours = 0, minutes = 0, seconds = 0;
+    bool negative = false;
+    double degrees = 0, arcminutes = 0, arcseconds = 0;
+    double dec = 0;
+    auto rebuild = [&] {
+        dec = negative ? degrees - arcminutes / 60 - arcseconds / 3600 : degrees + arcminutes / 60 + arcseconds / 3600;
+    };
+    for (const JsonMember& m : as_object(record)) {
+        if (m.first == "RAHours") hours = number(m.second);
+        if (m.first == "RAMinutes") minutes = number(m.second);
+        if (m.first == "RASeconds") seconds = number(m.second);
+        if (m.first == "NegativeDec") negative = std::get<bool>(m.second.variant());
+        if (m.first == "DecDegrees") degrees = number(m.second), rebuild();
+        if (m.first == "DecMinutes") arcminutes = number(m.second), rebuild();
+        if (m.first == "DecSeconds") arcseconds = number(m.second), rebuild();
+    }
+    if (negative && dec > 0) dec = -dec;
+    return {hours + minutes / 60 + seconds / 3600, dec};
+}
+
+// The record as it stands in the file, for a position of its own.
+JsonValue written_record(double ra, double dec) {
+    CatalogEntry where = entry("M1");
+    where.ra = ra;
+    where.dec = dec;
+    return read_json(write_json(coordinates(ObjectRow{where, std::nullopt, std::nullopt}), "\n"));
+}
+
+// The same record with the degrees unsigned, as earlier versions wrote them.
+JsonValue unsigned_degrees(const JsonValue& record) {
+    JsonObject members = as_object(record);
+    for (JsonMember& m : members)
+        if (m.first == "DecDegrees") m.second = JsonValue(std::int64_t(std::fabs(number(m.second))));
+    return members;
+}
+
 }  // namespace
 
 TEST(NinaSequence, RootHoldsStartTargetAndEndAreasInThisOrder) {
@@ -132,7 +185,7 @@ TEST(NinaSequence, RootHoldsStartTargetAndEndAreasInThisOrder) {
 }
 
 TEST(NinaSequence, EveryParentNamesTheContainerWhoseListHoldsIt) {
-    for (NinaOptions options : {NinaOptions{}, NinaOptions{"Ha", true, true}}) {
+    for (NinaOptions options : {NinaOptions{}, NinaOptions{"Ha", true, true, true}}) {
         JsonValue document = sequence(small_plan(), options);
         std::vector<std::string> ids;
         check_links(document, "", false, ids);
@@ -168,6 +221,53 @@ TEST(NinaSequence, StepsFollowTheTwoOptions) {
     }
 }
 
+TEST(NinaSequence, WaitingForTheStartComesFirstWithThePlannedTime) {
+    // The small plan, then one block that starts 11:50, after dawn, and one at 12:00 exactly.
+    std::vector<Row> rows = {scheduled_row("M31", {580, 680, 42, 60}), unscheduled_row("M13"),
+                             scheduled_row("M45", {690, 840, 10, 300}), scheduled_row("M2", {1430, 1440, 1, 60}),
+                             scheduled_row("M77", {0, 10, 1, 60})};
+    struct Expected { int hours, minutes; };
+    const Expected starts[] = {{21, 40}, {23, 30}, {11, 50}, {12, 0}};
+    for (NinaOptions options : {NinaOptions{"L", false, false, true}, NinaOptions{"L", true, true, true}}) {
+        JsonValue document = sequence(rows, options);
+        const JsonArray& targets = values(target_area(document), "Items");
+        ASSERT_EQ(targets.size(), 4u);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const JsonArray& steps = values(targets[i], "Items");
+            ASSERT_EQ(steps.size(), options.autofocus ? 6u : 4u);
+            JsonValue wait = JsonObject{
+                {"$type", "NINA.Sequencer.SequenceItem.Utility.WaitForTime, NINA.Sequencer"},
+                {"Hours", starts[i].hours},
+                {"Minutes", starts[i].minutes},
+                {"MinutesOffset", 0},
+                {"Seconds", 0},
+                {"SelectedProvider",
+                 JsonObject{{"$type", "NINA.Sequencer.Utility.DateTimeProvider.TimeProvider, NINA.Sequencer"}}},
+                {"Parent", JsonObject{{"$ref", as_string(member(targets[i], "$id"))}}},
+                {"ErrorBehavior", 0},
+                {"Attempts", 1},
+            };
+            EXPECT_EQ(steps[0], wait) << i;
+            EXPECT_EQ(as_string(member(steps[1], "$type")),
+                      "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer");
+            // The time waited for is the one the container's name shows.
+            char start[8];
+            std::snprintf(start, sizeof start, "%02d:%02d", starts[i].hours, starts[i].minutes);
+            const std::string& name = as_string(member(targets[i], "Name"));
+            EXPECT_NE(name.find(std::string("  ") + start + "–"), std::string::npos) << name;
+        }
+        // Without the option nothing else changes: the same document minus the wait steps.
+        NinaOptions off = options;
+        off.wait_for_start = false;
+        EXPECT_EQ(write_json(nina_sequence_data(nina_targets(rows), off)).find("WaitForTime"), std::string::npos);
+        JsonValue without = sequence(rows, off);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            JsonArray rest(values(targets[i], "Items").begin() + 1, values(targets[i], "Items").end());
+            EXPECT_EQ(rest, values(values(target_area(without), "Items")[i], "Items")) << i;
+        }
+    }
+}
+
 TEST(NinaSequence, FilterIsSelectedByNameWithNoSlotToFallBackTo) {
     struct Case { const char* typed; const char* written; };
     const Case cases[] = {{"L", "L"}, {"  Ha ", "Ha"}, {"", "L"}, {"   ", "L"}, {"\tO III\u00a0\u3000", "O III"}, {"Rot", "Rot"}};
@@ -184,10 +284,13 @@ TEST(NinaSequence, FilterIsSelectedByNameWithNoSlotToFallBackTo) {
 }
 
 TEST(NinaSequence, TargetsAreTheScheduledRowsInTableOrder) {
-    std::vector<Row> rows = small_plan();
-    rows.insert(rows.begin(), ObjectRow{entry("M1"), std::nullopt, std::nullopt});  // catalogue form
-    rows.push_back(ObjectRow{entry("M2"), Visibility{}, std::nullopt});               // planned, never scheduled
-    rows.push_back(scheduled_row("M77", {0, 1, 1, 1}));                               // a block at minute 0 counts
+    ObjectRow catalogue_form{entry("M1"), std::nullopt, std::nullopt};
+    ObjectRow never_scheduled{entry("M2"), Visibility{}, std::nullopt};
+    Row at_minute_zero = scheduled_row("M77", {0, 1, 1, 1});  // a block at minute 0 counts
+    std::vector<Row> rows{catalogue_form};
+    for (Row& row : small_plan()) rows.push_back(std::move(row));
+    rows.push_back(never_scheduled);
+    rows.push_back(at_minute_zero);
     std::vector<std::string> ids;
     for (const ObjectRow* row : nina_targets(rows)) ids.push_back(row->entry.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"M31", "M45", "M77"}));
@@ -237,6 +340,47 @@ TEST(NinaCoordinates, WorkedValues) {
     }
 }
 
+TEST(NinaCoordinates, TheDegreesCarryTheSign) {
+    struct Case { const char* id; bool negative; int degrees; int minutes; double seconds; };
+    const Case cases[] = {
+        {"M4", true, -26, 31, 32.7},     {"M7", true, -34, 50, 28.0}, {"M42", true, -5, 23, 15.36},
+        {"M83", true, -29, 51, 56.74},   {"M2", true, 0, 49, 23.7},   {"M77", true, 0, 0, 47.858},
+        {"M1", false, 22, 1, 2.64},
+    };
+    for (const Case& c : cases) {
+        SkyCoordinates got = sky_coordinates(entry(c.id).ra, entry(c.id).dec);
+        EXPECT_EQ(got.negative_dec, c.negative) << c.id;
+        EXPECT_EQ(got.dec_degrees, c.degrees) << c.id;
+        EXPECT_EQ(got.dec_minutes, c.minutes) << c.id;
+        EXPECT_EQ(got.dec_seconds, c.seconds) << c.id;
+    }
+    EXPECT_NE(write_json(coordinates(scheduled_row("M4", {0, 1, 1, 1})), "\n").find("\"DecDegrees\": -26,"),
+              std::string::npos);
+}
+
+TEST(NinaCoordinates, NinaLoadsEveryPositionBack) {
+    const double arcsecond = 1.0 / 3600;
+    auto check = [&](double ra, double dec, const std::string& what) {
+        NinaLoadedCoordinates loaded = nina_load(written_record(ra, dec));
+        EXPECT_NEAR(loaded.dec, dec, 0.01 * arcsecond) << what;
+        EXPECT_NEAR(loaded.ra_hours * 15, ra, 0.01 * arcsecond * 15) << what;  // 0.01 s of time
+    };
+    for (const CatalogEntry& e : raw_catalog()) check(e.ra, e.dec, e.id);
+    std::mt19937_64 random(20260802);
+    std::uniform_real_distribution<double> ra(0, 360), dec(-90, 90), near_equator(-1.5, 1.5);
+    for (int i = 0; i < 2000; ++i) {
+        double r = ra(random), d = i % 4 ? dec(random) : near_equator(random);
+        check(r, d, std::to_string(r) + " " + std::to_string(d));
+    }
+    for (double d : {-90.0, -45.0, -1.0, -0.999999, -1e-9, 0.0, 1e-9, 1.0, 90.0}) check(0, d, std::to_string(d));
+
+    // Unsigned degrees, as written before: M4 at −26° 31′ 32.7″ came back as −25° 28′ 27.3″.
+    const CatalogEntry& m4 = entry("M4");
+    double old = nina_load(unsigned_degrees(written_record(m4.ra, m4.dec))).dec;
+    EXPECT_NEAR(old, -(25 + 28.0 / 60 + 27.3 / 3600), 0.01 * arcsecond);
+    EXPECT_GT(std::fabs(old - m4.dec), 1.0);
+}
+
 TEST(NinaCoordinates, WholeSecondsKeepTheirPointAndZeroHoursStayIntegers) {
     std::string m45 = write_json(coordinates(scheduled_row("M45", {0, 1, 1, 1})), "\n");
     EXPECT_NE(m45.find("\"DecSeconds\": 50.0\n"), std::string::npos) << m45;
@@ -266,5 +410,14 @@ TEST(NinaSequence, TheSmallPlanFileByteForByte) {
     JsonValue document = nina_sequence_data(nina_targets(small_plan()), NinaOptions{" Ha ", true, true});
     EXPECT_EQ(write_json(document, "\r\n"), expected);
     EXPECT_EQ(write_json(document, "\n"), with_lf(expected));
+    EXPECT_EQ(read_json(expected), document);
+}
+
+TEST(NinaSequence, TheSouthernWaitingPlanFileByteForByte) {
+    // Two targets south of the equator, waiting for their start times.
+    std::vector<Row> rows = {scheduled_row("M4", {560, 620, 12, 120}), scheduled_row("M7", {630, 700, 30, 60})};
+    std::string expected = slurp(ZELVARO_TEST_DATA "/exports/southern_waiting.sequence.json");
+    JsonValue document = nina_sequence_data(nina_targets(rows), NinaOptions{"L", false, false, true});
+    EXPECT_EQ(write_json(document, "\r\n"), expected);
     EXPECT_EQ(read_json(expected), document);
 }

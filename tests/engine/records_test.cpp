@@ -3,23 +3,14 @@
 #include "catalogue/enrichment.h"
 #include "exports/record_json.h"
 #include "planning/night_plan.h"
+#include "support/json_reader.h"
 
 using namespace zelvaro;
+using zelvaro::testing::member;
+using zelvaro::testing::member_names;
 using namespace std::chrono;
 
 namespace {
-
-std::vector<std::string> keys(const JsonValue& value) {
-    std::vector<std::string> out;
-    for (const auto& [key, _] : std::get<JsonObject>(value.variant())) out.push_back(key);
-    return out;
-}
-
-const JsonValue& member(const JsonValue& value, const std::string& key) {
-    for (const auto& [k, v] : std::get<JsonObject>(value.variant()))
-        if (k == key) return v;
-    throw std::runtime_error("no key " + key);
-}
 
 const Catalog& catalog() {
     static const Catalog c = enrich_catalog(raw_catalog(), std::nullopt);
@@ -31,13 +22,13 @@ const Catalog& catalog() {
 TEST(Records, CatalogueFormOfM1HasFourteenKeys) {
     ObjectRow m1{catalog()[0], std::nullopt, std::nullopt};
     JsonValue json = to_json(m1);
-    EXPECT_EQ(keys(json), (std::vector<std::string>{"id", "ra", "dec", "mag", "type", "größe", "helligkeit", "entdecker",
+    EXPECT_EQ(member_names(json), (std::vector<std::string>{"id", "ra", "dec", "mag", "type", "größe", "helligkeit", "entdecker",
                                                      "entdeckungsjahr", "höhe", "zeit", "start", "ende", "mondabstand"}));
     EXPECT_EQ(member(json, "mag"), JsonValue(nullptr));
     EXPECT_EQ(member(json, "höhe"), JsonValue(nullptr));
     EXPECT_EQ(member(json, "zeit"), JsonValue(""));
     EXPECT_EQ(member(json, "entdecker"), JsonValue("John Bevis"));
-    EXPECT_EQ(keys(to_json(raw_catalog()[0])), (std::vector<std::string>{"id", "ra", "dec", "mag", "type"}));
+    EXPECT_EQ(member_names(to_json(raw_catalog()[0])), (std::vector<std::string>{"id", "ra", "dec", "mag", "type"}));
 }
 
 TEST(Records, PlannedAndScheduledForms) {
@@ -48,11 +39,11 @@ TEST(Records, PlannedAndScheduledForms) {
         "id", "ra", "dec", "mag", "type", "größe", "helligkeit", "entdecker", "entdeckungsjahr", "höhe", "zeit",
         "mondabstand", "zeit_index", "fenster", "sicht_start", "sicht_ende", "sicht_start_index", "sicht_ende_index",
         "skalen_proben"};
-    EXPECT_EQ(keys(planned), planned_keys);
+    EXPECT_EQ(member_names(planned), planned_keys);
     EXPECT_EQ(member(planned, "fenster"), JsonValue("00:00–02:40"));
     EXPECT_EQ(member(planned, "zeit"), JsonValue("00:00"));
     EXPECT_EQ(std::get<JsonArray>(member(planned, "skalen_proben").variant()).size(), 72u);
-    EXPECT_EQ(keys(std::get<JsonArray>(member(planned, "skalen_proben").variant())[0]),
+    EXPECT_EQ(member_names(std::get<JsonArray>(member(planned, "skalen_proben").variant())[0]),
               (std::vector<std::string>{"minute", "sonne", "mond"}));
 
     std::vector<std::string> scheduled_keys = planned_keys;
@@ -62,7 +53,7 @@ TEST(Records, PlannedAndScheduledForms) {
     ObjectRow scheduled = m13;
     scheduled.schedule = ScheduleFields{Block{725, 740, 15, 60}};
     JsonValue s = to_json(scheduled);
-    EXPECT_EQ(keys(s), scheduled_keys);
+    EXPECT_EQ(member_names(s), scheduled_keys);
     EXPECT_EQ(member(s, "start"), JsonValue("00:05"));
     EXPECT_EQ(member(s, "ende"), JsonValue("00:20"));
     EXPECT_EQ(member(s, "belichtung_gesamt_s"), JsonValue(900));
@@ -70,7 +61,7 @@ TEST(Records, PlannedAndScheduledForms) {
     ObjectRow unscheduled = m13;
     unscheduled.schedule = ScheduleFields{};
     JsonValue u = to_json(unscheduled);
-    EXPECT_EQ(keys(u), scheduled_keys);
+    EXPECT_EQ(member_names(u), scheduled_keys);
     EXPECT_EQ(member(u, "start"), JsonValue("—"));
     EXPECT_EQ(member(u, "beob_start_index"), JsonValue(-1));
     EXPECT_EQ(member(u, "belichtungen"), JsonValue(0));

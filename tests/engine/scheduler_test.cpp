@@ -12,9 +12,11 @@
 #include "exports/record_json.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "support/json_reader.h"
 #include "support/literal_scheduler.h"
 
 using namespace zelvaro;
+using zelvaro::testing::member;
 
 namespace {
 
@@ -46,12 +48,6 @@ std::vector<Outcome> outcomes(const std::vector<ObjectRow>& rows) {
         }
     }
     return out;
-}
-
-const JsonValue& member(const JsonValue& object, const std::string& key) {
-    for (const JsonMember& m : std::get<JsonObject>(object.variant()))
-        if (m.first == key) return m.second;
-    throw std::out_of_range(key);
 }
 
 // The texts and totals a user sees for a row.
@@ -244,7 +240,7 @@ RandomPlan random_plan(std::mt19937& rng) {
 
 }  // namespace
 
-class SchedulerAgainstLiteral : public testing::TestWithParam<unsigned> {};
+class SchedulerAgainstLiteral : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(SchedulerAgainstLiteral, RandomPlansGiveTheSameRowsInTheSameOrder) {
     std::mt19937 rng(GetParam());
@@ -262,7 +258,7 @@ TEST_P(SchedulerAgainstLiteral, RandomPlansGiveTheSameRowsInTheSameOrder) {
     EXPECT_GT(scheduled_plans, 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, SchedulerAgainstLiteral, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, SchedulerAgainstLiteral, ::testing::Values(1u, 2u, 3u));
 
 TEST(SchedulerAgainstLiteral, RealNights) {
     const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "catalogue/enrichment.h"
+#include "base/clock_text.h"
 #include "planning/ephemeris.h"
 #include "planning/night_plan.h"
 #include "table/cells.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
-#include "table/number_text.h"
+#include "base/number_text.h"
 #include "table/short_text.h"
 #include "table/sort_rows.h"
 #include "table/underlined_link.h"

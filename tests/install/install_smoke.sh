@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and starts what was installed there.
+# Installs the build into a fresh prefix, checks the desktop files, and starts what was
+# installed there.
 #   install_smoke.sh <build folder> [cmake]
 # The window program has no way to end by itself, so it runs offscreen until it has built its
 # main window and is then stopped. "Still running" alone would also hold for a program that
@@ -20,16 +21,50 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
+id=org.example.zelvaro.Zelvaro
+desktop_file="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 for file in bin/zelvaro bin/zelvaro-cli \
             share/zelvaro/assets/zelvaro-logo.png share/zelvaro/assets/zelvaro.ico \
-            share/applications/zelvaro.desktop \
-            share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/zelvaro.png; do
+            "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+            share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/zelvaro.png \
+            share/icons/hicolor/scalable/apps/zelvaro.svg \
+            share/man/man1/zelvaro.1.gz share/man/man1/zelvaro-cli.1.gz \
+            share/doc/zelvaro/copyright share/doc/zelvaro/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing beside the installed program: the logo has to come from the data folder.
 [ ! -e "$prefix/bin/assets" ] || fail "an assets folder beside the installed program"
-grep -qx 'Exec=zelvaro' "$prefix/share/applications/zelvaro.desktop" || fail "desktop file: Exec"
-grep -qx 'Icon=zelvaro' "$prefix/share/applications/zelvaro.desktop" || fail "desktop file: Icon"
+grep -qx 'Exec=zelvaro' "$desktop_file" || fail "desktop file: Exec"
+grep -qx 'Icon=zelvaro' "$desktop_file" || fail "desktop file: Icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "metainfo: no launchable for $id.desktop"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zelvaro.svg" || fail "SVG icon: no <svg>"
+for page in zelvaro zelvaro-cli; do
+    gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q "^$page \\\\- " \
+        || fail "manual page $page(1): no name line"
+done
+
+# The desktop's own checkers, where they are installed (setup.sh test installs them). Any
+# finding fails, hints included; the screenshot's address is not fetched.
+checked=""
+if command -v desktop-file-validate >/dev/null; then
+    found=$(desktop-file-validate "$desktop_file" 2>&1) || fail "desktop-file-validate: $found"
+    [ -z "$found" ] || fail "desktop-file-validate: $found"
+    checked+=" desktop-file-validate"
+fi
+if command -v appstreamcli >/dev/null; then
+    found=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $found"
+    checked+=" appstreamcli"
+fi
+if command -v man >/dev/null; then
+    for page in zelvaro zelvaro-cli; do
+        found=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z \
+                "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null) || fail "man $page: $found"
+        [ -z "$found" ] || fail "man $page: $found"
+    done
+    checked+=" man"
+fi
 
 sky="$prefix/sky"
 mkdir -p "$sky/hips-image-services"
@@ -56,4 +91,4 @@ case "$plan" in
     '['*'"id": "M94"'*) ;;
     *) fail "the installed zelvaro-cli printed no night plan" ;;
 esac
-echo "installed into $prefix and started: zelvaro, zelvaro-cli"
+echo "installed into $prefix and started: zelvaro, zelvaro-cli; checked by:${checked:- nothing}"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file_size_limit.h"
-#include "window/atomic_save.h"
+#include "files/atomic_save.h"
 
 using namespace zelvaro;
 using zelvaro::testing::FileSizeLimit;

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,6 +26,7 @@
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "file_size_limit.h"
 #include "window/loose_spin_box.h"
@@ -34,6 +34,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
 using zelvaro::testing::FileSizeLimit;
 
@@ -48,21 +49,29 @@ const QString CATALOGUE_STATUS = "Messier-Katalog: 110 Objekte.";
 
 // The real window in a temporary folder that is also its home. The three variables N.I.N.A. is
 // looked for by name empty folders "programme", "programme-x86" and "lokal" there; a test
-// installs a program into one of them or sets a variable to something else.
+// installs a program into one of them or sets a variable to something else. N.I.N.A. is looked
+// for as on Windows, with this system's paths, and the registry names `registry_folder`.
 struct ExportWindow {
-    explicit ExportWindow(std::map<std::string, std::string> overrides = {}) {
+    // An override without a value removes the variable.
+    explicit ExportWindow(std::map<std::string, std::optional<std::string>> overrides = {},
+                          Platform platform = Platform::Windows) {
         for (const char* folder : {"home", "programme", "programme-x86", "lokal"}) QDir(dir.path()).mkpath(folder);
         std::map<std::string, std::string> variables = {
             {"ProgramFiles", path("programme").toStdString()},
             {"ProgramFiles(x86)", path("programme-x86").toStdString()},
             {"LOCALAPPDATA", path("lokal").toStdString()},
         };
-        for (auto& [name, value] : overrides) variables[name] = value;
+        for (auto& [name, value] : overrides) {
+            if (value) variables[name] = *value;
+            else variables.erase(name);
+        }
         ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.host.environment = [variables](const std::string& name) -> std::optional<std::string> {
             auto it = variables.find(name);
             return it == variables.end() ? std::nullopt : std::optional(it->second);
         };
+        setup.host.nina_install_folder = [this] { return registry_folder; };
+        setup.host.platform = platform;
         setup.host.home_folder = path("home");
         app = std::make_unique<Zelvaro>(&root, setup);
     }
@@ -71,9 +80,9 @@ struct ExportWindow {
 
     // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
     void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_alt = "25.0") {
-        c().plan_date->setText(date);
-        c().lat->setText(lat);
-        c().min_alt->set_text_value(min_alt);
+        c().date->setText(date);
+        c().latitude->setText(lat);
+        c().min_altitude->set_text_value(min_alt);
         size_t before = desktop.messages.size();
         c().make_plan->click();
         ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();
@@ -92,6 +101,13 @@ struct ExportWindow {
         program.open(QIODevice::WriteOnly);
         return program.fileName();
     }
+    // "In N.I.N.A. laden" with the temporary folder as the current one, where a planted program waits.
+    void load_in_its_folder() {
+        QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        c().load_nina->click();
+        QDir::setCurrent(previous);
+    }
     std::vector<CellTexts> table_cells() const {
         std::vector<CellTexts> cells;
         for (const TableItem& item : app->model()->items()) cells.push_back(item.cells);
@@ -103,6 +119,7 @@ struct ExportWindow {
     }
 
     QTemporaryDir dir;
+    std::optional<std::string> registry_folder;
     FakeDesktop desktop;
     QWidget root;
     std::unique_ptr<Zelvaro> app;
@@ -202,6 +219,13 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     const JsonArray& steps = as_array(member(member(targets[0], "Items"), "$values"));
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(as_string(member(member(steps[3], "Filter"), "_name")), "Ha");
+
+    // Waiting for the start times puts one wait step first in every target.
+    w.c().wait_for_start->setChecked(true);
+    w.answer("wartend.sequence.json");
+    w.c().save_nina->click();
+    EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")),
+              write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true, true})));
 }
 
 TEST(NinaSave, OneTargetKeepsThePlural) {
@@ -349,10 +373,7 @@ TEST(NinaLaunch, AProgramPlantedInTheCurrentFolderIsNeverStarted) {
     w.c().save_nina->click();
     w.install_nina(".");
     w.install_nina("Programs");
-    QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(w.dir.path()));
-    w.c().load_nina->click();
-    QDir::setCurrent(previous);
+    w.load_in_its_folder();
     expect_one_message(w, MessageKind::Error, NINA_NOT_FOUND);
     EXPECT_TRUE(w.desktop.launches.empty());
 }
@@ -396,6 +417,48 @@ TEST(NinaLaunch, TheSystemsFailureIsShown) {
     EXPECT_EQ(w.app->status(), status);
 }
 
+TEST(NinaLaunch, TheFolderInTheRegistryComesFirst) {
+    ExportWindow w;
+    w.install_nina("programme");
+    const QString chosen = QFileInfo(w.install_nina("eigener Ordner")).path();
+    w.plan();
+    w.answer("plan.json");
+    w.c().save_nina->click();
+    for (const char* folder : {"", "relativ"}) {  // an empty or relative entry is passed over
+        w.registry_folder = folder;
+        w.c().load_nina->click();
+    }
+    w.registry_folder = chosen.toStdString();
+    w.c().load_nina->click();
+    ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+    ASSERT_EQ(w.desktop.launches.size(), 3u);
+    const QString first = QDir::toNativeSeparators(w.path("programme/" + INSTALL + "/NINA.exe"));
+    EXPECT_EQ(w.desktop.launches[0].program, first);
+    EXPECT_EQ(w.desktop.launches[1].program, first);
+    EXPECT_EQ(w.desktop.launches[2].program, QDir::toNativeSeparators(chosen + "/NINA.exe"));
+    EXPECT_EQ(w.desktop.launches[2].working_folder, QDir::toNativeSeparators(chosen));
+}
+
+#ifndef _WIN32
+TEST(NinaLaunch, OutsideWindowsAPlantedProgramFilesFolderIsNeverStarted) {
+    // Without the variables the first place is "C:\Program Files", here a relative folder name:
+    // a program planted below it in the current folder, and again below the folder the launch
+    // would change into, must not run.
+    const std::optional<std::string> unset;
+    ExportWindow w({{"ProgramFiles", unset}, {"ProgramFiles(x86)", unset}, {"LOCALAPPDATA", unset}}, THIS_PLATFORM);
+    w.plan();
+    w.answer("plan.json");
+    w.c().save_nina->click();
+    const QString planted = "C:\\Program Files";
+    const QString nina = w.install_nina(planted);
+    w.install_nina(planted + "/" + INSTALL + "/" + planted);
+    w.registry_folder = QFileInfo(nina).path().toStdString();  // not even an absolute entry counts
+    w.load_in_its_folder();
+    expect_one_message(w, MessageKind::Error, NINA_NOT_FOUND);
+    EXPECT_TRUE(w.desktop.launches.empty());
+}
+#endif
+
 // A real process stands in for N.I.N.A. and writes down what it received, each argument
 // ended by a zero byte, and the folder it runs in.
 TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
@@ -420,9 +483,7 @@ TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
         w.c().save_nina->click();
         w.c().load_nina->click();
         ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(folder + "/argumente") && timer.elapsed() < 10000) QTest::qWait(20);
+        wait_until([&] { return QFile::exists(folder + "/argumente"); }, 10000);
         const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
         EXPECT_EQ(received, "--sequencefile" + QByteArray(1, '\0') + QFile::encodeName(path) + QByteArray(1, '\0'));
         EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), folder);

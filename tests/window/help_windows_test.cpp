@@ -153,6 +153,11 @@ TEST(HelpWindows, EachPressOfInfoOpensOneMoreFixedInfoWindow) {
     EXPECT_EQ(info->link_label()->text(), "Kontakt: kontakt@zelvaro.example.org\nWebseite: https://zelvaro.example.org");
     EXPECT_EQ(info->link_label()->palette().color(QPalette::WindowText), QColor("#0563c1"));
     EXPECT_EQ(info->link_label()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(info->credits_label()->text(),
+              "Gr\u00f6\u00dfen und Helligkeiten: OpenNGC (Mattia Verga, CC BY-SA 4.0)\n"
+              "Himmelsbilder: DSS2 in Farbe \u00fcber hips2fits (CDS, Stra\u00dfburg)\n"
+              "Ortssuche: Nominatim, Daten \u00a9 OpenStreetMap-Mitwirkende (ODbL)");
+    EXPECT_EQ(info->credits_label()->textFormat(), Qt::PlainText);
     EXPECT_EQ(info->close_button()->text(), "Schlie\u00dfen");
 
     QStringList texts;

@@ -18,6 +18,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
@@ -28,19 +29,13 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using namespace zelvaro::testing;
 
 namespace {
 
 const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
 const QByteArray TOELZ_HIT = R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz"}])";
-
-bool wait_until(const std::function<bool()>& done, int limit_ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // The longest time the event loop went without running a 1 ms timer, while it lives.
 class LoopWatch {
@@ -146,7 +141,7 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
         setup.place_search_timeout = HOSTILE_TIMEOUT;
         Zelvaro app(&root, setup);
         app.controls().place->setText("Bad Tölz");
-        app.controls().offset->setText("1.0");
+        app.controls().utc_offset->setText("1.0");
         LoopWatch watch;
         app.controls().search_place->click();
         ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
@@ -162,10 +157,10 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
             EXPECT_EQ(description, *exact);
         }
         EXPECT_EQ(app.status(), "Ortssuche fehlgeschlagen.");
-        EXPECT_EQ(app.controls().lat->text(), BERLIN_LAT);
-        EXPECT_EQ(app.controls().lon->text(), BERLIN_LON);
+        EXPECT_EQ(app.controls().latitude->text(), BERLIN_LAT);
+        EXPECT_EQ(app.controls().longitude->text(), BERLIN_LON);
         EXPECT_EQ(app.controls().place->text(), "Bad Tölz");
-        EXPECT_EQ(app.controls().offset->text(), "1.0");
+        EXPECT_EQ(app.controls().utc_offset->text(), "1.0");
     }
 }
 
@@ -185,7 +180,7 @@ TEST(HostileWindow, APlaceAnswerJustInsideTheLimitIsAHit) {
     ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(app.status(), "Ort gefunden: Bad Tölz");
-    EXPECT_EQ(app.controls().lat->text(), "47.7607");
+    EXPECT_EQ(app.controls().latitude->text(), "47.7607");
 }
 
 // A failed preview is silent: the loading pop-up stays and nothing is stored; only a picture
@@ -203,17 +198,17 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         ShownWindow w(setup);
         LoopWatch watch;
         w.hover_picture(0);
-        QPointer<QWidget> loading = w.app->header_tip();
+        QPointer<QWidget> loading = w.app->popups().header_tip();
         ASSERT_TRUE(loading);
         ASSERT_TRUE(wait_until([&] { return previews.arrived == 1; }));
         EXPECT_GT(watch.ticks(), 0);
         EXPECT_EQ(previews.off_thread, 0);
         const bool picture = h == Hostility::png_for_jpeg;
-        EXPECT_EQ(w.app->large_images().size(), picture ? 1u : 0u);
+        EXPECT_EQ(w.app->popups().large_images().size(), picture ? 1u : 0u);
         if (picture) {
             EXPECT_TRUE(!loading || !loading->isVisible());
         } else {
-            EXPECT_EQ(w.app->header_tip(), loading.data());
+            EXPECT_EQ(w.app->popups().header_tip(), loading.data());
             EXPECT_TRUE(loading->isVisible());
         }
         EXPECT_TRUE(desktop.messages.empty());
@@ -222,10 +217,12 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
 
 // Two quick passes over every row's thumbnail against a service that answers late: each
 // thumbnail is asked for once (pending, then stored), a preview on every hover into one not
-// stored yet, and a third pass asks for nothing. The worst stall of the loop is printed.
+// stored yet, also in the second pass, and a third pass asks for nothing. The worst stall of
+// the loop is printed. The answers queue up behind the client's few connections per host, so
+// a short delay still leaves previews unstored for the second pass.
 TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
-    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(200)));
+    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(40)));
     HttpClient client;
     FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
@@ -240,22 +237,25 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     // A hover into a stored preview shows it and asks for nothing; how many are stored by the
     // second pass depends on the machine's pace.
     LoopWatch watch;
-    int unstored_hovers = 0;
+    int unstored_hovers = 0, unstored_in_second_pass = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (int row = 0; row < rows; ++row) {
-            unstored_hovers += w.app->large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
+            const bool unstored = w.app->popups().large_images().count(w.app->model()->items()[size_t(row)].cells[0]) == 0;
+            unstored_hovers += unstored;
+            unstored_in_second_pass += pass == 1 && unstored;
             w.hover_picture(row);
             QCoreApplication::processEvents();
         }
     ASSERT_GE(unstored_hovers, rows);
+    ASSERT_GT(unstored_in_second_pass, 0);
     ASSERT_TRUE(wait_until([&] { return thumbnails.arrived == rows && previews.arrived == unstored_hovers; }, 120000))
         << thumbnails.arrived << " Vorschaubilder, " << previews.arrived << " Vorschauen";
     const qint64 worst = watch.worst_ms();
 
     EXPECT_EQ(thumbnails.off_thread + previews.off_thread, 0);
-    EXPECT_TRUE(w.app->thumbnail_pending().empty());
-    EXPECT_EQ(w.app->thumbnail_images().size(), size_t(rows));
-    EXPECT_EQ(w.app->large_images().size(), size_t(rows));
+    EXPECT_TRUE(w.app->thumbnails().pending().empty());
+    EXPECT_EQ(w.app->thumbnails().images().size(), size_t(rows));
+    EXPECT_EQ(w.app->popups().large_images().size(), size_t(rows));
     std::map<QByteArray, int> thumbnail_paths;
     int preview_requests = 0;
     for (const ReceivedRequest& request : server.requests()) {

@@ -69,7 +69,7 @@ struct HoverWindow {
         thumbnails.clear();
     }
     void plan() {
-        app->controls().plan_date->setText("2026-08-02");
+        app->controls().date->setText("2026-08-02");
         app->controls().make_plan->click();
         fail_thumbnails();
     }
@@ -105,7 +105,7 @@ struct HoverWindow {
         QApplication::sendEvent(target, &event);
     }
 
-    QLabel* tip() const { return qobject_cast<QLabel*>(app->header_tip()); }
+    QLabel* tip() const { return qobject_cast<QLabel*>(app->popups().header_tip()); }
     QString tip_text() const { return tip() ? tip()->text() : QString("<kein Pop-up>"); }
     std::string cell_text(int row, Column column) const {
         return app->model()->items()[size_t(row)].cells[size_t(cell_index(column))];
@@ -153,7 +153,7 @@ TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
     EXPECT_EQ(w.tip(), first);
 
     // The picture heading: its long help wraps at 330 pixels; no preview, no download.
-    QPointer<QWidget> typ_tip = w.app->header_tip();
+    QPointer<QWidget> typ_tip = w.app->popups().header_tip();
     w.move_to_heading(Column::bild, 200);
     EXPECT_TRUE(closed(typ_tip));
     EXPECT_EQ(w.tip_text(),
@@ -203,12 +203,12 @@ TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
     const int edge = header->sectionViewportPosition(objekt) + header->sectionSize(objekt);
 
     w.move_to_heading(Column::objekt);
-    QPointer<QWidget> tip = w.app->header_tip();
+    QPointer<QWidget> tip = w.app->popups().header_tip();
     ASSERT_TRUE(tip);
     w.move(w.header(), {edge - 1, header->height() / 2});  // where the column edge is dragged
     EXPECT_TRUE(closed(tip));
-    EXPECT_EQ(w.app->header_tip(), nullptr);
-    EXPECT_FALSE(w.app->header_column().has_value());
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
+    EXPECT_FALSE(w.app->popups().header_column().has_value());
 
     // The edge of the picture column cannot be dragged: that is still a heading.
     const int first_data_heading = header->sectionViewportPosition(objekt);
@@ -219,34 +219,34 @@ TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
 
     // Right of the last heading.
     w.move(w.header(), {header->length() + 30, header->height() / 2});
-    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
 
     // Below the last row of a short table.
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 9 / 1, 30, 80}},
                      80, 2026);
     w.move_to_cell(1, Column::typ);
-    tip = w.app->header_tip();
+    tip = w.app->popups().header_tip();
     ASSERT_TRUE(tip);
     QRect last = w.tree()->visualRect(w.index(1, Column::typ));
     w.move(w.viewport(), {last.center().x(), last.bottom() + 40});
     EXPECT_TRUE(closed(tip));
-    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
 
     // Leaving the table.
     w.move_to_heading(Column::mond);
-    tip = w.app->header_tip();
+    tip = w.app->popups().header_tip();
     w.leave(w.header());
     EXPECT_TRUE(closed(tip));
-    EXPECT_FALSE(w.app->header_column().has_value());
+    EXPECT_FALSE(w.app->popups().header_column().has_value());
 }
 
 TEST(HoverTips, NightRowsShowHelpButNoObjectActions) {
     HoverWindow w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026);
     w.move_to_cell(0, Column::bild, 50);
-    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
     w.move_to_cell(0, Column::bild, 200);  // the same cell: still nothing
-    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
     EXPECT_TRUE(w.previews.empty());
 
     w.move_to_cell(0, Column::objekt);
@@ -278,7 +278,7 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
 
     // A catalogue row's night bar part has no night: no pop-up at all.
     w.move_to_cell(20, Column::bild, 105);
-    EXPECT_EQ(w.app->header_tip(), nullptr);
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
     EXPECT_EQ(w.thumbnails.size(), 1u);
 
     // A plan row at local x 105: the scale tip only.
@@ -327,19 +327,19 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     EXPECT_EQ(w.tip_text(), qt_text(second_id) + ": 500 × 500 Pixel werden geladen …");
 
     // The first object's preview replaces the second one's loading pop-up, where it was asked for.
-    QPointer<QWidget> loading = w.app->header_tip();
+    QPointer<QWidget> loading = w.app->popups().header_tip();
     w.previews[0].done(sky(Qt::red));
     EXPECT_TRUE(closed(loading));
-    auto* preview = qobject_cast<ImagePreview*>(w.app->header_tip());
+    auto* preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->caption(), qt_text(first_id));
     EXPECT_EQ(preview->pos(), first_hover + QPoint(12, 12));
     EXPECT_EQ(preview->pixmap().size(), QSize(500, 500));
-    EXPECT_EQ(w.app->large_images().at(first_id).size(), QSize(500, 500));
-    EXPECT_EQ(QColor(w.app->large_images().at(first_id).pixel(250, 250)), QColor(Qt::red));
+    EXPECT_EQ(w.app->popups().large_images().at(first_id).size(), QSize(500, 500));
+    EXPECT_EQ(QColor(w.app->popups().large_images().at(first_id).pixel(250, 250)), QColor(Qt::red));
     // And the second one replaces it in turn.
     w.previews[1].done(sky(Qt::green));
-    preview = qobject_cast<ImagePreview*>(w.app->header_tip());
+    preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->caption(), qt_text(second_id));
 
@@ -348,14 +348,14 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     w.move_to_cell(3, Column::bild, 200);
     EXPECT_EQ(w.tip_text(), qt_text(*scale_tip_text(std::get<ObjectRow>(w.app->rows()[3]), 200)));
     w.previews[2].done(sky(Qt::blue));
-    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->header_tip()), nullptr);
-    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->header_tip())->caption(), qt_text(w.previews[2].id));
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->popups().header_tip())->caption(), qt_text(w.previews[2].id));
 
     w.move_to_cell(4, Column::bild, 50);
     w.move_to_heading(Column::bild);
     EXPECT_TRUE(w.tip_text().startsWith("Links:"));
     w.previews[3].done(sky(Qt::blue));
-    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->header_tip()), nullptr);
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
 
     // Over a data cell the late preview is only stored; the next hover shows it at once.
     w.move_to_cell(5, Column::bild, 50);
@@ -363,33 +363,33 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     const QString data_tip = w.tip_text();
     w.previews[4].done(sky(Qt::yellow));
     EXPECT_EQ(w.tip_text(), data_tip);
-    EXPECT_EQ(w.app->large_images().count(w.previews[4].id), 1u);
+    EXPECT_EQ(w.app->popups().large_images().count(w.previews[4].id), 1u);
     w.move_to_cell(5, Column::bild, 50);
     EXPECT_EQ(w.previews.size(), 5u);  // no new download, no loading pop-up
-    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->header_tip()), nullptr);
-    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->header_tip())->caption(), qt_text(w.previews[4].id));
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->popups().header_tip())->caption(), qt_text(w.previews[4].id));
 }
 
 TEST(HoverPictures, AFailedPreviewLeavesTheLoadingPopUpUntilTheTargetChanges) {
     HoverWindow w;
     w.move_to_cell(0, Column::bild, 50);
-    QPointer<QWidget> loading = w.app->header_tip();
+    QPointer<QWidget> loading = w.app->popups().header_tip();
     ASSERT_EQ(w.previews.size(), 1u);
     w.previews[0].done(QImage());
-    EXPECT_EQ(w.app->header_tip(), loading.data());
+    EXPECT_EQ(w.app->popups().header_tip(), loading.data());
     EXPECT_TRUE(loading->isVisible());
-    EXPECT_TRUE(w.app->large_images().empty());
+    EXPECT_TRUE(w.app->popups().large_images().empty());
     w.move_to_cell(0, Column::objekt);
     EXPECT_TRUE(closed(loading));
 
     // Leaving the table while loading: the pop-up closes and the arrival is only stored.
     w.move_to_cell(1, Column::bild, 50);
-    loading = w.app->header_tip();
+    loading = w.app->popups().header_tip();
     w.leave(w.viewport());
     EXPECT_TRUE(closed(loading));
     w.previews[1].done(sky(Qt::red));
-    EXPECT_EQ(w.app->header_tip(), nullptr);
-    EXPECT_EQ(w.app->large_images().count("M2"), 1u);
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
+    EXPECT_EQ(w.app->popups().large_images().count("M2"), 1u);
 }
 
 TEST(HoverPictures, TwoHoversIntoAnUncachedThumbnailLoadItOnceAndThePreviewTwice) {
@@ -401,14 +401,14 @@ TEST(HoverPictures, TwoHoversIntoAnUncachedThumbnailLoadItOnceAndThePreviewTwice
     EXPECT_EQ(w.ids(w.previews), (std::vector<std::string>{"M31", "M31"}));
     w.previews[1].done(sky(Qt::red));
     w.previews[0].done(sky(Qt::green));  // the later arrival replaces the stored one
-    EXPECT_EQ(QColor(w.app->large_images().at("M31").pixel(10, 10)), QColor(Qt::green));
-    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->header_tip())->caption(), "M31");
+    EXPECT_EQ(QColor(w.app->popups().large_images().at("M31").pixel(10, 10)), QColor(Qt::green));
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->popups().header_tip())->caption(), "M31");
 }
 
 TEST(HoverTips, ARefillMakesTheSamePlaceANewTarget) {
     HoverWindow w;
     w.move_to_cell(0, Column::ra);
-    QPointer<QWidget> before = w.app->header_tip();
+    QPointer<QWidget> before = w.app->popups().header_tip();
     w.app->sort_by("ra");  // the same rows, new items
     w.move_to_cell(0, Column::ra);
     EXPECT_TRUE(closed(before));

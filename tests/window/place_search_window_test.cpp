@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,12 +8,14 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "online/http_client.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using namespace zelvaro::testing;
 
 namespace {
@@ -36,16 +37,10 @@ struct SearchWindow {
     void search() {
         QTest::mouseClick(c().search_place, Qt::LeftButton);
         EXPECT_EQ(app->status(), "Ort wird gesucht …");
-        QElapsedTimer timer;
-        timer.start();
-        while (app->status() == "Ort wird gesucht …" && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        wait_until([&] { return app->status() != "Ort wird gesucht …"; }, 10000);
     }
-    void settle() {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // Lets late answers arrive.
+    void settle() { wait_until([] { return false; }, 200); }
 
     FakeHttpServer server;
     HttpClient client;
@@ -92,14 +87,14 @@ TEST(PlaceSearchWindow, AHitFillsTheCoordinatesOnly) {
         SearchWindow w;
         w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(c.answer));
         w.type_place("  Bad Tölz ");  // blanks around the name are not sent
-        w.c().offset->setText("1.0");
+        w.c().utc_offset->setText("1.0");
         w.search();
         EXPECT_TRUE(w.desktop.messages.empty());
-        EXPECT_EQ(w.c().lat->text(), c.lat);
-        EXPECT_EQ(w.c().lon->text(), c.lon);
+        EXPECT_EQ(w.c().latitude->text(), c.lat);
+        EXPECT_EQ(w.c().longitude->text(), c.lon);
         EXPECT_EQ(w.app->status(), c.status);
         EXPECT_EQ(w.c().place->text(), "  Bad Tölz ");
-        EXPECT_EQ(w.c().offset->text(), "1.0");
+        EXPECT_EQ(w.c().utc_offset->text(), "1.0");
         ASSERT_EQ(w.server.requests().size(), 1u);
         EXPECT_EQ(w.server.requests()[0].path, BAD_TOELZ_PATH);
         EXPECT_EQ(w.server.requests()[0].values("User-Agent"),
@@ -129,8 +124,8 @@ TEST(PlaceSearchWindow, AFailedSearchShowsItsBoxAndKeepsTheFields) {
         EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(w.desktop.messages[0].text, "Ortssuche fehlgeschlagen:\n" + c.description);
         EXPECT_EQ(w.app->status(), "Ortssuche fehlgeschlagen.");
-        EXPECT_EQ(w.c().lat->text(), BERLIN_LAT);
-        EXPECT_EQ(w.c().lon->text(), BERLIN_LON);
+        EXPECT_EQ(w.c().latitude->text(), BERLIN_LAT);
+        EXPECT_EQ(w.c().longitude->text(), BERLIN_LON);
     }
 }
 
@@ -144,8 +139,8 @@ TEST(PlaceSearchWindow, WithoutTheServiceTheSearchFails) {
     EXPECT_TRUE(w.desktop.messages[0].text.startsWith("Ortssuche fehlgeschlagen:\nDer Suchdienst ist nicht erreichbar: "))
         << w.desktop.messages[0].text.toStdString();
     EXPECT_EQ(w.app->status(), "Ortssuche fehlgeschlagen.");
-    EXPECT_EQ(w.c().lat->text(), BERLIN_LAT);
-    EXPECT_EQ(w.c().lon->text(), BERLIN_LON);
+    EXPECT_EQ(w.c().latitude->text(), BERLIN_LAT);
+    EXPECT_EQ(w.c().longitude->text(), BERLIN_LON);
 }
 
 TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
@@ -157,20 +152,17 @@ TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
     QTest::mouseClick(w.c().search_place, Qt::LeftButton);
     w.type_place("Nebel");
     QTest::mouseClick(w.c().search_place, Qt::LeftButton);
-    QElapsedTimer timer;
-    timer.start();
-    while (w.server.requests().size() < 2 && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    wait_until([&] { return w.server.requests().size() >= 2; }, 10000);
     w.settle();
     EXPECT_EQ(w.server.requests().size(), 2u);
     EXPECT_TRUE(w.desktop.messages.empty());
     // Whichever came last, the fields and the status tell of the same place.
     if (w.app->status() == "Ort gefunden: Nebel, Amrum") {
-        EXPECT_EQ(w.c().lat->text(), "54.65");
-        EXPECT_EQ(w.c().lon->text(), "8.35");
+        EXPECT_EQ(w.c().latitude->text(), "54.65");
+        EXPECT_EQ(w.c().longitude->text(), "8.35");
     } else {
         EXPECT_EQ(w.app->status(), "Ort gefunden: Bad Tölz");
-        EXPECT_EQ(w.c().lat->text(), "47.76");
-        EXPECT_EQ(w.c().lon->text(), "11.56");
+        EXPECT_EQ(w.c().latitude->text(), "47.76");
+        EXPECT_EQ(w.c().longitude->text(), "11.56");
     }
 }

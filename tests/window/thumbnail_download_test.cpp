@@ -3,12 +3,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
@@ -19,6 +19,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using namespace zelvaro::testing;
 
 namespace {
@@ -38,13 +39,6 @@ QByteArray red_jpeg() {
     return bytes;
 }
 
-bool wait_until(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 }  // namespace
 
 TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
@@ -61,7 +55,7 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     };
     Zelvaro app(&root, setup);
 
-    ASSERT_TRUE(wait_until([&] { return app.thumbnail_pending().empty(); }));
+    ASSERT_TRUE(wait_until([&] { return app.thumbnails().pending().empty(); }));
     std::set<QByteArray> paths;
     for (const auto& request : server.requests()) {
         paths.insert(request.path);
@@ -72,13 +66,13 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     EXPECT_TRUE(paths.count(thumbnail_path("40.669622", "-0.013294")) == 0);  // M77 is not among the first twelve
 
     // M2 arrived: framed and drawn into its row. M1 failed: the placeholder stays.
-    ASSERT_EQ(app.thumbnail_images().count("M2"), 1u);
+    ASSERT_EQ(app.thumbnails().images().count("M2"), 1u);
     QImage m2 = app.model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
     QColor sky = m2.pixel(50, 50);
     EXPECT_GT(sky.red(), 180);
     EXPECT_LT(sky.green(), 40);
     EXPECT_EQ(QColor(m2.pixel(7, 7)), QColor("#5483a8"));  // the frame
-    EXPECT_EQ(app.thumbnail_images().count("M1"), 0u);
+    EXPECT_EQ(app.thumbnails().images().count("M1"), 0u);
     QImage m1 = app.model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
     EXPECT_EQ(QColor(m1.pixel(50, 50)), QColor("#081525"));
 
@@ -87,7 +81,7 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     size_t before = server.requests().size();
     server.answer(thumbnail_path("83.6324", "22.0174"), FakeAnswer::ok(red_jpeg()));
     emit app.tree()->header()->sectionClicked(static_cast<int>(Column::objekt));
-    ASSERT_TRUE(wait_until([&] { return app.thumbnail_images().count("M1") == 1 && app.thumbnail_pending().empty(); }));
+    ASSERT_TRUE(wait_until([&] { return app.thumbnails().images().count("M1") == 1 && app.thumbnails().pending().empty(); }));
     std::set<QByteArray> again;
     for (size_t i = before; i < server.requests().size(); ++i) again.insert(server.requests()[i].path);
     EXPECT_EQ(again.size(), 11u);
@@ -111,9 +105,9 @@ TEST(ThumbnailDownload, HostileServicesLeaveThePlaceholderAndFreeTheId) {
         };
         Zelvaro app(&root, setup);
 
-        ASSERT_TRUE(wait_until([&] { return app.thumbnail_pending().empty(); })) << name_of(h);
+        ASSERT_TRUE(wait_until([&] { return app.thumbnails().pending().empty(); })) << name_of(h);
         const bool picture = h == Hostility::png_for_jpeg;
-        EXPECT_EQ(app.thumbnail_images().size(), picture ? 12u : 0u) << name_of(h);
+        EXPECT_EQ(app.thumbnails().images().size(), picture ? 12u : 0u) << name_of(h);
         QImage m1 = app.model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
         EXPECT_EQ(QColor(m1.pixel(50, 50)) == QColor("#081525"), !picture) << name_of(h);
         EXPECT_TRUE(desktop.messages.empty()) << name_of(h);

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "catalogue/enrichment.h"
+#include "window/table_popups.h"
+#include "window/thumbnail_store.h"
 #include "window/zelvaro.h"
 
 QT_BEGIN_NAMESPACE

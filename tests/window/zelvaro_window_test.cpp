@@ -3,7 +3,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 
 #include "catalogue/enrichment.h"
 #include "fake_desktop.h"
+#include "event_wait.h"
 #include "window_setup.h"
 #include "popup_probe.h"
 #include "planning/form_input.h"
@@ -23,6 +23,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
 
 namespace {
@@ -66,13 +67,6 @@ struct Window {
     std::unique_ptr<Zelvaro> app;
 };
 
-bool wait_until(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 }  // namespace
 
 TEST(Window, StartUpState) {
@@ -81,12 +75,12 @@ TEST(Window, StartUpState) {
     EXPECT_EQ(w.root.minimumSize(), QSize(940, 620));
     const Controls& c = w.c();
     EXPECT_EQ(c.place->text(), "Berlin");
-    EXPECT_EQ(c.lat->text(), "52.52");
-    EXPECT_EQ(c.lon->text(), "13.405");
-    EXPECT_EQ(c.offset->text(), "2.0");
-    EXPECT_EQ(c.min_alt->text_value(), "25.0");
-    EXPECT_EQ(c.moon_dist->text_value(), "35.0");
-    EXPECT_EQ(c.plan_date->text(), "2026-08-02");
+    EXPECT_EQ(c.latitude->text(), "52.52");
+    EXPECT_EQ(c.longitude->text(), "13.405");
+    EXPECT_EQ(c.utc_offset->text(), "2.0");
+    EXPECT_EQ(c.min_altitude->text_value(), "25.0");
+    EXPECT_EQ(c.min_moon_distance->text_value(), "35.0");
+    EXPECT_EQ(c.date->text(), "2026-08-02");
     EXPECT_EQ(c.setup_minutes->text_value(), "1.0");
     EXPECT_EQ(c.sun_limit->text_value(), "-18.0");
     EXPECT_EQ(c.filter_name->text(), "L");
@@ -96,6 +90,11 @@ TEST(Window, StartUpState) {
     EXPECT_FALSE(c.best_only->isChecked());
     EXPECT_FALSE(c.autofocus->isChecked());
     EXPECT_FALSE(c.verify_position->isChecked());
+    EXPECT_FALSE(c.wait_for_start->isChecked());
+    EXPECT_EQ(c.wait_for_start->text(), "Startzeiten abwarten");
+    ASSERT_NE(c.wait_for_start->findChild<Tooltip*>(), nullptr);
+    EXPECT_EQ(c.wait_for_start->findChild<Tooltip*>()->text(),
+              "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
     EXPECT_EQ(c.save_nina->text(), "N.I.N.A.-Sequenz speichern unter …");
     EXPECT_EQ(w.app->model()->rowCount(), 110);
     EXPECT_EQ(w.cell(0, Column::objekt), "M1");
@@ -116,7 +115,7 @@ TEST(Window, AMissingLogoStopsStartUp) {
 TEST(Window, ModelKeepsItsContract) {
     Window w;
     QAbstractItemModelTester tester(w.app->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    w.type(w.c().plan_date, "2026-08-02");
+    w.type(w.c().date, "2026-08-02");
     w.c().make_plan->click();
     w.click_heading(Column::hoehe);
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026);
@@ -125,7 +124,7 @@ TEST(Window, ModelKeepsItsContract) {
 
 TEST(Window, PlansTheBerlinNight) {
     Window w;
-    w.type(w.c().plan_date, "2026-08-02");
+    w.type(w.c().date, "2026-08-02");
     QTest::mouseClick(w.c().make_plan, Qt::LeftButton);
     ASSERT_TRUE(w.errors().empty()) << w.errors()[0].toStdString();
     ASSERT_EQ(w.app->model()->rowCount(), 33);
@@ -158,8 +157,8 @@ TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
     };
     for (const Case& c : cases) {
         Window w;
-        w.type(w.c().plan_date, c.date);
-        w.type(w.c().lat, c.lat);
+        w.type(w.c().date, c.date);
+        w.type(w.c().latitude, c.lat);
         w.type(w.c().setup_minutes, c.setup);
         w.type(w.c().frame_seconds, c.frame);
         w.c().make_plan->click();
@@ -181,8 +180,8 @@ TEST(Window, BestNightsErrorsInTheirOrder) {
     };
     for (const Case& c : cases) {
         Window w;
-        w.type(w.c().plan_date, c.date);
-        w.type(w.c().lat, c.lat);
+        w.type(w.c().date, c.date);
+        w.type(w.c().latitude, c.lat);
         w.c().best_nights->click();
         ASSERT_EQ(w.errors().size(), 1u);
         EXPECT_EQ(w.errors()[0], c.message);
@@ -192,7 +191,7 @@ TEST(Window, BestNightsErrorsInTheirOrder) {
 
 TEST(Window, TheTenBestNightsArriveFromTheWorker) {
     Window w;
-    w.type(w.c().plan_date, "2026-08-02");
+    w.type(w.c().date, "2026-08-02");
     w.c().best_nights->click();
     EXPECT_EQ(w.app->status(), "Jahr wird analysiert …");
     // The window stays usable meanwhile.
@@ -209,7 +208,7 @@ TEST(Window, TheTenBestNightsArriveFromTheWorker) {
 
 TEST(Window, AFailingYearAnalysisIsReported) {
     Window w;
-    w.type(w.c().plan_date, "9999-06-01");
+    w.type(w.c().date, "9999-06-01");
     w.c().best_nights->click();
     ASSERT_TRUE(wait_until([&] { return w.app->status() != "Jahr wird analysiert …"; }));
     EXPECT_EQ(w.app->status(), "Jahresanalyse fehlgeschlagen.");
@@ -233,7 +232,7 @@ TEST(Window, ScopeCheckButtonsAreCoupled) {
     EXPECT_FALSE(best->isChecked());
 
     best->click();
-    w.type(w.c().plan_date, "2026-08-02");
+    w.type(w.c().date, "2026-08-02");
     w.c().make_plan->click();
     EXPECT_EQ(w.app->model()->rowCount(), 15);
     best->click();  // both off: all objects again
@@ -272,17 +271,17 @@ TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
     EXPECT_EQ(w.requests[0].id, "M1");
     EXPECT_EQ(w.requests[0].ra, 83.6324);
     EXPECT_EQ(w.requests[11].id, "M12");
-    EXPECT_EQ(w.app->thumbnail_pending().size(), 12u);
+    EXPECT_EQ(w.app->thumbnails().pending().size(), 12u);
 
     QPixmap before = w.app->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>();
     w.requests[0].done(QImage());  // M1 fails: placeholder stays, the id is free again
-    EXPECT_EQ(w.app->thumbnail_pending().count("M1"), 0u);
+    EXPECT_EQ(w.app->thumbnails().pending().count("M1"), 0u);
     EXPECT_EQ(w.app->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(), before.toImage());
 
     QImage sky(100, 100, QImage::Format_RGB32);
     sky.fill(QColor(200, 10, 10));
     w.requests[1].done(sky);  // M2 arrives and is drawn into its row
-    EXPECT_EQ(w.app->thumbnail_images().count("M2"), 1u);
+    EXPECT_EQ(w.app->thumbnails().images().count("M2"), 1u);
     QImage shown = w.app->model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
     EXPECT_EQ(QColor(shown.pixel(50, 50)), QColor(200, 10, 10));
 
@@ -298,7 +297,7 @@ TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
 
 TEST(Window, SpinBoxesStepWithinTheRangeButKeepTypedText) {
     Window w;
-    LooseSpinBox* min_alt = w.c().min_alt;
+    LooseSpinBox* min_alt = w.c().min_altitude;
     min_alt->set_text_value("60.0");
     min_alt->stepBy(1);
     EXPECT_EQ(min_alt->text_value(), "60.0");
@@ -308,7 +307,7 @@ TEST(Window, SpinBoxesStepWithinTheRangeButKeepTypedText) {
     min_alt->set_text_value("");
     QTest::keyClicks(min_alt, "75");
     EXPECT_EQ(min_alt->text_value(), "75");
-    EXPECT_EQ(w.app->form().mindesthoehe, "75");
+    EXPECT_EQ(w.app->form().min_altitude, "75");
     QTest::keyClick(min_alt, Qt::Key_Return);
     EXPECT_EQ(min_alt->text_value(), "75");
 }
@@ -321,8 +320,8 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
     const Controls& c = w.c();
     struct Field { const char* name; QLineEdit* edit; LooseSpinBox* box; };
     const Field fields[] = {
-        {"datum", c.plan_date, nullptr},    {"breite", c.lat, nullptr},          {"laenge", c.lon, nullptr},
-        {"utc", c.offset, nullptr},         {"mindesthoehe", nullptr, c.min_alt}, {"mondabstand", nullptr, c.moon_dist},
+        {"datum", c.date, nullptr},    {"breite", c.latitude, nullptr},          {"laenge", c.longitude, nullptr},
+        {"utc", c.utc_offset, nullptr},         {"mindesthoehe", nullptr, c.min_altitude}, {"mondabstand", nullptr, c.min_moon_distance},
         {"sonne", nullptr, c.sun_limit},    {"einstellzeit", nullptr, c.setup_minutes},
         {"einzelbelichtung", nullptr, c.frame_seconds},
     };
@@ -345,7 +344,7 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
                 ASSERT_EQ(w.errors().size(), errors + 1);
                 EXPECT_EQ(w.errors().back(), qt_text(expected.message()));
                 EXPECT_EQ(w.app->status(), status);
-            } else if (field.edit == c.offset && text == "1e308") {
+            } else if (field.edit == c.utc_offset && text == "1e308") {
                 ASSERT_EQ(w.errors().size(), errors + 1);
                 EXPECT_TRUE(w.errors().back().startsWith("Die Nacht vom 02.08.2026 liegt außerhalb"));
             } else {
@@ -386,15 +385,26 @@ TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
     EXPECT_EQ(empty.popup(), nullptr);
 }
 
+// The worker's report reaches no window: no message box, no new window, and (under the
+// sanitizers) no use of the window that has gone.
 TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
-    auto w = std::make_unique<Window>();
-    w->type(w->c().plan_date, "2026-08-02");
-    w->c().best_nights->click();
-    w.reset();  // the window closes while the worker runs
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    SUCCEED();
+    FakeDesktop desktop;  // outlives the window, so that a late message box would be seen
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
+    // The worker holds the last copy of the catalogue: when it expires, the worker has ended
+    // and its report is queued.
+    std::weak_ptr<const Catalog> catalog = setup.catalog;
+    auto root = std::make_unique<QWidget>();
+    new Zelvaro(root.get(), std::exchange(setup, {}));
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    Zelvaro* app = root->findChild<Zelvaro*>();
+    ASSERT_NE(app, nullptr);
+    app->controls().best_nights->click();
+    EXPECT_EQ(app->status(), "Jahr wird analysiert …");
+    root.reset();  // the window closes while the worker runs
+    ASSERT_TRUE(wait_until([&] { return catalog.expired(); }));
+    QCoreApplication::processEvents();  // the report runs now
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows - 1);
 }
 
 TEST(Window, ResizingTheMainWindowRefitsTheColumns) {

@@ -1,0 +1,69 @@
+#pragma once
+// A value, or what went wrong: a kind a caller can decide on and a German text for the user.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace zelvaro {
+
+// What went wrong, for callers that react differently; the text says it to the user.
+enum class ErrorKind {
+    other,                     // nothing a caller tells apart
+    invalid_number,            // a number field the strict reader refuses
+    coordinates_out_of_range,  // latitude or longitude beyond ±90 / ±180
+    invalid_date,              // not YYYY-MM-DD, or no such day
+    outside_computable_period, // a night or year the ephemeris does not cover
+    no_targets,                // nothing scheduled to put into a sequence
+    io,                        // reading or writing a file
+};
+
+struct Error {
+    ErrorKind kind = ErrorKind::other;
+    std::string message;  // German, for the user
+};
+
+// The one exception type of the engine; what() is a German sentence for the user.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const std::string& message, ErrorKind kind = ErrorKind::other)
+        : std::runtime_error(message), kind_(kind) {}
+    ErrorKind kind() const { return kind_; }
+    Error error() const { return {kind_, what()}; }
+
+private:
+    ErrorKind kind_;
+};
+
+template <typename T>
+class Result {
+public:
+    Result(T value) : value_(std::move(value)) {}
+    static Result failure(Error error) { return Result(std::move(error), 0); }
+    static Result failure(ErrorKind kind, std::string message) { return failure(Error{kind, std::move(message)}); }
+    static Result failure(std::string message) { return failure(ErrorKind::other, std::move(message)); }
+
+    bool ok() const { return value_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const T& value() const& {
+        if (!value_) throw Failure(error_.message, error_.kind);
+        return *value_;
+    }
+    T&& value() && {
+        if (!value_) throw Failure(error_.message, error_.kind);
+        return std::move(*value_);
+    }
+    const T& operator*() const& { return value(); }
+    const T* operator->() const { return &value(); }
+    // Only meaningful for a failure.
+    const Error& error() const { return error_; }
+    ErrorKind kind() const { return error_.kind; }
+    const std::string& message() const { return error_.message; }
+
+private:
+    Result(Error error, int) : error_(std::move(error)) {}
+    std::optional<T> value_;
+    Error error_;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,141 @@
+// zelvaro-cli hoehenverlauf: the altitude curves of chosen objects over the night.
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/catalog.h"
+#include "cli/commands.h"
+#include "cli/common.h"
+#include "exports/json.h"
+#include "planning/altitude_curves.h"
+#include "planning/dates.h"
+#include "planning/form_input.h"
+#include "base/number_text.h"
+#include "table/row_fields.h"
+
+namespace zelvaro::cli {
+namespace {
+
+constexpr int MAX_STEP = 60;
+
+const CatalogEntry* find_entry(const Catalog& catalog, std::string id) {
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    auto found = std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
+    return found == catalog.end() ? nullptr : &*found;
+}
+
+const ObjectRow* row_of(const std::vector<Row>& rows, const std::string& id) {
+    for (const Row& row : rows)
+        if (const ObjectRow* object = std::get_if<ObjectRow>(&row); object && object->entry.id == id) return object;
+    return nullptr;
+}
+
+JsonValue clock_or_null(int minute) { return minute < 0 ? JsonValue() : JsonValue(clock_text(minute)); }
+
+std::string json_curves(const AltitudeCurves& curves, const std::vector<Row>& rows,
+                        std::chrono::year_month_day day, int step, double illumination_at) {
+    JsonArray objects;
+    for (const ObjectCurve& curve : curves.objects) {
+        const ObjectRow* row = row_of(rows, curve.entry->id);
+        const bool visible = row && row->visibility;
+        objects.push_back(JsonObject{
+            {"objekt", curve.entry->id},
+            {"typ", type_name(curve.entry->type)},
+            {"beob_start", clock_or_null(row ? beob_start_index(*row) : -1)},
+            {"beob_ende", clock_or_null(row ? beob_ende_index(*row) : -1)},
+            {"beste_zeit", clock_or_null(visible ? row->visibility->zeit_index : -1)},
+            {"höhe", visible ? JsonValue(row->visibility->hoehe) : JsonValue()},
+        });
+    }
+    JsonArray steps;
+    for (size_t i = 0; i < curves.minutes.size(); ++i) {
+        JsonObject values;
+        for (const ObjectCurve& curve : curves.objects)
+            values.push_back({curve.entry->id, JsonObject{{"höhe", curve.altitude[i]},
+                                                          {"mondabstand", curve.moon_distance[i]}}});
+        steps.push_back(JsonObject{{"zeit", clock_text(int(curves.minutes[i]))},
+                                   {"minute", int(curves.minutes[i])},
+                                   {"sonne", curves.sun[i]},
+                                   {"mond", curves.moon[i]},
+                                   {"objekte", std::move(values)}});
+    }
+    return write_json(JsonObject{
+               {"datum", iso_date(day)},
+               {"schritt_minuten", step},
+               {"mond_beleuchtung", curves.illumination},
+               {"mond_beleuchtung_zeit", clock_text(int(std::floor(illumination_at)))},
+               {"objekte", std::move(objects)},
+               {"verlauf", std::move(steps)},
+           }) +
+           std::string(PLATFORM_NEWLINE);
+}
+
+// UTF-8 with byte-order mark, ";" between fields and CR LF, as the table export writes CSV.
+std::string csv_curves(const AltitudeCurves& curves) {
+    std::string out = "\xEF\xBB\xBFzeit;sonne;mond";
+    auto field = [&out](std::string_view text) { out.append(";").append(text); };
+    for (const ObjectCurve& curve : curves.objects) {
+        field(curve.entry->id);
+        out.append(" höhe");
+        field(curve.entry->id);
+        out.append(" mondabstand");
+    }
+    out += "\r\n";
+    for (size_t i = 0; i < curves.minutes.size(); ++i) {
+        out += clock_text(int(curves.minutes[i]));
+        field(fixed_text(curves.sun[i], 2));
+        field(fixed_text(curves.moon[i], 2));
+        for (const ObjectCurve& curve : curves.objects) {
+            field(fixed_text(curve.altitude[i], 2));
+            field(fixed_text(curve.moon_distance[i], 2));
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<OptionSpec> altitude_options() {
+    std::vector<OptionSpec> specs = plan_options();
+    auto format = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "format"; });
+    *format = {"format", "json|csv", "Ausgabeformat (Standard: json)"};
+    specs.insert(format, {
+        {"objekt", "ID", "Objekt des Verlaufs, z. B. M31; mehrfach angeben für mehrere"},
+        {"schritt", "MINUTEN", "Minuten zwischen zwei Werten, 1 bis 60 (Standard: 5)"},
+    });
+    return specs;
+}
+
+int run_altitude(const Arguments& args) {
+    const std::string format = args.get("format").value_or("json");
+    if (format != "json" && format != "csv")
+        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json und csv.");
+    int step = DEFAULT_CURVE_STEP;
+    if (auto text = args.get("schritt")) {
+        Result<double> value = read_number(*text);
+        if (!value || *value != std::trunc(*value) || *value < 1 || *value > MAX_STEP)
+            return fail("--schritt muss eine ganze Zahl von 1 bis 60 sein.");
+        step = int(*value);
+    }
+    const std::vector<std::string> ids = args.all("objekt");
+    if (ids.empty()) return fail("Bitte mindestens ein Objekt mit --objekt angeben, z. B. --objekt M31.");
+    const Catalog& catalog = raw_catalog();
+    std::vector<const CatalogEntry*> entries;
+    for (const std::string& id : ids) {
+        const CatalogEntry* entry = find_entry(catalog, id);
+        if (!entry) return fail("Unbekanntes Objekt: " + id + ".");
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+    }
+    auto request = read_plan_request(form_from(args));
+    if (!request) return fail(request.message());
+    auto rows = scheduled_plan(args);
+    if (!rows) return fail(rows.message());
+    const std::vector<ScaleSample> samples = scale_samples(request->day, request->criteria);
+    const double illumination_at = illumination_minute(samples, request->criteria.sun_limit);
+    const AltitudeCurves curves =
+        altitude_curves(request->day, request->criteria, curve_span(samples), step, entries, illumination_at);
+    return write_output(args, format == "csv" ? csv_curves(curves)
+                                              : json_curves(curves, rows->rows, request->day, step, illumination_at));
+}
+
+}  // namespace zelvaro::cli

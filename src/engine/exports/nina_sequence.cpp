@@ -1,0 +1,280 @@
+#include "exports/nina_sequence.h"
+
+#include <cmath>
+
+#include "base/number_text.h"
+#include "planning/ephemeris.h"
+#include "table/row_fields.h"
+#include "table/utf8.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr std::string_view ROOT_CONTAINER = "NINA.Sequencer.Container.SequenceRootContainer, NINA.Sequencer";
+constexpr std::string_view START_AREA = "NINA.Sequencer.Container.StartAreaContainer, NINA.Sequencer";
+constexpr std::string_view TARGET_AREA = "NINA.Sequencer.Container.TargetAreaContainer, NINA.Sequencer";
+constexpr std::string_view END_AREA = "NINA.Sequencer.Container.EndAreaContainer, NINA.Sequencer";
+constexpr std::string_view TARGET_CONTAINER = "NINA.Sequencer.Container.DeepSkyObjectContainer, NINA.Sequencer";
+constexpr std::string_view SEQUENTIAL_STRATEGY =
+    "NINA.Sequencer.Container.ExecutionStrategy.SequentialStrategy, NINA.Sequencer";
+constexpr std::string_view INPUT_TARGET = "NINA.Astrometry.InputTarget, NINA.Astrometry";
+constexpr std::string_view INPUT_COORDINATES = "NINA.Astrometry.InputCoordinates, NINA.Astrometry";
+constexpr std::string_view WAIT_FOR_TIME = "NINA.Sequencer.SequenceItem.Utility.WaitForTime, NINA.Sequencer";
+constexpr std::string_view TIME_PROVIDER = "NINA.Sequencer.Utility.DateTimeProvider.TimeProvider, NINA.Sequencer";
+constexpr std::string_view SLEW = "NINA.Sequencer.SequenceItem.Telescope.SlewScopeToRaDec, NINA.Sequencer";
+constexpr std::string_view CENTER = "NINA.Sequencer.SequenceItem.Platesolving.Center, NINA.Sequencer";
+constexpr std::string_view AUTOFOCUS = "NINA.Sequencer.SequenceItem.Autofocus.RunAutofocus, NINA.Sequencer";
+constexpr std::string_view SWITCH_FILTER = "NINA.Sequencer.SequenceItem.FilterWheel.SwitchFilter, NINA.Sequencer";
+constexpr std::string_view FILTER_INFO = "NINA.Core.Model.Equipment.FilterInfo, NINA.Core";
+constexpr std::string_view EXPOSURE_SERIES = "NINA.Sequencer.SequenceItem.Imaging.TakeManyExposures, NINA.Sequencer";
+constexpr std::string_view LOOP_CONDITION = "NINA.Sequencer.Conditions.LoopCondition, NINA.Sequencer";
+constexpr std::string_view SINGLE_EXPOSURE = "NINA.Sequencer.SequenceItem.Imaging.TakeExposure, NINA.Sequencer";
+constexpr std::string_view BINNING_MODE = "NINA.Core.Model.Equipment.BinningMode, NINA.Core";
+
+constexpr std::string_view ROOT_NAME = "Zelvaro – N.I.N.A.-Nachtplan";
+
+// White space around a typed name: ASCII controls 9–13 and 28–31, the blank and the Unicode
+// spaces and separators.
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x20) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
+           c == 0x3000;
+}
+
+// To the nearest multiple of 0.001 of the double's exact value, ties to even.
+double round_to_thousandths(double value) { return read_decimal(fixed_text(value, 3)).value_or(value); }
+
+// Hands out the running "$id" numbers in the order the containers are written.
+class IdCounter {
+public:
+    std::string next() { return std::to_string(++last_); }
+
+private:
+    int last_ = 0;
+};
+
+JsonValue strategy() { return JsonObject{{"$type", SEQUENTIAL_STRATEGY}}; }
+
+// Without these links N.I.N.A. leaves every parent empty after loading: frames would get no
+// target name or coordinates, and steps could not be moved or deleted.
+JsonValue parent(const std::string& id) { return JsonObject{{"$ref", id}}; }
+
+// Every step and container but the exposure series ends with these three members.
+void close_step(JsonObject& object, const std::string& parent_id) {
+    object.emplace_back("Parent", parent(parent_id));
+    object.emplace_back("ErrorBehavior", 0);
+    object.emplace_back("Attempts", 1);
+}
+
+// N.I.N.A. waits on its own clock for the block's local start time; a time before dawn counts
+// as the coming night, and one already past is not waited for.
+JsonValue wait_step(const Block& block, const std::string& parent_id) {
+    int start = int(floor_mod(block.beob_start_index + 720LL, 1440LL));  // minutes after midnight
+    JsonObject step{
+        {"$type", WAIT_FOR_TIME},
+        {"Hours", start / 60},
+        {"Minutes", start % 60},
+        {"MinutesOffset", 0},
+        {"Seconds", 0},
+        {"SelectedProvider", JsonObject{{"$type", TIME_PROVIDER}}},
+    };
+    close_step(step, parent_id);
+    return step;
+}
+
+JsonValue slew_step(const JsonValue& where, const std::string& parent_id) {
+    JsonObject step{{"$type", SLEW}, {"Coordinates", where}};
+    close_step(step, parent_id);
+    return step;
+}
+
+JsonValue centre_step(const JsonValue& where, const std::string& parent_id) {
+    JsonObject step{{"$type", CENTER}, {"Inherited", true}, {"Coordinates", where}};
+    close_step(step, parent_id);
+    return step;
+}
+
+JsonValue autofocus_step(const std::string& parent_id) {
+    JsonObject step{{"$type", AUTOFOCUS}};
+    close_step(step, parent_id);
+    return step;
+}
+
+// N.I.N.A. 3.2 selects by "Filter" alone, matching the name exactly against the profile;
+// position -1 keeps it from falling back to slot 0 when no name matches.
+JsonValue filter_step(const std::string& filter, const std::string& parent_id) {
+    JsonObject step{
+        {"$type", SWITCH_FILTER},
+        {"Filter", JsonObject{{"$type", FILTER_INFO}, {"_name", filter}, {"_position", -1}}},
+        {"ComboBoxText", filter},
+    };
+    close_step(step, parent_id);
+    return step;
+}
+
+JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& block, const std::string& parent_id) {
+    std::string id = ids.next();
+    JsonObject loop{
+        {"$type", LOOP_CONDITION},
+        {"CompletedIterations", 0},
+        {"Iterations", block.belichtungen},
+        {"Parent", parent(id)},
+    };
+    JsonObject exposure{
+        {"$type", SINGLE_EXPOSURE},
+        {"ExposureTime", double(block.belichtungszeit_s)},
+        {"Gain", -1},
+        {"Offset", -1},
+        {"Binning", JsonObject{{"$type", BINNING_MODE}, {"X", 1}, {"Y", 1}}},
+        {"ImageType", "LIGHT"},
+        {"ExposureCount", 0},
+    };
+    close_step(exposure, id);
+    std::string name = row.entry.id + ": " + std::to_string(block.belichtungen) + " × " +
+                       std::to_string(block.belichtungszeit_s) + " s";
+    return JsonObject{
+        {"$id", id},
+        {"$type", EXPOSURE_SERIES},
+        {"ErrorBehavior", 0},
+        {"Attempts", 1},
+        {"Strategy", strategy()},
+        {"Name", name},
+        {"Conditions", collection(CONDITION_LIST, {std::move(loop)})},
+        {"IsExpanded", true},
+        {"Items", collection(ITEM_LIST, {std::move(exposure)})},
+        {"Triggers", collection(TRIGGER_LIST, {})},
+        {"Parent", parent(parent_id)},
+    };
+}
+
+JsonValue target_container(IdCounter& ids, const ObjectRow& row, const NinaOptions& options,
+                           const std::string& parent_id) {
+    const Block& block = row.schedule.value().block.value();
+    std::string id = ids.next();
+    JsonValue where = coordinates(row);
+    JsonArray steps;
+    if (options.wait_for_start) steps.push_back(wait_step(block, id));
+    steps.push_back(slew_step(where, id));
+    if (options.verify_position) steps.push_back(centre_step(where, id));
+    if (options.autofocus) steps.push_back(autofocus_step(id));
+    steps.push_back(filter_step(nina_filter_name(options.filter_name), id));
+    steps.push_back(exposure_series(ids, row, block, id));
+    JsonObject target{
+        {"$type", INPUT_TARGET},
+        {"Expanded", true},
+        {"TargetName", row.entry.id},
+        {"PositionAngle", 0.0},
+        {"InputCoordinates", where},
+    };
+    JsonObject container{
+        {"$id", id},
+        {"$type", TARGET_CONTAINER},
+        {"Target", std::move(target)},
+        {"ExposureInfoListExpanded", false},
+        {"Strategy", strategy()},
+        {"Name", row.entry.id + "  " + start_text(row) + "–" + ende_text(row)},
+        {"Conditions", collection(CONDITION_LIST, {})},
+        {"IsExpanded", true},
+        {"Items", collection(ITEM_LIST, std::move(steps))},
+        {"Triggers", collection(TRIGGER_LIST, {})},
+    };
+    close_step(container, parent_id);
+    return container;
+}
+
+// N.I.N.A. runs the root's first three items as its start, target and end areas.
+JsonValue area(std::string_view type, std::string_view name, const std::string& id, JsonArray items,
+               const std::string& parent_id) {
+    JsonObject container{
+        {"$id", id},
+        {"$type", type},
+        {"Strategy", strategy()},
+        {"Name", name},
+        {"Conditions", collection(CONDITION_LIST, {})},
+        {"IsExpanded", true},
+        {"Items", collection(ITEM_LIST, std::move(items))},
+        {"Triggers", collection(TRIGGER_LIST, {})},
+    };
+    close_step(container, parent_id);
+    return container;
+}
+
+}  // namespace
+
+std::string nina_filter_name(std::string_view typed) {
+    std::vector<CodePoint> points = code_points(typed);
+    size_t first = 0, last = points.size();
+    while (first < last && is_white_space(points[first].value)) ++first;
+    while (last > first && is_white_space(points[last - 1].value)) --last;
+    if (first == last) return "L";
+    size_t begin = points[first].offset, end = points[last - 1].offset + points[last - 1].size;
+    return std::string(typed.substr(begin, end - begin));
+}
+
+SkyCoordinates sky_coordinates(double ra, double dec) {
+    SkyCoordinates c;
+    double hours = ra / 15.0;
+    c.ra_hours = int(hours);
+    double minutes = (hours - c.ra_hours) * 60.0;
+    c.ra_minutes = int(minutes);
+    c.ra_seconds = round_to_thousandths((minutes - c.ra_minutes) * 60.0);
+    c.negative_dec = dec < 0;
+    double degrees = std::fabs(dec);
+    int whole_degrees = int(degrees);
+    // N.I.N.A. reads the degrees with their sign and subtracts minutes and seconds from a
+    // negative value; unsigned degrees would land up to 2° too far north.
+    c.dec_degrees = c.negative_dec ? -whole_degrees : whole_degrees;
+    double arcminutes = (degrees - whole_degrees) * 60.0;
+    c.dec_minutes = int(arcminutes);
+    c.dec_seconds = round_to_thousandths((arcminutes - c.dec_minutes) * 60.0);
+    return c;
+}
+
+JsonValue coordinates(const ObjectRow& row) {
+    SkyCoordinates c = sky_coordinates(row.entry.ra, row.entry.dec);
+    return JsonObject{
+        {"$type", INPUT_COORDINATES},   {"RAHours", c.ra_hours},       {"RAMinutes", c.ra_minutes},
+        {"RASeconds", c.ra_seconds},    {"NegativeDec", c.negative_dec}, {"DecDegrees", c.dec_degrees},
+        {"DecMinutes", c.dec_minutes},  {"DecSeconds", c.dec_seconds},
+    };
+}
+
+JsonValue collection(std::string_view list_type, JsonArray elements) {
+    return JsonObject{{"$type", list_type}, {"$values", std::move(elements)}};
+}
+
+std::vector<const ObjectRow*> nina_targets(const std::vector<Row>& rows) {
+    std::vector<const ObjectRow*> targets;
+    for (const Row& row : rows)
+        if (const auto* object = std::get_if<ObjectRow>(&row); object && is_scheduled(*object))
+            targets.push_back(object);
+    return targets;
+}
+
+JsonValue nina_sequence_data(const std::vector<const ObjectRow*>& targets, const NinaOptions& options) {
+    IdCounter ids;
+    std::string root_id = ids.next();
+    std::string start_id = ids.next();
+    JsonValue start = area(START_AREA, "Start", start_id, {}, root_id);
+    std::string targets_id = ids.next();
+    JsonArray containers;
+    containers.reserve(targets.size());
+    for (const ObjectRow* row : targets) containers.push_back(target_container(ids, *row, options, targets_id));
+    JsonValue target_area = area(TARGET_AREA, "Ziele", targets_id, std::move(containers), root_id);
+    std::string end_id = ids.next();
+    JsonValue end = area(END_AREA, "Ende", end_id, {}, root_id);
+    return JsonObject{
+        {"$id", root_id},
+        {"$type", ROOT_CONTAINER},
+        {"Strategy", strategy()},
+        {"Name", ROOT_NAME},
+        {"Conditions", collection(CONDITION_LIST, {})},
+        {"IsExpanded", true},
+        {"Items", collection(ITEM_LIST, {std::move(start), std::move(target_area), std::move(end)})},
+        {"Triggers", collection(TRIGGER_LIST, {})},
+        {"ErrorBehavior", 0},
+        {"Attempts", 1},
+    };
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,64 @@
+#pragma once
+// The scheduled plan as a sequence for the Advanced Sequencer of N.I.N.A. 3.2, in the
+// program's own JSON form: type names, member order and the $id/$ref links it reads back.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/records.h"
+#include "exports/json.h"
+
+namespace zelvaro {
+
+// The list types of the document: ObservableCollection of items, conditions or triggers.
+inline constexpr std::string_view ITEM_LIST =
+    "System.Collections.ObjectModel.ObservableCollection`1[[NINA.Sequencer.SequenceItem.ISequenceItem, "
+    "NINA.Sequencer]], System.ObjectModel";
+inline constexpr std::string_view CONDITION_LIST =
+    "System.Collections.ObjectModel.ObservableCollection`1[[NINA.Sequencer.Conditions.ISequenceCondition, "
+    "NINA.Sequencer]], System.ObjectModel";
+inline constexpr std::string_view TRIGGER_LIST =
+    "System.Collections.ObjectModel.ObservableCollection`1[[NINA.Sequencer.Trigger.ISequenceTrigger, "
+    "NINA.Sequencer]], System.ObjectModel";
+
+// What the form says about every target alike.
+struct NinaOptions {
+    std::string filter_name = "L";  // as typed; blanks around it are dropped
+    bool autofocus = false;         // a focus run after slewing (and centring)
+    bool verify_position = false;   // plate-solve and centre after slewing
+    bool wait_for_start = false;    // wait for the planned start time before slewing
+};
+
+// The filter name written: the typed text without white space around it, "L" when nothing is left.
+std::string nina_filter_name(std::string_view typed);
+
+// Right ascension and declination in sexagesimal parts, seconds rounded to 3 decimals with
+// ties to even. `dec_degrees` carries the sign (truncated toward zero, so 0 just below the
+// equator); minutes and seconds are those of the absolute declination; `negative_dec` says
+// whether it lies south of the equator, also when the degrees are 0.
+struct SkyCoordinates {
+    int ra_hours = 0;
+    int ra_minutes = 0;
+    double ra_seconds = 0;
+    bool negative_dec = false;
+    int dec_degrees = 0;
+    int dec_minutes = 0;
+    double dec_seconds = 0;
+};
+// `ra` in degrees, 0 ≤ ra < 360; `dec` in degrees.
+SkyCoordinates sky_coordinates(double ra, double dec);
+
+// The InputCoordinates object of a row's position.
+JsonValue coordinates(const ObjectRow& row);
+
+// A typed list: {"$type": list_type, "$values": elements}.
+JsonValue collection(std::string_view list_type, JsonArray elements);
+
+// The rows that become targets: those with a block, in the order given.
+std::vector<const ObjectRow*> nina_targets(const std::vector<Row>& rows);
+
+// The whole sequence document: a root holding the start, target and end areas, one
+// deep-sky-object container per target (scheduled rows, in running order) in the target area.
+JsonValue nina_sequence_data(const std::vector<const ObjectRow*>& targets, const NinaOptions& options);
+
+}  // namespace zelvaro

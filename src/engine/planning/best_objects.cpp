@@ -1,0 +1,45 @@
+#include "planning/best_objects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+
+#include "base/number_text.h"
+
+namespace zelvaro {
+namespace {
+
+double magnitude(const CatalogEntry& entry) {
+    const std::string* text = helligkeit_text(entry);
+    return text ? read_brightness(*text).value_or(UNKNOWN_MAGNITUDE) : UNKNOWN_MAGNITUDE;
+}
+
+// A NaN altitude would break the strict ordering the sorts rely on; it ranks last.
+double sort_key(double value) { return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value; }
+
+}  // namespace
+
+double score(const ObjectRow& record) { return record.visibility.value().hoehe - 4.0 * magnitude(record.entry); }
+
+std::vector<ObjectRow> choose_best_objects(const std::vector<ObjectRow>& records, int limit) {
+    std::vector<double> scores;
+    scores.reserve(records.size());
+    for (const ObjectRow& row : records) scores.push_back(sort_key(score(row)));
+
+    std::vector<size_t> order(records.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return scores[a] > scores[b]; });
+    order.resize(std::min(order.size(), static_cast<size_t>(std::max(limit, 0))));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return records[a].visibility->zeit_index < records[b].visibility->zeit_index;
+    });
+
+    std::vector<ObjectRow> best;
+    best.reserve(order.size());
+    for (size_t i : order) best.push_back(records[i]);
+    return best;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,112 @@
+#include "table/sort_rows.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "catalogue/catalog.h"
+#include "planning/dates.h"
+#include "base/number_text.h"
+#include "table/row_fields.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr double NO_BRIGHTNESS = 999;  // missing brightness sorts as the faintest
+constexpr double NO_HOEHE = -999;
+constexpr double NO_MONDABSTAND = -1;
+
+std::optional<SortKey> brightness_key(const ObjectRow& row) {
+    std::optional<std::string_view> text = helligkeit(row);
+    if (!text || *text == "—" || *text == "?") return NO_BRIGHTNESS;
+    std::optional<double> value = read_brightness(*text);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+bool is_night_table(const std::vector<Row>& rows) { return std::holds_alternative<NightRow>(rows.front()); }
+
+// Keys of every row, or none as soon as one row has none.
+std::optional<std::vector<SortKey>> sort_keys(const std::vector<Row>& rows, Column column) {
+    const bool night_table = is_night_table(rows);
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows) {
+        if (night_table != std::holds_alternative<NightRow>(row)) return std::nullopt;
+        if (night_table) {
+            keys.push_back(night_sort_key(std::get<NightRow>(row), column));
+        } else if (auto key = object_sort_key(std::get<ObjectRow>(row), column)) {
+            keys.push_back(std::move(*key));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return keys;
+}
+
+void reorder(std::vector<Row>& rows, const std::vector<SortKey>& keys, bool reverse) {
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Equal keys keep their order also when descending, so descending is no plain reversal.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return reverse ? keys[b] < keys[a] : keys[a] < keys[b];
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
+std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
+    const std::optional<Visibility>& seen = row.visibility;
+    switch (column) {
+        case Column::objekt: return static_cast<long long>(messier_number(row.entry.id));
+        case Column::typ:
+        case Column::kurztext: return std::string(class_name(row));
+        case Column::ra: return row.entry.ra;
+        case Column::dec: return row.entry.dec;
+        case Column::groesse: return std::string(groesse(row).value_or(""));
+        case Column::helligkeit: return brightness_key(row);
+        case Column::belichtung: return belichtung_gesamt_s(row);
+        case Column::start: return start_text(row);
+        case Column::beste_zeit: return zeit_text(row);
+        case Column::ende: return ende_text(row);
+        case Column::hoehe: return seen ? seen->hoehe : NO_HOEHE;
+        case Column::mond: return seen ? seen->mondabstand : NO_MONDABSTAND;
+        case Column::bild: break;
+    }
+    return std::nullopt;
+}
+
+SortKey night_sort_key(const NightRow& row, Column column) {
+    if (column == Column::typ) return static_cast<long long>(row.anzahl);
+    return german_date(row.nacht);
+}
+
+std::string sort_status(std::string_view key, bool reverse) {
+    std::string status = "Sortiert nach ";
+    status.append(key).append(": ").append(reverse ? "absteigend" : "aufsteigend").append(".");
+    return status;
+}
+
+SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, std::string_view key) {
+    SortOutcome outcome;
+    outcome.state = state;
+    if (rows.empty()) return outcome;
+    if (state.column == key) {
+        outcome.state.reverse = !state.reverse;
+    } else {
+        outcome.state = SortState{std::string(key), false};
+    }
+    std::optional<Column> column = column_by_key(key);
+    if (!column) return outcome;
+    std::optional<std::vector<SortKey>> keys = sort_keys(rows, *column);
+    if (!keys) return outcome;
+    reorder(rows, *keys, outcome.state.reverse);
+    outcome.sorted = true;
+    if (!is_night_table(rows)) outcome.status = sort_status(key, outcome.state.reverse);
+    return outcome;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,32 @@
+#pragma once
+// What "Tabelle exportieren", "N.I.N.A.-Sequenz speichern unter …" and the command
+// line write: the bytes of the session's rows in each format, and the sequence of a plan.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "catalogue/records.h"
+#include "exports/nina_sequence.h"
+#include "exports/table_export.h"
+
+namespace zelvaro {
+
+inline constexpr const char* NO_TARGETS_MESSAGE =
+    "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.";
+
+// The format a command-line name stands for: "json", "csv", "txt"; none for any other.
+std::optional<ExportFormat> export_format_named(std::string_view name);
+
+// The file of `rows` in `format`: CSV and text hold the table's cells, JSON the records.
+std::string export_bytes(const std::vector<Row>& rows, ExportFormat format);
+
+// The targets of a N.I.N.A. sequence (the scheduled rows, in running order), or the
+// no_targets error with NO_TARGETS_MESSAGE when there is none.
+Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& rows);
+
+// The sequence file of `targets` (from sequence_targets).
+std::string sequence_bytes(const std::vector<const ObjectRow*>& targets, const NinaOptions& options);
+
+}  // namespace zelvaro

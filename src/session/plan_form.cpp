@@ -1,0 +1,46 @@
+#include "session/plan_form.h"
+
+#include "planning/form_input.h"
+
+namespace zelvaro {
+
+Result<Criteria> read_criteria(const PlanForm& form) {
+    Criteria c;
+    double* targets[] = {&c.latitude, &c.longitude, &c.utc_offset, &c.min_alt, &c.moon_distance, &c.sun_limit};
+    const std::string* texts[] = {&form.latitude,     &form.longitude,         &form.utc_offset,
+                                  &form.min_altitude, &form.min_moon_distance, &form.sun_limit};
+    for (int i = 0; i < 6; ++i) {
+        Result<double> value = read_number(*texts[i]);
+        if (!value) return Result<Criteria>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
+        *targets[i] = *value;
+    }
+    return c;
+}
+
+bool coordinates_in_range(const Criteria& c) {
+    return c.latitude >= -90 && c.latitude <= 90 && c.longitude >= -180 && c.longitude <= 180;
+}
+
+Result<PlanRequest> read_plan_request(const PlanForm& form) {
+    auto day = read_date(form.date);
+    if (!day) return Result<PlanRequest>::failure(day.error());
+    auto criteria = read_criteria(form);
+    if (!criteria) return Result<PlanRequest>::failure(criteria.error());
+    if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
+    auto setup = read_truncated_int(form.setup_minutes);
+    if (!setup) return Result<PlanRequest>::failure(setup.error());
+    auto frame = read_truncated_int(form.frame_seconds);
+    if (!frame) return Result<PlanRequest>::failure(frame.error());
+    return PlanRequest{*day, *criteria, *setup, *frame};
+}
+
+Result<YearRequest> read_year_request(const PlanForm& form) {
+    auto criteria = read_criteria(form);
+    if (!criteria) return Result<YearRequest>::failure(criteria.error());
+    if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
+    auto day = read_date(form.date);
+    if (!day) return Result<YearRequest>::failure(day.error());
+    return YearRequest{int(day->year()), *criteria};
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,51 @@
+#pragma once
+// The form's texts as the user typed them (the window's fields, the command line's options),
+// and the checks the plan commands run on them, in the order in which they report the first
+// fault.
+#include <chrono>
+#include <string>
+
+#include "base/result.h"
+#include "planning/night_plan.h"
+
+namespace zelvaro {
+
+inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.";
+inline constexpr const char* COORDINATE_RANGE_MESSAGE =
+    "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
+
+struct PlanForm {
+    std::string date;  // the evening's date, YYYY-MM-DD
+    std::string latitude = "52.52";
+    std::string longitude = "13.405";
+    std::string utc_offset = "2.0";
+    std::string min_altitude = "25.0";
+    std::string min_moon_distance = "35.0";  // the criterion, not a measured distance
+    std::string sun_limit = "-18.0";
+    std::string setup_minutes = "1.0";
+    std::string frame_seconds = "60.0";
+};
+
+struct PlanRequest {
+    std::chrono::year_month_day day;
+    Criteria criteria;
+    int setup_minutes = 1;   // cut toward zero
+    int frame_seconds = 60;  // cut toward zero
+};
+
+// The six criteria; one message for whichever field fails first.
+Result<Criteria> read_criteria(const PlanForm& form);
+// Latitude −90 … 90 and longitude −180 … 180, both ends included.
+bool coordinates_in_range(const Criteria& criteria);
+
+// "Nachtplan erstellen": date, criteria, coordinate ranges, setup time, frame length.
+Result<PlanRequest> read_plan_request(const PlanForm& form);
+
+struct YearRequest {
+    int year = 0;
+    Criteria criteria;
+};
+// "10 beste Nächte suchen": criteria, coordinate ranges, then the date (for its year).
+Result<YearRequest> read_year_request(const PlanForm& form);
+
+}  // namespace zelvaro

@@ -1,0 +1,46 @@
+#include "session/plan_night.h"
+
+#include <algorithm>
+
+#include "planning/best_objects.h"
+#include "planning/dates.h"
+#include "planning/night_plan.h"
+#include "planning/scheduler.h"
+
+namespace zelvaro {
+
+Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope) {
+    std::vector<ObjectRow> planned;
+    try {
+        planned = night_plan(catalog, request.day, request.criteria);
+    } catch (const Failure& failure) {
+        return Result<PlannedNight>::failure(failure.error());
+    }
+    if (scope == ObjectScope::best_only) planned = choose_best_objects(planned);
+    schedule_observations(planned, request.setup_minutes, request.frame_seconds);
+    PlannedNight night{request.day, {}, 0, 0};
+    night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
+    night.others = int(planned.size()) - night.scheduled;
+    night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
+    return night;
+}
+
+std::string plan_summary(const PlannedNight& night) {
+    return std::to_string(night.scheduled) + " konfliktfrei eingeplante, " + std::to_string(night.others) +
+           " sichtbare weitere Messier-Objekte für " + german_date(night.day) + ".";
+}
+
+Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
+    try {
+        return select_best_nights(catalog, request.year, request.criteria, options);
+    } catch (const Failure& failure) {
+        return Result<BestNights>::failure(failure.error());
+    }
+}
+
+std::string year_summary(int year, int coverage) {
+    return "Top 10 für " + std::to_string(year) + ": " + std::to_string(coverage) +
+           " verschiedene Messier-Objekte abgedeckt.";
+}
+
+}  // namespace zelvaro

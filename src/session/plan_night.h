@@ -1,0 +1,43 @@
+#pragma once
+// The commands of a planning session that both front-ends run: the night of a form, planned
+// and scheduled as "Nachtplan erstellen" does it, and the ten best nights of a year.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "catalogue/catalog.h"
+#include "catalogue/records.h"
+#include "planning/best_nights.h"
+#include "session/plan_form.h"
+
+namespace zelvaro {
+
+// Which of the visible objects a night plan schedules.
+enum class ObjectScope {
+    all_visible,  // every visible object ("Alle Objekte beobachten")
+    best_only,    // the fifteen strongest by altitude and brightness ("Nur beste Objekte")
+};
+
+struct PlannedNight {
+    std::chrono::year_month_day day;
+    std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
+    int scheduled = 0;      // rows with a block
+    int others = 0;         // visible rows without one
+};
+
+// Plans the night of `request` for the objects of `scope` and schedules it. Fails with the
+// planner's message (outside_computable_period) for a night beyond the ephemeris.
+Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope);
+
+// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026."
+std::string plan_summary(const PlannedNight& night);
+
+// The year analysis of `request`; fails (outside_computable_period) for a year beyond the
+// ephemeris. Safe to run off the UI thread: it reads only its arguments.
+Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options);
+
+// "Top 10 für 2026: 87 verschiedene Messier-Objekte abgedeckt."
+std::string year_summary(int year, int coverage);
+
+}  // namespace zelvaro

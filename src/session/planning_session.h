@@ -1,0 +1,31 @@
+#pragma once
+// One planning session: the rows the table shows and the remembered sort. The window holds
+// one; the commands that make rows (plan_night.h) and write them (export_bytes.h) are free
+// functions that the command line calls as well.
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalog.h"
+#include "catalogue/records.h"
+#include "table/sort_rows.h"
+
+namespace zelvaro {
+
+class PlanningSession {
+public:
+    const std::vector<Row>& rows() const { return rows_; }
+
+    // New rows replace the old ones; the sort state stays, as the next heading click expects.
+    void set_rows(std::vector<Row> rows) { rows_ = std::move(rows); }
+    // The 110 objects in their catalogue form.
+    void show_catalogue(const Catalog& catalog);
+
+    // A heading click on column `key`: the rows reordered (or left), the state remembered.
+    SortOutcome sort_by(std::string_view key);
+
+private:
+    std::vector<Row> rows_;
+    SortState sort_state_;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,31 @@
+#pragma once
+// Where the table asks for altitude charts: a double-click on an object row (not on its type
+// link) and "Höhenverlauf anzeigen" in a row's context menu, for the selected rows.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "planning/altitude_chart.h"
+
+class QTreeView;
+class QWidget;
+
+namespace zelvaro {
+
+class AltitudeChartWindow;
+class Desktop;
+
+struct ChartSource {
+    // The chart of these table rows (model row numbers in table order), or none when none of
+    // them is a planned object row.
+    std::function<std::optional<AltitudeChart>(const std::vector<int>& table_rows)> chart;
+};
+
+// The table rows a request at `clicked` covers: the selected rows in table order when
+// `clicked` is among them, else `clicked` alone.
+std::vector<int> chart_rows(const QTreeView& tree, int clicked);
+
+// Watches `tree` for chart requests; each opens a window owned by `owner`.
+void watch_chart_requests(QTreeView* tree, QWidget* owner, Desktop* desktop, ChartSource source);
+
+}  // namespace zelvaro

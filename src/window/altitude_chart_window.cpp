@@ -1,0 +1,243 @@
+#include "window/altitude_chart_window.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+
+#include "planning/dates.h"
+#include "base/number_text.h"
+#include "table/row_fields.h"
+#include "files/atomic_save.h"
+#include "window/close_with_owner.h"
+#include "window/desktop.h"
+#include "window/hover_popups.h"
+#include "window/night_bar.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr double LOWEST = -10, HIGHEST = 90;  // degrees on the y axis
+constexpr int LEFT = 48, TOP = 16, BOTTOM = 34, LEGEND_WIDTH = 220;
+constexpr double TIP_REACH = 12;  // pixels
+constexpr double BEST_MARK = 8;   // half the height of the best-time line
+
+const QColor BACKGROUND{0x0d, 0x1d, 0x31};
+const QColor LABEL{0xdb, 0xe9, 0xf7};
+const QColor GRID{0x9c, 0xb4, 0xcb};
+const QColor BLOCK{0xf5, 0xc5, 0x42};
+const QColor MOON{0xff, 0xff, 0xff};
+const QColor BEST_TIME{0xff, 0xff, 0xff};
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QColor colour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QString degrees_text(double value) { return qt(fixed_text(value, 1)) + "°"; }
+
+}  // namespace
+
+const QColor& AltitudeChartView::curve_colour(size_t index) {
+    // Clear of the block's yellow and of the sky's blues and greys.
+    static const std::array<QColor, MAX_CHART_OBJECTS> colours = {
+        QColor(0xff, 0x6b, 0x6b), QColor(0x56, 0xd8, 0xe7), QColor(0x7c, 0xd9, 0x7c), QColor(0xc7, 0x8b, 0xff),
+        QColor(0xff, 0x9f, 0x43), QColor(0xff, 0x7e, 0xc8), QColor(0x4f, 0x9d, 0xff), QColor(0xb0, 0xb0, 0xb0)};
+    return colours[index % colours.size()];
+}
+
+AltitudeChartView::AltitudeChartView(AltitudeChart chart, QWidget* parent)
+    : QWidget(parent), chart_(std::move(chart)) {
+    setMouseTracking(true);
+    setMinimumSize(640, 360);
+}
+
+QRectF AltitudeChartView::plot_box() const {
+    return QRectF(LEFT, TOP, width() - LEFT - LEGEND_WIDTH, height() - TOP - BOTTOM);
+}
+
+QPointF AltitudeChartView::position(double minute, double altitude) const {
+    const QRectF box = plot_box();
+    const double span = std::max(1, chart_.span.last - chart_.span.first);
+    return {box.left() + (minute - chart_.span.first) / span * box.width(),
+            box.bottom() - (altitude - LOWEST) / (HIGHEST - LOWEST) * box.height()};
+}
+
+std::optional<QString> AltitudeChartView::tip_at(QPointF at) const {
+    const ChartCurve* nearest = nullptr;
+    size_t index = 0;
+    double best = TIP_REACH * TIP_REACH;
+    for (const ChartCurve& curve : chart_.curves)
+        for (size_t i = 0; i < curve.points.size(); ++i) {
+            const QPointF d = position(curve.points[i].minute, curve.points[i].altitude) - at;
+            const double distance = d.x() * d.x() + d.y() * d.y();
+            if (distance < best) best = distance, nearest = &curve, index = i;
+        }
+    if (!nearest) return std::nullopt;
+    const CurvePoint& p = nearest->points[index];
+    return qt(nearest->id + " (" + nearest->type + ")") + "\n" + qt(clock_text(int(std::floor(p.minute)))) +
+           " Uhr\nHöhe " + degrees_text(p.altitude) + "\nMondabstand " + degrees_text(nearest->moon_distance[index]);
+}
+
+QImage AltitudeChartView::picture() const {
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+void AltitudeChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    draw(painter);
+}
+
+void AltitudeChartView::draw(QPainter& painter) const {
+    painter.fillRect(rect(), BACKGROUND);
+    const QRectF box = plot_box();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // The sky of every 20-minute sample, coloured as in the night bar.
+    painter.save();
+    painter.setClipRect(box);
+    for (const ScaleSample& s : chart_.sky) {
+        const double x0 = position(s.minute, 0).x(), x1 = position(s.minute + SAMPLE_STEP, 0).x();
+        painter.fillRect(QRectF(x0, box.top(), x1 - x0 + 1, box.height()), colour(sky_colour(s)));
+    }
+    painter.restore();
+
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+
+    // Altitude grid every 10°, the horizon a little brighter.
+    for (int a = int(LOWEST); a <= int(HIGHEST); a += 10) {
+        const double y = position(0, a).y();
+        QColor line = GRID;
+        line.setAlpha(a == 0 ? 160 : 55);
+        painter.setPen(line);
+        painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+        painter.setPen(LABEL);
+        const QString text = (a < 0 ? QString("−%1°").arg(-a) : QString("%1°").arg(a));
+        painter.drawText(QRectF(0, y - 8, LEFT - 6, 16), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+    // Hourly ticks of the local clock.
+    for (int m = (chart_.span.first + 59) / 60 * 60; m <= chart_.span.last; m += 60) {
+        const double x = position(m, 0).x();
+        painter.setPen(GRID);
+        painter.drawLine(QPointF(x, box.bottom()), QPointF(x, box.bottom() + 4));
+        painter.setPen(LABEL);
+        painter.drawText(QRectF(x - 20, box.bottom() + 6, 40, 14), Qt::AlignCenter, qt(clock_text(m)));
+    }
+
+    // The minimum altitude.
+    const double min_y = position(0, chart_.min_alt).y();
+    painter.setPen(QPen(GRID, 1, Qt::DashLine));
+    painter.drawLine(QPointF(box.left(), min_y), QPointF(box.right(), min_y));
+    painter.setPen(LABEL);
+    painter.drawText(QPointF(box.left() + 4, min_y - 4), qt(min_alt_label(chart_.min_alt)));
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(box.adjusted(0, -2, 0, 2));
+    auto polyline = [&](const std::vector<CurvePoint>& points) {
+        QPolygonF line;
+        line.reserve(qsizetype(points.size()));
+        for (const CurvePoint& p : points) line << position(p.minute, p.altitude);
+        return line;
+    };
+    painter.setPen(QPen(MOON, 1.5, Qt::DashLine));
+    painter.drawPolyline(polyline(chart_.moon));
+    for (size_t i = 0; i < chart_.curves.size(); ++i) {
+        const ChartCurve& curve = chart_.curves[i];
+        painter.setPen(QPen(curve_colour(i), 2));
+        painter.drawPolyline(polyline(curve.points));
+        if (curve.block) {
+            painter.setPen(QPen(BLOCK, 5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            painter.drawPolyline(polyline(curve.block_points));
+        }
+    }
+    // Best times last, as the night bar's white line across the curve.
+    painter.setPen(QPen(BEST_TIME, 2, Qt::SolidLine, Qt::FlatCap));
+    for (const ChartCurve& curve : chart_.curves) {
+        const QPointF at = position(curve.best.minute, curve.best.altitude);
+        painter.drawLine(at - QPointF(0, BEST_MARK), at + QPointF(0, BEST_MARK));
+    }
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(GRID);
+    painter.drawRect(box);
+
+    // The legend: objects, the Moon, block and best time.
+    double x = box.right() + 14, y = box.top() + 6;
+    auto entry = [&](const QPen& pen, const QString& text, bool upright = false) {
+        painter.setPen(pen);
+        if (upright)
+            painter.drawLine(QPointF(x + 11, y - BEST_MARK), QPointF(x + 11, y + BEST_MARK));
+        else
+            painter.drawLine(QPointF(x, y), QPointF(x + 22, y));
+        painter.setPen(LABEL);
+        painter.drawText(QRectF(x + 30, y - 9, LEGEND_WIDTH - 44, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, LEGEND_WIDTH - 44));
+        y += 20;
+    };
+    for (size_t i = 0; i < chart_.curves.size(); ++i)
+        entry(QPen(curve_colour(i), 2), qt(chart_.curves[i].id + " – " + chart_.curves[i].type));
+    y += 6;
+    entry(QPen(MOON, 1.5, Qt::DashLine), qt(moon_label(chart_.illumination)));
+    entry(QPen(BLOCK, 5, Qt::SolidLine, Qt::FlatCap), "Geplanter Block");
+    entry(QPen(BEST_TIME, 2, Qt::SolidLine, Qt::FlatCap), "Beste Zeit", true);
+}
+
+void AltitudeChartView::mouseMoveEvent(QMouseEvent* event) {
+    std::optional<QString> text = tip_at(event->position());
+    if (text == tip_text_) return;
+    hide_tip();
+    tip_text_ = text;
+    if (text) tip_ = open_header_tip(this, *text, event->globalPosition().toPoint());
+}
+
+void AltitudeChartView::leaveEvent(QEvent*) { hide_tip(); }
+
+void AltitudeChartView::hide_tip() {
+    if (tip_) tip_->close();
+    tip_ = nullptr;
+    tip_text_.reset();
+}
+
+AltitudeChartWindow::AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart)
+    : QWidget(owner, Qt::Window), desktop_(desktop), view_(new AltitudeChartView(std::move(chart))),
+      save_(new QPushButton("Bild speichern unter …")) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    close_with_owner(this, owner);
+    setWindowTitle(qt(chart_title(view_->chart().day)));
+    resize(980, 560);
+    connect(save_, &QPushButton::clicked, this, &AltitudeChartWindow::save_image);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+}
+
+void AltitudeChartWindow::save_image() {
+    SaveDialog dialog;
+    dialog.default_suffix = "png";
+    const std::chrono::year_month_day day = view_->chart().day;
+    dialog.initial_name = qt("Hoehenverlauf_" + iso_date(day) + ".png");
+    dialog.filters = {{"PNG-Bild", "*.png"}};
+    std::optional<QString> path = desktop_->save_file_name(this, dialog);
+    if (!path) return;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    view_->picture().save(&buffer, "PNG");
+    if (auto failure = save_atomically(*path, bytes))
+        desktop_->message(this, MessageKind::Error, "Bild speichern fehlgeschlagen:\n" + *failure);
+}
+
+}  // namespace zelvaro

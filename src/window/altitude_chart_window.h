@@ -1,0 +1,66 @@
+#pragma once
+// "Höhenverlauf – <Datum>": altitude over the night of up to eight planned rows, drawn with
+// QPainter in the night bar's colours, with a hover tip and a PNG save.
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "planning/altitude_chart.h"
+
+class QPushButton;
+
+namespace zelvaro {
+
+class Desktop;
+
+// The drawing itself. The plot box and the mapping of minutes and degrees to pixels are
+// public so that tests can compare pixels with the chart's data.
+class AltitudeChartView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AltitudeChartView(AltitudeChart chart, QWidget* parent = nullptr);
+    const AltitudeChart& chart() const { return chart_; }
+
+    QRectF plot_box() const;
+    QPointF position(double minute, double altitude) const;
+    // The tip for the curve point nearest to `at` (within 12 pixels): object and type, local
+    // time, altitude and Moon distance.
+    std::optional<QString> tip_at(QPointF at) const;
+    // The chart drawn at the view's size.
+    QImage picture() const;
+    QLabel* tip() const { return tip_; }
+
+    static const QColor& curve_colour(size_t index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void draw(QPainter& painter) const;
+    void hide_tip();
+
+    AltitudeChart chart_;
+    QPointer<QLabel> tip_;
+    std::optional<QString> tip_text_;
+};
+
+// A top-level window owned by `owner` (closed and freed with it, freed when closed).
+class AltitudeChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart);
+    AltitudeChartView* view() const { return view_; }
+    QPushButton* save_button() const { return save_; }
+    // "Bild speichern unter …": PNG through the desktop's dialog, written atomically.
+    void save_image();
+
+private:
+    Desktop* desktop_;
+    AltitudeChartView* view_;
+    QPushButton* save_;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,254 @@
+#include "window/main_layout.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "table/columns.h"
+#include "window/loose_spin_box.h"
+#include "window/picture_delegate.h"
+#include "window/plan_table_model.h"
+#include "window/tooltip.h"
+#include "window/qt_text.h"
+
+namespace zelvaro {
+namespace {
+
+// A width of `chars` characters of the widget's font, as text fields count it.
+int char_width(QWidget* widget, int chars) {
+    return widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12;
+}
+
+QWidget* padded(QWidget* widget, int left, int right) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(left, 0, right, 0);
+    layout->addWidget(widget);
+    return box;
+}
+
+QLineEdit* entry(const QString& text, int chars) {
+    auto* edit = new QLineEdit(text);
+    edit->setFixedWidth(char_width(edit, chars));
+    return edit;
+}
+
+LooseSpinBox* spin(double lo, double hi, double step, const QString& text, int chars) {
+    auto* box = new LooseSpinBox(lo, hi, step, text);
+    box->setFixedWidth(char_width(box, chars) + 16);
+    return box;
+}
+
+// Builds the bands one by one into `widgets`.
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(const QString& today) : today_(today) {}
+    MainWidgets build(QWidget* root);
+
+private:
+    QWidget* build_menu_strip();
+    QWidget* build_criteria();
+    QWidget* build_action_bar();
+    QWidget* build_table();
+    void add_tooltip(QWidget* widget, const QString& text);
+
+    QString today_;
+    MainWidgets widgets_;
+};
+
+void LayoutBuilder::add_tooltip(QWidget* widget, const QString& text) { widgets_.tooltips.push_back(new Tooltip(widget, text)); }
+
+QWidget* LayoutBuilder::build_menu_strip() {
+    auto* strip = new QWidget;
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(10, 8, 10, 0);
+    layout->setSpacing(6);
+    layout->addStretch(1);
+    Controls& c = widgets_.controls;
+    c.info = new QPushButton("Info");
+    c.help = new QPushButton("Hilfe");
+    layout->addWidget(c.info);
+    layout->addWidget(c.help);
+    add_tooltip(c.help, "Erklärt Kriterien, Zeiten und die Jahresanalyse.");
+    add_tooltip(c.info, "Zeigt Programmname, Version, Kontakt und Webseite.");
+    return strip;
+}
+
+QWidget* LayoutBuilder::build_criteria() {
+    auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(9, 1);  // the controls keep their widths at the left
+    Controls& c = widgets_.controls;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, centre = Qt::AlignCenter;
+    auto label = [&](const QString& text, int row, int column, Qt::Alignment align, const QString& tip) {
+        auto* l = new QLabel(text);
+        grid->addWidget(l, row, column, align);
+        add_tooltip(l, tip);
+    };
+    auto place = [&](QWidget* w, int row, int column, Qt::Alignment align, const QString& tip, int pad_l = 0,
+                     int pad_r = 0) {
+        grid->addWidget(pad_l || pad_r ? padded(w, pad_l, pad_r) : w, row, column, align);
+        add_tooltip(w, tip);
+    };
+
+    label("Ort", 0, 0, left, "Ortsname für die Koordinatensuche, z. B. Berlin oder Nebel.");
+    c.place = entry("Berlin", 25);
+    place(c.place, 0, 1, centre, "Ortsnamen eingeben; die Suche übernimmt Breite und Länge.", 5, 5);
+    c.search_place = new QPushButton("Ort suchen");
+    place(c.search_place, 0, 2, centre, "Sucht den Ortsnamen über OpenStreetMap und übernimmt die Koordinaten.", 0, 16);
+    label("Breite", 0, 3, centre, "Geografische Breite: Nord positiv, Süd negativ.");
+    c.latitude = entry("52.52", 9);
+    place(c.latitude, 0, 4, centre, "Breitengrad des Beobachtungsorts.", 4, 4);
+    label("Länge", 0, 5, centre, "Geografische Länge: Ost positiv, West negativ.");
+    c.longitude = entry("13.405", 9);
+    place(c.longitude, 0, 6, centre, "Längengrad des Beobachtungsorts.", 4, 4);
+    label("UTC", 0, 7, centre, "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
+    c.utc_offset = entry("2.0", 5);
+    place(c.utc_offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
+
+    label("Mindesthöhe °", 1, 0, left, "Objekte darunter werden nicht eingeplant. 25° ist ein guter Standard.");
+    c.min_altitude = spin(10, 60, 5, "25.0", 7);
+    place(c.min_altitude, 1, 1, left, "Mindesthöhe über dem Horizont in Grad.");
+    label("Mondabstand °", 1, 3, centre, "Mindestabstand zum Mond, solange dieser über dem Horizont steht.");
+    c.min_moon_distance = spin(0, 90, 5, "35.0", 7);
+    place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
+    label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
+    c.date = entry(today_, 12);
+    place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
+    label("Einstellzeit min", 1, 7, centre,
+          "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
+    c.setup_minutes = spin(0, 60, 1, "1.0", 6);
+    place(c.setup_minutes, 1, 8, left,
+          "Minuten zwischen zwei Beobachtungszielen. Der Wert wird im Nachtplan pro Zeile gezeigt.");
+
+    label("Sonne unter °", 2, 0, left,
+          "Ab dieser Sonnenhöhe wird geplant. −18° bedeutet astronomisch dunkel, 0° beginnt ab Sonnenuntergang.");
+    c.sun_limit = spin(-18, 0, 1, "-18.0", 6);
+    place(c.sun_limit, 2, 1, left,
+          "Planungsgrenze für die Sonnenhöhe. Werte näher an 0° beginnen früher in der Dämmerung.");
+    c.autofocus = new QCheckBox("Scharfstellung");
+    place(c.autofocus, 2, 3, left, "Fügt vor jedem Ziel eine Scharfstellung hinzu. Standard: aus.");
+    c.verify_position = new QCheckBox("Position prüfen");
+    place(c.verify_position, 2, 4, left, "Fügt nach dem Anfahren eine Positionsprüfung hinzu. Standard: aus.");
+    c.wait_for_start = new QCheckBox("Startzeiten abwarten");
+    grid->addWidget(c.wait_for_start, 3, 3, 1, 2, left);
+    add_tooltip(c.wait_for_start,
+                "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
+    label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
+    c.filter_name = entry("L", 5);
+    place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");
+    label("Einzelbel. s", 2, 7, centre,
+          "Einheitliche Dauer eines einzelnen Frames in Sekunden. Die Anzahl der Frames wird je Ziel angepasst.");
+    c.frame_seconds = spin(1, 1800, 10, "60.0", 6);
+    place(c.frame_seconds, 2, 8, left,
+          "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
+
+    c.make_plan = new QPushButton("Nachtplan erstellen");
+    grid->addWidget(padded(c.make_plan, 10, 10), 3, 7, 1, 2, centre);
+    add_tooltip(c.make_plan,
+                "Plant erst jedes sichtbare Ziel ein und verteilt erst danach die übrige Nachtzeit konfliktfrei.");
+
+    auto* outer = new QWidget;
+    auto* layout = new QVBoxLayout(outer);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(frame);
+    return outer;
+}
+
+QWidget* LayoutBuilder::build_action_bar() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(0);
+    Controls& c = widgets_.controls;
+    auto add = [&](QWidget* w, int left, int right, const QString& tip) {
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never clipped by a narrow window
+        layout->addSpacing(left);
+        layout->addWidget(w);
+        layout->addSpacing(right);
+        add_tooltip(w, tip);
+    };
+    c.coverage = new QCheckBox("Abdeckung priorisieren");
+    c.coverage->setChecked(true);
+    add(c.coverage, 0, 0, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
+    c.best_only = new QCheckBox("Nur beste Objekte");
+    add(c.best_only, 8, 0, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
+    c.all_objects = new QCheckBox("Alle Objekte beobachten");
+    c.all_objects->setChecked(true);
+    add(c.all_objects, 8, 0, "Plant alle konfliktfrei erreichbaren Objekte statt nur einer Auswahl.");
+    c.save_nina = new QPushButton("N.I.N.A.-Sequenz speichern unter …");
+    add(c.save_nina, 8, 8, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
+    c.load_nina = new QPushButton("In N.I.N.A. laden");
+    add(c.load_nina, 0, 0,
+        "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten.");
+    c.best_nights = new QPushButton("10 beste Nächte suchen");
+    add(c.best_nights, 8, 8, "Analysiert alle Nächte des gewählten Jahres.");
+    c.export_table = new QPushButton("Tabelle exportieren");
+    add(c.export_table, 0, 0, "Speichert die sichtbaren Tabellendaten als CSV, TXT oder JSON.");
+    c.fit_columns = new QPushButton("Spalten optimal verteilen");
+    add(c.fit_columns, 8, 8, "Passt die Spaltenbreiten an Inhalt und Fensterbreite an.");
+    layout->addSpacing(12);
+    c.status = new QLabel("Bereit. Ort eingeben oder Koordinaten verwenden.");
+    c.status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c.status->setMinimumWidth(120);
+    layout->addWidget(c.status, 1);
+    return bar;
+}
+
+QWidget* LayoutBuilder::build_table() {
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto* tree = widgets_.tree = new QTreeView;
+    widgets_.model = new PlanTableModel(tree);
+    tree->setModel(widgets_.model);
+    tree->setItemDelegate(new PictureDelegate(tree));
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setUniformRowHeights(true);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tree->setMouseTracking(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setMinimumSectionSize(1);
+    for (const ColumnInfo& info : COLUMNS) {
+        int section = static_cast<int>(info.column);
+        header->setSectionResizeMode(section, info.column == Column::bild ? QHeaderView::Fixed : QHeaderView::Interactive);
+        header->resizeSection(section, info.initial_width);
+    }
+    layout->addWidget(tree);
+    return frame;
+}
+
+MainWidgets LayoutBuilder::build(QWidget* root) {
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(build_menu_strip());
+    layout->addWidget(build_criteria());
+    layout->addWidget(build_action_bar());
+    layout->addWidget(build_table(), 1);
+    return widgets_;
+}
+
+}  // namespace
+
+MainWidgets build_main_window(QWidget* root, const QString& today) { return LayoutBuilder(today).build(root); }
+
+}  // namespace zelvaro

@@ -1,0 +1,60 @@
+#pragma once
+// The main window's four bands: menu strip, criteria, action bar, table; and the controls of
+// the form and the action bar, by what they hold.
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+class QWidget;
+
+namespace zelvaro {
+
+class LooseSpinBox;
+class PlanTableModel;
+class Tooltip;
+
+struct Controls {
+    QLineEdit* place = nullptr;
+    QLineEdit* latitude = nullptr;
+    QLineEdit* longitude = nullptr;
+    QLineEdit* utc_offset = nullptr;
+    LooseSpinBox* min_altitude = nullptr;
+    LooseSpinBox* min_moon_distance = nullptr;
+    LooseSpinBox* sun_limit = nullptr;
+    LooseSpinBox* setup_minutes = nullptr;
+    LooseSpinBox* frame_seconds = nullptr;
+    QLineEdit* date = nullptr;
+    QLineEdit* filter_name = nullptr;
+    QCheckBox* coverage = nullptr;
+    QCheckBox* best_only = nullptr;
+    QCheckBox* all_objects = nullptr;
+    QCheckBox* autofocus = nullptr;
+    QCheckBox* verify_position = nullptr;
+    QCheckBox* wait_for_start = nullptr;
+    QPushButton* help = nullptr;
+    QPushButton* info = nullptr;
+    QPushButton* search_place = nullptr;
+    QPushButton* make_plan = nullptr;
+    QPushButton* save_nina = nullptr;
+    QPushButton* load_nina = nullptr;
+    QPushButton* best_nights = nullptr;
+    QPushButton* export_table = nullptr;
+    QPushButton* fit_columns = nullptr;
+    QLabel* status = nullptr;
+};
+
+struct MainWidgets {
+    Controls controls;
+    QTreeView* tree = nullptr;
+    PlanTableModel* model = nullptr;  // the tree's model
+    std::vector<Tooltip*> tooltips;   // one per control and label that explains itself
+};
+
+// Builds the bands into `root`, with `today` (YYYY-MM-DD) in the date field.
+MainWidgets build_main_window(QWidget* root, const QString& today);
+
+}  // namespace zelvaro

@@ -1,0 +1,110 @@
+#include "window/table_popups.h"
+
+#include <QTreeView>
+#include <QUrl>
+
+#include "table/type_article.h"
+#include "window/bicubic.h"
+#include "window/desktop.h"
+#include "window/header_tips.h"
+#include "window/hover_popups.h"
+#include "window/night_bar.h"
+#include "window/plan_table_model.h"
+#include "window/qt_text.h"
+#include "window/scale_tip.h"
+#include "window/thumbnail_store.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr int PREVIEW_SIZE = 500;
+
+}  // namespace
+
+TablePopups::TablePopups(QObject* parent, QTreeView* tree, const PlanTableModel* model, ThumbnailStore* thumbnails,
+                         TablePopupSetup setup)
+    : QObject(parent), tree_(tree), model_(model), thumbnails_(thumbnails), setup_(std::move(setup)) {
+    new TablePointerWatch(tree_, {
+        .moved = [this](QPoint tree_pos, QPoint screen_pos) { hover(tree_pos, screen_pos); },
+        .left = [this] { hide(); },
+        .left_pressed = [this](QPoint tree_pos) { open_type_link(tree_pos); },
+    });
+}
+
+void TablePopups::hover(QPoint tree_pos, QPoint screen_pos) {
+    std::optional<HoverTarget> target = hover_target_at(*tree_, tree_pos);
+    // What a pop-up shows is decided on entering its target, not while moving inside it.
+    if (target == header_column_) return;
+    hide();
+    header_column_ = target;
+    if (!target) return;
+    const ObjectRow* object = target->area == HoverArea::heading ? nullptr : model_->object_at(target->item.row());
+    if (target->area == HoverArea::picture_cell) {
+        if (!object) return;
+        const int local_x = picture_local_x(*tree_, *target, tree_pos);
+        if (local_x >= BAR_LEFT) {
+            show_scale_tip(*object, local_x, screen_pos);
+        } else {
+            thumbnails_->request(*object);
+            show_image_preview(*object, screen_pos);
+        }
+        return;
+    }
+    std::string text(column_tip(target->column));
+    if (target->area == HoverArea::data_cell) {
+        if (object) thumbnails_->request(*object);
+        const TableItem& item = model_->items()[size_t(target->item.row())];
+        text = cell_tip(target->column, cell(item.cells, target->column));
+    }
+    header_tip_ = open_header_tip(tree_, qt_text(text), screen_pos);
+}
+
+void TablePopups::show_scale_tip(const ObjectRow& row, int local_x, QPoint screen_pos) {
+    // A row without a night (the catalogue) shows nothing until the pointer finds a new target.
+    if (std::optional<std::string> text = scale_tip_text(row, local_x))
+        header_tip_ = open_header_tip(tree_, qt_text(*text), screen_pos);
+}
+
+void TablePopups::hide() {
+    if (header_tip_) header_tip_->close();
+    header_tip_ = nullptr;
+    header_column_.reset();
+}
+
+void TablePopups::open_type_link(QPoint tree_pos) {
+    std::optional<HoverTarget> target = hover_target_at(*tree_, tree_pos);
+    if (!target || target->area != HoverArea::data_cell || target->column != Column::typ) return;
+    const ObjectRow* object = model_->object_at(target->item.row());
+    if (!object) return;
+    const QString address = setup_.wikipedia_base_url + qt_text(type_article_path(object->entry.type));
+    // The browser's answer, or its absence, is not the table's business; selection goes on.
+    setup_.desktop->open_url(QUrl(address, QUrl::StrictMode));
+}
+
+// Shown at once when stored, else loaded behind a small pop-up. Previews have no pending set;
+// each hover into an unstored one downloads it, and every arrival is stored.
+void TablePopups::show_image_preview(const ObjectRow& row, QPoint screen_pos) {
+    const std::string& id = row.entry.id;
+    if (large_images_.count(id)) return render_image_preview(id, screen_pos);
+    header_tip_ = open_loading_popup(tree_, qt_text(id), screen_pos);
+    if (!setup_.fetch_sky_preview) return;
+    QPointer<TablePopups> self(this);
+    setup_.fetch_sky_preview(id, row.entry.ra, row.entry.dec, [self, id, screen_pos](QImage sky) {
+        // A failure is silent: the loading pop-up stays until the pointer moves on.
+        if (!self || sky.isNull()) return;
+        self->large_images_[id] = bicubic_resized(sky, PREVIEW_SIZE, PREVIEW_SIZE);
+        self->render_image_preview(id, screen_pos);
+    });
+}
+
+void TablePopups::render_image_preview(const std::string& id, QPoint screen_pos) {
+    // Only the column decides: a late preview still shows over any picture cell or the
+    // picture heading, at the place of the hover that asked for it.
+    if (!header_column_ || header_column_->column != Column::bild) return;
+    auto image = large_images_.find(id);
+    if (image == large_images_.end()) return;
+    if (header_tip_) header_tip_->close();
+    header_tip_ = open_image_preview(tree_, image->second, qt_text(id), screen_pos);
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "fake_desktop.h"
+#include "table/columns.h"
+#include "window_setup.h"
+#include "window/altitude_chart_window.h"
+#include "window/night_bar.h"
+#include "window/plan_table_model.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FakeDesktop;
+
+namespace {
+
+struct Window {
+    Window() {
+        app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop));
+        root.resize(1800, 1000);
+        root.show();
+    }
+    void plan(const QString& date = "2026-08-02") {
+        app->controls().date->setText(date);
+        app->controls().make_plan->click();
+    }
+    QTreeView* tree() const { return app->tree(); }
+    QModelIndex index(int row, Column column) const { return app->model()->index(row, int(column)); }
+    QPoint in_cell(int row, Column column) const {
+        tree()->scrollTo(index(row, column));
+        QRect cell = tree()->visualRect(index(row, column));
+        return {cell.left() + 10, cell.center().y()};
+    }
+    // As the system sends it: press, release, then the double-click (QTest sends only that).
+    void double_click(int row, Column column) {
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
+    }
+    void select_rows(int first, int last) {
+        QItemSelection rows(index(first, Column::objekt), index(last, Column::mond));
+        tree()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QList<AltitudeChartWindow*> charts() const { return root.findChildren<AltitudeChartWindow*>(); }
+    const ObjectRow& row(int i) const { return std::get<ObjectRow>(app->rows()[size_t(i)]); }
+    int longest_block_row() const {
+        int longest = -1, minutes = 0;
+        for (int i = 0; i < int(app->rows().size()); ++i)
+            if (beob_ende_index(row(i)) - beob_start_index(row(i)) > minutes)
+                longest = i, minutes = beob_ende_index(row(i)) - beob_start_index(row(i));
+        return longest;
+    }
+    std::vector<std::string> chart_ids(const AltitudeChartWindow* chart) const {
+        std::vector<std::string> ids;
+        for (const ChartCurve& curve : chart->view()->chart().curves) ids.push_back(curve.id);
+        return ids;
+    }
+
+    FakeDesktop desktop;
+    QWidget root;
+    std::unique_ptr<Zelvaro> app;
+};
+
+QRgb pixel_at(const QImage& image, QPointF at) { return image.pixel(at.toPoint()) & 0xffffff; }
+
+}  // namespace
+
+TEST(AltitudeChartWindow, ADoubleClickOnAnObjectRowOpensItsChartButNotOnTheTypeLink) {
+    Window w;
+    w.double_click(0, Column::objekt);
+    EXPECT_TRUE(w.charts().isEmpty()) << "catalogue rows have no night";
+    w.plan();
+    w.double_click(1, Column::typ);
+    EXPECT_TRUE(w.charts().isEmpty());
+    EXPECT_FALSE(w.desktop.urls.empty()) << "the type link still opens its article";
+    w.double_click(1, Column::objekt);
+    w.double_click(2, Column::bild);
+    ASSERT_EQ(w.charts().size(), 2);
+    for (AltitudeChartWindow* chart : w.charts()) {
+        EXPECT_TRUE(chart->isWindow());
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_EQ(chart->windowModality(), Qt::NonModal);
+        EXPECT_EQ(chart->windowTitle(), "H\u00f6henverlauf \u2013 02.08.2026");
+    }
+    std::set<std::string> shown;
+    for (AltitudeChartWindow* chart : w.charts()) shown.insert(w.chart_ids(chart).at(0));
+    EXPECT_EQ(shown, (std::set<std::string>{w.row(1).entry.id, w.row(2).entry.id}));
+}
+
+TEST(AltitudeChartWindow, TheContextMenuChartsTheSelectedRowsUpToEight) {
+    Window w;
+    w.plan();
+    ASSERT_GE(w.app->rows().size(), 10u);
+    w.select_rows(0, 9);
+    emit w.tree()->customContextMenuRequested(w.in_cell(3, Column::kurztext));
+    QMenu* menu = w.tree()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "H\u00f6henverlauf anzeigen");
+    menu->actions()[0]->trigger();
+    menu->close();
+    ASSERT_EQ(w.charts().size(), 1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) expected.push_back(w.row(i).entry.id);
+    EXPECT_EQ(w.chart_ids(w.charts()[0]), expected);
+}
+
+TEST(AltitudeChartWindow, NightRowsHaveNoChartAndNoMenu) {
+    Window w;
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 30, 30}}, 30, 2026);
+    emit w.tree()->customContextMenuRequested(w.in_cell(0, Column::kurztext));
+    EXPECT_EQ(w.tree()->findChild<QMenu*>(), nullptr);
+    w.double_click(0, Column::objekt);
+    EXPECT_TRUE(w.charts().isEmpty());
+}
+
+// The block lies over the planned start to end, in the block's yellow, and the labels and
+// the best-time marker follow the plan.
+TEST(AltitudeChartWindow, BlockBestTimeAndLabelsFollowThePlan) {
+    Window w;
+    w.app->controls().best_only->setChecked(true);  // fifteen rows in a long night: long blocks
+    w.plan("2026-12-15");
+    const int r = w.longest_block_row();
+    ASSERT_GE(r, 0);
+    ASSERT_GE(beob_ende_index(w.row(r)) - beob_start_index(w.row(r)), 20);
+    w.double_click(r, Column::objekt);
+    ASSERT_EQ(w.charts().size(), 1);
+    AltitudeChartView* view = w.charts()[0]->view();
+    const AltitudeChart& chart = view->chart();
+    const ObjectRow& row = w.row(r);
+    ASSERT_EQ(chart.curves.size(), 1u);
+    const ChartCurve& curve = chart.curves[0];
+    ASSERT_TRUE(curve.block);
+    EXPECT_EQ(curve.block->first, beob_start_index(row));
+    EXPECT_EQ(curve.block->second, beob_ende_index(row));
+    EXPECT_EQ(curve.block_points.front().minute, beob_start_index(row));
+    EXPECT_EQ(curve.block_points.back().minute, beob_ende_index(row));
+    EXPECT_EQ(curve.best.minute, row.visibility->zeit_index);
+    EXPECT_EQ(curve.best.altitude, row.visibility->hoehe);
+    EXPECT_EQ(chart.min_alt, 25.0);
+    EXPECT_EQ(min_alt_label(chart.min_alt), "Mindesth\u00f6he 25\u00b0");
+    // The Berlin night of 15 December 2026 is six days after new Moon.
+    EXPECT_NEAR(chart.illumination, 0.3, 0.15);
+    EXPECT_EQ(moon_label(0.634), "Mond (63 % beleuchtet)");
+    // The night bar's span: first to last sample with the Sun at or below the horizon.
+    const NightScale bar = night_scale(night_samples(row.visibility->skalen_proben));
+    EXPECT_EQ(chart.span.first, bar.first);
+    EXPECT_EQ(chart.span.last, bar.first + bar.span);
+
+    w.charts()[0]->resize(980, 560);
+    const QImage image = view->picture();
+    // The block point farthest from the best-time line, which crosses the block.
+    // Inner points only: the ends are cut flat.
+    CurvePoint middle = curve.block_points[1];
+    for (size_t i = 1; i + 1 < curve.block_points.size(); ++i) {
+        const CurvePoint& p = curve.block_points[i];
+        if (std::abs(p.minute - curve.best.minute) > std::abs(middle.minute - curve.best.minute)) middle = p;
+    }
+    EXPECT_EQ(pixel_at(image, view->position(middle.minute, middle.altitude)), 0xf5c542u);
+    const CurvePoint& outside = curve.points.front();
+    if (outside.minute < curve.block->first - 30) {
+        EXPECT_NE(pixel_at(image, view->position(outside.minute, outside.altitude)), 0xf5c542u);
+    }
+}
+
+TEST(AltitudeChartWindow, HoverTipNamesObjectTimeAltitudeAndMoonDistance) {
+    Window w;
+    w.plan();
+    w.double_click(0, Column::objekt);
+    ASSERT_EQ(w.charts().size(), 1);
+    AltitudeChartView* view = w.charts()[0]->view();
+    const ChartCurve& curve = view->chart().curves.at(0);
+    const size_t i = curve.points.size() / 2;
+    const QPointF at = view->position(curve.points[i].minute, curve.points[i].altitude) + QPointF(2, 1);
+    std::optional<QString> tip = view->tip_at(at);
+    ASSERT_TRUE(tip);
+    const QString id = QString::fromStdString(curve.id);
+    EXPECT_TRUE(tip->startsWith(id + " (" + QString::fromStdString(curve.type) + ")\n")) << tip->toStdString();
+    EXPECT_TRUE(tip->contains(" Uhr\nH\u00f6he ")) << tip->toStdString();
+    EXPECT_TRUE(tip->contains("\nMondabstand ")) << tip->toStdString();
+    EXPECT_FALSE(view->tip_at(QPointF(2, 2)));
+
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    ASSERT_NE(view->tip(), nullptr);
+    EXPECT_EQ(view->tip()->text(), *tip);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_EQ(view->tip(), nullptr);
+}
+
+TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
+    Window w;
+    w.plan();
+    w.double_click(0, Column::objekt);
+    ASSERT_EQ(w.charts().size(), 1);
+    AltitudeChartWindow* chart = w.charts()[0];
+    EXPECT_EQ(chart->save_button()->text(), "Bild speichern unter \u2026");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("chart.png");
+    w.desktop.save_answers = {path, folder.path(), ""};
+    QTest::mouseClick(chart->save_button(), Qt::LeftButton);
+    ASSERT_EQ(w.desktop.dialogs.size(), 1u);
+    EXPECT_EQ(w.desktop.dialogs[0].default_suffix, "png");
+    QImage saved(path, "PNG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), chart->view()->size());
+    EXPECT_TRUE(w.desktop.messages.empty());
+
+    chart->save_image();  // onto the folder itself
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(w.desktop.messages[0].text.startsWith("Bild speichern fehlgeschlagen:\n"));
+    chart->save_image();  // cancelled: nothing happens
+    EXPECT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.png"});
+}
+
+TEST(AltitudeChartWindow, ClosingTheMainWindowClosesEveryChart) {
+    Window w;
+    w.plan();
+    w.double_click(0, Column::objekt);
+    w.double_click(1, Column::objekt);
+    std::vector<QPointer<QWidget>> charts;
+    for (QWidget* chart : w.charts()) charts.emplace_back(chart);
+    ASSERT_EQ(charts.size(), 2u);
+    w.root.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& chart : charts) EXPECT_TRUE(chart.isNull());
+}

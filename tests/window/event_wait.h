@@ -1,0 +1,17 @@
+#pragma once
+// Waiting in a window test for what the event loop brings.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+namespace zelvaro::testing {
+
+// Runs the event loop until `done` holds or `limit_ms` have passed; whether it holds then.
+inline bool wait_until(const std::function<bool()>& done, int limit_ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+}  // namespace zelvaro::testing

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the README's screenshot of the altitude chart from the real program: the best objects
+# of the Berlin winter night of 2026-12-15 (UTC offset 1.0), the first six rows selected and
+# "Höhenverlauf anzeigen" chosen from the context menu. Needs what tools/screenshot.sh needs:
+#   xvfb-run -a -s "-screen 0 1920x1080x24" tools/chart_screenshot.sh [docs/zelvaro-hoehenverlauf.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/zelvaro-hoehenverlauf.png}
+
+export ZELVARO_OPENNGC_URL="file://$PWD/tests/data/openngc/NGC.csv"
+export ZELVARO_HIPS2FITS_URL=http://127.0.0.1:9 ZELVARO_NOMINATIM_URL=http://127.0.0.1:9
+
+build/zelvaro &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+sleep 3
+xdotool mousemove 853 110; xdotool click 1; sleep 0.3     # the date field
+xdotool key ctrl+a; xdotool type 2026-12-15; sleep 0.3
+xdotool mousemove 1050 80; xdotool click 1; sleep 0.3      # UTC
+xdotool key ctrl+a; xdotool type 1.0; sleep 0.3
+xdotool mousemove 189 218; xdotool click 1; sleep 0.3      # "Nur beste Objekte"
+xdotool mousemove 1001 172; xdotool click 1; sleep 2       # "Nachtplan erstellen"
+window=$(xdotool search --name '^Zelvaro 1\.0\.0$' | head -1)
+xdotool windowsize "$window" 1900 900; sleep 1.5
+xdotool mousemove 448 303; xdotool click 1; sleep 0.3      # first row, "Objekt" cell
+xdotool keydown shift; xdotool mousemove 448 752; xdotool click 1; xdotool keyup shift; sleep 0.3
+xdotool mousemove 448 480; xdotool click 3; sleep 0.5      # context menu of a selected row
+xdotool mousemove 470 492; xdotool click 1; sleep 1.5      # "Höhenverlauf anzeigen"
+chart=$(xdotool search --name '^Höhenverlauf' | head -1)
+xdotool mousemove 0 1070; sleep 0.5
+mkdir -p "$(dirname "$out")"
+xwd -id "$chart" -silent | convert xwd:- "$out"
+echo "$out"
