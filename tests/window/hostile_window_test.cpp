@@ -318,7 +318,7 @@ TEST(HostileWindow, ClicksAreHandledWhileSkyImagesDecode) {
         QObject::connect(&clicker, &QTimer::timeout, click);
         click();
         clicker.start(50);
-        ASSERT_TRUE(wait_until([&] { return w.app->thumbnail_pending().empty(); }, 60000));
+        ASSERT_TRUE(wait_until([&] { return w.app->thumbnails().pending().empty(); }, 60000));
         clicker.stop();
         ASSERT_TRUE(wait_until([&] { return handled.size() == posted.size(); }, 5000));
 
@@ -326,6 +326,6 @@ TEST(HostileWindow, ClicksAreHandledWhileSkyImagesDecode) {
         EXPECT_EQ(box->isChecked(), posted.size() % 2 ? !checked : checked);
         EXPECT_EQ(thumbnails.arrived, 12);
         EXPECT_EQ(thumbnails.off_thread, 0);
-        EXPECT_EQ(w.app->thumbnail_images().size(), c.picture ? 12u : 0u);
+        EXPECT_EQ(w.app->thumbnails().images().size(), c.picture ? 12u : 0u);
     }
 }
