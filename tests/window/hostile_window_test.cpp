@@ -222,7 +222,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
 // a short delay still leaves previews unstored for the second pass.
 TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
-    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(40)));
+    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(120)));
     HttpClient client;
     FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
