@@ -15,6 +15,7 @@
 #include "planning/best_objects.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "cli/utf8_console.h"
 
 namespace zelvaro::cli {
 
@@ -93,7 +94,7 @@ std::string table_bytes(const std::vector<Row>& rows, const std::string& format)
 }
 
 int fail(const std::string& message, int status) {
-    std::cerr << message << "\n";
+    std::cerr << console_lines(message + "\n");
     return status;
 }
 

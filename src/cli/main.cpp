@@ -1,6 +1,7 @@
 // zelvaro-cli: the planning engine without a window, for scripts and quick checks.
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,22 +14,24 @@ namespace zelvaro::cli {
 namespace {
 
 void print_help() {
-    std::cout << "Zelvaro " << VERSION
-              << " – Messier-Beobachtungsplanung auf der Kommandozeile\n\n"
-                 "Aufruf:\n"
-                 "  zelvaro-cli nachtplan [Optionen]   Nachtplan mit Belichtungsblöcken für eine Nacht\n"
-                 "  zelvaro-cli naechte [Optionen]     Die zehn besten Nächte eines Jahres\n"
-                 "  zelvaro-cli nina [Optionen]        Der Nachtplan als Sequenz für N.I.N.A. 3.2\n"
-                 "  zelvaro-cli --help                 Diese Hilfe\n\n"
-                 "Optionen von nachtplan:\n"
-              << options_help(plan_options()) << "\nOptionen von naechte:\n"
-              << options_help(nights_options()) << "\nOptionen von nina:\n"
-              << options_help(nina_options())
-              << "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
-                 "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2; nina ohne eingeplantes\n"
-                 "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
-                 "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
-                 "(auch file:// für eine lokale Kopie).\n";
+    std::ostringstream help;
+    help << "Zelvaro " << VERSION
+         << " – Messier-Beobachtungsplanung auf der Kommandozeile\n\n"
+            "Aufruf:\n"
+            "  zelvaro-cli nachtplan [Optionen]   Nachtplan mit Belichtungsblöcken für eine Nacht\n"
+            "  zelvaro-cli naechte [Optionen]     Die zehn besten Nächte eines Jahres\n"
+            "  zelvaro-cli nina [Optionen]        Der Nachtplan als Sequenz für N.I.N.A. 3.2\n"
+            "  zelvaro-cli --help                 Diese Hilfe\n\n"
+            "Optionen von nachtplan:\n"
+         << options_help(plan_options()) << "\nOptionen von naechte:\n"
+         << options_help(nights_options()) << "\nOptionen von nina:\n"
+         << options_help(nina_options())
+         << "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
+            "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2; nina ohne eingeplantes\n"
+            "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
+            "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
+            "(auch file:// für eine lokale Kopie).\n";
+    std::cout << console_lines(help.str());
 }
 
 struct Command {

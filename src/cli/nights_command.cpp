@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/utf8_console.h"
 #include "planning/best_nights.h"
 #include "planning/form_input.h"
 
@@ -40,7 +41,7 @@ int run_nights(const Arguments& args) {
         BestNights best = select_best_nights(catalog, request->year, request->criteria, options);
         int status = write_output(args, table_bytes(std::vector<Row>(best.rows.begin(), best.rows.end()), format));
         std::cerr << "Top 10 für " << request->year << ": " << best.coverage
-                  << " verschiedene Messier-Objekte abgedeckt.\n";
+                  << " verschiedene Messier-Objekte abgedeckt." << console_lines("\n");
         return status;
     } catch (const Failure& failure) {
         return fail(failure.what());

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/utf8_console.h"
 #include "exports/json.h"
 #include "exports/nina_sequence.h"
 
@@ -36,7 +37,7 @@ int run_nina(const Arguments& args) {
     int status = write_output(args, write_json(nina_sequence_data(targets, options)));
     if (status == 0 && args.has("ausgabe"))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets.size() << " Zielen gespeichert: "
-                  << std::filesystem::path(*args.get("ausgabe")).filename().string() << "\n";
+                  << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");
     return status;
 }
 
