@@ -11,11 +11,11 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-image-formats-plugins libstb-dev fonts-dejavu-core
           clang libclang-rt-14-dev)
-# The Windows build on Linux: MinGW-w64, Wine and Xvfb for its tests, Qt's German translations,
+# The Windows build on Linux: MinGW-w64, Wine, Xvfb and xdotool for its tests, Qt's German translations,
 # and what builds the cross Qt (packaging/windows/build-qt-mingw.sh) when none is given.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
                   binutils-mingw-w64-x86-64 wine64 xvfb xauth qt6-translations-l10n qt6-base-dev-tools
-                  googletest dpkg-dev xz-utils zip unzip)
+                  googletest dpkg-dev xz-utils zip unzip xdotool python3)
 
 install_missing() {  # Debian packages
     local missing=() package sudo=""

@@ -79,6 +79,9 @@ case "$mode" in
         # The Linux build for the comparison of the command-line outputs.
         cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
         cmake --build build --target zelvaro-cli -- -j"$jobs" --quiet
-        exec xvfb-run -a -s "-screen 0 1600x1000x24" "$here/wine_tests.sh" "$build" "$qt" "$package" ;;
+        # Xvfb keeps its screen as a file there, for the screenshot.
+        mkdir -p "$build/xvfb"
+        exec xvfb-run -a -s "-screen 0 1600x1000x24 -fbdir $PWD/$build/xvfb" \
+            "$here/wine_tests.sh" "$build" "$qt" "$package" ;;
     *) echo "Aufruf: windows.sh windows|windows-test" >&2; exit 2 ;;
 esac

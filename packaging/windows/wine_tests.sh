@@ -37,7 +37,8 @@ step() {  # name, then the command
 step "Tests unter Wine" ctest --test-dir "$build" --output-on-failure -j2 --timeout 180
 step "zelvaro-cli.exe gegen den Linux-Build" python3 "$here/compare_cli.py" build/zelvaro-cli \
     "$wine" "$build/zelvaro-cli.exe" "$build/cli-vergleich"
-step "zelvaro.exe plant eine Nacht" "$here/plan_screenshot.sh" "$build/$package/zelvaro.exe" "$build/zelvaro-wine.png"
+step "zelvaro.exe plant eine Nacht" "$here/plan_screenshot.sh" "$build/$package/zelvaro.exe" \
+    "$build/xvfb/Xvfb_screen0" "$build/zelvaro-wine.png"
 
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'Fehlgeschlagen: %s\n' "${failed[@]}" >&2
