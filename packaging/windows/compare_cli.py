@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """zelvaro-cli.exe under Wine against the Linux build, for a few nights: CSV, text, the N.I.N.A.
-sequence and the best nights byte for byte; JSON with the same keys, strings and integers, and
-floats within a relative 1e-12 (MinGW's libm rounds a few last bits differently).
+sequence and the best nights byte for byte (text and sequence end their lines as the platform
+does: CR LF on Windows, so there with each LF of Linux's made CR LF); JSON with the same keys,
+strings and integers, and floats within a relative 1e-12 (MinGW's libm rounds a few last bits
+differently).
 Usage: compare_cli.py LINUX_CLI WINE WINDOWS_CLI WORKDIR"""
 import json
 import math
@@ -63,6 +65,8 @@ for number, (args, kind) in enumerate(RUNS):
     name = os.path.join(os.path.abspath(workdir), f"{number:02d} Łódź-Ночь")
     linux = run([linux_cli, *args], name + ".linux.json" if to_file else None)
     windows = run([wine, windows_cli, *args], name + ".windows.json" if to_file else None)
+    if kind in ("txt", "sequence", "nights-txt"):
+        linux = linux.replace(b"\n", b"\r\n")
     if kind.endswith("json"):
         diffs = same_json(json.loads(linux), json.loads(windows))
     else:

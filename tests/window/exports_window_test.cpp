@@ -183,7 +183,8 @@ TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
     EXPECT_EQ(d.default_suffix, "json");
     EXPECT_EQ(d.initial_name, "Zelvaro_Nachtplan.sequence.json");
     EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}}));
-    EXPECT_EQ(d.initial_folder, ZELVARO_SOURCE_DIR);  // beside the assets: no Documents yet
+    // Beside the assets: no Documents yet (under Wine the folder is Z:/…).
+    EXPECT_EQ(d.initial_folder, QFileInfo(ZELVARO_SOURCE_DIR).absoluteFilePath());
     QDir(w.path("home")).mkdir("Documents");
     w.c().save_nina->click();
     EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Documents"));
@@ -408,7 +409,11 @@ TEST(NinaLaunch, APathWithBlanksQuotesAndUmlautsArrivesAsOneArgument) {
     ExportWindow w;
     QString nina = w.install_nina("programme-x86");  // found through the second place
     w.plan();
+#ifndef _WIN32
     const QString name = "Mein „Plan“ \"x\" 'y' Äöü ß.sequence.json";
+#else
+    const QString name = "Mein „Plan“ 'y' Äöü ß.sequence.json";  // Windows takes no '"' in a name
+#endif
     QString path = w.answer(name);
     w.c().save_nina->click();
     ASSERT_TRUE(w.desktop.messages.empty());
