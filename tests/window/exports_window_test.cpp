@@ -448,9 +448,39 @@ TEST(NinaLaunch, TheSystemsFailureIsShown) {
     EXPECT_EQ(w.app->status(), status);
 }
 
+namespace {
+
+// Starts N.I.N.A. through the real desktop for a sequence of each name; the program that stands
+// in for it in `folder` writes down each argument it received, ended by a zero byte, and the
+// folder it runs in.
+void expect_exactly_two_arguments(ExportWindow& w, const QString& folder, const QStringList& names) {
+    w.desktop.launcher = [](const zelvaro::testing::Launch& launch) {
+        return QtDesktop().start_detached(launch.program, launch.arguments, launch.working_folder);
+    };
+    w.plan();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(folder + "/argumente");
+        const QString path = w.answer(name + ".sequence.json");
+        w.c().save_nina->click();
+        w.c().load_nina->click();
+        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(folder + "/argumente") && timer.elapsed() < 20000) QTest::qWait(20);
+        const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
+        const QByteArray end(1, '\0');
+        EXPECT_EQ(received, "--sequencefile" + end + QDir::toNativeSeparators(path).toUtf8() + end);
+        EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), QDir::toNativeSeparators(folder));
+    }
+    EXPECT_FALSE(QFile::exists(w.path("gepflanzt")) || QFile::exists(folder + "/gepflanzt") ||
+                 QFile::exists(QDir::current().filePath("gepflanzt")));
+}
+
+}  // namespace
+
 #ifndef _WIN32
-// A real process stands in for N.I.N.A. and writes down what it received, each argument
-// ended by a zero byte, and the folder it runs in.
+// A shell script stands in for N.I.N.A.
 TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
     ExportWindow w;
     const QString nina = w.install_nina("programme");
@@ -462,56 +492,17 @@ TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
                       "printf '%s\\0' \"$@\" > \"$dir/argumente.teil\"\nmv \"$dir/argumente.teil\" \"$dir/argumente\"\n");
     }
     QFile::setPermissions(nina, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    w.desktop.launcher = [](const zelvaro::testing::Launch& launch) {
-        return QtDesktop().start_detached(launch.program, launch.arguments, launch.working_folder);
-    };
-    w.plan();
-    for (const QString& name : HOSTILE_NAMES) {
-        SCOPED_TRACE(name.toStdString());
-        QFile::remove(folder + "/argumente");
-        const QString path = w.answer(name + ".sequence.json");
-        w.c().save_nina->click();
-        w.c().load_nina->click();
-        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(folder + "/argumente") && timer.elapsed() < 10000) QTest::qWait(20);
-        const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
-        EXPECT_EQ(received, "--sequencefile" + QByteArray(1, '\0') + QFile::encodeName(path) + QByteArray(1, '\0'));
-        EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), folder);
-    }
-    EXPECT_FALSE(QFile::exists(w.path("gepflanzt")) || QFile::exists(folder + "/gepflanzt") ||
-                 QFile::exists(QDir::current().filePath("gepflanzt")));
+    expect_exactly_two_arguments(w, folder, QStringList(std::begin(HOSTILE_NAMES), std::end(HOSTILE_NAMES)));
 }
 #else
 // tests/windows/nina_stand_in.cpp, installed below the real %ProgramFiles% by
-// `./setup.sh windows-test`, writes down each argument it received, ended by a zero byte, and
-// the folder it runs in.
+// `./setup.sh windows-test`.
 TEST(NinaLaunch, AHostilePathReachesTheInstalledProgramAsExactlyTwoArguments) {
     const QString program_files = qEnvironmentVariable("ProgramFiles");
     const QString folder = QDir::fromNativeSeparators(program_files) + "/" + INSTALL;
     if (!QFileInfo(folder + "/NINA.exe").isFile()) GTEST_SKIP() << "no stand-in in " << folder.toStdString();
     ExportWindow w({{"ProgramFiles", program_files.toStdString()}});
-    w.desktop.launcher = [](const zelvaro::testing::Launch& launch) {
-        return QtDesktop().start_detached(launch.program, launch.arguments, launch.working_folder);
-    };
-    w.plan();
-    for (const QString& name : {QString("Łódź „Nacht“ 'M 31' Ночь"), QString("$(touch gepflanzt) & x")}) {
-        SCOPED_TRACE(name.toStdString());
-        QFile::remove(folder + "/argumente");
-        const QString path = w.answer(name + ".sequence.json");
-        w.c().save_nina->click();
-        w.c().load_nina->click();
-        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(folder + "/argumente") && timer.elapsed() < 20000) QTest::qWait(50);
-        const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
-        EXPECT_EQ(received, "--sequencefile" + QByteArray(1, '\0') + QDir::toNativeSeparators(path).toUtf8() +
-                                QByteArray(1, '\0'));
-        EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")), QDir::toNativeSeparators(folder));
-    }
-    EXPECT_FALSE(QFile::exists(w.path("gepflanzt")) || QFile::exists(folder + "/gepflanzt"));
+    expect_exactly_two_arguments(w, folder, {"Łódź Äöü „Nacht“ 'M 31' Ночь", "$(touch gepflanzt) & x"});
 }
 #endif
 
