@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""zelvaro-cli.exe under Wine against the Linux build, for a few nights: CSV, text, the N.I.N.A.
-sequence and the best nights byte for byte (text and sequence end their lines as the platform
-does: CR LF on Windows, so there with each LF of Linux's made CR LF); JSON with the same keys,
-strings and integers, and floats within a relative 1e-12 (MinGW's libm rounds a few last bits
-differently).
+"""zelvaro-cli.exe under Wine against the Linux build: the help, and for a few nights CSV, text,
+the N.I.N.A. sequence and the best nights byte for byte (help, text and sequence end their
+lines as the platform does: CR LF on Windows, so there with each LF of Linux's made CR LF);
+JSON with the same keys, strings and integers, and floats within a relative 1e-12 (MinGW's
+libm rounds a few last bits differently).
 Usage: compare_cli.py LINUX_CLI WINE WINDOWS_CLI WORKDIR"""
 import json
 import math
@@ -17,7 +17,7 @@ NIGHTS = [
     ["--datum", "2026-12-21", "--breite", "-33.87", "--laenge", "151.21", "--utc", "11"],
     ["--datum", "2027-03-10", "--breite", "64.1", "--laenge", "-21.9", "--utc", "0", "--sonne", "-12"],
 ]
-RUNS = []
+RUNS = [(["--help"], "help")]
 for night in NIGHTS:
     for fmt in ("csv", "txt", "json"):
         RUNS.append((["nachtplan", *night, "--format", fmt, "--ohne-katalogdaten"], fmt))
@@ -65,7 +65,7 @@ for number, (args, kind) in enumerate(RUNS):
     name = os.path.join(os.path.abspath(workdir), f"{number:02d} Łódź-Ночь")
     linux = run([linux_cli, *args], name + ".linux.json" if to_file else None)
     windows = run([wine, windows_cli, *args], name + ".windows.json" if to_file else None)
-    if kind in ("txt", "sequence", "nights-txt"):
+    if kind in ("help", "txt", "sequence", "nights-txt"):
         linux = linux.replace(b"\n", b"\r\n")
     if kind.endswith("json"):
         diffs = same_json(json.loads(linux), json.loads(windows))
