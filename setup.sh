@@ -15,7 +15,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 # and what builds the cross Qt (packaging/windows/build-qt-mingw.sh) when none is given.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
                   binutils-mingw-w64-x86-64 wine64 xvfb xauth qt6-translations-l10n qt6-base-dev-tools
-                  googletest dpkg-dev xz-utils zip unzip xdotool python3)
+                  googletest dpkg-dev xz-utils patch zip unzip xdotool python3)
 
 install_missing() {  # Debian packages
     local missing=() package sudo=""
