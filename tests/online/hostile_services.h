@@ -42,7 +42,12 @@ inline const char* name_of(Hostility h) {
 }
 
 // The clients in these tests wait this long per step; a trickle pauses four times as long.
+// Under Wine a busy machine answers and decodes slower than that, which would blur the cases.
+#ifdef _WIN32
+inline constexpr std::chrono::milliseconds HOSTILE_TIMEOUT{1200};
+#else
 inline constexpr std::chrono::milliseconds HOSTILE_TIMEOUT{300};
+#endif
 
 inline QByteArray encoded_image(int size, QColor colour, const char* format) {
     QImage image(size, size, QImage::Format_RGB32);
