@@ -13,12 +13,14 @@
 #include "online/sky_images.h"
 #include "window/asset_folder.h"
 #include "window/desktop.h"
+#include "window/qt_translations.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    install_qt_translations(QCoreApplication::applicationDirPath());
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 

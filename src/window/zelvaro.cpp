@@ -56,11 +56,11 @@ NinaOptions nina_options(const Controls& c) {
     return options;
 }
 
-// The user's Documents folder, else the folder that holds the program's assets folder.
-QString proposed_folder(const HostSystem& host, const QString& assets_folder) {
-    QString documents = QDir(host.home_folder).filePath("Documents");
-    if (!host.home_folder.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return QFileInfo(QDir::cleanPath(assets_folder)).absolutePath();
+// The user's documents folder, else the home folder; never the program's own folder, which
+// an installed program cannot write to.
+QString proposed_folder(const HostSystem& host) {
+    if (!host.documents_folder.isEmpty() && QFileInfo(host.documents_folder).isDir()) return host.documents_folder;
+    return host.home_folder;
 }
 
 }  // namespace
@@ -103,7 +103,8 @@ void Zelvaro::wire() {
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
     });
-    connect(tree->header(), &QHeaderView::sectionResized, this, [tree](int section, int, int size) {
+    connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
+        if (!fitting_) dragged_columns_.insert(section);
         int minimum = COLUMNS[size_t(section)].fitted_min;  // the least a user can drag it to
         if (size < minimum) tree->header()->resizeSection(section, minimum);
     });
@@ -150,7 +151,7 @@ bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     // Only the main window's own size and position changes refit the columns, once each,
     // when the event loop is next idle.
     if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        QTimer::singleShot(0, this, &Zelvaro::optimal_columns);
+        QTimer::singleShot(0, this, &Zelvaro::responsive_columns);
     return QObject::eventFilter(watched, event);
 }
 
@@ -267,33 +268,45 @@ void Zelvaro::show_rows(std::vector<Row> rows) {
     fill_tree();
 }
 
-void Zelvaro::fill_tree() {
+void Zelvaro::fill_tree(ColumnFit fit) {
     const std::vector<Row>& rows = session_.rows();
     const double pixel_ratio = widgets_.tree->devicePixelRatioF();
     std::vector<TableItem> items;
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
     widgets_.model->reset_items(std::move(items));
-    optimal_columns();
+    if (fit == ColumnFit::all) optimal_columns();
+    else responsive_columns();
     for (size_t i = 0; i < rows.size() && i < THUMBNAILS_PER_FILL; ++i)
         if (const auto* object = std::get_if<ObjectRow>(&rows[i])) thumbnails_->request(*object);
 }
 
 void Zelvaro::optimal_columns() {
+    dragged_columns_.clear();
+    fit_columns();
+}
+
+void Zelvaro::responsive_columns() { fit_columns(); }
+
+void Zelvaro::fit_columns() {
     QHeaderView* header = widgets_.tree->header();
+    // The font the view hands its delegate for the cells; the headings are measured in it too.
     QFontMetrics metrics(widgets_.tree->font());
     TextWidth width = [&](std::string_view line) { return metrics.horizontalAdvance(qt_text(line)); };
     std::vector<CellTexts> cells;
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
-    // Headings are measured in the same font as the cells.
-    for (const ColumnInfo& info : COLUMNS)
-        header->resizeSection(static_cast<int>(info.column), fitted_width(info.column, cells, width));
+    fitting_ = true;
+    for (const ColumnInfo& info : COLUMNS) {
+        int section = static_cast<int>(info.column);
+        if (!dragged_columns_.count(section)) header->resizeSection(section, fitted_width(info.column, cells, width));
+    }
+    fitting_ = false;
 }
 
 void Zelvaro::sort_by(const std::string& key) {
     SortOutcome outcome = session_.sort_by(key);
-    if (outcome.sorted) fill_tree();
+    if (outcome.sorted) fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     if (outcome.status) set_status(qt_text(*outcome.status));
 }
 
@@ -351,7 +364,7 @@ void Zelvaro::save_nina_test() {
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
-    dialog.initial_folder = proposed_folder(setup_.host, setup_.assets_folder);
+    dialog.initial_folder = proposed_folder(setup_.host);
     dialog.initial_name = "Zelvaro_Nachtplan.sequence.json";
     dialog.filters = {{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}};
     std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);

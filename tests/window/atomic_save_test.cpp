@@ -46,7 +46,7 @@ TEST(AtomicSave, AWriteThatFailsHalfWayLeavesThePreviousFile) {
             failure = save_atomically(path, QByteArray(size, 'x'));
         }
         ASSERT_TRUE(failure) << size;
-        EXPECT_EQ(*failure, qt_error_string(EFBIG)) << size;
+        EXPECT_EQ(*failure, QString("Die Datei ist zu groß.")) << size;
         EXPECT_EQ(read(path), "vorher") << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.json"}) << size;
     }

@@ -73,6 +73,7 @@ struct ExportWindow {
         setup.host.nina_install_folder = [this] { return registry_folder; };
         setup.host.platform = platform;
         setup.host.home_folder = path("home");
+        setup.host.documents_folder = path("home/Dokumente");  // not there until a test makes it
         app = std::make_unique<Zelvaro>(&root, setup);
     }
     const Controls& c() const { return app->controls(); }
@@ -177,7 +178,7 @@ TEST(NinaSave, NeedsAScheduledRowAndOpensNoDialogWithout) {
     }
 }
 
-TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
+TEST(NinaSave, TheDialogProposesTheDocumentsFolderElseTheHomeFolder) {
     ExportWindow w;
     w.plan();
     w.c().save_nina->click();  // cancelled
@@ -186,10 +187,14 @@ TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
     EXPECT_EQ(d.default_suffix, "json");
     EXPECT_EQ(d.initial_name, "Zelvaro_Nachtplan.sequence.json");
     EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}}));
-    EXPECT_EQ(d.initial_folder, ZELVARO_SOURCE_DIR);  // beside the assets: no Documents yet
+    EXPECT_EQ(d.initial_folder, w.path("home"));  // never the program's own folder
+    // The documents folder as the system names it, not a literal "Documents".
     QDir(w.path("home")).mkdir("Documents");
     w.c().save_nina->click();
-    EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Documents"));
+    EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home"));
+    QDir(w.path("home")).mkdir("Dokumente");
+    w.c().save_nina->click();
+    EXPECT_EQ(w.desktop.dialogs[2].initial_folder, w.path("home/Dokumente"));
     // Cancelling says nothing and changes nothing.
     EXPECT_TRUE(w.desktop.messages.empty());
     EXPECT_EQ(w.app->nina_plan_path(), std::nullopt);
@@ -585,7 +590,7 @@ TEST(TableExportCommand, AFailedWriteIsReportedAndTheStatusStays) {
         w.c().export_table->click();
     }
     ASSERT_EQ(w.desktop.messages.size(), 1u);
-    EXPECT_EQ(w.desktop.messages[0].text, "Export fehlgeschlagen:\n" + qt_error_string(EFBIG));
+    EXPECT_EQ(w.desktop.messages[0].text, "Export fehlgeschlagen:\n" + QString("Die Datei ist zu groß."));
     EXPECT_EQ(file_bytes(previous), kept);
 }
 
