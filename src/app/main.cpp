@@ -20,7 +20,7 @@ using namespace zelvaro;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    install_qt_translations(QCoreApplication::applicationDirPath());
+    install_qt_translations(qt_translation_folders(QCoreApplication::applicationDirPath()));
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 

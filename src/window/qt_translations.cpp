@@ -7,13 +7,15 @@
 
 namespace zelvaro {
 
-QTranslator* install_qt_translations(const QString& program_folder) {
+QStringList qt_translation_folders(const QString& program_folder) {
+    return {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QDir(program_folder).filePath("translations")};
+}
+
+QTranslator* install_qt_translations(const QStringList& folders) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QDir(program_folder).filePath("translations")}) {
-        if (translator->load("qtbase_de", folder) && QCoreApplication::installTranslator(translator))
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && translator->load("qtbase_de", folder) && QCoreApplication::installTranslator(translator))
             return translator;
-    }
     delete translator;
     return nullptr;
 }

@@ -30,6 +30,7 @@
 #include "table/columns.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
+#include "window/form_keys.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/loose_spin_box.h"
@@ -100,6 +101,7 @@ void Zelvaro::wire() {
     connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
     connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
+    bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
     });

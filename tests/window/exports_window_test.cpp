@@ -497,6 +497,23 @@ TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
                  QFile::exists(QDir::current().filePath("gepflanzt")));
 }
 
+// The real desktop names the common reasons in German.
+TEST(NinaLaunch, TheRealDesktopSaysInGermanWhyAProgramDidNotStart) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("NINA.exe");
+    QFile(plain).open(QIODevice::WriteOnly);  // there, but not executable
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+    struct Case { QString program, folder, failure; };
+    const Case cases[] = {
+        {dir.filePath("fehlt.exe"), dir.path(), "Die Programmdatei wurde nicht gefunden."},
+        {dir.path(), dir.path(), "Die Programmdatei ist keine gewöhnliche Datei."},
+        {plain, dir.path(), "Die Programmdatei ist nicht ausführbar."},
+        {QCoreApplication::applicationFilePath(), dir.filePath("fehlt"), "Der Arbeitsordner existiert nicht."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtDesktop().start_detached(c.program, {}, c.folder), c.failure) << c.program.toStdString();
+}
+
 // ---- the table export ----
 
 TEST(TableExportCommand, AnEmptyTableExportsNothing) {
