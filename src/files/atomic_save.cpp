@@ -7,6 +7,19 @@
 #include "files/file_errors.h"
 
 namespace zelvaro {
+namespace {
+
+// Qt's Windows file engine reports through GetLastError, not errno, and its text there is in
+// the system's own language; errno would only hold what some earlier call left behind.
+int system_error() {
+#ifdef _WIN32
+    return 0;
+#else
+    return errno;
+#endif
+}
+
+}  // namespace
 
 std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes) {
     // The rename would put a regular file in place of a device or a pipe (for root even in
@@ -18,17 +31,17 @@ std::optional<QString> save_atomically(const QString& path, const QByteArray& by
     // Each step keeps the system's error number, whose German sentence says more than the
     // file engine's text (often just "Unknown error", and English).
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return file_error_text(file, errno);
+    if (!file.open(QIODevice::WriteOnly)) return file_error_text(file, system_error());
     // commit() misses a short write and a failed flush of the buffer and would then rename a
     // cut-off file into place, so both are checked first.
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        QString failure = file_error_text(file, errno);
+        QString failure = file_error_text(file, system_error());
         file.cancelWriting();
         return failure;
     }
     errno = 0;
-    if (!file.commit()) return file_error_text(file, errno);
+    if (!file.commit()) return file_error_text(file, system_error());
     return std::nullopt;
 }
 
