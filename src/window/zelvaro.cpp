@@ -285,12 +285,11 @@ void Zelvaro::fill_tree(ColumnFit fit) {
 
 void Zelvaro::optimal_columns() {
     dragged_columns_.clear();
-    fit_columns();
+    responsive_columns();
 }
 
-void Zelvaro::responsive_columns() { fit_columns(); }
-
-void Zelvaro::fit_columns() {
+// Every column the user has not dragged since the last full fit.
+void Zelvaro::responsive_columns() {
     QHeaderView* header = widgets_.tree->header();
     // The font the view hands its delegate for the cells; the headings are measured in it too.
     QFontMetrics metrics(widgets_.tree->font());

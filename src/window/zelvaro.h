@@ -116,7 +116,6 @@ private:
     void show_rows(std::vector<Row> rows);
     void redraw_thumbnail(const std::string& id);
     void load_selected_thumbnail();
-    void fit_columns();  // every column the user has not dragged since the last full fit
 
     QWidget* root_;
     ZelvaroSetup setup_;
