@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <new>
 #include <thread>
 
 #include "base/app_info.h"
@@ -62,6 +63,12 @@ NinaOptions nina_options(const Controls& c) {
 QString proposed_folder(const HostSystem& host) {
     if (!host.documents_folder.isEmpty() && QFileInfo(host.documents_folder).isDir()) return host.documents_folder;
     return host.home_folder;
+}
+
+// A command's failure in German: the engine's own are; the library's out-of-memory is not.
+QString failure_text(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "Nicht genug Arbeitsspeicher.";
+    return QString::fromUtf8(failure.what());
 }
 
 }  // namespace
@@ -181,7 +188,7 @@ void Zelvaro::make_plan() {
         plan_request_ = *request;
         set_status(summary);
     } catch (const std::exception& failure) {
-        error(QString::fromUtf8(failure.what()));
+        error(failure_text(failure));
     }
 }
 
@@ -212,7 +219,7 @@ void Zelvaro::best_nights() {
             else
                 report = failed(qt_text(result.message()));
         } catch (const std::exception& failure) {
-            report = failed(QString::fromUtf8(failure.what()));
+            report = failed(failure_text(failure));
         }
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
@@ -338,7 +345,7 @@ void Zelvaro::export_table() {
     try {
         bytes = export_bytes(session_.rows(), export_format(path->toStdString()));
     } catch (const std::exception& failure) {
-        return error("Export fehlgeschlagen:\n" + QString::fromUtf8(failure.what()));
+        return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
     if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes)))
         return error("Export fehlgeschlagen:\n" + *failure);
@@ -377,7 +384,7 @@ void Zelvaro::save_nina_test() {
         std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
     } catch (const std::exception& failure) {
-        return error(SAVE_FAILED + QString::fromUtf8(failure.what()));
+        return error(SAVE_FAILED + failure_text(failure));
     }
     nina_plan_path_ = *path;
     set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
