@@ -435,8 +435,10 @@ TEST(Window, ADraggedWidthSurvivesMovesAndResizesUntilTheColumnsAreFitted) {
     header->resizeSection(static_cast<int>(Column::kurztext), 10);
     EXPECT_EQ(header->sectionSize(static_cast<int>(Column::kurztext)), 120);
     // New rows fit every column anew.
+    header->resizeSection(objekt, fitted + 40);
     w.c().make_plan->click();
-    EXPECT_NE(header->sectionSize(static_cast<int>(Column::kurztext)), 10);
+    ASSERT_GT(w.app->model()->rowCount(), 0);
+    EXPECT_LT(header->sectionSize(objekt), fitted + 40);
 }
 
 // Every heading and every cell line fits its column in the font the table draws with, also
