@@ -252,11 +252,15 @@ TEST(HttpClient, OneByteChunksEndAtTheBodyLimit) {
     server.answer("/kruemel", FakeAnswer::one_byte_chunks());
     HttpClient client;
 #ifdef _WIN32
-    const auto per_wait = 10000ms;  // Wine's sockets pause now and then on a busy machine
+    // Under Wine one-byte chunks are read at about 2 KB/s, with pauses: a smaller limit still
+    // shows the limit ending the stream, not the throughput of a real Windows.
+    const auto per_wait = 10000ms;
+    const qint64 limit = 4 * 1024;
 #else
     const auto per_wait = 2000ms;
+    const qint64 limit = 64 * 1024;
 #endif
-    HttpResponse response = client.get_and_wait({server.url("/kruemel"), USER_AGENT, per_wait, 64 * 1024, 30000ms});
+    HttpResponse response = client.get_and_wait({server.url("/kruemel"), USER_AGENT, per_wait, limit, 30000ms});
     EXPECT_FALSE(response.body);
     EXPECT_TRUE(response.too_long);
     EXPECT_FALSE(response.timed_out);
