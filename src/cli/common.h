@@ -1,6 +1,7 @@
 #pragma once
 // What the subcommands of zelvaro-cli share: the plan options, output and failures.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalog.h"
@@ -28,9 +29,23 @@ Result<PlannedNight> scheduled_plan(const Arguments& args);
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);
 
+constexpr int EXIT_FAILED = 1;
+
+// Shown on standard error when the catalogue file could not be loaded.
+inline constexpr const char* NO_CATALOGUE_NOTICE =
+    "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
+    "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.";
+
+// `message` on standard error; `status`.
 int fail(const std::string& message, int status = EXIT_BAD_INPUT);
-// Writes exactly `bytes` to the file of --ausgabe or to standard output.
+// Writes exactly `bytes` to standard output: 0, or 1 after a German message on a write fault
+// (quietly when the reader of a pipe has gone).
+int write_stdout(std::string_view bytes);
+// Writes exactly `bytes` to the file of --ausgabe, atomically, or to standard output when it
+// is not given or "-".
 int write_output(const Arguments& args, const std::string& bytes);
+// Whether --ausgabe names a file rather than standard output.
+bool writes_file(const Arguments& args);
 
 std::string today_iso();
 
