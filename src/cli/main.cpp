@@ -8,7 +8,6 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/utf8_console.h"
-#include "files/standard_output.h"
 #include "table/utf8.h"
 
 namespace zelvaro::cli {
@@ -95,7 +94,6 @@ int dispatch(const std::string& name, const std::vector<std::string>& raw) {
 
 int main(int argc, char** argv) {
     using namespace zelvaro::cli;
-    zelvaro::hold_closed_standard_streams();
     use_utf8_console();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

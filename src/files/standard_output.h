@@ -17,9 +17,4 @@ enum class OutputResult {
 // Writes all of `bytes` to standard output and flushes it.
 OutputResult write_standard_output(std::string_view bytes);
 
-// A standard descriptor the caller closed (`>&-`) would be taken by the next file the
-// program opens, and output meant for it would land there. This fills each closed one with a
-// descriptor that refuses writes, so that they fail as they should. Call first thing.
-void hold_closed_standard_streams();
-
 }  // namespace zelvaro
