@@ -14,6 +14,13 @@
 #include "session/export_bytes.h"
 
 namespace zelvaro::cli {
+namespace {
+
+const char* const NO_CATALOGUE_NOTICE =
+    "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
+    "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.";
+
+}  // namespace
 
 std::string today_iso() {
     std::time_t now = std::time(nullptr);

@@ -19,7 +19,8 @@ constexpr int EXIT_BAD_INPUT = 2;
 std::vector<OptionSpec> criteria_options();
 // The form as the window would hold it, with the window's defaults for what is not given.
 PlanForm form_from(const Arguments& args);
-// The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given.
+// The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given. When the
+// file cannot be had, standard error says so once: the plan is not the one the file gives.
 Catalog load_catalog(const Arguments& args);
 
 // The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
@@ -30,11 +31,6 @@ Result<PlannedNight> scheduled_plan(const Arguments& args);
 Result<ExportFormat> output_format(const Arguments& args);
 
 constexpr int EXIT_FAILED = 1;
-
-// Shown on standard error when the catalogue file could not be loaded.
-inline constexpr const char* NO_CATALOGUE_NOTICE =
-    "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
-    "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.";
 
 // `message` on standard error; `status`.
 int fail(const std::string& message, int status = EXIT_BAD_INPUT);
