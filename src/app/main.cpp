@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +59,11 @@ std::optional<int> answer_without_window(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (std::optional<int> status = answer_without_window(argc, argv)) return *status;
     QApplication app(argc, argv);
+    // Qt's own texts (the buttons of message boxes and file dialogs) in German, where installed.
+    QTranslator qt_german;
+    if (qt_german.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qt_german);
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 

@@ -12,6 +12,7 @@
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
 #include "session/export_bytes.h"
+#include "cli/utf8_console.h"
 
 namespace zelvaro::cli {
 namespace {
@@ -71,7 +72,7 @@ Catalog load_catalog(const Arguments& args) {
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
     std::optional<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
-    if (!details) std::cerr << NO_CATALOGUE_NOTICE << "\n";
+    if (!details) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
     return enrich_catalog(raw_catalog(), details);
 }
 
@@ -91,7 +92,7 @@ Result<ExportFormat> output_format(const Arguments& args) {
 }
 
 int fail(const std::string& message, int status) {
-    std::cerr << message << "\n";
+    std::cerr << console_lines(message + "\n");
     return status;
 }
 

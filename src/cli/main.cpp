@@ -81,8 +81,8 @@ int dispatch(const std::string& name, const std::vector<std::string>& raw) {
         return wrong_call("Unbekannter Befehl „" + valid_utf8(name) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
     auto args = parse_arguments(raw, options_of(*command));
     if (!args) return wrong_call(args.message(), usage_of(*command), "zelvaro-cli " + name + " --help");
-    if (args->has("help")) return write_stdout(command_help(*command));
-    if (args->has("version")) return write_stdout(version_text());
+    if (args->has("help")) return write_stdout(console_lines(command_help(*command)));
+    if (args->has("version")) return write_stdout(console_lines(version_text()));
     // Every text goes on into files and messages that are UTF-8 throughout.
     for (const auto& [option, value] : args->given)
         if (!is_valid_utf8(value)) return fail("Der Wert von --" + option + " ist kein gültiger UTF-8-Text.");
@@ -97,12 +97,12 @@ int main(int argc, char** argv) {
     use_utf8_console();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::cerr << general_help();
+        std::cerr << console_lines(general_help());
         return EXIT_BAD_INPUT;
     }
     const std::string& first = args[0];
-    if (first == "--help" || first == "-h" || first == "hilfe") return write_stdout(general_help());
-    if (first == "--version" || first == "-V") return write_stdout(version_text());
+    if (first == "--help" || first == "-h" || first == "hilfe") return write_stdout(console_lines(general_help()));
+    if (first == "--version" || first == "-V") return write_stdout(console_lines(version_text()));
     if (first.rfind("-", 0) == 0)
         return wrong_call("Unbekannte Option „" + zelvaro::valid_utf8(first) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
     return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
