@@ -36,8 +36,9 @@ const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ho
 
 const std::string NOTES =
     "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
-    "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2; nina ohne eingeplantes\n"
-    "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
+    "Falsche Aufrufe und fehlerhafte Eingaben enden mit einer Meldung und dem Status 2;\n"
+    "nina ohne eingeplantes Objekt und ein Schreibfehler, auch auf die Standardausgabe,\n"
+    "enden mit dem Status 1.\n"
     "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
     "(auch file:// für eine lokale Kopie).\n";
 
