@@ -4,9 +4,14 @@
 #include <QIcon>
 #include <QStyleFactory>
 #include <QWidget>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "base/app_info.h"
 #include "catalogue/enrichment.h"
+#include "files/standard_output.h"
 #include "online/catalog_download.h"
 #include "online/http_client.h"
 #include "online/service_urls.h"
@@ -18,7 +23,39 @@
 
 using namespace zelvaro;
 
+namespace {
+
+const char* const HELP =
+    "Aufruf: zelvaro [Qt-Optionen]\n"
+    "Öffnet das Fenster von Zelvaro, das eine Beobachtungsnacht der 110 Messier-Objekte plant.\n\n"
+    "  -h, --help     Diese Hilfe zeigen\n"
+    "  -V, --version  Die Version zeigen\n\n"
+    "Die allgemeinen Optionen von Qt gelten, z. B. -platform NAME oder -style NAME.\n"
+    "Umgebungsvariablen ZELVARO_OPENNGC_URL, ZELVARO_HIPS2FITS_URL, ZELVARO_NOMINATIM_URL und\n"
+    "ZELVARO_WIKIPEDIA_URL: Adressen der Dienste für einen Lauf (leer: die eingebauten).\n"
+    "Planen ohne Fenster: zelvaro-cli --help\n";
+
+// --help and --version are answered as by any command-line program, before a window or even
+// a display is needed; nothing otherwise.
+std::optional<int> answer_without_window(int argc, char** argv) {
+    if (argc != 2) return std::nullopt;
+    std::string text;
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) text = HELP;
+    else if (!std::strcmp(argv[1], "--version") || !std::strcmp(argv[1], "-V")) text = "zelvaro " + std::string(VERSION) + "\n";
+    else return std::nullopt;
+    switch (write_standard_output(text)) {
+    case OutputResult::written: return 0;
+    case OutputResult::pipe_closed: return 1;
+    case OutputResult::failed: break;
+    }
+    std::fprintf(stderr, "%s\n", STANDARD_OUTPUT_FAILED_MESSAGE);
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (std::optional<int> status = answer_without_window(argc, argv)) return *status;
     QApplication app(argc, argv);
     install_qt_translations(qt_translation_folders(QCoreApplication::applicationDirPath()));
     HttpClient client;

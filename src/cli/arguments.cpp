@@ -2,14 +2,24 @@
 
 #include <algorithm>
 
+#include "table/utf8.h"
+
 namespace zelvaro::cli {
 
 Result<Arguments> parse_arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
     Arguments parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        auto letter = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) {
+            return s.letter && arg.size() == 2 && arg[0] == '-' && arg[1] == s.letter;
+        });
+        if (letter != specs.end()) {
+            parsed.values[letter->name] = "";
+            parsed.given.emplace_back(letter->name, "");
+            continue;
+        }
         if (arg.rfind("--", 0) != 0)
-            return Result<Arguments>::failure("Unerwartetes Argument „" + arg + "“. Hilfe: zelvaro-cli --help");
+            return Result<Arguments>::failure("Unerwartetes Argument „" + valid_utf8(arg) + "“.");
         std::string name = arg.substr(2);
         std::optional<std::string> inline_value;
         if (auto eq = name.find('='); eq != std::string::npos) {
@@ -17,8 +27,7 @@ Result<Arguments> parse_arguments(const std::vector<std::string>& args, const st
             name = name.substr(0, eq);
         }
         auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == specs.end())
-            return Result<Arguments>::failure("Unbekannte Option „--" + name + "“. Hilfe: zelvaro-cli --help");
+        if (spec == specs.end()) return Result<Arguments>::failure("Unbekannte Option „--" + valid_utf8(name) + "“.");
         if (spec->value_name.empty()) {
             if (inline_value)
                 return Result<Arguments>::failure("Die Option „--" + name + "“ nimmt keinen Wert an.");
@@ -37,7 +46,8 @@ Result<Arguments> parse_arguments(const std::vector<std::string>& args, const st
 std::string options_help(const std::vector<OptionSpec>& specs) {
     std::string text;
     for (const OptionSpec& s : specs) {
-        std::string head = "  --" + s.name + (s.value_name.empty() ? "" : " " + s.value_name);
+        std::string head = std::string(s.letter ? "  -" + std::string(1, s.letter) + ", --" : "  --") + s.name +
+                           (s.value_name.empty() ? "" : " " + s.value_name);
         if (head.size() < 28) head.append(28 - head.size(), ' ');
         else head += "\n" + std::string(28, ' ');
         text += head + s.help + "\n";

@@ -1,5 +1,6 @@
 #pragma once
-// Command-line options of zelvaro-cli: "--name value", "--name=value" or a bare flag.
+// Command-line options of zelvaro-cli: "--name value", "--name=value", a bare flag, or a flag's
+// one-letter form ("-h").
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct OptionSpec {
     std::string name;        // without the leading "--"
     std::string value_name;  // empty for a flag
     std::string help;
+    char letter = 0;         // the one-letter form of a flag, or none
 };
 
 struct Arguments {
@@ -32,6 +34,7 @@ struct Arguments {
 };
 
 // The value after an option is always its value, even when it starts with "-" ("--sonne -18").
+// A failure is a wrong call: the message says what is wrong, without the usage.
 Result<Arguments> parse_arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
 
 std::string options_help(const std::vector<OptionSpec>& specs);

@@ -1,20 +1,27 @@
 #include "cli/common.h"
 
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 
 #include <QCoreApplication>
 #include <memory>
 
 #include "catalogue/enrichment.h"
+#include "files/atomic_save.h"
+#include "files/standard_output.h"
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
 #include "session/export_bytes.h"
 #include "cli/utf8_console.h"
 
 namespace zelvaro::cli {
+namespace {
+
+const char* const NO_CATALOGUE_NOTICE =
+    "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
+    "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.";
+
+}  // namespace
 
 std::string today_iso() {
     std::time_t now = std::time(nullptr);
@@ -64,7 +71,9 @@ Catalog load_catalog(const Arguments& args) {
     static int argc = 1;
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-    return enrich_catalog(raw_catalog(), fetch_catalog_details(ServiceUrls::from_environment()));
+    std::optional<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
+    if (!details) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
+    return enrich_catalog(raw_catalog(), details);
 }
 
 Result<PlannedNight> scheduled_plan(const Arguments& args) {
@@ -87,16 +96,24 @@ int fail(const std::string& message, int status) {
     return status;
 }
 
-int write_output(const Arguments& args, const std::string& bytes) {
-    if (auto path = args.get("ausgabe")) {
-        std::ofstream file(*path, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), std::streamsize(bytes.size()));
-        file.close();
-        if (!file) return fail("Die Datei „" + *path + "“ konnte nicht geschrieben werden.", 1);
-        return 0;
+int write_stdout(std::string_view bytes) {
+    switch (write_standard_output(bytes)) {
+    case OutputResult::written: return 0;
+    case OutputResult::pipe_closed: return EXIT_FAILED;
+    case OutputResult::failed: break;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+    return fail(STANDARD_OUTPUT_FAILED_MESSAGE, EXIT_FAILED);
+}
+
+bool writes_file(const Arguments& args) { return args.get("ausgabe").value_or("-") != "-"; }
+
+int write_output(const Arguments& args, const std::string& bytes) {
+    if (!writes_file(args)) return write_stdout(bytes);
+    // The window's save: a failed write leaves the file that was there, and a device or a
+    // pipe is never replaced by a file.
+    const std::string path = *args.get("ausgabe");
+    if (auto failure = save_atomically(QString::fromStdString(path), QByteArray::fromStdString(bytes)))
+        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + failure->toStdString(), EXIT_FAILED);
     return 0;
 }
 

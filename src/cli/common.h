@@ -1,6 +1,7 @@
 #pragma once
 // What the subcommands of zelvaro-cli share: the plan options, output and failures.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalog.h"
@@ -18,7 +19,8 @@ constexpr int EXIT_BAD_INPUT = 2;
 std::vector<OptionSpec> criteria_options();
 // The form as the window would hold it, with the window's defaults for what is not given.
 PlanForm form_from(const Arguments& args);
-// The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given.
+// The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given. When the
+// file cannot be had, standard error says so once: the plan is not the one the file gives.
 Catalog load_catalog(const Arguments& args);
 
 // The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
@@ -28,9 +30,18 @@ Result<PlannedNight> scheduled_plan(const Arguments& args);
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);
 
+constexpr int EXIT_FAILED = 1;
+
+// `message` on standard error; `status`.
 int fail(const std::string& message, int status = EXIT_BAD_INPUT);
-// Writes exactly `bytes` to the file of --ausgabe or to standard output.
+// Writes exactly `bytes` to standard output: 0, or 1 after a German message on a write fault
+// (quietly when the reader of a pipe has gone).
+int write_stdout(std::string_view bytes);
+// Writes exactly `bytes` to the file of --ausgabe, atomically, or to standard output when it
+// is not given or "-".
 int write_output(const Arguments& args, const std::string& bytes);
+// Whether --ausgabe names a file rather than standard output.
+bool writes_file(const Arguments& args);
 
 std::string today_iso();
 

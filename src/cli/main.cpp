@@ -1,7 +1,6 @@
 // zelvaro-cli: the planning engine without a window, for scripts and quick checks.
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,58 +8,85 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/utf8_console.h"
+#include "table/utf8.h"
 
 namespace zelvaro::cli {
 namespace {
 
-void print_help() {
-    std::ostringstream help;
-    help << "Zelvaro " << VERSION
-              << " – Messier-Beobachtungsplanung auf der Kommandozeile\n\n"
-                 "Aufruf:\n"
-                 "  zelvaro-cli nachtplan [Optionen]   Nachtplan mit Belichtungsblöcken für eine Nacht\n"
-                 "  zelvaro-cli naechte [Optionen]     Die zehn besten Nächte eines Jahres\n"
-                 "  zelvaro-cli nina [Optionen]        Der Nachtplan als Sequenz für N.I.N.A. 3.2\n"
-                 "  zelvaro-cli hoehenverlauf [Optionen]\n"
-                 "                                     Höhenverlauf einzelner Objekte über die Nacht\n"
-                 "  zelvaro-cli --help                 Diese Hilfe\n\n"
-                 "Optionen von nachtplan:\n"
-              << options_help(plan_options()) << "\nOptionen von naechte:\n"
-              << options_help(nights_options()) << "\nOptionen von nina:\n"
-              << options_help(nina_options()) << "\nOptionen von hoehenverlauf:\n"
-              << options_help(altitude_options())
-              << "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
-                 "Fehlerhafte Eingaben enden mit einer Meldung und dem Status 2; nina ohne eingeplantes\n"
-                 "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
-                 "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
-                 "(auch file:// für eine lokale Kopie).\n";
-    std::cout << console_lines(help.str());
-}
-
 struct Command {
     const char* name;
+    const char* summary;
     std::vector<OptionSpec> (*options)();
     int (*run)(const Arguments&);
 };
 
 const Command COMMANDS[] = {
-    {"nachtplan", plan_options, run_plan},
-    {"naechte", nights_options, run_nights},
-    {"nina", nina_options, run_nina},
-    {"hoehenverlauf", altitude_options, run_altitude},
+    {"nachtplan", "Nachtplan mit Belichtungsblöcken für eine Nacht", plan_options, run_plan},
+    {"naechte", "Die zehn besten Nächte eines Jahres", nights_options, run_nights},
+    {"nina", "Der Nachtplan als Sequenz für N.I.N.A. 3.2", nina_options, run_nina},
+    {"hoehenverlauf", "Höhenverlauf einzelner Objekte über die Nacht", altitude_options, run_altitude},
 };
+
+const std::vector<OptionSpec> COMMON_OPTIONS = {
+    {"help", "", "Diese Hilfe zeigen", 'h'},
+    {"version", "", "Die Version zeigen", 'V'},
+};
+
+const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf [Optionen]";
+
+const std::string NOTES =
+    "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
+    "Falsche Aufrufe und fehlerhafte Eingaben enden mit einer Meldung und dem Status 2;\n"
+    "nina ohne eingeplantes Objekt und ein Schreibfehler, auch auf die Standardausgabe,\n"
+    "enden mit dem Status 1.\n"
+    "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
+    "(auch file:// für eine lokale Kopie).\n";
+
+std::vector<OptionSpec> options_of(const Command& command) {
+    std::vector<OptionSpec> specs = command.options();
+    specs.insert(specs.end(), COMMON_OPTIONS.begin(), COMMON_OPTIONS.end());
+    return specs;
+}
+
+std::string usage_of(const Command& command) { return "Aufruf: zelvaro-cli " + std::string(command.name) + " [Optionen]"; }
+
+std::string general_help() {
+    std::string text = "Zelvaro " + std::string(VERSION) + " – Messier-Beobachtungsplanung auf der Kommandozeile\n\nAufruf:\n";
+    for (const Command& command : COMMANDS) {
+        std::string head = "  zelvaro-cli " + std::string(command.name) + " [Optionen]";
+        head += head.size() < 37 ? std::string(37 - head.size(), ' ') : "\n" + std::string(37, ' ');
+        text += head + command.summary + "\n";
+    }
+    text += "  zelvaro-cli BEFEHL --help          Die Hilfe eines Befehls\n"
+            "  zelvaro-cli -h, --help             Diese Hilfe\n"
+            "  zelvaro-cli -V, --version          Die Version\n";
+    for (const Command& command : COMMANDS)
+        text += "\nOptionen von " + std::string(command.name) + ":\n" + options_help(command.options());
+    return text + NOTES;
+}
+
+std::string command_help(const Command& command) {
+    return usage_of(command) + "\n" + command.summary + ".\n\nOptionen:\n" + options_help(options_of(command)) + NOTES;
+}
+
+std::string version_text() { return "zelvaro-cli " + std::string(VERSION) + "\n"; }
+
+// A call that does not fit the command line: what is wrong, then how to call.
+int wrong_call(const std::string& message, const std::string& usage, const std::string& help) {
+    return fail(message + "\n" + usage + "\nHilfe: " + help);
+}
 
 int dispatch(const std::string& name, const std::vector<std::string>& raw) {
     auto command = std::find_if(std::begin(COMMANDS), std::end(COMMANDS), [&](const Command& c) { return name == c.name; });
-    if (command == std::end(COMMANDS)) return fail("Unbekannter Befehl „" + name + "“. Hilfe: zelvaro-cli --help");
-    std::vector<OptionSpec> specs = command->options();
-    specs.push_back({"help", "", "Diese Hilfe zeigen"});
-    auto args = parse_arguments(raw, specs);
-    if (!args) return fail(args.message());
-    if (args->has("help")) {
-        print_help();
-        return 0;
-    }
+    if (command == std::end(COMMANDS))
+        return wrong_call("Unbekannter Befehl „" + valid_utf8(name) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
+    auto args = parse_arguments(raw, options_of(*command));
+    if (!args) return wrong_call(args.message(), usage_of(*command), "zelvaro-cli " + name + " --help");
+    if (args->has("help")) return write_stdout(console_lines(command_help(*command)));
+    if (args->has("version")) return write_stdout(console_lines(version_text()));
+    // Every text goes on into files and messages that are UTF-8 throughout.
+    for (const auto& [option, value] : args->given)
+        if (!is_valid_utf8(value)) return fail("Der Wert von --" + option + " ist kein gültiger UTF-8-Text.");
     return command->run(*args);
 }
 
@@ -71,11 +97,14 @@ int main(int argc, char** argv) {
     using namespace zelvaro::cli;
     use_utf8_console();
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "hilfe") {
-        print_help();
-        return args.empty() ? EXIT_BAD_INPUT : 0;
+    if (args.empty()) {
+        std::cerr << console_lines(general_help());
+        return EXIT_BAD_INPUT;
     }
-    std::string command = args[0];
-    args.erase(args.begin());
-    return dispatch(command, args);
+    const std::string& first = args[0];
+    if (first == "--help" || first == "-h" || first == "hilfe") return write_stdout(console_lines(general_help()));
+    if (first == "--version" || first == "-V") return write_stdout(console_lines(version_text()));
+    if (first.rfind("-", 0) == 0)
+        return wrong_call("Unbekannte Option „" + zelvaro::valid_utf8(first) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
+    return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
 }

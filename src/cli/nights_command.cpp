@@ -15,7 +15,7 @@ std::vector<OptionSpec> nights_options() {
     specs.insert(specs.end() - 1, {
         {"ohne-abdeckung", "", "Nur nach der Zahl sichtbarer Objekte wählen, nicht nach neuen Objekten"},
         {"format", "json|csv|txt", "Ausgabeformat; csv und txt wie „Tabelle exportieren“ (Standard: json)"},
-        {"ausgabe", "DATEI", "In diese Datei schreiben statt auf die Standardausgabe"},
+        {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
     });
     return specs;
 }
@@ -38,7 +38,7 @@ int run_nights(const Arguments& args) {
     auto best = analyse_year(load_catalog(args), *request, options);
     if (!best) return fail(best.message());
     int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));
-    std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
+    if (status == 0) std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
     return status;
 }
 

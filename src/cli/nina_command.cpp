@@ -33,7 +33,7 @@ int run_nina(const Arguments& args) {
     options.verify_position = args.has("position-pruefen");
     options.wait_for_start = args.has("startzeiten-abwarten");
     int status = write_output(args, sequence_bytes(*targets, options));
-    if (status == 0 && args.has("ausgabe"))
+    if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
                   << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");
     return status;

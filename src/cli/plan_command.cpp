@@ -11,7 +11,7 @@ std::vector<OptionSpec> plan_options() {
         {"einzelbelichtung", "SEKUNDEN", "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: 60)"},
         {"nur-beste", "", "Nur die 15 stärksten Kandidaten aus Höhe und Helligkeit planen"},
         {"format", "json|csv|txt", "Ausgabeformat; csv und txt wie „Tabelle exportieren“ (Standard: json)"},
-        {"ausgabe", "DATEI", "In diese Datei schreiben statt auf die Standardausgabe"},
+        {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
     });
     return specs;
 }

@@ -29,6 +29,8 @@ Result<PlanRequest> read_plan_request(const PlanForm& form) {
     if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
     auto setup = read_truncated_int(form.setup_minutes);
     if (!setup) return Result<PlanRequest>::failure(setup.error());
+    // Blocks closer than zero minutes would overlap, which the schedule promises never to do.
+    if (*setup < 0) return Result<PlanRequest>::failure(ErrorKind::negative_setup_time, NEGATIVE_SETUP_MESSAGE);
     auto frame = read_truncated_int(form.frame_seconds);
     if (!frame) return Result<PlanRequest>::failure(frame.error());
     return PlanRequest{*day, *criteria, *setup, *frame};

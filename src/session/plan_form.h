@@ -13,6 +13,7 @@ namespace zelvaro {
 inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.";
 inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
+inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
 
 struct PlanForm {
     std::string date;  // the evening's date, YYYY-MM-DD
@@ -29,7 +30,7 @@ struct PlanForm {
 struct PlanRequest {
     std::chrono::year_month_day day;
     Criteria criteria;
-    int setup_minutes = 1;   // cut toward zero
+    int setup_minutes = 1;   // cut toward zero; never negative
     int frame_seconds = 60;  // cut toward zero
 };
 
@@ -38,7 +39,8 @@ Result<Criteria> read_criteria(const PlanForm& form);
 // Latitude −90 … 90 and longitude −180 … 180, both ends included.
 bool coordinates_in_range(const Criteria& criteria);
 
-// "Nachtplan erstellen": date, criteria, coordinate ranges, setup time, frame length.
+// "Nachtplan erstellen": date, criteria, coordinate ranges, setup time (whole minutes, not
+// negative), frame length.
 Result<PlanRequest> read_plan_request(const PlanForm& form);
 
 struct YearRequest {

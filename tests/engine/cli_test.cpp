@@ -5,7 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "base/clock_text.h"
 #include "catalogue/enrichment.h"
@@ -30,18 +37,86 @@ std::string slurp(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Runs zelvaro-cli with arguments that the tests write without shell metacharacters. The
-// catalogue file comes from `catalogue_url`; by default one that does not exist, as offline.
-CliRun cli(const std::string& args, const std::string& catalogue_url = "file:///nonexistent/NGC.csv") {
-    auto dir = std::filesystem::temp_directory_path();
-    auto out = dir / ("zelvaro-cli-out-" + std::to_string(::getpid()));
-    auto err = dir / ("zelvaro-cli-err-" + std::to_string(::getpid()));
-    std::string command = "ZELVARO_OPENNGC_URL=" + catalogue_url + " " + std::string(ZELVARO_CLI_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
-    int raw = std::system(command.c_str());
-    CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+const std::string OFFLINE = "file:///nonexistent/NGC.csv";
+const std::string NO_CATALOGUE =
+    "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
+    "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.\n";
+
+// Where a run's standard output goes.
+enum class Stdout {
+    file,         // a file the run reads back
+    full_device,  // /dev/full: every write fails
+    closed,       // no descriptor 1 at all
+    broken_pipe,  // a pipe whose reader has gone, with SIGPIPE ignored
+};
+
+struct Launch {
+    Stdout stdout_to = Stdout::file;
+    std::string catalogue_url = OFFLINE;
+    const char* program = ZELVARO_CLI_PATH;
+    long file_size_limit = -1;  // bytes the run may write into any one file; -1 for no limit
+};
+
+// Runs the program with `args` as they are, bytes and all (no shell between), and collects
+// what it wrote. The catalogue file comes from `run.catalogue_url`; by default one that does
+// not exist, as offline.
+CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string out = (dir / ("zelvaro-cli-out-" + std::to_string(::getpid()))).string();
+    const std::string err = (dir / ("zelvaro-cli-err-" + std::to_string(::getpid()))).string();
+    std::vector<char*> argv{const_cast<char*>(run.program)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const std::string url = "ZELVARO_OPENNGC_URL=" + run.catalogue_url;
+    std::vector<char*> envp{const_cast<char*>(url.c_str())};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("ZELVARO_OPENNGC_URL=", 0) != 0) envp.push_back(*variable);
+    envp.push_back(nullptr);
+    int pipe_ends[2] = {-1, -1};
+    if (run.stdout_to == Stdout::broken_pipe) {
+        if (::pipe(pipe_ends) != 0) return {};
+        ::close(pipe_ends[0]);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe between fork and exec.
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(e, 2);
+        switch (run.stdout_to) {
+        case Stdout::file: ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1); break;
+        case Stdout::full_device: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
+        case Stdout::closed: ::close(1); break;
+        case Stdout::broken_pipe:
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(pipe_ends[1], 1);
+            break;
+        }
+        if (run.file_size_limit >= 0) {
+            ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead
+            const rlimit limit{rlim_t(run.file_size_limit), rlim_t(run.file_size_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execve(run.program, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (pipe_ends[1] != -1) ::close(pipe_ends[1]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    CliRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
-    return run;
+    return result;
+}
+
+// Runs zelvaro-cli with arguments that the tests write separated by single spaces.
+CliRun cli(const std::string& args, const std::string& catalogue_url = OFFLINE) {
+    std::vector<std::string> split;
+    for (size_t at = 0; at < args.size();) {
+        size_t space = std::min(args.find(' ', at), args.size());
+        split.push_back(args.substr(at, space - at));
+        at = space + 1;
+    }
+    return run_cli(split, Launch{Stdout::file, catalogue_url});
 }
 
 // The Berlin night of 2 August 2026 with the default criteria, as the window plans it.
@@ -103,16 +178,21 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
          "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
         {"nachtplan --datum 2026-08-02 --laenge -180.5",
          "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
-        {"nachtplan --datum 9999-12-31",
+        {"nachtplan --datum 9999-12-31 --ohne-katalogdaten",
          "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
          "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.\n"},
-        {"nachtplan --gibtsnicht", "Unbekannte Option „--gibtsnicht“. Hilfe: zelvaro-cli --help\n"},
-        {"nachtplan --datum", "Der Option „--datum“ fehlt ihr Wert JJJJ-MM-TT.\n"},
         {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv und txt.\n"},
         {"naechte --format tsv", "Unbekanntes Format „tsv“: erlaubt sind json, csv und txt.\n"},
-        {"nina --format json", "Unbekannte Option „--format“. Hilfe: zelvaro-cli --help\n"},
         {"nina --datum 2026-08-02 --breite 95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
-        {"sternkarte", "Unbekannter Befehl „sternkarte“. Hilfe: zelvaro-cli --help\n"},
+        // Blocks less than zero minutes apart would overlap.
+        {"nachtplan --datum 2026-08-02 --einstellzeit -5", "Die Einstellzeit darf nicht negativ sein.\n"},
+        {"nina --datum 2026-08-02 --einstellzeit=-1.7", "Die Einstellzeit darf nicht negativ sein.\n"},
+        {"hoehenverlauf --datum 2026-08-02 --objekt M31 --einstellzeit -1", "Die Einstellzeit darf nicht negativ sein.\n"},
+        // Text that is no UTF-8 would go on into files and messages.
+        {"nina --datum 2026-08-02 --filter X\xFFY", "Der Wert von --filter ist kein gültiger UTF-8-Text.\n"},
+        {"nachtplan --datum=2026-08-0\xC3", "Der Wert von --datum ist kein gültiger UTF-8-Text.\n"},
+        {"hoehenverlauf --objekt M31 --objekt M\xE4", "Der Wert von --objekt ist kein gültiger UTF-8-Text.\n"},
+        {"naechte --ausgabe n\xE4" "chte.json", "Der Wert von --ausgabe ist kein gültiger UTF-8-Text.\n"},
     };
     for (const Case& c : cases) {
         CliRun run = cli(c.args);
@@ -130,6 +210,8 @@ TEST(Cli, SchedulingOptionsAreCutTowardZero) {
     EXPECT_EQ(count(cut.out, "\"belichtungszeit_s\": 90,"), 33);
     CliRun best = cli("nachtplan --datum 2026-08-02 --nur-beste");
     EXPECT_EQ(count(best.out, "\n    \"id\": "), 15);
+    // Cut toward zero, a little below zero is no setup time at all.
+    EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --einstellzeit -0.5").out, cli("nachtplan --datum 2026-08-02 --einstellzeit 0").out);
     CliRun bad = cli("nachtplan --datum 2026-08-02 --einstellzeit eins");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "„eins“ ist keine gültige Zahl.\n");
@@ -143,7 +225,7 @@ TEST(Cli, TheTenBestNightsOfAYear) {
     EXPECT_EQ(run.out.substr(0, first.size()), first);
     EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
     CliRun plain = cli("naechte --jahr 2026 --ohne-abdeckung");
-    EXPECT_EQ(plain.err, "Top 10 für 2026: 72 verschiedene Messier-Objekte abgedeckt.\n");
+    EXPECT_EQ(plain.err, NO_CATALOGUE + "Top 10 für 2026: 72 verschiedene Messier-Objekte abgedeckt.\n");
     // The year analysis accepts what the plan command refuses: no range check of its own.
     EXPECT_EQ(cli("naechte --jahr 2026 --breite 95").status, 2);
     CliRun year = cli("naechte --jahr 26");
@@ -171,7 +253,8 @@ TEST(Cli, WritesTheChosenFile) {
     std::filesystem::remove(path);
     CliRun missing = cli("nachtplan --datum 2026-08-02 --ausgabe /nonexistent-dir/plan.json");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Die Datei „/nonexistent-dir/plan.json“ konnte nicht geschrieben werden.\n");
+    EXPECT_THAT(missing.err, testing::StartsWith(NO_CATALOGUE + "Die Datei „/nonexistent-dir/plan.json“ konnte nicht "
+                                                                "geschrieben werden: "));
 }
 
 TEST(Cli, PlanTablesAsTheWindowExportsThem) {
@@ -228,13 +311,14 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     CliRun saved = cli("nina --datum 2026-08-02 --nur-beste --ausgabe " + path.string());
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(saved.err, "N.I.N.A.-Sequenz mit 15 Zielen gespeichert: " + path.filename().string() + "\n");
+    EXPECT_EQ(saved.err, NO_CATALOGUE + "N.I.N.A.-Sequenz mit 15 Zielen gespeichert: " + path.filename().string() + "\n");
     EXPECT_EQ(slurp(path), cli("nina --datum 2026-08-02 --nur-beste").out);
     std::filesystem::remove(path);
     // Thirty-minute frames: one each no longer fits, so nothing is scheduled.
     CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 1800 --ausgabe " + path.string());
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
+    EXPECT_EQ(none.err,
+              NO_CATALOGUE + "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -308,4 +392,190 @@ TEST(Cli, AltitudeCurvesAsCsvAndTheirBadInput) {
         EXPECT_EQ(run.err, c.message) << c.args;
         EXPECT_TRUE(run.out.empty()) << c.args;
     }
+}
+
+// Help and version as shells expect them, and a wrong call answered with how to call.
+TEST(CliConventions, HelpVersionAndWrongCalls) {
+    using testing::AllOf;
+    using testing::HasSubstr;
+    using testing::IsEmpty;
+    using testing::StartsWith;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        testing::Matcher<std::string> out;
+        testing::Matcher<std::string> err;
+    };
+    const std::string general = "Zelvaro 1.0.0 – Messier-Beobachtungsplanung auf der Kommandozeile\n";
+    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf [Optionen]\nHilfe: zelvaro-cli --help\n";
+    const Case cases[] = {
+        {{"--version"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
+        {{"-V"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
+        {{"nina", "--datum", "2026-08-02", "-V"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
+        {{"--help"}, 0, AllOf(StartsWith(general), HasSubstr("Optionen von hoehenverlauf:")), IsEmpty()},
+        {{"-h"}, 0, StartsWith(general), IsEmpty()},
+        {{"nachtplan", "-h"}, 0,
+         AllOf(StartsWith("Aufruf: zelvaro-cli nachtplan [Optionen]\nNachtplan mit Belichtungsblöcken für eine Nacht.\n"),
+               HasSubstr("  --einstellzeit MINUTEN"), HasSubstr("  -V, --version"), testing::Not(HasSubstr("--filter"))),
+         IsEmpty()},
+        {{"naechte", "--jahr", "2026", "--help"}, 0,
+         AllOf(StartsWith("Aufruf: zelvaro-cli naechte [Optionen]\n"), HasSubstr("--ohne-abdeckung")), IsEmpty()},
+        {{"hoehenverlauf", "--help"}, 0,
+         AllOf(StartsWith("Aufruf: zelvaro-cli hoehenverlauf [Optionen]\n"), HasSubstr("--objekt ID")), IsEmpty()},
+        // No arguments at all is a wrong call too: the whole help, on standard error.
+        {{}, 2, IsEmpty(), AllOf(StartsWith(general), HasSubstr("Optionen von nina:"))},
+        {{"nachtplan", "--gibtsnicht"}, 2, IsEmpty(),
+         "Unbekannte Option „--gibtsnicht“.\nAufruf: zelvaro-cli nachtplan [Optionen]\nHilfe: zelvaro-cli nachtplan --help\n"},
+        {{"nachtplan", "--datum"}, 2, IsEmpty(),
+         "Der Option „--datum“ fehlt ihr Wert JJJJ-MM-TT.\nAufruf: zelvaro-cli nachtplan [Optionen]\n"
+         "Hilfe: zelvaro-cli nachtplan --help\n"},
+        {{"nina", "--format", "json"}, 2, IsEmpty(), StartsWith("Unbekannte Option „--format“.\nAufruf: zelvaro-cli nina [Optionen]\n")},
+        {{"naechte", "--ohne-abdeckung=ja"}, 2, IsEmpty(), StartsWith("Die Option „--ohne-abdeckung“ nimmt keinen Wert an.\n")},
+        {{"hoehenverlauf", "M31"}, 2, IsEmpty(),
+         "Unerwartetes Argument „M31“.\nAufruf: zelvaro-cli hoehenverlauf [Optionen]\nHilfe: zelvaro-cli hoehenverlauf --help\n"},
+        {{"nachtplan", "-x"}, 2, IsEmpty(), StartsWith("Unerwartetes Argument „-x“.\n")},
+        {{"sternkarte"}, 2, IsEmpty(), "Unbekannter Befehl „sternkarte“.\n" + usage},
+        {{"--versio"}, 2, IsEmpty(), "Unbekannte Option „--versio“.\n" + usage},
+        // What is echoed stays UTF-8.
+        {{"nachtplan", "--gr\xF6\xDF" "e"}, 2, IsEmpty(), StartsWith("Unbekannte Option „--gr\uFFFD\uFFFDe“.\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        CliRun run = run_cli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_THAT(run.out, c.out);
+        EXPECT_THAT(run.err, c.err);
+    }
+}
+
+#ifdef ZELVARO_WINDOW_PATH
+// The window program answers as a command-line program would, without a display.
+TEST(CliConventions, TheWindowProgramAnswersWithoutAWindow) {
+    struct Case { const char* arg; const char* out; };
+    for (const Case& c : {Case{"--version", "zelvaro 1.0.0\n"}, {"-V", "zelvaro 1.0.0\n"},
+                          {"--help", "Aufruf: zelvaro [Qt-Optionen]\n"}, {"-h", "Aufruf: zelvaro [Qt-Optionen]\n"}}) {
+        SCOPED_TRACE(c.arg);
+        // No platform plug-in could start: QT_QPA_PLATFORM names one that does not exist.
+        ::setenv("QT_QPA_PLATFORM", "keine", 1);
+        CliRun run = run_cli({c.arg}, Launch{Stdout::file, OFFLINE, ZELVARO_WINDOW_PATH});
+        ::unsetenv("QT_QPA_PLATFORM");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.out, testing::StartsWith(c.out));
+        EXPECT_EQ(run.err, "");
+    }
+    CliRun full = run_cli({"--version"}, Launch{Stdout::full_device, OFFLINE, ZELVARO_WINDOW_PATH});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden.\n");
+}
+#endif
+
+// Every write to standard output and its flush are checked: a failure is a message and
+// status 1, never a silent success; a reader that went away ends the run quietly.
+TEST(CliConventions, AFailedWriteToStandardOutputIsAFailure) {
+    const std::string failed = "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden.\n";
+    struct Case {
+        std::vector<std::string> args;
+        Stdout stdout_to;
+        std::string err;
+    };
+    const std::vector<std::string> night = {"--datum", "2026-08-02", "--ohne-katalogdaten"};
+    auto with = [&](std::vector<std::string> command) {
+        command.insert(command.end(), night.begin(), night.end());
+        return command;
+    };
+    const Case cases[] = {
+        {with({"nachtplan"}), Stdout::full_device, failed},
+        {with({"nachtplan", "--format", "csv", "--ausgabe", "-"}), Stdout::full_device, failed},
+        {with({"nina"}), Stdout::full_device, failed},
+        {with({"hoehenverlauf", "--objekt", "M13"}), Stdout::full_device, failed},
+        // The year's summary follows only a written result.
+        {{"naechte", "--jahr", "2026", "--ohne-katalogdaten"}, Stdout::full_device, failed},
+        {{"--help"}, Stdout::full_device, failed},
+        {{"nachtplan", "--help"}, Stdout::full_device, failed},
+        {{"--version"}, Stdout::full_device, failed},
+        {with({"nachtplan"}), Stdout::closed, failed},
+        {{"naechte", "--jahr", "2026", "--ohne-katalogdaten"}, Stdout::closed, failed},
+        // The catalogue download opens descriptors of its own, which must not take the place of stdout.
+        {{"nachtplan", "--datum", "2026-08-02"}, Stdout::closed, NO_CATALOGUE + failed},
+        {with({"nina"}), Stdout::broken_pipe, ""},
+        {{"--help"}, Stdout::broken_pipe, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + " to " + std::to_string(int(c.stdout_to)));
+        CliRun run = run_cli(c.args, Launch{c.stdout_to});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST(CliConventions, ADashWritesToStandardOutput) {
+    const CliRun plain = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten");
+    EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --ausgabe -").out, plain.out);
+    CliRun nina = cli("nina --datum 2026-08-02 --ohne-katalogdaten --ausgabe=-");
+    EXPECT_EQ(nina.status, 0);
+    EXPECT_EQ(nina.out, cli("nina --datum 2026-08-02 --ohne-katalogdaten").out);
+    EXPECT_EQ(nina.err, "");  // no file, so no "gespeichert"
+}
+
+// --ausgabe saves as the window does: a write that fails part-way leaves the old file, and a
+// device or a pipe is never replaced by a file (nor is a pipe opened, which would wait).
+TEST(CliConventions, TheOutputFileIsWrittenWholeOrNotAtAll) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zelvaro-ausgabe-" + std::to_string(::getpid()));
+    std::filesystem::create_directory(dir);
+    const std::string path = (dir / "plan.json").string();
+    std::ofstream(path) << "alter Plan";
+    const std::vector<std::string> plan = {"nachtplan", "--datum", "2026-08-02", "--ohne-katalogdaten", "--ausgabe"};
+    auto into = [&](const std::string& target) {
+        std::vector<std::string> args = plan;
+        args.push_back(target);
+        return args;
+    };
+    // The plan is some 30 KB; the limit stops it after the first kilobyte.
+    CliRun cut = run_cli(into(path), Launch{Stdout::file, OFFLINE, ZELVARO_CLI_PATH, 1024});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_THAT(cut.err, testing::StartsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: "));
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(slurp(path), "alter Plan");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary file left
+
+    CliRun whole = run_cli(into(path));
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(slurp(path), cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten").out);
+
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& target : {std::string("/dev/full"), fifo, dir.string()}) {
+        SCOPED_TRACE(target);
+        CliRun refused = run_cli(into(target));
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_THAT(refused.err, testing::StartsWith("Die Datei „" + target + "“ konnte nicht geschrieben werden: "));
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    std::filesystem::remove_all(dir);
+}
+
+// A missing catalogue changes the plan (frames follow brightness), so the run says so once;
+// asked to go without, it stays silent.
+TEST(CliConventions, AMissingCatalogueIsToldOnce) {
+    const std::string file = "file://" ZELVARO_TEST_DATA "/openngc/NGC.csv";
+    struct Case { std::string args; std::string url; std::string err; };
+    const Case cases[] = {
+        {"nachtplan --datum 2026-08-02", OFFLINE, NO_CATALOGUE},
+        {"hoehenverlauf --datum 2026-08-02 --objekt M13", OFFLINE, NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", file, ""},
+        {"nachtplan --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},
+        {"nina --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.url);
+        CliRun run = cli(c.args, c.url);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, c.err);
+    }
+    // The same visible objects either way; the frames differ.
+    const std::string offline = cli("nachtplan --datum 2026-08-02 --format csv", OFFLINE).out;
+    const std::string enriched = cli("nachtplan --datum 2026-08-02 --format csv", file).out;
+    EXPECT_EQ(count(offline, "\r\n"), count(enriched, "\r\n"));
+    EXPECT_NE(offline, enriched);
 }

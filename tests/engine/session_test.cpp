@@ -35,6 +35,8 @@ TEST(Session, EachRefusalNamesItsKind) {
         {&PlanForm::latitude, "90.5", ErrorKind::coordinates_out_of_range},
         {&PlanForm::longitude, "-180.01", ErrorKind::coordinates_out_of_range},
         {&PlanForm::setup_minutes, "zwei", ErrorKind::invalid_number},
+        {&PlanForm::setup_minutes, "-5", ErrorKind::negative_setup_time},
+        {&PlanForm::setup_minutes, "-1.7", ErrorKind::negative_setup_time},
         {&PlanForm::frame_seconds, "1e30", ErrorKind::invalid_number},
     };
     for (const Case& c : cases) {

@@ -111,10 +111,14 @@ TEST(UnderlinedLink, MarksFollowEveryCodePoint) {
 }
 
 TEST(Utf8, MalformedBytesCountAsOneCodePointEach) {
-    struct Case { std::string_view text; std::size_t count; };
-    for (Case c : {Case{"Größe", 5}, {"—", 1}, {"a\xFF" "b", 3}, {"\xC3", 1}, {"\xC0\xAF", 2},
-                   {"\xED\xA0\x80", 3}, {"\xF0\x9F\x94\xAD", 1}, {"", 0}})
+    struct Case { std::string_view text; std::size_t count; std::string_view shown; };
+    for (Case c : {Case{"Größe", 5, "Größe"}, {"—", 1, "—"}, {"a\xFF" "b", 3, "a\uFFFDb"}, {"\xC3", 1, "\uFFFD"},
+                   {"\xC0\xAF", 2, "\uFFFD\uFFFD"}, {"\xED\xA0\x80", 3, "\uFFFD\uFFFD\uFFFD"},
+                   {"\xF0\x9F\x94\xAD", 1, "\xF0\x9F\x94\xAD"}, {"\uFFFD", 1, "\uFFFD"}, {"", 0, ""}}) {
         EXPECT_EQ(code_point_count(c.text), c.count) << c.text;
+        EXPECT_EQ(valid_utf8(c.text), c.shown) << c.text;
+        EXPECT_EQ(is_valid_utf8(c.text), c.text == c.shown) << c.text;
+    }
 }
 
 // ---- numbers ----

@@ -153,6 +153,8 @@ TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
         {"2026-08-02", "90.5", "x", "60.0", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
         {"2026-08-02", "52.52", "x", "y", "„x“ ist keine gültige Zahl."},
         {"2026-08-02", "52.52", "1", "y", "„y“ ist keine gültige Zahl."},
+        {"2026-08-02", "52.52", "-5", "y", "Die Einstellzeit darf nicht negativ sein."},
+        {"2026-08-02", "52.52", "-1.7", "60", "Die Einstellzeit darf nicht negativ sein."},
         {"9999-12-31", "52.52", "1", "60",
          "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
          "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen."},

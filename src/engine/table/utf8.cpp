@@ -46,6 +46,25 @@ std::size_t code_point_count(std::string_view text) {
     return count;
 }
 
+bool is_valid_utf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const CodePoint point = decode_at(text, at);
+        if (point.value == REPLACEMENT && point.size == 1) return false;
+        at += point.size;
+    }
+    return true;
+}
+
+std::string valid_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const CodePoint& point : code_points(text)) {
+        if (point.value == REPLACEMENT && point.size == 1) append_utf8(out, REPLACEMENT);
+        else out.append(text.substr(point.offset, point.size));
+    }
+    return out;
+}
+
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += char(c);

@@ -19,6 +19,11 @@ std::vector<CodePoint> code_points(std::string_view text);
 
 std::size_t code_point_count(std::string_view text);
 
+// Whether `text` is shortest-form UTF-8 throughout.
+bool is_valid_utf8(std::string_view text);
+// `text` with every malformed byte replaced by U+FFFD, for echoing outside text in a message.
+std::string valid_utf8(std::string_view text);
+
 // Appends the UTF-8 bytes of code point `c` (up to U+10FFFF).
 void append_utf8(std::string& out, char32_t c);
 
