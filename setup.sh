@@ -8,9 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the programs need to build and run; `run` installs only these.
+# What the programs need to build and run; `run` installs only these (Qt's German texts for
+# the dialogs and standard buttons among them).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libstb-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core qt6-translations-l10n)
 # The tests, benchmarks, sanitizers and fuzzing, and for the install and package tests cpack's
 # helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb.
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

@@ -135,6 +135,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The Qt libraries the programs link against, found by dpkg-shlibdeps. On Debian 12 they
 # carry the xcb platform, the JPEG/PNG/ICO readers and the TLS back-end as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's German texts of the file dialogs and standard buttons; dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 # Lines of at most 80 characters (lintian: extended-description-line-too-long).
 set(CPACK_PACKAGE_DESCRIPTION

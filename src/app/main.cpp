@@ -2,10 +2,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +13,7 @@
 #include "online/sky_images.h"
 #include "window/asset_folder.h"
 #include "window/desktop.h"
+#include "window/qt_translations.h"
 #include "window/screen_fit.h"
 #include "window/zelvaro.h"
 
@@ -23,11 +21,7 @@ using namespace zelvaro;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Qt's own texts (the buttons of message boxes and file dialogs) in German, where installed.
-    QTranslator qt_german;
-    if (qt_german.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qt_german);
+    install_qt_translations(qt_translation_folders(QCoreApplication::applicationDirPath()));
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 

@@ -4,26 +4,44 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#include "files/file_errors.h"
+
 namespace zelvaro {
+namespace {
+
+// Qt's Windows file engine reports through GetLastError, not errno, and its text there is in
+// the system's own language; errno would only hold what some earlier call left behind.
+int system_error() {
+#ifdef _WIN32
+    return 0;
+#else
+    return errno;
+#endif
+}
+
+}  // namespace
 
 std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes) {
     // The rename would put a regular file in place of a device or a pipe (for root even in
     // /dev), and opening a pipe to write into it would wait for a reader.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) return QString("Das Ziel ist keine gewöhnliche Datei.");
+    if (target.exists() && !target.isWritable()) return QString("Die Datei ist schreibgeschützt.");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    // Each step keeps the system's error number, whose German sentence says more than the
+    // file engine's text (often just "Unknown error", and English).
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return file_error_text(file, system_error());
     // commit() misses a short write and a failed flush of the buffer and would then rename a
-    // cut-off file into place, so both are checked first. The file engine's own text for them
-    // is often just "Unknown error"; the system's is better.
+    // cut-off file into place, so both are checked first.
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        int system_error = errno;
-        QString failure = system_error ? qt_error_string(system_error) : file.errorString();
+        QString failure = file_error_text(file, system_error());
         file.cancelWriting();
         return failure;
     }
-    if (!file.commit()) return file.errorString();
+    errno = 0;
+    if (!file.commit()) return file_error_text(file, system_error());
     return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "online/network_errors.h"
+
 namespace zelvaro {
 namespace {
 
@@ -57,9 +59,9 @@ HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
     if (body.too_long)
         response.error = QStringLiteral("Antwort länger als %1 Bytes").arg(limit);
     else if (reply.error() != QNetworkReply::NoError)
-        response.error = reply.errorString();
+        response.error = network_error_text(reply.error(), response.status.value_or(0), reply.errorString());
     else if (response.status && (*response.status < 200 || *response.status > 299))
-        response.error = QStringLiteral("HTTP status %1").arg(*response.status);
+        response.error = http_status_text(*response.status);
     else
         response.body = std::move(body.bytes);
     return response;

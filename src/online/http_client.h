@@ -32,7 +32,7 @@ struct HttpGet {
 struct HttpResponse {
     std::optional<QByteArray> body;  // the whole body; absent exactly when the GET failed
     std::optional<int> status;       // final HTTP status; absent for file:// and when none came
-    QString error;                   // why it failed, for diagnostics; empty on success
+    QString error;                   // why it failed, a German sentence; empty on success
     bool timed_out = false;          // failed because a wait outlasted the time-out or the deadline passed
     bool too_long = false;           // failed because the body outgrew the request's limit
 };

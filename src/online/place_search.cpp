@@ -27,7 +27,8 @@ Result<PlaceHit> failure(const QString& description) {
 Result<PlaceHit> outcome_of(const HttpResponse& response) {
     // First: a time-out after a redirect still carries the redirect's status.
     if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
-    if (response.status && (*response.status < 200 || *response.status > 299))
+    // A redirect status is only where a redirect loop stopped; its error says so.
+    if (response.status && (*response.status < 200 || *response.status > 399))
         return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
     // The service answered, only far more than any real hit: it is reachable all the same.
     if (response.too_long) return failure("Die Antwort des Suchdienstes ist zu lang.");

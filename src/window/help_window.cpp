@@ -47,6 +47,7 @@ const char* const HELP_TEXT =
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), text_(new QTextEdit) {
     setAttribute(Qt::WA_DeleteOnClose);
     close_with_owner(this, owner);
+    close_on_escape(this);
     setWindowTitle("Zelvaro – Ausführliche Hilfe");
     resize(760, 620);
 

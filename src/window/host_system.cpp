@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace zelvaro {
 
@@ -25,6 +26,7 @@ HostSystem HostSystem::real() {
     };
     host.is_regular_file = [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); };
     host.home_folder = QDir::homePath();
+    host.documents_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return host;
 }
 

@@ -12,9 +12,11 @@ struct HostSystem {
     InstallFolderLookup nina_install_folder;  // the installer's registry entry
     FileTest is_regular_file;
     QString home_folder;
+    QString documents_folder;  // the user's documents as the system names them ("Dokumente")
     Platform platform = THIS_PLATFORM;  // N.I.N.A. is looked for on Windows only
 
-    // qEnvironmentVariable, the 64-bit registry (Windows only), QFileInfo::isFile and QDir::homePath.
+    // qEnvironmentVariable, the 64-bit registry (Windows only), QFileInfo::isFile, QDir::homePath
+    // and QStandardPaths' documents location.
     static HostSystem real();
 };
 

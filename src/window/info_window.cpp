@@ -25,6 +25,7 @@ InfoWindow::InfoWindow(QWidget* owner, InfoContent content)
     : QWidget(owner, Qt::Window), open_website_(std::move(content.open_website)) {
     setAttribute(Qt::WA_DeleteOnClose);
     close_with_owner(this, owner);
+    close_on_escape(this);
     setWindowTitle("Info");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

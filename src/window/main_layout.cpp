@@ -84,6 +84,7 @@ QWidget* LayoutBuilder::build_menu_strip() {
 
 QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
+    widgets_.form = frame;
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(6);

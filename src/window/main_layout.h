@@ -49,6 +49,7 @@ struct Controls {
 
 struct MainWidgets {
     Controls controls;
+    QWidget* form = nullptr;          // the frame "Beobachtungsort und Kriterien"
     QTreeView* tree = nullptr;
     PlanTableModel* model = nullptr;  // the tree's model
     std::vector<Tooltip*> tooltips;   // one per control and label that explains itself

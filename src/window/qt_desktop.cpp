@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -9,6 +10,20 @@
 #include "window/desktop.h"
 
 namespace zelvaro {
+namespace {
+
+// Why a program did not start, in German: the common causes are checked, and the system's
+// own text (English on most systems) follows only where none of them applies.
+QString start_failure(const QString& program, const QString& working_folder, const QString& original) {
+    const QFileInfo file(program);
+    if (!file.exists()) return "Die Programmdatei wurde nicht gefunden.";
+    if (!file.isFile()) return "Die Programmdatei ist keine gewöhnliche Datei.";
+    if (!file.isExecutable()) return "Die Programmdatei ist nicht ausführbar.";
+    if (!QFileInfo(working_folder).isDir()) return "Der Arbeitsordner existiert nicht.";
+    return "Das Programm ließ sich nicht starten (" + original + ").";
+}
+
+}  // namespace
 
 std::optional<QString> QtDesktop::save_file_name(QWidget* parent, const SaveDialog& d) {
     QFileDialog dialog(parent);
@@ -44,7 +59,7 @@ std::optional<QString> QtDesktop::start_detached(const QString& program, const Q
     process.setArguments(arguments);
     process.setWorkingDirectory(working_folder);
     if (process.startDetached()) return std::nullopt;
-    return process.errorString();
+    return start_failure(program, working_folder, process.errorString());
 }
 
 void QtDesktop::set_clipboard_text(const QString& text) {

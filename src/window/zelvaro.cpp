@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <new>
 #include <thread>
 
 #include "base/app_info.h"
@@ -30,6 +31,7 @@
 #include "table/columns.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
+#include "window/form_keys.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/loose_spin_box.h"
@@ -56,11 +58,17 @@ NinaOptions nina_options(const Controls& c) {
     return options;
 }
 
-// The user's Documents folder, else the folder that holds the program's assets folder.
-QString proposed_folder(const HostSystem& host, const QString& assets_folder) {
-    QString documents = QDir(host.home_folder).filePath("Documents");
-    if (!host.home_folder.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return QFileInfo(QDir::cleanPath(assets_folder)).absolutePath();
+// The user's documents folder, else the home folder; never the program's own folder, which
+// an installed program cannot write to.
+QString proposed_folder(const HostSystem& host) {
+    if (!host.documents_folder.isEmpty() && QFileInfo(host.documents_folder).isDir()) return host.documents_folder;
+    return host.home_folder;
+}
+
+// A command's failure in German: the engine's own are; the library's out-of-memory is not.
+QString failure_text(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "Nicht genug Arbeitsspeicher.";
+    return QString::fromUtf8(failure.what());
 }
 
 }  // namespace
@@ -100,10 +108,12 @@ void Zelvaro::wire() {
     connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
     connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
+    bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
     });
-    connect(tree->header(), &QHeaderView::sectionResized, this, [tree](int section, int, int size) {
+    connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
+        if (!fitting_) dragged_columns_.insert(section);
         int minimum = COLUMNS[size_t(section)].fitted_min;  // the least a user can drag it to
         if (size < minimum) tree->header()->resizeSection(section, minimum);
     });
@@ -150,7 +160,7 @@ bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     // Only the main window's own size and position changes refit the columns, once each,
     // when the event loop is next idle.
     if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        QTimer::singleShot(0, this, &Zelvaro::optimal_columns);
+        QTimer::singleShot(0, this, &Zelvaro::responsive_columns);
     return QObject::eventFilter(watched, event);
 }
 
@@ -178,7 +188,7 @@ void Zelvaro::make_plan() {
         plan_request_ = *request;
         set_status(summary);
     } catch (const std::exception& failure) {
-        error(QString::fromUtf8(failure.what()));
+        error(failure_text(failure));
     }
 }
 
@@ -209,7 +219,7 @@ void Zelvaro::best_nights() {
             else
                 report = failed(qt_text(result.message()));
         } catch (const std::exception& failure) {
-            report = failed(QString::fromUtf8(failure.what()));
+            report = failed(failure_text(failure));
         }
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
@@ -267,33 +277,44 @@ void Zelvaro::show_rows(std::vector<Row> rows) {
     fill_tree();
 }
 
-void Zelvaro::fill_tree() {
+void Zelvaro::fill_tree(ColumnFit fit) {
     const std::vector<Row>& rows = session_.rows();
     const double pixel_ratio = widgets_.tree->devicePixelRatioF();
     std::vector<TableItem> items;
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
     widgets_.model->reset_items(std::move(items));
-    optimal_columns();
+    if (fit == ColumnFit::all) optimal_columns();
+    else responsive_columns();
     for (size_t i = 0; i < rows.size() && i < THUMBNAILS_PER_FILL; ++i)
         if (const auto* object = std::get_if<ObjectRow>(&rows[i])) thumbnails_->request(*object);
 }
 
 void Zelvaro::optimal_columns() {
+    dragged_columns_.clear();
+    responsive_columns();
+}
+
+// Every column the user has not dragged since the last full fit.
+void Zelvaro::responsive_columns() {
     QHeaderView* header = widgets_.tree->header();
+    // The font the view hands its delegate for the cells; the headings are measured in it too.
     QFontMetrics metrics(widgets_.tree->font());
     TextWidth width = [&](std::string_view line) { return metrics.horizontalAdvance(qt_text(line)); };
     std::vector<CellTexts> cells;
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
-    // Headings are measured in the same font as the cells.
-    for (const ColumnInfo& info : COLUMNS)
-        header->resizeSection(static_cast<int>(info.column), fitted_width(info.column, cells, width));
+    fitting_ = true;
+    for (const ColumnInfo& info : COLUMNS) {
+        int section = static_cast<int>(info.column);
+        if (!dragged_columns_.count(section)) header->resizeSection(section, fitted_width(info.column, cells, width));
+    }
+    fitting_ = false;
 }
 
 void Zelvaro::sort_by(const std::string& key) {
     SortOutcome outcome = session_.sort_by(key);
-    if (outcome.sorted) fill_tree();
+    if (outcome.sorted) fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     if (outcome.status) set_status(qt_text(*outcome.status));
 }
 
@@ -324,7 +345,7 @@ void Zelvaro::export_table() {
     try {
         bytes = export_bytes(session_.rows(), export_format(path->toStdString()));
     } catch (const std::exception& failure) {
-        return error("Export fehlgeschlagen:\n" + QString::fromUtf8(failure.what()));
+        return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
     if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes)))
         return error("Export fehlgeschlagen:\n" + *failure);
@@ -351,7 +372,7 @@ void Zelvaro::save_nina_test() {
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
-    dialog.initial_folder = proposed_folder(setup_.host, setup_.assets_folder);
+    dialog.initial_folder = proposed_folder(setup_.host);
     dialog.initial_name = "Zelvaro_Nachtplan.sequence.json";
     dialog.filters = {{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}};
     std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
@@ -363,7 +384,7 @@ void Zelvaro::save_nina_test() {
         std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
     } catch (const std::exception& failure) {
-        return error(SAVE_FAILED + QString::fromUtf8(failure.what()));
+        return error(SAVE_FAILED + failure_text(failure));
     }
     nina_plan_path_ = *path;
     set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,14 @@ public:
     void show_info();
 
     // The table: the catalogue, a refill from the session's rows, a heading click, the widths.
+    // New rows and "Spalten optimal verteilen" fit every column anew; a sort and a change of
+    // the window's size or place keep the widths the user dragged.
+    enum class ColumnFit { all, keep_dragged };
     void populate_catalog();
-    void fill_tree();
+    void fill_tree(ColumnFit fit = ColumnFit::all);
     void sort_by(const std::string& key);
     void optimal_columns();
+    void responsive_columns();
 
     // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
     void save_nina_test();
@@ -121,6 +126,8 @@ private:
     TablePopups* popups_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
+    std::set<int> dragged_columns_;  // sections the user resized
+    bool fitting_ = false;           // the header's resizes are the program's own
 };
 
 // "Zelvaro 1.0.0".

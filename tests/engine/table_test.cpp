@@ -8,6 +8,7 @@
 #include "base/clock_text.h"
 #include "planning/ephemeris.h"
 #include "planning/night_plan.h"
+#include "planning/scheduler.h"
 #include "table/cells.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
@@ -249,7 +250,8 @@ TEST(TableCells, WidthsFollowHeadingsAndWidestLines) {
     struct Case { Column column; const std::vector<CellTexts>& items; int width; };
     for (const Case& c : {Case{Column::objekt, none, 50}, {Column::ra, none, 48},
                           {Column::kurztext, m1, 126},  // "visuelles Deep-Sky-", not the whole text
-                          {Column::mond, m1, 92}, {Column::bild, m1, 420}})
+                          {Column::mond, m1, 192},  // the text wins over the fitted maximum
+                          {Column::bild, m1, 420}})
         EXPECT_EQ(fitted_width(c.column, c.items, six_per_code_point), c.width) << int(c.column);
 }
 
@@ -308,14 +310,49 @@ TEST(TableSort, TextsCompareByCodePoint) {
     sort_by(rows, SortState{}, "größe");
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"M4", "M3", "M2", "M1"}));
 
+}
+
+TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
+    // Not as clock texts: 00:20 after midnight comes after 21:40 of the evening. The empty
+    // time of a catalogue row comes first, the "—" of an unscheduled row last.
     ObjectRow planned = planned_row("M13");
     std::vector<Row> times = {catalogue_row(entry_of(enriched(), "M1")), unscheduled(planned),
-                              scheduled(planned_row("M13"), Block{580, 600, 1, 60}),
-                              scheduled(planned, Block{740, 760, 1, 60})};
-    sort_by(times, SortState{}, "start");
-    std::vector<std::string> starts;
-    for (const Row& row : times) starts.push_back(cell(row_cells(row), Column::start));
-    EXPECT_EQ(starts, (std::vector<std::string>{"", "00:20", "21:40", "—"}));
+                              scheduled(planned_row("M13"), Block{740, 760, 1, 60}),
+                              scheduled(planned, Block{580, 600, 1, 60})};
+    auto column_texts = [](const std::vector<Row>& rows, Column column) {
+        std::vector<std::string> texts;
+        for (const Row& row : rows) texts.push_back(cell(row_cells(row), column));
+        return texts;
+    };
+    SortOutcome up = sort_by(times, SortState{}, "start");
+    EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"", "21:40", "00:20", "—"}));
+    sort_by(times, up.state, "start");
+    EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"—", "00:20", "21:40", ""}));
+    sort_by(times, SortState{}, "ende");
+    EXPECT_EQ(column_texts(times, Column::ende), (std::vector<std::string>{"", "22:00", "00:40", "—"}));
+
+    // A whole night that crosses midnight (planned from the nautical twilight on), best
+    // times and blocks alike.
+    Criteria nautical;
+    nautical.sun_limit = -12;
+    std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, nautical);
+    schedule_observations(plan, 1);
+    ASSERT_TRUE(std::all_of(plan.begin(), plan.end(), [](const ObjectRow& r) { return is_scheduled(r); }));
+    std::vector<Row> rows(plan.begin(), plan.end());
+    struct Case { std::string_view key; Column column; int (*minute)(const ObjectRow&); };
+    for (const Case& c : {Case{"start", Column::start, [](const ObjectRow& r) { return beob_start_index(r); }},
+                          Case{"beste zeit", Column::beste_zeit,
+                               [](const ObjectRow& r) { return r.visibility->zeit_index; }},
+                          Case{"ende", Column::ende, [](const ObjectRow& r) { return beob_ende_index(r); }}}) {
+        std::reverse(rows.begin(), rows.end());
+        sort_by(rows, SortState{}, c.key);
+        std::vector<int> minutes;
+        for (const Row& row : rows) minutes.push_back(c.minute(std::get<ObjectRow>(row)));
+        EXPECT_TRUE(std::is_sorted(minutes.begin(), minutes.end())) << c.key;
+        std::vector<std::string> texts = column_texts(rows, c.column);
+        EXPECT_GE(texts.front(), "12:00") << c.key;  // the evening first …
+        EXPECT_LT(texts.back(), "12:00") << c.key;   // … the morning last
+    }
 }
 
 TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {

@@ -251,7 +251,12 @@ TEST(HttpClient, OneByteChunksEndAtTheBodyLimit) {
     FakeHttpServer server;
     server.answer("/kruemel", FakeAnswer::one_byte_chunks());
     HttpClient client;
-    HttpResponse response = client.get_and_wait({server.url("/kruemel"), USER_AGENT, 2000ms, 64 * 1024, 30000ms});
+#ifdef _WIN32
+    const auto per_wait = 10000ms;  // Wine's sockets pause now and then on a busy machine
+#else
+    const auto per_wait = 2000ms;
+#endif
+    HttpResponse response = client.get_and_wait({server.url("/kruemel"), USER_AGENT, per_wait, 64 * 1024, 30000ms});
     EXPECT_FALSE(response.body);
     EXPECT_TRUE(response.too_long);
     EXPECT_FALSE(response.timed_out);

@@ -9,10 +9,12 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "file_size_limit.h"
 #endif
 #include "files/atomic_save.h"
+#include "files/file_errors.h"
 
 using namespace zelvaro;
 #ifndef _WIN32
@@ -51,7 +53,7 @@ TEST(AtomicSave, AWriteThatFailsHalfWayLeavesThePreviousFile) {
             failure = save_atomically(path, QByteArray(size, 'x'));
         }
         ASSERT_TRUE(failure) << size;
-        EXPECT_EQ(*failure, qt_error_string(EFBIG)) << size;
+        EXPECT_EQ(*failure, QString("Die Datei ist zu groß.")) << size;
         EXPECT_EQ(read(path), "vorher") << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.json"}) << size;
     }
@@ -81,6 +83,48 @@ TEST(AtomicSave, APipeOrADeviceIsNeverReplacedByAFile) {
         EXPECT_TRUE(QFileInfo::exists(path) && !QFileInfo(path).isFile()) << path.toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});  // no temporary file left
+}
+
+// The reasons a save fails, in German, whatever language the system speaks.
+TEST(AtomicSave, FailuresAreDescribedInGerman) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("ordner");
+    QString read_only = dir.filePath("nurlesen.json");
+    ASSERT_EQ(save_atomically(read_only, "alt"), std::nullopt);
+    QFile::setPermissions(read_only, QFile::ReadOwner);
+    struct Case { const char* what; QString path; QString failure; bool as_root = true; };
+    const Case cases[] = {
+        {"missing folder", dir.filePath("fehlt/plan.csv"), "Die Datei oder der Ordner wurde nicht gefunden."},
+        {"closed folder", "/proc/plan.csv", "Die Datei oder der Ordner wurde nicht gefunden."},
+        {"a folder", dir.filePath("ordner"), "Das Ziel ist keine gewöhnliche Datei."},
+        {"a path through a file", read_only + "/plan.csv", "Ein Teil des Pfades ist kein Ordner."},
+        {"read-only file", read_only, "Die Datei ist schreibgeschützt.", false},  // root may write it
+    };
+    for (const Case& c : cases) {
+        if (!c.as_root && ::geteuid() == 0) continue;
+        EXPECT_EQ(save_atomically(c.path, "x"), c.failure) << c.what;
+    }
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(FileErrors, SystemErrorsAndQtsKindsOfFailure) {
+    const std::pair<int, const char*> sentences[] = {
+        {EACCES, "Zugriff verweigert: Für diese Datei oder diesen Ordner fehlt die Berechtigung."},
+        {EPERM, "Zugriff verweigert: Für diese Datei oder diesen Ordner fehlt die Berechtigung."},
+        {ENOSPC, "Auf dem Datenträger ist nicht genug Platz."},
+        {EROFS, "Das Laufwerk ist schreibgeschützt."},
+        {EISDIR, "Das Ziel ist ein Ordner, keine gewöhnliche Datei."},
+        {EFBIG, "Die Datei ist zu groß."},
+        {0, ""},
+        {EDOM, ""},
+    };
+    for (const auto& [number, sentence] : sentences) EXPECT_EQ(system_error_text(number), sentence) << number;
+    // Without a system error the kind of failure speaks, Qt's text only in brackets.
+    QTemporaryDir dir;
+    QFile missing(dir.filePath("fehlt.csv"));
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file_error_text(missing, ENOENT), "Die Datei oder der Ordner wurde nicht gefunden.");
+    EXPECT_EQ(file_error_text(missing, 0), "Die Datei konnte nicht geöffnet werden (" + missing.errorString() + ").");
 }
 #else
 TEST(AtomicSave, AMissingFolderAReadOnlyFileAndADeviceNameAreRefused) {

@@ -79,6 +79,7 @@ struct ExportWindow {
         setup.host.nina_install_folder = [this] { return registry_folder; };
         setup.host.platform = platform;
         setup.host.home_folder = path("home");
+        setup.host.documents_folder = path("home/Dokumente");  // not there until a test makes it
         app = std::make_unique<Zelvaro>(&root, setup);
     }
     const Controls& c() const { return app->controls(); }
@@ -191,7 +192,7 @@ TEST(NinaSave, NeedsAScheduledRowAndOpensNoDialogWithout) {
     }
 }
 
-TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
+TEST(NinaSave, TheDialogProposesTheDocumentsFolderElseTheHomeFolder) {
     ExportWindow w;
     w.plan();
     w.c().save_nina->click();  // cancelled
@@ -200,11 +201,14 @@ TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
     EXPECT_EQ(d.default_suffix, "json");
     EXPECT_EQ(d.initial_name, "Zelvaro_Nachtplan.sequence.json");
     EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}}));
-    // Beside the assets: no Documents yet (under Wine the folder is Z:/…).
-    EXPECT_EQ(d.initial_folder, QFileInfo(ZELVARO_SOURCE_DIR).absoluteFilePath());
+    EXPECT_EQ(d.initial_folder, w.path("home"));  // never the program's own folder
+    // The documents folder as the system names it, not a literal "Documents".
     QDir(w.path("home")).mkdir("Documents");
     w.c().save_nina->click();
-    EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Documents"));
+    EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home"));
+    QDir(w.path("home")).mkdir("Dokumente");
+    w.c().save_nina->click();
+    EXPECT_EQ(w.desktop.dialogs[2].initial_folder, w.path("home/Dokumente"));
     // Cancelling says nothing and changes nothing.
     EXPECT_TRUE(w.desktop.messages.empty());
     EXPECT_EQ(w.app->nina_plan_path(), std::nullopt);
@@ -567,6 +571,25 @@ TEST(NinaLaunch, AHostilePathReachesTheInstalledProgramAsExactlyTwoArguments) {
 }
 #endif
 
+#ifndef _WIN32
+// The real desktop names the common reasons in German.
+TEST(NinaLaunch, TheRealDesktopSaysInGermanWhyAProgramDidNotStart) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("NINA.exe");
+    QFile(plain).open(QIODevice::WriteOnly);  // there, but not executable
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+    struct Case { QString program, folder, failure; };
+    const Case cases[] = {
+        {dir.filePath("fehlt.exe"), dir.path(), "Die Programmdatei wurde nicht gefunden."},
+        {dir.path(), dir.path(), "Die Programmdatei ist keine gewöhnliche Datei."},
+        {plain, dir.path(), "Die Programmdatei ist nicht ausführbar."},
+        {QCoreApplication::applicationFilePath(), dir.filePath("fehlt"), "Der Arbeitsordner existiert nicht."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtDesktop().start_detached(c.program, {}, c.folder), c.failure) << c.program.toStdString();
+}
+#endif
+
 // ---- the table export ----
 
 TEST(TableExportCommand, AnEmptyTableExportsNothing) {
@@ -661,7 +684,7 @@ TEST(TableExportCommand, AFailedWriteIsReportedAndTheStatusStays) {
         w.c().export_table->click();
     }
     ASSERT_EQ(w.desktop.messages.size(), 1u);
-    EXPECT_EQ(w.desktop.messages[0].text, "Export fehlgeschlagen:\n" + qt_error_string(EFBIG));
+    EXPECT_EQ(w.desktop.messages[0].text, "Export fehlgeschlagen:\n" + QString("Die Datei ist zu groß."));
     EXPECT_EQ(file_bytes(previous), kept);
 }
 

@@ -208,3 +208,20 @@ TEST(HelpWindows, ClosingTheMainWindowClosesThemAll) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget>& window : windows) EXPECT_TRUE(window.isNull());
 }
+
+// Escape closes the window it is pressed in, from the text or the button that has the focus.
+TEST(HelpWindows, EscapeClosesTheHelpAndTheInfoWindow) {
+    Window w;
+    w.app->show_help();
+    w.app->show_info();
+    w.app->show_info();
+    QPointer<HelpWindow> help = w.help_windows()[0];
+    QPointer<InfoWindow> info = w.info_windows()[0];
+    QTest::keyClick(help->text_area(), Qt::Key_Escape);
+    QTest::keyClick(info->close_button(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull());
+    EXPECT_TRUE(info.isNull());
+    EXPECT_EQ(w.info_windows().size(), 1);  // the other one stays
+    EXPECT_TRUE(w.root.isVisible());
+}

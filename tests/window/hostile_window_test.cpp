@@ -223,7 +223,13 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
 // a short delay still leaves previews unstored for the second pass.
 TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
-    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(120)));
+    // Late enough that the second pass still meets previews on their way; a pass under Wine is slower.
+#ifdef _WIN32
+    const std::chrono::milliseconds delay{2000};
+#else
+    const std::chrono::milliseconds delay{120};
+#endif
+    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), delay));
     HttpClient client;
     FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};

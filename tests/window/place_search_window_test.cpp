@@ -12,6 +12,7 @@
 #include "window_setup.h"
 #include "fake_http_server.h"
 #include "online/http_client.h"
+#include "window/loose_spin_box.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
@@ -66,15 +67,35 @@ TEST(PlaceSearchWindow, ABlankPlaceWarnsAndSendsNothing) {
     }
 }
 
-TEST(PlaceSearchWindow, EnterInThePlaceFieldDoesNotSearch) {
-    SearchWindow w;
-    const QString status = w.app->status();
-    QTest::keyClick(w.c().place, Qt::Key_Return);
-    QTest::keyClick(w.c().place, Qt::Key_Enter);
-    w.settle();
-    EXPECT_EQ(w.app->status(), status);
-    EXPECT_TRUE(w.server.requests().empty());
-    EXPECT_TRUE(w.desktop.messages.empty());
+// Enter in "Ort" is "Ort suchen", Enter in every other field of the form "Nachtplan erstellen";
+// the return key and the keypad's enter key alike.
+TEST(PlaceSearchWindow, EnterSearchesFromThePlaceFieldAndPlansFromTheOthers) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SearchWindow w;
+        w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz"}])"));
+        w.type_place("Bad Tölz");
+        QTest::keyClick(w.c().place, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(w.app->status(), "Ort wird gesucht …");
+        wait_until([&] { return w.app->status() != "Ort wird gesucht …"; }, 10000);
+        EXPECT_EQ(w.app->status(), "Ort gefunden: Bad Tölz");
+        EXPECT_EQ(w.server.requests().size(), 1u);
+
+        const Controls& c = w.c();
+        for (QWidget* field : std::initializer_list<QWidget*>{c.latitude, c.longitude, c.utc_offset, c.date, c.filter_name,
+                                                               c.min_altitude, c.min_moon_distance, c.sun_limit,
+                                                               c.setup_minutes, c.frame_seconds}) {
+            w.app->populate_catalog();
+            QTest::keyClick(field, key);
+            EXPECT_TRUE(w.app->status().endsWith("Messier-Objekte für 02.08.2026.")) << w.app->status().toStdString();
+        }
+        // A button keeps the key to itself.
+        w.app->populate_catalog();
+        QTest::keyClick(c.search_place, key);
+        EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
+        w.settle();
+        EXPECT_EQ(w.server.requests().size(), 1u);
+        EXPECT_TRUE(w.desktop.messages.empty());
+    }
 }
 
 TEST(PlaceSearchWindow, AHitFillsTheCoordinatesOnly) {

@@ -3,10 +3,12 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -407,17 +409,71 @@ TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows - 1);
 }
 
-TEST(Window, ResizingTheMainWindowRefitsTheColumns) {
+TEST(Window, ADraggedWidthSurvivesMovesAndResizesUntilTheColumnsAreFitted) {
     Window w;
+    w.root.resize(1200, 700);
     w.root.show();
     QCoreApplication::processEvents();
     QHeaderView* header = w.app->tree()->header();
-    int fitted = header->sectionSize(static_cast<int>(Column::objekt));
-    header->resizeSection(static_cast<int>(Column::objekt), 60);
-    w.root.resize(1200, 700);
+    const int objekt = static_cast<int>(Column::objekt), ra = static_cast<int>(Column::ra);
+    int fitted = header->sectionSize(objekt);
+    int ra_fitted = header->sectionSize(ra);
+    header->resizeSection(objekt, fitted + 40);  // as a drag of the heading's edge does
+    for (QSize size : {QSize(1201, 700), QSize(1201, 701)}) {
+        w.root.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(header->sectionSize(objekt), fitted + 40) << size.width() << "×" << size.height();
+    }
+    w.root.move(w.root.pos() + QPoint(1, 0));
     QCoreApplication::processEvents();
-    EXPECT_EQ(header->sectionSize(static_cast<int>(Column::objekt)), fitted);
+    w.click_heading(Column::ra);  // a sort shows the same rows
+    EXPECT_EQ(header->sectionSize(objekt), fitted + 40);
+    EXPECT_EQ(header->sectionSize(ra), ra_fitted);
+    w.c().fit_columns->click();
+    EXPECT_EQ(header->sectionSize(objekt), fitted);
     // A user cannot drag a column below its fitted minimum.
     header->resizeSection(static_cast<int>(Column::kurztext), 10);
     EXPECT_EQ(header->sectionSize(static_cast<int>(Column::kurztext)), 120);
+    // New rows fit every column anew.
+    header->resizeSection(objekt, fitted + 40);
+    w.c().make_plan->click();
+    ASSERT_GT(w.app->model()->rowCount(), 0);
+    EXPECT_LT(header->sectionSize(objekt), fitted + 40);
+}
+
+// Every heading and every cell line fits its column in the font the table draws with, also
+// in a font larger than the one the fitted limits were made for (a screen at 200 %).
+TEST(Window, FittedWidthsHoldTheirTextsInTheTablesFont) {
+    for (int pixels : {0, 17}) {
+        Window w;
+        QTreeView* tree = w.app->tree();
+        if (pixels) {
+            QFont large = tree->font();
+            large.setPixelSize(pixels);
+            tree->setFont(large);
+        }
+        w.app->show_best({NightRow{std::chrono::year(2026) / 2 / 16, 72, 76},
+                          NightRow{std::chrono::year(2026) / 8 / 2, 68, 76}},
+                         76, 2026);
+        ASSERT_EQ(w.cell(0, Column::objekt), "16.02.2026");
+        ASSERT_EQ(w.cell(0, Column::beste_zeit), "76 verschiedene");
+        auto check = [&](const char* table) {
+            QFontMetrics metrics(tree->font());
+            // The item view keeps this much free on each side of a cell's text.
+            int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            int header_margin = 2 * tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, tree->header());
+            for (int column = 1; column < w.app->model()->columnCount(); ++column) {
+                int width = tree->header()->sectionSize(column);
+                QString heading = w.app->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_LE(metrics.horizontalAdvance(heading) + header_margin, width) << table << " " << pixels << " px: " << heading.toStdString();
+                for (int row = 0; row < w.app->model()->rowCount(); ++row)
+                    for (const QString& line : w.cell(row, Column(column)).split('\n'))
+                        EXPECT_LE(metrics.horizontalAdvance(line) + margin, width)
+                            << table << " " << pixels << " px: " << line.toStdString();
+            }
+        };
+        check("Nächte");
+        w.c().make_plan->click();
+        check("Nachtplan");
+    }
 }

@@ -17,7 +17,8 @@ int fitted_width(Column column, const std::vector<CellTexts>& items, const TextW
             from = end + 1;
         }
     }
-    return std::clamp(required, info.fitted_min, info.fitted_max);
+    // The maximum was meant for the narrow default font; a wider font's text is never cut.
+    return std::max(required, info.fitted_min);
 }
 
 }  // namespace zelvaro

@@ -13,8 +13,8 @@ namespace zelvaro {
 using TextWidth = std::function<int(std::string_view line)>;
 
 // The heading's width plus 14, or the widest line of any of the column's cells plus 12 when
-// that is more, kept within the column's fitted minimum and maximum. The picture column
-// always gets 420.
+// that is more, and at least the column's fitted minimum: a heading or a cell line is never
+// cut, whatever its font. The picture column always gets 420.
 int fitted_width(Column column, const std::vector<CellTexts>& items, const TextWidth& text_width);
 
 }  // namespace zelvaro

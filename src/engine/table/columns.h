@@ -32,26 +32,25 @@ struct ColumnInfo {
     std::string_view title;  // heading text
     int initial_width;       // pixels, until the first fill fits the widths
     int fitted_min;          // pixels; also the least a user can drag the column to
-    int fitted_max;          // pixels
 };
 
 // The type heading looks like a link: each letter of "Typ" carries a combining low line,
 // and a north east arrow follows.
 inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 1> COLUMNS = {{
-    {Column::bild, "", "Bild / Nacht", 420, 420, 420},
-    {Column::objekt, "objekt", "Objekt", 52, 45, 62},
-    {Column::typ, "typ", "T\u0332y\u0332p\u0332 \u2197", 125, 85, 132},
-    {Column::kurztext, "kurztext", "Kurztext", 70, 120, 160},
-    {Column::ra, "ra", "RA", 70, 48, 62},
-    {Column::dec, "dec", "Dekl.", 70, 52, 68},
-    {Column::groesse, "größe", "Größe", 70, 70, 105},
-    {Column::helligkeit, "helligkeit", "Helligkeit", 70, 60, 76},
-    {Column::belichtung, "belichtung", "Belichtung", 70, 70, 92},
-    {Column::start, "start", "Start", 70, 45, 56},
-    {Column::beste_zeit, "beste zeit", "Beste Zeit", 70, 54, 66},
-    {Column::ende, "ende", "Ende", 70, 45, 56},
-    {Column::hoehe, "höhe", "Höhe", 70, 45, 56},
-    {Column::mond, "mond", "Mondabstand", 70, 70, 92},
+    {Column::bild, "", "Bild / Nacht", 420, 420},
+    {Column::objekt, "objekt", "Objekt", 52, 45},
+    {Column::typ, "typ", "T\u0332y\u0332p\u0332 \u2197", 125, 85},
+    {Column::kurztext, "kurztext", "Kurztext", 70, 120},
+    {Column::ra, "ra", "RA", 70, 48},
+    {Column::dec, "dec", "Dekl.", 70, 52},
+    {Column::groesse, "größe", "Größe", 70, 70},
+    {Column::helligkeit, "helligkeit", "Helligkeit", 70, 60},
+    {Column::belichtung, "belichtung", "Belichtung", 70, 70},
+    {Column::start, "start", "Start", 70, 45},
+    {Column::beste_zeit, "beste zeit", "Beste Zeit", 70, 54},
+    {Column::ende, "ende", "Ende", 70, 45},
+    {Column::hoehe, "höhe", "Höhe", 70, 45},
+    {Column::mond, "mond", "Mondabstand", 70, 70},
 }};
 
 constexpr const ColumnInfo& column_info(Column column) { return COLUMNS[static_cast<int>(column)]; }

@@ -14,6 +14,16 @@ namespace {
 constexpr double NO_BRIGHTNESS = 999;  // missing brightness sorts as the faintest
 constexpr double NO_HOEHE = -999;
 constexpr double NO_MONDABSTAND = -1;
+// Times sort by their place in the night: the empty time of a catalogue row before the
+// evening, the "—" of a row the scheduler left out after the morning.
+constexpr long long NEVER_PLANNED = -1;
+constexpr long long NOT_SCHEDULED = 1'000'000;
+
+long long block_key(const ObjectRow& row, int Block::*minute) {
+    if (!row.schedule) return NEVER_PLANNED;
+    if (!row.schedule->block) return NOT_SCHEDULED;
+    return (*row.schedule->block).*minute;
+}
 
 std::optional<SortKey> brightness_key(const ObjectRow& row) {
     std::optional<std::string_view> text = helligkeit(row);
@@ -69,9 +79,9 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
         case Column::groesse: return std::string(groesse(row).value_or(""));
         case Column::helligkeit: return brightness_key(row);
         case Column::belichtung: return belichtung_gesamt_s(row);
-        case Column::start: return start_text(row);
-        case Column::beste_zeit: return zeit_text(row);
-        case Column::ende: return ende_text(row);
+        case Column::start: return block_key(row, &Block::beob_start_index);
+        case Column::beste_zeit: return seen ? static_cast<long long>(seen->zeit_index) : NEVER_PLANNED;
+        case Column::ende: return block_key(row, &Block::beob_ende_index);
         case Column::hoehe: return seen ? seen->hoehe : NO_HOEHE;
         case Column::mond: return seen ? seen->mondabstand : NO_MONDABSTAND;
         case Column::bild: break;

@@ -1,0 +1,17 @@
+#pragma once
+// German sentences for failed file operations. The system's and Qt's own texts are English on
+// most systems; they appear only where no German sentence says what happened.
+#include <QFileDevice>
+#include <QString>
+
+namespace zelvaro {
+
+// The sentence for a system error number (errno): not found, permission denied, disk full,
+// not a regular file and their kin; empty for a number it does not know.
+QString system_error_text(int system_error);
+
+// Why `file` failed: the sentence of `system_error` when it has one, else one for the kind of
+// failure Qt reports, with Qt's own text after it only where the kind says too little.
+QString file_error_text(const QFileDevice& file, int system_error);
+
+}  // namespace zelvaro
