@@ -19,6 +19,7 @@
 #include "window/asset_folder.h"
 #include "window/desktop.h"
 #include "window/qt_translations.h"
+#include "window/screen_fit.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The size the content asks for, not the toolkit's cut at two thirds of the screen.
-    window.resize(window.sizeHint().expandedTo(window.minimumSize()));
+    fit_to_screen(&window);
     window.show();
     return app.exec();
 }

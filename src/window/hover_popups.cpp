@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "window/screen_fit.h"
 #include "window/tooltip.h"
 
 namespace zelvaro {
@@ -12,11 +13,10 @@ constexpr QPoint HEADER_TIP_OFFSET{12, 14};
 constexpr QPoint PREVIEW_OFFSET{12, 12};
 constexpr int CAPTION_GAP = 4;
 
+// Beside the pointer where the screen has room, else moved so that all of it shows.
 template <typename Popup>
-Popup* opened(Popup* popup, QPoint at) {
-    // The pointer passes through, so reaching a large preview never counts as leaving the table.
-    popup->setWindowFlag(Qt::WindowTransparentForInput);
-    popup->move(at);
+Popup* opened(Popup* popup, QPoint pointer, QPoint offset) {
+    place_popup(popup, pointer, offset);
     popup->show();
     return popup;
 }
@@ -24,12 +24,18 @@ Popup* opened(Popup* popup, QPoint at) {
 }  // namespace
 
 QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer) {
-    return opened(make_popup_label(owner, text, 8, 5, PopupBorder::solid), pointer + HEADER_TIP_OFFSET);
+    return opened(make_popup_label(owner, text, 8, 5, PopupBorder::solid), pointer, HEADER_TIP_OFFSET);
 }
 
 QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer) {
     const QString text = id + QStringLiteral(": 500 × 500 Pixel werden geladen …");
-    return opened(make_popup_label(owner, text, 8, 6, PopupBorder::none), pointer + PREVIEW_OFFSET);
+    return opened(make_popup_label(owner, text, 8, 6, PopupBorder::none), pointer, PREVIEW_OFFSET);
+}
+
+void mark_preview_unavailable(QLabel* loading, const QString& id, QPoint pointer) {
+    loading->setText(id + QStringLiteral(": Vorschau nicht verfügbar."));
+    loading->adjustSize();
+    place_popup(loading, pointer, PREVIEW_OFFSET);
 }
 
 ImagePreview::ImagePreview(QWidget* owner, const QImage& image, QString caption)
@@ -56,7 +62,7 @@ void ImagePreview::paintEvent(QPaintEvent* event) {
 }
 
 ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer) {
-    return opened(new ImagePreview(owner, image, id), pointer + PREVIEW_OFFSET);
+    return opened(new ImagePreview(owner, image, id), pointer, PREVIEW_OFFSET);
 }
 
 }  // namespace zelvaro

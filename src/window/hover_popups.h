@@ -1,6 +1,6 @@
 #pragma once
-// The pop-ups of the table's hover help, each opened at once beside the pointer and closed
-// (and deleted) by whoever holds it.
+// The pop-ups of the table's hover help, each opened at once beside the pointer, inside the
+// free area of its screen, and closed (and deleted) by whoever holds it.
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
@@ -15,6 +15,9 @@ QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer);
 
 // "<id>: 500 × 500 Pixel werden geladen …" at pointer + (12, 12), margins 8 × 6, no border.
 QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer);
+
+// The loading pop-up after its download failed: "<id>: Vorschau nicht verfügbar.", placed anew.
+void mark_preview_unavailable(QLabel* loading, const QString& id, QPoint pointer);
 
 // A label that shows a sky preview with its object's id as text below it.
 class ImagePreview : public QLabel {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "table/columns.h"
+#include "window/flow_layout.h"
 #include "window/loose_spin_box.h"
 #include "window/picture_delegate.h"
 #include "window/plan_table_model.h"
@@ -168,41 +169,45 @@ QWidget* LayoutBuilder::build_criteria() {
 
 QWidget* LayoutBuilder::build_action_bar() {
     auto* bar = new QWidget;
-    auto* layout = new QHBoxLayout(bar);
+    auto* layout = new QVBoxLayout(bar);
     layout->setContentsMargins(10, 0, 10, 0);
-    layout->setSpacing(0);
+    layout->setSpacing(6);
+    // The controls wrap onto a second row in a narrow window rather than lose their captions.
+    auto* controls = new QWidget;
+    auto* flow = new FlowLayout(controls, 8, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controls);
     Controls& c = widgets_.controls;
-    auto add = [&](QWidget* w, int left, int right, const QString& tip) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never clipped by a narrow window
-        layout->addSpacing(left);
-        layout->addWidget(w);
-        layout->addSpacing(right);
+    auto add = [&](QWidget* w, const QString& tip) {
+        flow->addWidget(w);
         add_tooltip(w, tip);
     };
     c.coverage = new QCheckBox("Abdeckung priorisieren");
     c.coverage->setChecked(true);
-    add(c.coverage, 0, 0, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
+    add(c.coverage, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
     c.best_only = new QCheckBox("Nur beste Objekte");
-    add(c.best_only, 8, 0, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
+    add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
     c.all_objects = new QCheckBox("Alle Objekte beobachten");
     c.all_objects->setChecked(true);
-    add(c.all_objects, 8, 0, "Plant alle konfliktfrei erreichbaren Objekte statt nur einer Auswahl.");
+    add(c.all_objects, "Plant alle konfliktfrei erreichbaren Objekte statt nur einer Auswahl.");
     c.save_nina = new QPushButton("N.I.N.A.-Sequenz speichern unter …");
-    add(c.save_nina, 8, 8, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
+    add(c.save_nina, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
     c.load_nina = new QPushButton("In N.I.N.A. laden");
-    add(c.load_nina, 0, 0,
-        "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten.");
+    add(c.load_nina, "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten.");
     c.best_nights = new QPushButton("10 beste Nächte suchen");
-    add(c.best_nights, 8, 8, "Analysiert alle Nächte des gewählten Jahres.");
+    add(c.best_nights, "Analysiert alle Nächte des gewählten Jahres.");
     c.export_table = new QPushButton("Tabelle exportieren");
-    add(c.export_table, 0, 0, "Speichert die sichtbaren Tabellendaten als CSV, TXT oder JSON.");
+    add(c.export_table, "Speichert die sichtbaren Tabellendaten als CSV, TXT oder JSON.");
     c.fit_columns = new QPushButton("Spalten optimal verteilen");
-    add(c.fit_columns, 8, 8, "Passt die Spaltenbreiten an Inhalt und Fensterbreite an.");
-    layout->addSpacing(12);
+    add(c.fit_columns, "Passt die Spaltenbreiten an Inhalt und Fensterbreite an.");
+    // The status has a line of its own and wraps, so its beginning (the counts) always shows.
+    // It often quotes outside text (place names, paths, errors): never read as markup.
     c.status = new QLabel("Bereit. Ort eingeben oder Koordinaten verwenden.");
-    c.status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.status->setMinimumWidth(120);
-    layout->addWidget(c.status, 1);
+    c.status->setTextFormat(Qt::PlainText);
+    c.status->setWordWrap(true);
+    c.status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    c.status->setMinimumWidth(1);  // a long word is clipped at its end, never widens the window
+    layout->addWidget(c.status);
     return bar;
 }
 

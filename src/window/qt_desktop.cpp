@@ -41,11 +41,13 @@ std::optional<QString> QtDesktop::save_file_name(QWidget* parent, const SaveDial
 
 void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) {
     const QString title = QString::fromUtf8(APP_NAME.data(), qsizetype(APP_NAME.size()));
-    switch (kind) {
-    case MessageKind::Error: QMessageBox::critical(parent, title, text); break;
-    case MessageKind::Warning: QMessageBox::warning(parent, title, text); break;
-    case MessageKind::Information: QMessageBox::information(parent, title, text); break;
-    }
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    // The texts quote servers, files and system errors: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void QtDesktop::open_url(const QUrl& url) { QDesktopServices::openUrl(url); }

@@ -1,7 +1,10 @@
 #include "window/table_popups.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QTreeView>
 #include <QUrl>
+#include <utility>
 
 #include "table/type_article.h"
 #include "window/bicubic.h"
@@ -26,7 +29,7 @@ TablePopups::TablePopups(QObject* parent, QTreeView* tree, const PlanTableModel*
     : QObject(parent), tree_(tree), model_(model), thumbnails_(thumbnails), setup_(std::move(setup)) {
     new TablePointerWatch(tree_, {
         .moved = [this](QPoint tree_pos, QPoint screen_pos) { hover(tree_pos, screen_pos); },
-        .left = [this] { hide(); },
+        .left = [this] { left_table(); },
         .left_pressed = [this](QPoint tree_pos) { open_type_link(tree_pos); },
     });
 }
@@ -56,19 +59,51 @@ void TablePopups::hover(QPoint tree_pos, QPoint screen_pos) {
         const TableItem& item = model_->items()[size_t(target->item.row())];
         text = cell_tip(target->column, cell(item.cells, target->column));
     }
-    header_tip_ = open_header_tip(tree_, qt_text(text), screen_pos);
+    set_tip(open_header_tip(tree_, qt_text(text), screen_pos));
 }
 
 void TablePopups::show_scale_tip(const ObjectRow& row, int local_x, QPoint screen_pos) {
     // A row without a night (the catalogue) shows nothing until the pointer finds a new target.
     if (std::optional<std::string> text = scale_tip_text(row, local_x))
-        header_tip_ = open_header_tip(tree_, qt_text(*text), screen_pos);
+        set_tip(open_header_tip(tree_, qt_text(*text), screen_pos));
 }
 
 void TablePopups::hide() {
-    if (header_tip_) header_tip_->close();
-    header_tip_ = nullptr;
+    close_tip();
     header_column_.reset();
+}
+
+void TablePopups::set_tip(QWidget* popup) {
+    header_tip_ = popup;
+    popup->installEventFilter(this);
+}
+
+void TablePopups::close_tip() {
+    // Out of the way first: closing a pop-up under the pointer sends it a leave of its own.
+    if (QPointer<QWidget> tip = std::exchange(header_tip_, nullptr)) {
+        tip->removeEventFilter(this);
+        tip->close();
+    }
+}
+
+bool TablePopups::pointer_on_tip() const {
+    return header_tip_ && header_tip_->isVisible() && header_tip_->frameGeometry().contains(QCursor::pos());
+}
+
+void TablePopups::left_table() {
+    // The pointer went onto the pop-up, which opens beside it in the direction it moves: that
+    // is not leaving the table.
+    if (!pointer_on_tip()) hide();
+}
+
+bool TablePopups::eventFilter(QObject* watched, QEvent* event) {
+    // Off the pop-up, the place the pointer reached decides, as a move there would: back on the
+    // cell that opened it keeps it, anywhere else closes it.
+    if (watched == header_tip_ && event->type() == QEvent::Leave) {
+        const QPoint screen_pos = QCursor::pos();
+        if (!pointer_on_tip()) hover(tree_->mapFromGlobal(screen_pos), screen_pos);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TablePopups::open_type_link(QPoint tree_pos) {
@@ -86,12 +121,18 @@ void TablePopups::open_type_link(QPoint tree_pos) {
 void TablePopups::show_image_preview(const ObjectRow& row, QPoint screen_pos) {
     const std::string& id = row.entry.id;
     if (large_images_.count(id)) return render_image_preview(id, screen_pos);
-    header_tip_ = open_loading_popup(tree_, qt_text(id), screen_pos);
+    QPointer<QLabel> loading = open_loading_popup(tree_, qt_text(id), screen_pos);
+    set_tip(loading);
     if (!setup_.fetch_sky_preview) return;
     QPointer<TablePopups> self(this);
-    setup_.fetch_sky_preview(id, row.entry.ra, row.entry.dec, [self, id, screen_pos](QImage sky) {
-        // A failure is silent: the loading pop-up stays until the pointer moves on.
-        if (!self || sky.isNull()) return;
+    setup_.fetch_sky_preview(id, row.entry.ra, row.entry.dec, [self, loading, id, screen_pos](QImage sky) {
+        if (!self) return;
+        // Nothing is stored, so the next hover tries again; the pop-up of this hover, while it
+        // is open, says so.
+        if (sky.isNull()) {
+            if (loading && self->header_tip_ == loading) mark_preview_unavailable(loading, qt_text(id), screen_pos);
+            return;
+        }
         self->large_images_[id] = bicubic_resized(sky, PREVIEW_SIZE, PREVIEW_SIZE);
         self->render_image_preview(id, screen_pos);
     });
@@ -103,8 +144,8 @@ void TablePopups::render_image_preview(const std::string& id, QPoint screen_pos)
     if (!header_column_ || header_column_->column != Column::bild) return;
     auto image = large_images_.find(id);
     if (image == large_images_.end()) return;
-    if (header_tip_) header_tip_->close();
-    header_tip_ = open_image_preview(tree_, image->second, qt_text(id), screen_pos);
+    close_tip();
+    set_tip(open_image_preview(tree_, image->second, qt_text(id), screen_pos));
 }
 
 }  // namespace zelvaro

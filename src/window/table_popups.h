@@ -1,7 +1,7 @@
 #pragma once
 // The table explains itself under the pointer: column help over headings and cells, the sky
 // preview over a thumbnail, the scale tip over a night bar; a click on a type opens its
-// article. At most one pop-up is open at a time.
+// article. At most one pop-up is open at a time; it stays open while the pointer is on it.
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -53,7 +53,16 @@ public:
     // The 500 × 500 previews by id; every arrival is stored.
     const std::map<std::string, QImage>& large_images() const { return large_images_; }
 
+protected:
+    // Watches the open pop-up for the pointer leaving it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void set_tip(QWidget* popup);
+    void close_tip();
+    bool pointer_on_tip() const;
+    // The pointer left the table's viewport or header.
+    void left_table();
     void show_scale_tip(const ObjectRow& row, int local_x, QPoint screen_pos);
     void show_image_preview(const ObjectRow& row, QPoint screen_pos);
     void render_image_preview(const std::string& id, QPoint screen_pos);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "window/screen_fit.h"
+
 namespace zelvaro {
 
 QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, PopupBorder border) {
@@ -42,7 +44,7 @@ Tooltip::Tooltip(QWidget* widget, QString text) : QObject(widget), widget_(widge
 void Tooltip::show() {
     if (popup_ || text_.isEmpty()) return;
     popup_ = make_popup_label(widget_, text_, 8, 5, PopupBorder::solid);
-    popup_->move(QCursor::pos() + QPoint(14, 14));
+    place_popup(popup_, QCursor::pos(), QPoint(14, 14));
     popup_->show();
 }
 

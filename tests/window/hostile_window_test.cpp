@@ -210,6 +210,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         } else {
             EXPECT_EQ(w.app->popups().header_tip(), loading.data());
             EXPECT_TRUE(loading->isVisible());
+            EXPECT_EQ(qobject_cast<QLabel*>(loading.data())->text(), "M1: Vorschau nicht verfügbar.");
         }
         EXPECT_TRUE(desktop.messages.empty());
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -436,4 +437,118 @@ TEST(TypeLinks, ATypeMissingFromTheTableOpensTheGeneralArticle) {
     QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
     ASSERT_EQ(w.desktop.urls.size(), 1u);
     EXPECT_EQ(w.desktop.urls[0].toString(QUrl::FullyEncoded), WIKIPEDIA + "/wiki/Astronomisches_Objekt");
+}
+
+// The pointer moves down and right, where the pop-ups open: reaching one is not leaving the
+// table; leaving it decides by the place the pointer reached.
+TEST(HoverTips, APointerOnThePopUpKeepsItOpen) {
+    HoverWindow w;
+    const QPoint cell = w.move_to_cell(3, Column::kurztext);
+    QPointer<QWidget> tip = w.app->popups().header_tip();
+    ASSERT_TRUE(tip);
+    const auto target = w.app->popups().header_column();
+    QCursor::setPos(tip->geometry().center());
+    w.leave(w.viewport());
+    ASSERT_FALSE(closed(tip));
+    EXPECT_EQ(w.app->popups().header_column(), target);
+
+    // Back onto the cell that opened it: still the same tip.
+    QCursor::setPos(cell);
+    w.leave(tip);
+    ASSERT_FALSE(closed(tip));
+    EXPECT_EQ(w.app->popups().header_tip(), tip.data());
+
+    // Onto it again and off to another cell: that cell's tip.
+    QCursor::setPos(tip->geometry().center());
+    w.leave(w.viewport());
+    const QPoint other = w.viewport()->mapToGlobal(w.in_cell(3, Column::ra));
+    QCursor::setPos(other);
+    w.leave(tip);
+    EXPECT_TRUE(closed(tip));
+    EXPECT_TRUE(w.tip_text().endsWith(qt_text("Dieser Eintrag: " + w.cell_text(3, Column::ra))));
+
+    // Onto it and out of the window: closed, no target.
+    tip = w.app->popups().header_tip();
+    QCursor::setPos(tip->geometry().center());
+    w.leave(w.viewport());
+    QCursor::setPos(w.root.geometry().bottomRight() + QPoint(50, 50));
+    w.leave(tip);
+    EXPECT_TRUE(closed(tip));
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
+    EXPECT_FALSE(w.app->popups().header_column());
+}
+
+TEST(HoverPictures, APreviewArrivingUnderThePointerStaysAndLaterOnesStillShow) {
+    HoverWindow w;
+    const QPoint first = w.move_to_cell(0, Column::bild, 50);
+    w.move_to_cell(1, Column::bild, 50);
+    ASSERT_EQ(w.previews.size(), 2u);
+    // The first preview opens where the first hover was, under the pointer now resting there.
+    QCursor::setPos(first + QPoint(60, 60));
+    w.previews[0].done(sky(Qt::red));
+    QPointer<QWidget> preview = w.app->popups().header_tip();
+    ASSERT_NE(qobject_cast<ImagePreview*>(preview.data()), nullptr);
+    ASSERT_TRUE(preview->geometry().contains(QCursor::pos()));
+    w.leave(w.viewport());
+    EXPECT_FALSE(closed(preview));
+    w.previews[1].done(sky(Qt::green));
+    EXPECT_TRUE(closed(preview));
+    ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
+    EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->popups().header_tip())->caption(), qt_text(w.previews[1].id));
+}
+
+TEST(HoverPictures, AFailedPreviewSaysSoAndTheNextHoverTriesAgain) {
+    HoverWindow w;
+    w.move_to_cell(0, Column::bild, 50);
+    QPointer<QLabel> loading = w.tip();
+    w.move_to_cell(0, Column::objekt);
+    w.move_to_cell(0, Column::bild, 50);  // a second download for the same object
+    QPointer<QLabel> second = w.tip();
+    ASSERT_EQ(w.previews.size(), 2u);
+    w.previews[0].done(QImage());  // the first hover's pop-up is gone: nothing changes
+    EXPECT_EQ(w.tip_text(), "M1: 500 × 500 Pixel werden geladen …");
+    w.previews[1].done(QImage());
+    EXPECT_EQ(w.tip(), second.data());
+    EXPECT_EQ(w.tip_text(), "M1: Vorschau nicht verfügbar.");
+    EXPECT_TRUE(w.app->popups().large_images().empty());
+    w.move_to_cell(0, Column::objekt);
+    w.move_to_cell(0, Column::bild, 50);
+    EXPECT_EQ(w.previews.size(), 3u);
+    EXPECT_EQ(w.tip_text(), "M1: 500 × 500 Pixel werden geladen …");
+}
+
+// Catalogue fields and ids are outside text: every pop-up shows them as they are.
+TEST(HoverTips, MarkupInCatalogueFieldsIsShownAsText) {
+    const std::string bold = "<b>Fett</b>", image = "<img src=\"/dev/zero\">";
+    HoverWindow w([&](Catalog& catalog) {
+        catalog[0].type = bold;
+        catalog[1].type = image;
+        catalog[2].id = bold;
+        catalog[3].id = image;
+    });
+    for (int row : {0, 1}) {
+        w.move_to_cell(row, Column::typ);
+        ASSERT_NE(w.tip(), nullptr);
+        EXPECT_EQ(w.tip()->textFormat(), Qt::PlainText);
+        const QString shown = qt_text(w.cell_text(row, Column::typ));
+        EXPECT_EQ(QString(shown).remove(QChar(0x0332)), qt_text(row == 0 ? bold : image));  // the link's underline
+        EXPECT_TRUE(w.tip_text().endsWith(shown));
+        w.tip()->grab();  // drawn as text: nothing is loaded
+    }
+    for (int row : {2, 3}) {
+        const QString id = qt_text(row == 2 ? bold : image);
+        w.move_to_cell(row, Column::bild, 50);
+        EXPECT_EQ(w.tip()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.tip_text(), id + ": 500 × 500 Pixel werden geladen …");
+        w.tip()->grab();
+        w.previews.back().done(QImage());
+        EXPECT_EQ(w.tip_text(), id + ": Vorschau nicht verfügbar.");
+        w.move_to_cell(row, Column::objekt);
+        w.move_to_cell(row, Column::bild, 50);
+        w.previews.back().done(sky(Qt::blue));
+        auto* preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->caption(), id);
+        preview->grab();
+    }
 }

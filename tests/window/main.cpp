@@ -1,13 +1,15 @@
 // The window tests need a GUI application (fonts, painting, widgets); without a display they
-// run on the offscreen platform. On Windows they use the system's own: the MinGW cross-built Qt
-// they run with under Wine has no offscreen platform.
+// run on the offscreen platform, with one screen larger than any test window, as under ctest.
+// On Windows they use the system's own: the MinGW cross-built Qt they run with under Wine has
+// no offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZELVARO_SOURCE_DIR "/tests/window/large_screen.json");
 #endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -187,3 +187,20 @@ TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
         EXPECT_EQ(w.c().longitude->text(), "11.56");
     }
 }
+
+// A place name is outside text: the status line shows its markup as it is and loads nothing.
+TEST(PlaceSearchWindow, MarkupInAPlaceNameIsShownAsText) {
+    for (const QString name : {QString("<b>Bad</b> <font color=red>Tölz</font>"), QString(R"(<img src="/dev/zero">)")}) {
+        SearchWindow w;
+        QByteArray escaped = name.toUtf8().replace('"', "\\\"");
+        w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.7607","lon":"11.5589","display_name":")" +
+                                                         escaped + R"("}])"));
+        w.type_place("Bad Tölz");
+        w.search();
+        QLabel* status = w.c().status;
+        EXPECT_EQ(status->textFormat(), Qt::PlainText);
+        EXPECT_EQ(status->text(), "Ort gefunden: " + name);
+        w.root.show();
+        status->grab();  // drawn as characters: nothing is read from /dev/zero
+    }
+}

@@ -1,0 +1,52 @@
+#include "window/screen_fit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace zelvaro {
+namespace {
+
+// The window manager's title bar and border, which the window's own size leaves out; a
+// typical allowance, since the real frame is known only once the window is shown.
+constexpr QSize FRAME_ALLOWANCE{16, 40};
+
+// One axis: after the pointer, else before it, else as far in as the area allows.
+int axis_position(int pointer, int offset, int length, int area_start, int area_length) {
+    const int area_end = area_start + area_length;
+    const int after = pointer + offset;
+    if (after + length <= area_end) return std::max(after, area_start);
+    const int before = pointer - offset - length;
+    if (before >= area_start) return before;
+    return std::max(area_start, area_end - length);
+}
+
+}  // namespace
+
+QPoint popup_position(QSize size, QPoint pointer, QPoint offset, const QRect& free_area) {
+    return {axis_position(pointer.x(), offset.x(), size.width(), free_area.left(), free_area.width()),
+            axis_position(pointer.y(), offset.y(), size.height(), free_area.top(), free_area.height())};
+}
+
+QRect free_area_at(QPoint pointer) {
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(pointer, QSize(1 << 20, 1 << 20));
+}
+
+void place_popup(QWidget* popup, QPoint pointer, QPoint offset) {
+    popup->move(popup_position(popup->size(), pointer, offset, free_area_at(pointer)));
+}
+
+void fit_to_screen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QSize size = window->sizeHint().expandedTo(window->minimumSize());
+    if (!screen) return window->resize(size);
+    const QRect area = screen->availableGeometry();
+    // Never below the minimum, even on a screen smaller than it.
+    size = size.boundedTo(area.size() - FRAME_ALLOWANCE).expandedTo(window->minimumSize());
+    window->resize(size);
+}
+
+}  // namespace zelvaro

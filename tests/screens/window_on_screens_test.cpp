@@ -1,0 +1,174 @@
+// The window and its pop-ups on a 1366 × 768 and a 1600 × 1000 screen: everything it says
+// stays readable and inside the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include "fake_desktop.h"
+#include "window_setup.h"
+#include "window/hover_popups.h"
+#include "window/screen_fit.h"
+#include "window/tooltip.h"
+#include "window/zelvaro.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FakeDesktop;
+
+namespace {
+
+const QSize LAPTOP{1366, 768}, DESK{1600, 1000};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The window opened on `screen` as the program opens it.
+struct ScreenWindow {
+    explicit ScreenWindow(QScreen* screen) {
+        root.move(screen->availableGeometry().topLeft() + QPoint(20, 40));
+        app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop));
+        fit_to_screen(&root);
+        root.show();
+        settle();
+    }
+    void resize_width(int width) {
+        root.resize(width, root.height());
+        settle();
+    }
+    QRect in_window(const QWidget* w) const { return QRect(w->mapTo(&root, QPoint(0, 0)), w->size()); }
+
+    FakeDesktop desktop;
+    QWidget root;
+    std::unique_ptr<Zelvaro> app;
+};
+
+QScreen* screen_of(QSize size) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->size() == size) return screen;
+    return nullptr;
+}
+
+TEST(Screens, TheOffscreenPlatformHasBothScreens) {
+    ASSERT_NE(screen_of(LAPTOP), nullptr);
+    ASSERT_NE(screen_of(DESK), nullptr);
+}
+
+TEST(Screens, TheWindowOpensInsideEachScreen) {
+    for (QSize size : {LAPTOP, DESK}) {
+        SCOPED_TRACE(size.width());
+        QScreen* screen = screen_of(size);
+        ASSERT_NE(screen, nullptr);
+        ScreenWindow w(screen);
+        EXPECT_TRUE(screen->availableGeometry().contains(w.root.frameGeometry()))
+            << w.root.frameGeometry().width() << "×" << w.root.frameGeometry().height();
+        EXPECT_GE(w.root.width(), 940);
+        EXPECT_GE(w.root.height(), 620);
+    }
+}
+
+// At the width it opens with and at the minimum width: the whole status text, every caption
+// of the action bar whole and apart, the menu strip and the table with its scroll bars.
+TEST(Screens, NothingIsCutAtTheOpeningAndTheMinimumWidth) {
+    for (QSize size : {LAPTOP, DESK}) {
+        QScreen* screen = screen_of(size);
+        ASSERT_NE(screen, nullptr);
+        ScreenWindow w(screen);
+        const Controls& c = w.app->controls();
+        c.date->setText("2026-08-02");
+        c.make_plan->click();
+        const QString summary = w.app->status();
+        ASSERT_TRUE(summary.startsWith("33 ")) << summary.toStdString();
+        for (int width : {w.root.width(), 940}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " px screen, window " + std::to_string(width));
+            w.resize_width(width);
+            const QRect window = w.root.rect();
+            const QRect status = w.in_window(c.status);
+            EXPECT_TRUE(window.contains(status));
+            EXPECT_GE(c.status->height(), c.status->heightForWidth(c.status->width())) << "status lines cut";
+            EXPECT_EQ(c.status->text(), summary);
+            std::vector<QRect> taken;
+            for (QWidget* control : std::initializer_list<QWidget*>{
+                     c.coverage, c.best_only, c.all_objects, c.save_nina, c.load_nina, c.best_nights, c.export_table,
+                     c.fit_columns, c.help, c.info}) {
+                const QRect box = w.in_window(control);
+                EXPECT_TRUE(window.contains(box)) << control->property("text").toString().toStdString();
+                EXPECT_GE(box.width(), control->sizeHint().width())
+                    << control->property("text").toString().toStdString();
+                for (const QRect& other : taken) EXPECT_FALSE(box.intersects(other));
+                EXPECT_FALSE(box.intersects(status));
+                taken.push_back(box);
+            }
+            EXPECT_TRUE(window.contains(w.in_window(w.app->tree())));
+            EXPECT_GE(w.app->tree()->viewport()->height(), 90) << "not even one row of the table shows";
+        }
+    }
+}
+
+// A tip, a loading pop-up and a preview opened at pointers near every edge and corner of
+// each screen all lie inside it; in the middle they keep their offsets.
+TEST(Screens, PopUpsNearEveryEdgeStayOnTheirScreen) {
+    QWidget owner;
+    QImage preview(500, 500, QImage::Format_RGB32);
+    preview.fill(Qt::darkBlue);
+    const QString long_tip = QString("Eine lange Erklärung, die umbrochen wird. ").repeated(8);
+    struct Opener {
+        std::function<QWidget*(QPoint)> open;
+        QPoint offset;
+    };
+    const std::vector<Opener> openers = {
+        {[&](QPoint p) { return open_header_tip(&owner, long_tip, p); }, {12, 14}},
+        {[&](QPoint p) { return open_loading_popup(&owner, "M31", p); }, {12, 12}},
+        {[&](QPoint p) { return open_image_preview(&owner, preview, "M31", p); }, {12, 12}},
+        {[&](QPoint p) {
+             QCursor::setPos(p);
+             auto* tooltip = new Tooltip(&owner, long_tip);
+             tooltip->show();
+             return tooltip->popup();
+         }, {14, 14}},
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const int l = area.left() + 1, r = area.right() - 1, t = area.top() + 1, b = area.bottom() - 1;
+        const QPoint middle = area.center() - QPoint(300, 300);
+        for (const Opener& opener : openers) {
+            for (QPoint pointer : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b), QPoint(area.center().x(), t),
+                                   QPoint(area.center().x(), b), QPoint(l, area.center().y()),
+                                   QPoint(r, area.center().y())}) {
+                QWidget* popup = opener.open(pointer);
+                ASSERT_NE(popup, nullptr);
+                EXPECT_TRUE(area.contains(popup->frameGeometry()))
+                    << pointer.x() << "," << pointer.y() << " on " << area.width() << " px";
+                popup->close();
+            }
+            QWidget* popup = opener.open(middle);
+            EXPECT_EQ(popup->pos(), middle + opener.offset);
+            popup->close();
+        }
+    }
+}
+
+TEST(Screens, APopUpGoesToTheOtherSideOfThePointerOnlyWhereItMust) {
+    const QRect area(0, 0, 1366, 740);
+    struct Case { QPoint pointer; QPoint expected; };
+    for (const Case& c : {
+             Case{{100, 100}, {112, 114}},       // room below and to the right: the offset
+             Case{{1300, 100}, {1300 - 12 - 200, 114}},  // at the right edge: left of the pointer
+             Case{{100, 700}, {112, 700 - 14 - 520}},    // at the bottom: above it
+             Case{{5, 5}, {17, 19}},
+         }) {
+        EXPECT_EQ(popup_position({200, 520}, c.pointer, {12, 14}, area), c.expected)
+            << c.pointer.x() << "," << c.pointer.y();
+    }
+    // Taller than the room on either side: as far up as the area allows, never above it.
+    EXPECT_EQ(popup_position({200, 600}, {100, 400}, {12, 14}, area), QPoint(112, 140));
+    EXPECT_EQ(popup_position({200, 900}, {100, 400}, {12, 14}, area), QPoint(112, 0));
+}
+
+}  // namespace
