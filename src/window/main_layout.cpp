@@ -1,6 +1,8 @@
 #include "window/main_layout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,12 +13,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "session/plan_form.h"
 #include "table/columns.h"
 #include "window/loose_spin_box.h"
 #include "window/picture_delegate.h"
 #include "window/plan_table_model.h"
 #include "window/tooltip.h"
 #include "window/qt_text.h"
+#include "zones/zone_offsets.h"
 
 namespace zelvaro {
 namespace {
@@ -43,6 +47,23 @@ QLineEdit* entry(const QString& text, int chars) {
 LooseSpinBox* spin(double lo, double hi, double step, const QString& text, int chars) {
     auto* box = new LooseSpinBox(lo, hi, step, text);
     box->setFixedWidth(char_width(box, chars) + 16);
+    return box;
+}
+
+// "Fester Versatz" and every zone Qt knows; typing completes on any part of the id ("sydney").
+QComboBox* zone_box() {
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItem(FIXED_OFFSET_ZONE);
+    for (const std::string& zone : known_zones()) box->addItem(qt_text(zone));
+    auto* completer = new QCompleter(box->model(), box);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setCompleter(completer);
+    box->setCurrentText(DEFAULT_ZONE);
+    box->setFixedWidth(char_width(box, 20) + 24);
     return box;
 }
 
@@ -87,7 +108,7 @@ QWidget* LayoutBuilder::build_criteria() {
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
-    grid->setColumnStretch(9, 1);  // the controls keep their widths at the left
+    grid->setColumnStretch(11, 1);  // the controls keep their widths at the left
     Controls& c = widgets_.controls;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, centre = Qt::AlignCenter;
     auto label = [&](const QString& text, int row, int column, Qt::Alignment align, const QString& tip) {
@@ -115,6 +136,11 @@ QWidget* LayoutBuilder::build_criteria() {
     label("UTC", 0, 7, centre, "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
     c.utc_offset = entry("2.0", 5);
     place(c.utc_offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
+    const QString zone_tip = "Zeitzone des Beobachtungsorts; der UTC-Versatz folgt dem Datum (Sommer- und Winterzeit). "
+                             "„Fester Versatz“ nimmt den Wert im Feld UTC.";
+    label("Zeitzone", 0, 9, centre, zone_tip);
+    c.time_zone = zone_box();
+    place(c.time_zone, 0, 10, centre, zone_tip, 4, 4);
 
     label("Mindesthöhe °", 1, 0, left, "Objekte darunter werden nicht eingeplant. 25° ist ein guter Standard.");
     c.min_altitude = spin(10, 60, 5, "25.0", 7);

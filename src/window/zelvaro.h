@@ -17,6 +17,7 @@
 #include "online/service_urls.h"
 #include "session/plan_form.h"
 #include "session/planning_session.h"
+#include "session/zone_table.h"
 #include "window/desktop.h"
 #include "window/host_system.h"
 #include "window/main_layout.h"
@@ -71,6 +72,9 @@ public:
     void show_best(std::vector<NightRow> nights, int coverage, int year);
     void geocode();
     void set_place(const PlaceHit& hit);
+    // The UTC field after a change of zone or date: the zone's evening offset, read-only, or
+    // editable for "Fester Versatz".
+    void follow_zone();
     void show_help();
     void show_info();
 
@@ -121,6 +125,7 @@ private:
     TablePopups* popups_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
+    std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place
 };
 
 // "Zelvaro 1.0.0".

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1";
+const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1";
 
 // Runs one search against `base` and waits for its report.
 std::optional<Result<PlaceHit>> search(HttpClient& client, const PlaceSearch& request) {
@@ -49,10 +49,10 @@ TEST(FormEncoding, KeepsUnreservedAndEncodesEveryOtherUtf8Byte) {
 
 TEST(PlaceSearch, AddressHasExactlyTheThreeMembers) {
     EXPECT_EQ(place_search_url("https://nominatim.openstreetmap.org", "Bad Tölz").toEncoded(),
-              "https://nominatim.openstreetmap.org/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1");
+              "https://nominatim.openstreetmap.org/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1");
     // Encoded delimiters in the name must stay encoded, or they would split the query.
     EXPECT_EQ(place_search_url("http://127.0.0.1:9", "A&limit=5 #1").toEncoded(),
-              "http://127.0.0.1:9/search?q=A%26limit%3D5+%231&format=jsonv2&limit=1");
+              "http://127.0.0.1:9/search?q=A%26limit%3D5+%231&format=jsonv2&limit=1&addressdetails=1");
 }
 
 TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {

@@ -20,7 +20,7 @@ using namespace zelvaro::testing;
 
 namespace {
 
-const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1";
+const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1";
 const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
 
 // The real window searching a local fake service (or `base` instead, when given).
@@ -146,7 +146,7 @@ TEST(PlaceSearchWindow, WithoutTheServiceTheSearchFails) {
 TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
     SearchWindow w;
     w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.76","lon":"11.56","display_name":"Bad Tölz"}])"));
-    w.server.answer("/search?q=Nebel&format=jsonv2&limit=1",
+    w.server.answer("/search?q=Nebel&format=jsonv2&limit=1&addressdetails=1",
                     FakeAnswer::ok(R"([{"lat":"54.65","lon":"8.35","display_name":"Nebel, Amrum"}])"));
     w.type_place("Bad Tölz");
     QTest::mouseClick(w.c().search_place, Qt::LeftButton);
