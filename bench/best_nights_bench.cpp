@@ -5,18 +5,27 @@
 #include "planning/best_nights.h"
 #include "planning/sky_samples.h"
 #include "planning/visible_objects.h"
+#include "sites.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
 
-// Berlin 2026 with the form's defaults; the argument is the thread count (0: all hardware threads).
-static void BM_SelectBestNights(benchmark::State& state) {
+// The year 2026 at `site`; the argument is the thread count (0: all hardware threads).
+static void select_best_nights_at(benchmark::State& state, Criteria site) {
     BestNightsOptions options;
     if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
     state.counters["threads"] = options.threads;
-    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, Criteria{}, options));
+    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, options));
 }
+// Berlin with the form's defaults.
+static void BM_SelectBestNights(benchmark::State& state) { select_best_nights_at(state, Criteria{}); }
 BENCHMARK(BM_SelectBestNights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)
+    ->Name("BM_SelectBestNights/polar_78")
+    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)
+    ->Name("BM_SelectBestNights/equator")
+    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
     Criteria berlin;

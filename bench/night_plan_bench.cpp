@@ -2,6 +2,7 @@
 
 #include "catalogue/enrichment.h"
 #include "planning/night_plan.h"
+#include "sites.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -39,28 +40,27 @@ static void BM_SkySamplesYear(benchmark::State& state) {
         for (int i = 0; i < 366; ++i, day += days(1)) {
             Instant start = night_start(year_month_day(day), berlin.utc_offset);
             for (int m = 0; m < 1440; m += 20)
-                benchmark::DoNotOptimize(sky_sample(start + minutes(m), m, berlin.longitude, latitude, true));
+                benchmark::DoNotOptimize(sky_sample(start + minutes(m), m, berlin.longitude, latitude));
         }
     }
 }
 BENCHMARK(BM_SkySamplesYear)->Unit(benchmark::kMillisecond);
 
 // The floor of the visibility pass: only the arithmetic of the test over the same pairs
-// (every dark sample of Berlin 2026 × 110 objects), no bookkeeping.
-static void BM_VisibilityFloorYear(benchmark::State& state) {
-    Criteria berlin;
-    SinCos latitude = sin_cos_degrees(berlin.latitude);
+// (every dark sample of the year 2026 × 110 objects), no bookkeeping.
+static void visibility_floor_year(benchmark::State& state, const Criteria& site) {
+    SinCos latitude = sin_cos_degrees(site.latitude);
     std::vector<SkySample> dark;
     sys_days day = sys_days(year(2026) / 1 / 1);
     for (int i = 0; i < 366; ++i, day += days(1)) {
-        Instant start = night_start(year_month_day(day), berlin.utc_offset);
+        Instant start = night_start(year_month_day(day), site.utc_offset);
         for (int m = 0; m < 1440; m += 20) {
-            SkySample s = sky_sample(start + minutes(m), m, berlin.longitude, latitude, true);
-            if (s.sun_alt <= berlin.sun_limit) dark.push_back(s);
+            SkySample s = sky_sample(start + minutes(m), m, site.longitude, latitude);
+            if (s.sun_alt <= site.sun_limit) dark.push_back(s);
         }
     }
-    std::vector<SkyObject> objects = prepare_objects(catalog(), berlin.latitude);
-    VisibilityTest test(berlin);
+    std::vector<SkyObject> objects = prepare_objects(catalog(), site.latitude);
+    VisibilityTest test(site);
     state.counters["pairs"] = double(dark.size() * objects.size());
     for (auto _ : state) {
         long visible = 0;
@@ -73,4 +73,15 @@ static void BM_VisibilityFloorYear(benchmark::State& state) {
         benchmark::DoNotOptimize(visible);
     }
 }
+
+// Berlin with the form's defaults: the yardstick of the year analysis' goals.
+static void BM_VisibilityFloorYear(benchmark::State& state) { visibility_floor_year(state, Criteria{}); }
 BENCHMARK(BM_VisibilityFloorYear)->Unit(benchmark::kMillisecond);
+
+// The sites of the other year analysis benchmarks.
+BENCHMARK_CAPTURE(visibility_floor_year, polar_78, bench::POLAR_78)
+    ->Name("BM_VisibilityFloorYear/polar_78")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(visibility_floor_year, equator, bench::EQUATOR)
+    ->Name("BM_VisibilityFloorYear/equator")
+    ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
-// A place-search answer as a hostile service might send it: bytes → a hit with finite
-// degrees and a name, or a German description of what is wrong.
+// A place-search answer as a hostile service might send it: bytes → a hit with degrees on
+// the globe and a name, or a German description of what is wrong.
 #include <QByteArray>
 #include <cmath>
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray body = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const Result<PlaceHit> hit = read_place_answer(body);
     if (hit) {
-        require(std::isfinite(hit->lat) && std::isfinite(hit->lon), "endliche Koordinaten");
+        require(std::abs(hit->lat) <= 90 && std::abs(hit->lon) <= 180, "Koordinaten auf der Erde");
         require(!hit->display_name.isNull(), "ein Ortsname");
     } else {
         require(!hit.message().empty(), "eine Meldung");

@@ -12,6 +12,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/catalog.h"
@@ -164,6 +165,47 @@ void sky_image_seeds(Corpus& corpus) {
             corpus.add_bytes(encoded(sky_like(8, 8, QImage::Format_RGB32), format));
 }
 
+// Progressive JPEGs as a survey cut-out comes (the first byte: how often the last scan is
+// repeated), and a baseline one.
+void progressive_jpeg_seeds(Corpus& corpus) {
+    for (auto [side, quality, repeats] : {std::tuple{32, 75, 0}, {40, 30, 1}, {24, 90, 31}, {16, 50, 200}}) {
+        const QImage sky = sky_like(side, side, QImage::Format_RGB32);
+        corpus.add_bytes(char(repeats) + encoded(sky, "jpg", quality, true));
+    }
+    corpus.add_bytes('\x03' + encoded(sky_like(16, 16, QImage::Format_Grayscale8), "jpg", 60, true));
+    corpus.add_bytes('\x05' + encoded(sky_like(16, 16, QImage::Format_RGB32), "jpg", 60));
+}
+
+// Answers of an HTTP server, one per connection between "<<NEXT>>": plain, chunked, without
+// a length, redirected, failing.
+void http_exchange_seeds(Corpus& corpus) {
+    auto one_byte_chunks = [](int count) {
+        std::string chunks;
+        for (int i = 0; i < count; ++i) chunks += "1\r\nx\r\n";
+        return chunks;
+    };
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nConnection: close\r\n";
+    for (const std::string& text : {
+             ok + "Content-Length: 11\r\n\r\nName;M\nM1;1",
+             ok + "\r\nohne Länge bis zum Ende der Verbindung",
+             ok + "Transfer-Encoding: chunked\r\n\r\n4\r\nName\r\n3;x=y\r\n;M\n\r\n1\r\nx\r\n0\r\n\r\n",
+             ok + "Transfer-Encoding: chunked\r\n\r\n" + one_byte_chunks(400) + "0\r\n\r\n",
+             ok + "Content-Length: 4000\r\n\r\nzu kurz",
+             ok + "Content-Length: 3000\r\n\r\n" + std::string(3000, 'a'),
+             std::string("HTTP/1.1 302 Found\r\nLocation: /weiter\r\nContent-Length: 0\r\n\r\n<<NEXT>>") + ok +
+                 "Content-Length: 2\r\n\r\nda",
+             std::string("HTTP/1.1 301 Moved Permanently\r\nLocation: http://zelvaro.invalid/NGC.csv\r\n\r\n<<NEXT>>"
+                         "HTTP/1.1 307 Temporary Redirect\r\nLocation: /b\r\n\r\n<<NEXT>>") + ok + "\r\nb",
+             std::string("HTTP/1.1 302 Found\r\nLocation: /a\r\n\r\n<<NEXT>>") +
+                 "HTTP/1.1 302 Found\r\nLocation: /a\r\n\r\n<<NEXT>>HTTP/1.1 302 Found\r\nLocation: /a\r\n\r\n",
+             "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 1\r\n\r\nz",
+             std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 6\r\n\r\nFehler"),
+             std::string("HTTP/1.1 500 Internal Server Error\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\n"),
+             std::string("HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b\x08\x00"),
+             std::string("HTTP/1.1 204 No Content\r\n\r\n"), std::string("\xff\xfe\x00 kein HTTP"), std::string()})
+        corpus.add(text);
+}
+
 // jsonv2 answers as Nominatim sends them (degrees as texts), and the forms around them.
 void nominatim_answer_seeds(Corpus& corpus) {
     for (const char* text : {
@@ -197,7 +239,8 @@ int main(int argc, char** argv) {
         const fs::path out = argv[2];
         Corpus openngc(out, "openngc"), date(out, "date"), number(out, "number"), short_text(out, "short_text"),
             json_writer(out, "json_writer"), sky_image(out, "sky_image"),
-            nominatim_answer(out, "nominatim_answer");
+            nominatim_answer(out, "nominatim_answer"), progressive_jpeg(out, "progressive_jpeg"),
+            http_exchange(out, "http_exchange");
         openngc_seeds(argv[1], openngc);
         date_seeds(date);
         number_seeds(number);
@@ -205,6 +248,8 @@ int main(int argc, char** argv) {
         json_seeds(json_writer);
         sky_image_seeds(sky_image);
         nominatim_answer_seeds(nominatim_answer);
+        progressive_jpeg_seeds(progressive_jpeg);
+        http_exchange_seeds(http_exchange);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

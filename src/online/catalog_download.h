@@ -10,17 +10,22 @@
 namespace zelvaro {
 
 inline constexpr std::chrono::milliseconds CATALOG_TIMEOUT = std::chrono::seconds(15);
+// Start-up waits for the file; a server that trickles it ends the wait here all the same.
+inline constexpr std::chrono::milliseconds CATALOG_DEADLINE = std::chrono::seconds(60);
 // The file is about 4 MB; a body beyond this is no catalogue and fails like any other fault.
 inline constexpr qint64 CATALOG_BODY_LIMIT = 64 * MEBIBYTE;
 
 // The details map of the file at `urls.openngc_csv_url`, fetched with `client` and the
-// User-Agent "Zelvaro/1.0" (`timeout` per connection set-up and per wait for data), waiting
-// for it in a local event loop. nullopt for any failure, network or content, and silently so.
+// User-Agent "Zelvaro/1.0" (`timeout` per connection set-up and per wait for data, `deadline`
+// for the whole download), waiting for it in a local event loop. nullopt for any failure,
+// network or content, and silently so.
 std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
-                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT);
+                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                                                std::chrono::milliseconds deadline = CATALOG_DEADLINE);
 // The same with a client of its own, for start-up before the program's client exists.
 // Needs a QCoreApplication.
 std::optional<DetailsMap> fetch_catalog_details(const ServiceUrls& urls,
-                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT);
+                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                                                std::chrono::milliseconds deadline = CATALOG_DEADLINE);
 
 }  // namespace zelvaro

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -13,7 +14,6 @@ namespace {
 QNetworkRequest network_request(const HttpGet& get) {
     QNetworkRequest request(get.url);
     request.setRawHeader("User-Agent", get.user_agent);
-    request.setTransferTimeout(static_cast<int>(get.timeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(HttpClient::MAX_REDIRECTS);
     return request;
@@ -23,6 +23,7 @@ QNetworkRequest network_request(const HttpGet& get) {
 struct Body {
     QByteArray bytes;
     bool too_long = false;
+    bool timed_out = false;
 };
 
 // Takes what the reply holds, but never more than one byte beyond the limit: a file:// reply
@@ -51,9 +52,7 @@ HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
     QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && !reply.url().isLocalFile()) response.status = status.toInt();
     if (!body.too_long && reply.error() == QNetworkReply::NoError) take(reply, body, limit);
-    // The client aborts a reply only for an overlong body, so another cancelled one ran into
-    // its time-out.
-    response.timed_out = !body.too_long && reply.error() == QNetworkReply::OperationCanceledError;
+    response.timed_out = body.timed_out;
     response.too_long = body.too_long;
     if (body.too_long)
         response.error = QStringLiteral("Antwort länger als %1 Bytes").arg(limit);
@@ -64,6 +63,28 @@ HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
     else
         response.body = std::move(body.bytes);
     return response;
+}
+
+void time_out(QNetworkReply& reply, Body& body) {
+    if (!reply.isRunning() || body.too_long) return;
+    body.timed_out = true;
+    reply.abort();
+}
+
+// Qt's own transfer time-out is not armed again on a redirected request, so the client keeps
+// its own: a timer restarted by every sign of life, the next request of a redirect included,
+// and one for the whole exchange. Both go with the reply.
+void watch(QNetworkReply* reply, const std::shared_ptr<Body>& body, const HttpGet& request) {
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    idle->setInterval(request.timeout);
+    QObject::connect(idle, &QTimer::timeout, reply, [reply, body] { time_out(*reply, *body); });
+    auto alive = [idle] { idle->start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, idle, alive);
+    QObject::connect(reply, &QNetworkReply::redirected, idle, alive);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, alive);
+    idle->start();
+    QTimer::singleShot(request.deadline, reply, [reply, body] { time_out(*reply, *body); });
 }
 
 }  // namespace
@@ -77,6 +98,7 @@ void HttpClient::get(const HttpGet& request, const QObject* context, Done done) 
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [reply, body, limit] { check_length(*reply, *body, limit); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit] { take(*reply, *body, limit); });
+    watch(reply, body, request);
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, body, limit, alive = QPointer<const QObject>(context), done = std::move(done)] {
                          reply->deleteLater();

@@ -19,24 +19,28 @@ inline constexpr qint64 MEBIBYTE = qint64(1) << 20;
 struct HttpGet {
     QUrl url;               // http(s):// or file://
     QByteArray user_agent;  // the one header the request sets
-    // Limit for connecting and for each wait for data; the transfer as a whole has none.
+    // Limit for connecting and for each wait for data, on every request of a redirect chain.
     std::chrono::milliseconds timeout{15000};
     // Most bytes the body may have; a longer one fails, and the transfer stops as soon as
     // the length is announced or the first byte beyond it arrives.
     qint64 max_body_bytes = 64 * MEBIBYTE;
+    // Limit for the whole exchange, redirects included: a server that sends a byte now and
+    // then never trips the time-out above.
+    std::chrono::milliseconds deadline{60000};
 };
 
 struct HttpResponse {
     std::optional<QByteArray> body;  // the whole body; absent exactly when the GET failed
     std::optional<int> status;       // final HTTP status; absent for file:// and when none came
     QString error;                   // why it failed, for diagnostics; empty on success
-    bool timed_out = false;          // failed because a wait outlasted the time-out
+    bool timed_out = false;          // failed because a wait outlasted the time-out or the deadline passed
     bool too_long = false;           // failed because the body outgrew the request's limit
 };
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status
 // outside 2xx is a failure, and so is a body longer than the request allows; a file:// read
-// counts by its own success.
+// counts by its own success. A reply that runs into its time-out or deadline is aborted,
+// which closes its connection.
 class HttpClient {
 public:
     static constexpr int MAX_REDIRECTS = 10;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <cmath>
 #include <optional>
 
 #include "online/form_encoding.h"
@@ -24,11 +25,12 @@ Result<PlaceHit> failure(const QString& description) {
 }
 
 Result<PlaceHit> outcome_of(const HttpResponse& response) {
+    // First: a time-out after a redirect still carries the redirect's status.
+    if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
     if (response.status && (*response.status < 200 || *response.status > 299))
         return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
     // The service answered, only far more than any real hit: it is reachable all the same.
     if (response.too_long) return failure("Die Antwort des Suchdienstes ist zu lang.");
-    if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
     if (!response.body) return failure("Der Suchdienst ist nicht erreichbar: " + response.error);
     return read_place_answer(*response.body);
 }
@@ -52,7 +54,8 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
     const QJsonObject hit = document.array().first().toObject();
     const std::optional<double> lat = degrees(hit.value("lat"));
     const std::optional<double> lon = degrees(hit.value("lon"));
-    if (!lat || !lon) return failure("Die Antwort enthält keine gültigen Koordinaten.");
+    if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180)
+        return failure("Die Antwort enthält keine gültigen Koordinaten.");
     const QJsonValue name = hit.value("display_name");
     if (!name.isString()) return failure("Die Antwort enthält keinen Ortsnamen.");
     const QJsonValue country = hit.value("address").toObject().value("country_code");
@@ -62,7 +65,7 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
 void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
                   std::function<void(Result<PlaceHit>)> done) {
     const HttpGet request{place_search_url(search.base_url, search.query), PLACE_SEARCH_USER_AGENT, search.timeout,
-                              PLACE_SEARCH_BODY_LIMIT};
+                          PLACE_SEARCH_BODY_LIMIT, search.timeout};
     client.get(request, context, [done = std::move(done)](const HttpResponse& response) { done(outcome_of(response)); });
 }
 

@@ -16,9 +16,12 @@ namespace zelvaro {
 inline constexpr const char* PLACE_SEARCH_USER_AGENT = "Zelvaro/1.0 (lokale Beobachtungsplanung)";
 inline constexpr std::chrono::milliseconds PLACE_SEARCH_TIMEOUT = std::chrono::seconds(12);
 // One hit of jsonv2 is well under a kilobyte; more than this is no answer to our question.
-inline constexpr qint64 PLACE_SEARCH_BODY_LIMIT = MEBIBYTE;
+// Small enough that the client reaches it within the time-out even in chunks of one byte
+// each, which it reads at about 100 000 a second.
+inline constexpr qint64 PLACE_SEARCH_BODY_LIMIT = MEBIBYTE / 4;
 
-// The first hit of a search: degrees, north and east positive, always finite.
+// The first hit of a search: degrees, north and east positive, latitude within −90…90 and
+// longitude within −180…180.
 struct PlaceHit {
     double lat = 0;
     double lon = 0;
@@ -29,7 +32,8 @@ struct PlaceHit {
 struct PlaceSearch {
     QString base_url;  // the service without a trailing "/", e.g. NOMINATIM_BASE_URL
     QString query;     // the place name, already trimmed
-    std::chrono::milliseconds timeout = PLACE_SEARCH_TIMEOUT;  // per connection set-up and per wait for data
+    // Per connection set-up and per wait for data, and for the whole search as well.
+    std::chrono::milliseconds timeout = PLACE_SEARCH_TIMEOUT;
 };
 
 // base + "/search?q=…&format=jsonv2&limit=1&addressdetails=1", the query form-encoded.
@@ -37,8 +41,8 @@ QUrl place_search_url(const QString& base, const QString& query);
 
 // The first hit of a JSON answer, or a German description of what is wrong with it:
 // "Kein passender Ort gefunden." for an empty array. `lat` and `lon` may be decimal texts
-// (as Nominatim sends them) or numbers; the hit needs both and a text `display_name`. The
-// country code is optional: the sea and some territories have none.
+// (as Nominatim sends them) or numbers; the hit needs both, on the globe, and a text
+// `display_name`. The country code is optional: the sea and some territories have none.
 Result<PlaceHit> read_place_answer(const QByteArray& body);
 
 // Sends the search with `client` and returns at once; `done` gets the hit or the German

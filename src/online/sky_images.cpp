@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QThread>
+#include <memory>
 
 #include "base/number_text.h"
 
@@ -31,14 +33,47 @@ constexpr int ALLOCATION_LIMIT_MB = int(8 * SKY_IMAGE_MAX_SIDE * SKY_IMAGE_MAX_S
 
 bool within_limit(QSize size) { return size.width() <= SKY_IMAGE_MAX_SIDE && size.height() <= SKY_IMAGE_MAX_SIDE; }
 
+QImage at_most(const QImage& sky, int side) {
+    const QSize size = sky.size().boundedTo(QSize(side, side));
+    if (sky.isNull() || size == sky.size()) return sky;
+    return sky.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
+bool is_standalone(unsigned char marker) {
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);  // TEM, RSTn, SOI
+}
+
 }  // namespace
+
+int jpeg_scan_count(const QByteArray& body) {
+    const auto byte = [&body](qsizetype i) { return static_cast<unsigned char>(body[i]); };
+    int scans = 0;
+    qsizetype i = 0;
+    // Entropy-coded data stuffs every 0xFF with a zero, so a marker there is a real one.
+    while (i + 1 < body.size()) {
+        if (byte(i) != 0xFF || byte(i + 1) == 0xFF) {
+            ++i;
+            continue;
+        }
+        const unsigned char marker = byte(i + 1);
+        if (marker == 0xD9) break;
+        if (marker == 0x00 || is_standalone(marker)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= body.size()) break;
+        if (marker == 0xDA) ++scans;
+        i += 2 + (qsizetype(byte(i + 2)) << 8 | byte(i + 3));
+    }
+    return scans;
+}
 
 QImage decode_sky_image(const QByteArray& body) {
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (reader.format() == "jpeg" && !jpeg_complete(body)) return {};
+    if (reader.format() == "jpeg" && (!jpeg_complete(body) || jpeg_scan_count(body) > SKY_IMAGE_MAX_SCANS)) return {};
     // Refused before decoding where the format tells its size first; checked again after.
     if (reader.size().isValid() && !within_limit(reader.size())) return {};
     reader.setAllocationLimit(ALLOCATION_LIMIT_MB);
@@ -49,9 +84,18 @@ QImage decode_sky_image(const QByteArray& body) {
 
 void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
                      const QObject* context, std::function<void(QImage)> done) {
-    HttpGet request{sky_image_url(base, ra, dec, kind), USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT};
-    client.get(request, context, [done = std::move(done)](const HttpResponse& response) {
-        done(response.body ? decode_sky_image(*response.body) : QImage());
+    HttpGet request{sky_image_url(base, ra, dec, kind), USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT, kind.deadline};
+    client.get(request, context, [context, side = kind.pixels, done = std::move(done)](const HttpResponse& response) {
+        if (!response.body) return done(QImage());
+        // Decoding and shrinking a large picture takes a while; the window's thread only gets
+        // the result, never larger than what was asked for.
+        auto image = std::make_shared<QImage>();
+        QThread* worker = QThread::create([image, body = *response.body, side] {
+            *image = at_most(decode_sky_image(body), side);
+        });
+        QObject::connect(worker, &QThread::finished, context, [image, done] { done(std::move(*image)); });
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
     });
 }
 

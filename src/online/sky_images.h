@@ -14,26 +14,36 @@ struct SkyImageKind {
     int pixels;                        // width and height asked for
     const char* fov;                   // field of view in degrees, as written into the query
     std::chrono::milliseconds timeout; // per connection set-up and per wait for data
+    std::chrono::milliseconds deadline{30000};  // for the whole download
 };
-inline constexpr SkyImageKind THUMBNAIL_IMAGE{100, "0.45", std::chrono::seconds(15)};
-inline constexpr SkyImageKind PREVIEW_IMAGE{500, "0.75", std::chrono::seconds(20)};
+inline constexpr SkyImageKind THUMBNAIL_IMAGE{100, "0.45", std::chrono::seconds(15), std::chrono::seconds(30)};
+inline constexpr SkyImageKind PREVIEW_IMAGE{500, "0.75", std::chrono::seconds(20), std::chrono::seconds(30)};
 
 // Far above what the service sends (a 500 × 500 JPEG is well under 1 MB): a longer body
 // fails, and so does a picture wider or higher than SKY_IMAGE_MAX_SIDE, however small its
 // file; it would only be scaled down to 80 or 500 pixels.
 inline constexpr qint64 SKY_IMAGE_BODY_LIMIT = 8 * MEBIBYTE;
 inline constexpr int SKY_IMAGE_MAX_SIDE = 2048;
+// A progressive cut-out comes in about ten scans. Every scan is a pass over the whole
+// picture, so a small file of thousands of scans would keep a decoder busy for minutes.
+inline constexpr int SKY_IMAGE_MAX_SCANS = 40;
 
 // base + "/hips-image-services/hips2fits?hips=CDS/P/DSS2/color&width=…&height=…&fov=…&ra=…&dec=…&format=jpg",
 // with ra and dec in their shortest round-trip text and nothing percent-encoded.
 QUrl sky_image_url(const QString& base, double ra, double dec, const SkyImageKind& kind);
 
+// The start-of-scan markers of a JPEG body, outside the payload of its segments.
+int jpeg_scan_count(const QByteArray& body);
+
 // The body decoded as an image in RGB; a null image when it is no image, a JPEG cut off
-// before its end marker, or a picture beyond SKY_IMAGE_MAX_SIDE.
+// before its end marker or of more than SKY_IMAGE_MAX_SCANS scans, or a picture beyond
+// SKY_IMAGE_MAX_SIDE.
 QImage decode_sky_image(const QByteArray& body);
 
-// Downloads one sky image; `done` gets the decoded image or a null image on any failure,
-// later, on the client's event loop, unless `context` is gone by then.
+// Downloads one sky image and decodes it on a worker thread of its own; `done` gets the
+// decoded image, shrunk where it is wider or higher than the kind's pixels, or a null image
+// on any failure, later, on the event loop of `context`'s thread, unless `context` is gone
+// by then.
 void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
                      const QObject* context, std::function<void(QImage)> done);
 

@@ -40,8 +40,8 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
         double jd = julian_day(start + minutes(m));
         Equatorial sun = sun_position(jd);
         Equatorial moon = moon_position(jd);
-        plan.samples.push_back({m, altitude(sun.ra, sun.dec, c.latitude, jd, c.longitude),
-                                altitude(moon.ra, moon.dec, c.latitude, jd, c.longitude)});
+        Site site{c.latitude, c.longitude};
+        plan.samples.push_back({m, altitude(sun, site, jd), altitude(moon, site, jd)});
         moons.push_back(moon);
         jds.push_back(jd);
     }
@@ -52,8 +52,8 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
         if (sample.sun_alt > c.sun_limit) continue;
         for (size_t i = 0; i < catalog.size(); ++i) {
             const CatalogEntry& e = catalog[i];
-            double h = altitude(e.ra, e.dec, c.latitude, jds[s], c.longitude);
-            double d = angular_distance(e.ra, e.dec, moons[s].ra, moons[s].dec);
+            double h = altitude({e.ra, e.dec}, {c.latitude, c.longitude}, jds[s]);
+            double d = angular_distance({e.ra, e.dec}, moons[s]);
             if (!(h >= c.min_alt && (sample.moon_alt < 0 || d >= c.moon_distance))) continue;
             if (row_of[i] < 0) {
                 row_of[i] = int(rows.size());

@@ -77,7 +77,8 @@ TEST(CatalogDownload, HostileServicesGiveNothing) {
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, csv);
         std::optional<DetailsMap> details =
-            fetch_catalog_details(client, catalogue_at(service.url("/NGC.csv")), HOSTILE_TIMEOUT);
+            fetch_catalog_details(client, catalogue_at(service.url("/NGC.csv")), HOSTILE_TIMEOUT, HOSTILE_DEADLINE);
+        EXPECT_TRUE(!stalls(h) || service.all_closed()) << name_of(h);
         if (h == Hostility::empty_body) {
             ASSERT_TRUE(details) << name_of(h);
             EXPECT_EQ(details->size(), 2u) << name_of(h);  // M40 and M45 alone

@@ -46,6 +46,7 @@ FakeHttpServer::FakeHttpServer() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read_from(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                asked_.erase(socket);
                 pending_.erase(socket);
                 socket->deleteLater();
             });
@@ -74,6 +75,7 @@ void FakeHttpServer::read_from(QTcpSocket* socket) {
     ReceivedRequest request = parse_request(buffer.left(end));
     buffer.remove(0, end + 4);
     requests_.push_back(request);
+    asked_.insert(socket);
     auto it = answers_.find(request.path);
     respond(socket, it != answers_.end() ? it->second : every_path_.value_or(FakeAnswer::failing(404)));
 }
@@ -89,7 +91,8 @@ void FakeHttpServer::respond(QTcpSocket* socket, const FakeAnswer& answer) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason(answer.status) + "\r\n";
     head += "Content-Type: text/csv\r\nConnection: close\r\n";
     const qint64 size = answer.body.size();
-    if (!answer.endless && answer.length != FakeAnswer::Length::none)
+    if (answer.chunked) head += "Transfer-Encoding: chunked\r\n";
+    else if (!answer.endless && answer.length != FakeAnswer::Length::none)
         head += "Content-Length: " + QByteArray::number(answer.length == FakeAnswer::Length::doubled ? 2 * size : size) + "\r\n";
     if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
     socket->write(head + "\r\n");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ struct FakeAnswer {
     bool silent = false;  // read the request, then never answer
     std::chrono::milliseconds pause{0};  // before each byte of the body; 0: all at once
     bool endless = false;  // the body over and over, without a length, until the client leaves
+    bool chunked = false;  // announced as chunked; the body is already framed as such
     Length length = Length::body;
     std::chrono::milliseconds delay{0};  // between the request and the answer, as a busy service
 
@@ -51,6 +53,12 @@ struct FakeAnswer {
     static FakeAnswer late(QByteArray body, std::chrono::milliseconds delay) {
         FakeAnswer a = ok(std::move(body));
         a.delay = delay;
+        return a;
+    }
+    // "1\r\nx\r\n" as fast as the client takes it: a million body bytes are six million on the wire.
+    static FakeAnswer one_byte_chunks() {
+        FakeAnswer a = without_end(QByteArray("1\r\nx\r\n").repeated(10000));
+        a.chunked = true;
         return a;
     }
     static FakeAnswer cut_off(QByteArray body) {
@@ -87,6 +95,9 @@ public:
     const std::vector<ReceivedRequest>& requests() const { return requests_; }
     // Body bytes handed to the sockets so far, over all answers.
     qint64 body_bytes_sent() const { return body_bytes_sent_; }
+    // Connections that carried a request and are not yet closed by either side. (A client
+    // may also hold one open without a request, for its next one.)
+    int open_connections() const { return int(asked_.size()); }
 
 private:
     void read_from(QTcpSocket* socket);
@@ -100,6 +111,7 @@ private:
     std::map<QTcpSocket*, QByteArray> pending_;
     std::vector<ReceivedRequest> requests_;
     qint64 body_bytes_sent_ = 0;
+    std::set<QTcpSocket*> asked_;
 };
 
 // A URL of 127.0.0.1 at a port where nobody listens.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -213,4 +215,62 @@ TEST(HttpClient, ASteadyTrickleWithinTheTimeOutArrives) {
     HttpResponse response = client.get_and_wait({server.url("/langsam"), USER_AGENT, 300ms});
     ASSERT_TRUE(response.body) << response.error.toStdString();
     EXPECT_EQ(*response.body, "Zeile für Zeile");
+}
+
+// Each request of a redirect chain waits no longer than the time-out, and the client closes
+// the connection it gave up on.
+TEST(HttpClient, ARedirectToASilentServerTimesOutAndIsClosed) {
+    FakeHttpServer silent, server;
+    silent.answer_every_path(FakeAnswer::never());
+    server.answer("/weg", FakeAnswer::redirect(302, silent.url("/still").toEncoded()));
+    HttpClient client;
+    HttpResponse response = client.get_and_wait({server.url("/weg"), USER_AGENT, 300ms});
+    EXPECT_FALSE(response.body);
+    EXPECT_TRUE(response.timed_out);
+    ASSERT_EQ(silent.requests().size(), 1u);
+    QElapsedTimer timer;
+    timer.start();
+    while (silent.open_connections() > 0 && timer.elapsed() < 2000) QCoreApplication::processEvents();
+    EXPECT_EQ(silent.open_connections(), 0);
+}
+
+// Bytes that come just often enough for the time-out still end at the deadline.
+TEST(HttpClient, TheDeadlineEndsADrip) {
+    FakeHttpServer server;
+    server.answer("/tropfen", FakeAnswer::trickling(QByteArray(200, 'x'), 50ms));
+    HttpClient client;
+    HttpResponse response = client.get_and_wait({server.url("/tropfen"), USER_AGENT, 300ms, MEBIBYTE, 600ms});
+    EXPECT_FALSE(response.body);
+    EXPECT_TRUE(response.timed_out);
+    EXPECT_LT(server.body_bytes_sent(), 200);
+}
+
+// Chunks of one byte each cost the client most per byte; it still reads them fast enough for
+// the body limit, not the deadline, to end an endless stream of them.
+TEST(HttpClient, OneByteChunksEndAtTheBodyLimit) {
+    FakeHttpServer server;
+    server.answer("/kruemel", FakeAnswer::one_byte_chunks());
+    HttpClient client;
+    HttpResponse response = client.get_and_wait({server.url("/kruemel"), USER_AGENT, 2000ms, 64 * 1024, 30000ms});
+    EXPECT_FALSE(response.body);
+    EXPECT_TRUE(response.too_long);
+    EXPECT_FALSE(response.timed_out);
+}
+
+// A server must not make the client read local files or other schemes by redirecting there.
+TEST(HttpClient, RedirectsLeaveNeitherHttpNorHttps) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("geheim.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("geheim");
+    file.close();
+    FakeHttpServer server;
+    server.answer("/datei", FakeAnswer::redirect(302, QUrl::fromLocalFile(file.fileName()).toEncoded()));
+    server.answer("/daten", FakeAnswer::redirect(302, "data:text/plain,geheim"));
+    server.answer("/qrc", FakeAnswer::redirect(302, "qrc:/qt-project.org/qmime/freedesktop.org.xml"));
+    HttpClient client;
+    for (const QByteArray path : {"/datei", "/daten", "/qrc"}) {
+        HttpResponse response = client.get_and_wait(get_of(server.url(path)));
+        EXPECT_FALSE(response.body) << path.toStdString() << ": " << response.body.value_or("").left(40).toStdString();
+    }
 }

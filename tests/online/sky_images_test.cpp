@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 
 #include "fake_http_server.h"
 #include "hostile_services.h"
@@ -65,6 +66,12 @@ TEST(SkyImages, DownloadsAndDecodesOrFailsSilently) {
     ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests().back().values("User-Agent"), std::vector<QByteArray>{"Zelvaro/1.0"});
 
+    // Larger than asked for: shrunk on the worker, so the window never scales a large picture.
+    server.answer(path, FakeAnswer::ok(jpeg(300, QColor(30, 60, 90))));
+    image = fetch(client, base, 83.6324, 22.0174);
+    EXPECT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+
     server.answer(path, FakeAnswer::failing(500));
     bool called = false;
     EXPECT_TRUE(fetch(client, base, 83.6324, 22.0174, &called).isNull());
@@ -75,13 +82,14 @@ TEST(SkyImages, DownloadsAndDecodesOrFailsSilently) {
 
 TEST(SkyImages, HostileServicesLeaveNoImage) {
     const ServiceBody jpg{jpeg(100, QColor(30, 60, 90)), '\0', SKY_IMAGE_BODY_LIMIT};
-    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT};
+    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT, HOSTILE_DEADLINE};
     HttpClient client;
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, jpg);
         bool called = false;
         QImage image = fetch(client, service.base(), 83.6324, 22.0174, &called, quick);
         EXPECT_TRUE(called) << name_of(h);
+        EXPECT_TRUE(!stalls(h) || service.all_closed()) << name_of(h);
         // Any format the decoder reads is a picture; nothing else is.
         EXPECT_EQ(image.isNull(), h != Hostility::png_for_jpeg) << name_of(h);
     }
@@ -112,4 +120,38 @@ TEST(SkyImages, APictureBeyondTheSideLimitIsRefused) {
         EXPECT_LT(body.size(), 10000);  // a small file for a large picture
         EXPECT_EQ(!decode_sky_image(body).isNull(), c.decoded) << c.width << " × " << c.height;
     }
+}
+
+// A survey cut-out comes in about ten scans; a file of many more is refused before the
+// decoder spends a pass on each. Markers inside a segment's payload are no scans.
+TEST(SkyImages, AJpegOfTooManyScansIsNoPicture) {
+    QLoggingCategory::setFilterRules("qt.gui.imageio.jpeg.warning=false");  // the repeated scans
+    const QByteArray plain = progressive_jpeg(64, 0, false);
+    const int scans = jpeg_scan_count(plain);
+    EXPECT_EQ(scans, 10);
+    const QByteArray at_limit = progressive_jpeg(64, SKY_IMAGE_MAX_SCANS - scans, false);
+    EXPECT_EQ(jpeg_scan_count(at_limit), SKY_IMAGE_MAX_SCANS);
+    EXPECT_FALSE(decode_sky_image(at_limit).isNull());
+    const QByteArray over = progressive_jpeg(64, SKY_IMAGE_MAX_SCANS - scans + 1, false);
+    EXPECT_TRUE(decode_sky_image(over).isNull());
+
+    QByteArray commented = plain;
+    const QByteArray markers = QByteArray("\xFF\xDA\x00\x02").repeated(50);
+    commented.insert(2, "\xFF\xFE" + QByteArray(1, char((markers.size() + 2) >> 8)) +
+                            QByteArray(1, char((markers.size() + 2) & 0xFF)) + markers);
+    EXPECT_EQ(jpeg_scan_count(commented), scans);
+    EXPECT_FALSE(decode_sky_image(commented).isNull());
+
+    // 2048 × 2048 and well inside the body limit; decoded, it took most of a minute.
+    const QByteArray hostile = progressive_jpeg(2048, 10000, false);
+    EXPECT_LT(hostile.size(), SKY_IMAGE_BODY_LIMIT);
+    EXPECT_EQ(jpeg_scan_count(hostile), 10010);
+    EXPECT_TRUE(decode_sky_image(hostile).isNull());
+
+    FakeHttpServer server;
+    server.answer_every_path(FakeAnswer::ok(hostile));
+    HttpClient client;
+    bool called = false;
+    EXPECT_TRUE(fetch(client, server.url("").toString(), 83.6324, 22.0174, &called).isNull());
+    EXPECT_TRUE(called);
 }

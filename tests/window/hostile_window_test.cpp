@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -105,7 +107,9 @@ struct ShownWindow {
 std::optional<QString> exact_description(Hostility h) {
     switch (h) {
         case Hostility::never_answers:
-        case Hostility::trickles: return "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.";
+        case Hostility::trickles:
+        case Hostility::drips:
+        case Hostility::redirect_to_silence: return "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.";
         case Hostility::not_found: return "Der Suchdienst antwortete mit HTTP-Status 404.";
         case Hostility::server_error: return "Der Suchdienst antwortete mit HTTP-Status 500.";
         case Hostility::empty_body:
@@ -188,7 +192,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         HostileService service(h, jpg);
         HttpClient client;
         FakeDesktop desktop;
-        SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT}};
+        SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT, HOSTILE_DEADLINE}};
         ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.fetch_sky_preview = previews.fetch();
         ShownWindow w(setup);
@@ -218,7 +222,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
 // a short delay still leaves previews unstored for the second pass.
 TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
-    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(40)));
+    server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(120)));
     HttpClient client;
     FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
@@ -274,4 +278,54 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     RecordProperty("worst_event_loop_block_ms", int(worst));
     std::cout << "Längste Blockade der Ereignisschleife beim Überfahren aller Zeilen: " << worst << " ms ("
               << unstored_hovers << " Vorschauen angefragt)\n";
+}
+
+// Sky images are decoded off the window's thread, and a file of thousands of scans (185 KB,
+// most of a minute for the decoder) is refused: while the start-up thumbnails arrive, clicks
+// posted every 50 ms are each handled well within a second, for large real pictures too.
+TEST(HostileWindow, ClicksAreHandledWhileSkyImagesDecode) {
+    QLoggingCategory::setFilterRules("qt.gui.imageio.jpeg.warning=false");
+    struct Case { const char* name; QByteArray body; bool picture; };
+    for (const Case& c : {Case{"10 010 scans", progressive_jpeg(2048, 10000, false), false},
+                          Case{"2048 × 2048 of noise", progressive_jpeg(2048, 0, true), true}}) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server;
+        server.answer_every_path(FakeAnswer::ok(c.body));
+        HttpClient client;
+        FakeDesktop desktop;
+        SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
+        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
+        setup.fetch_sky_thumbnail = thumbnails.fetch();
+        ShownWindow w(setup);
+        QCheckBox* box = w.app->controls().coverage;
+        const bool checked = box->isChecked();
+
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> posted, handled;
+        QObject::connect(box, &QCheckBox::toggled, box, [&] { handled.push_back(clock.elapsed()); });
+        auto click = [&] {
+            if (posted.size() > handled.size()) return;  // one click at a time
+            posted.push_back(clock.elapsed());
+            const QPointF at = QRectF(box->rect()).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(box, new QMouseEvent(type, at, box->mapToGlobal(at), Qt::LeftButton,
+                                                                 type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                  : Qt::NoButton,
+                                                                 Qt::NoModifier));
+        };
+        QTimer clicker;
+        QObject::connect(&clicker, &QTimer::timeout, click);
+        click();
+        clicker.start(50);
+        ASSERT_TRUE(wait_until([&] { return w.app->thumbnails().pending().empty(); }, 60000));
+        clicker.stop();
+        ASSERT_TRUE(wait_until([&] { return handled.size() == posted.size(); }, 5000));
+
+        for (std::size_t i = 0; i < posted.size(); ++i) EXPECT_LT(handled[i] - posted[i], 1000) << "click " << i;
+        EXPECT_EQ(box->isChecked(), posted.size() % 2 ? !checked : checked);
+        EXPECT_EQ(thumbnails.arrived, 12);
+        EXPECT_EQ(thumbnails.off_thread, 0);
+        EXPECT_EQ(w.app->thumbnails().images().size(), c.picture ? 12u : 0u);
+    }
 }

@@ -92,7 +92,7 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
 // next request; only a picture in another format than JPEG is a picture all the same.
 TEST(ThumbnailDownload, HostileServicesLeaveThePlaceholderAndFreeTheId) {
     const ServiceBody jpg{red_jpeg(), '\0', SKY_IMAGE_BODY_LIMIT};
-    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT};
+    const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT, HOSTILE_DEADLINE};
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, jpg);
         HttpClient client;

@@ -27,7 +27,7 @@ double middle(const std::vector<ScaleSample>& samples, double limit, bool& found
 double moon_illumination(double jd) {
     Equatorial sun = sun_position(jd);
     Equatorial moon = moon_position(jd);
-    double elongation = angular_distance(sun.ra, sun.dec, moon.ra, moon.dec);
+    double elongation = angular_distance(sun, moon);
     return (1 - std::cos(radians(elongation))) / 2;
 }
 

@@ -114,12 +114,12 @@ double altitude_from(SinCos lat, double ra, SinCos dec, double lst) {
     return degrees(std::asin(clamp(s, -1.0, 1.0)));
 }
 
-double altitude_at_lst(double ra, double dec, double latitude, double lst) {
-    return altitude_from(sin_cos_degrees(latitude), ra, sin_cos_degrees(dec), lst);
+double altitude_at_lst(Equatorial position, double latitude, double lst) {
+    return altitude_from(sin_cos_degrees(latitude), position.ra, sin_cos_degrees(position.dec), lst);
 }
 
-double altitude(double ra, double dec, double latitude, double jd, double longitude) {
-    return altitude_at_lst(ra, dec, latitude, lst_degrees(jd, longitude));
+double altitude(Equatorial position, Site site, double jd) {
+    return altitude_at_lst(position, site.latitude, lst_degrees(jd, site.longitude));
 }
 
 double angular_distance_from(double ra1, SinCos d1, double ra2, SinCos d2) {
@@ -127,8 +127,8 @@ double angular_distance_from(double ra1, SinCos d1, double ra2, SinCos d2) {
     return degrees(std::acos(clamp(c, -1.0, 1.0)));
 }
 
-double angular_distance(double ra1, double dec1, double ra2, double dec2) {
-    return angular_distance_from(ra1, sin_cos_degrees(dec1), ra2, sin_cos_degrees(dec2));
+double angular_distance(Equatorial a, Equatorial b) {
+    return angular_distance_from(a.ra, sin_cos_degrees(a.dec), b.ra, sin_cos_degrees(b.dec));
 }
 
 }  // namespace zelvaro

@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "planning/dates.h"
 #include "planning/sky_samples.h"
+#include "planning/visibility_pass.h"
 
 namespace zelvaro {
 namespace {
@@ -24,17 +25,6 @@ const Instant END_INSTANT = sys_days(std::chrono::year(10000) / 1 / 1);
                   "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.",
                   ErrorKind::outside_computable_period);
 }
-
-// First, last and best visible sample of one object. The best is chosen on the fast sine;
-// only when two candidates lie within the decision band do the exact altitudes decide.
-struct Track {
-    int first = -1;
-    int last = -1;
-    int best = -1;  // sample index
-    double best_sin = 0;
-    double best_hoehe = 0;
-    bool best_hoehe_known = false;
-};
 
 }  // namespace
 
@@ -57,45 +47,17 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     Criteria c = criteria;
     c.latitude = latitude_;
     Instant start = night_start(day, c.utc_offset);
-    VisibilityTest test(c);
+    VisibilityPass pass(objects_, c);
+    const VisibilityTest& test = pass.test();
     std::vector<SkySample> sky;
     sky.reserve(SAMPLE_COUNT);
     auto samples = std::make_shared<std::vector<ScaleSample>>();
     samples->reserve(SAMPLE_COUNT);
     for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP) {
-        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, test.latitude, true));
+        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, test.latitude));
         samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
     }
-
-    // Objects whose culmination stays clearly below the minimum altitude are never visible.
-    std::vector<size_t> candidates;
-    for (size_t i = 0; i < objects_.size(); ++i)
-        if (90.0 - std::fabs(c.latitude - objects_[i].entry->dec) >= c.min_alt - 1e-6) candidates.push_back(i);
-
-    std::vector<Track> tracks(objects_.size());
-    for (size_t si = 0; si < sky.size(); ++si) {
-        const SkySample& s = sky[si];
-        if (s.sun_alt > c.sun_limit) continue;
-        for (size_t i : candidates) {
-            const SkyObject& o = objects_[i];
-            double sin_alt = VisibilityTest::sin_altitude(o, s);
-            if (!test.altitude_ok(o, s, sin_alt) || !test.moon_ok(o, s)) continue;
-            Track& t = tracks[i];
-            if (t.first < 0) {
-                t = {s.minute, s.minute, int(si), sin_alt, 0, false};
-                continue;
-            }
-            t.last = s.minute;
-            if (sin_alt > t.best_sin + DECISION_BAND) {
-                t.best = int(si), t.best_sin = sin_alt, t.best_hoehe_known = false;
-            } else if (sin_alt >= t.best_sin - DECISION_BAND) {
-                if (!t.best_hoehe_known) t.best_hoehe = test.exact_altitude(o, sky[size_t(t.best)]);
-                t.best_hoehe_known = true;
-                double h = test.exact_altitude(o, s);
-                if (h > t.best_hoehe) t.best = int(si), t.best_sin = sin_alt, t.best_hoehe = h;
-            }
-        }
-    }
+    std::vector<Track> tracks = pass.tracks(sky);
 
     std::vector<size_t> visible;
     for (size_t i = 0; i < tracks.size(); ++i)
@@ -112,7 +74,7 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         const Track& t = tracks[i];
         const SkyObject& o = objects_[i];
         const SkySample& best = sky[size_t(t.best)];
-        double hoehe = t.best_hoehe_known ? t.best_hoehe : test.exact_altitude(o, best);
+        double hoehe = t.best_altitude_known ? t.best_altitude : test.exact_altitude(o, best);
         rows.push_back({*o.entry,
                         Visibility{hoehe, VisibilityTest::exact_moon_distance(o, best), best.minute, t.first,
                                    t.last + SAMPLE_STEP, shared},

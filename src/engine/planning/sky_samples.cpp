@@ -11,37 +11,50 @@ std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude) 
     for (const CatalogEntry& entry : catalog) {
         SinCos dec = sin_cos_degrees(entry.dec);
         SinCos ra = sin_cos_degrees(entry.ra);
-        objects.push_back({&entry, sin_lat * dec.sin, cos_lat * dec.cos * ra.cos, cos_lat * dec.cos * ra.sin,
-                           dec.cos * ra.cos, dec.cos * ra.sin, dec.sin, dec});
+        SkyObject o{&entry, sin_lat * dec.sin, cos_lat * dec.cos * ra.cos, cos_lat * dec.cos * ra.sin,
+                    dec.cos * ra.cos, dec.cos * ra.sin, dec.sin, dec};
+        o.swing = std::sqrt(o.b * o.b + o.c * o.c);
+        // The sidereal angle advances 5.0137° = 0.087506 rad per sample; the rest covers the
+        // rounding of the fast sine, also for a swing of 0.
+        o.sine_step = o.swing * 0.0876 + 1e-15;
+        objects.push_back(o);
     }
     return objects;
 }
 
-SkySample sky_sample(Instant when, int minute, double longitude, double latitude, bool with_moon) {
-    return sky_sample(when, minute, longitude, sin_cos_degrees(latitude), with_moon);
-}
-
-SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude, bool with_moon) {
+SkySample sidereal_sample(Instant when, int minute, double longitude) {
     SkySample s;
     s.minute = minute;
-    double jd = julian_day(when);
-    s.lst = lst_degrees(jd, longitude);
+    s.jd = julian_day(when);
+    s.lst = lst_degrees(s.jd, longitude);
     SinCos lst = sin_cos_degrees(s.lst);
     s.cos_lst = lst.cos;
     s.sin_lst = lst.sin;
-    Equatorial sun = sun_position(jd);
-    s.sun_alt = altitude_from(latitude, sun.ra, sin_cos_degrees(sun.dec), s.lst);
-    if (with_moon) {
-        double direction[3];
-        s.moon = moon_position(jd, direction);
-        s.moon_dec = sin_cos_degrees(s.moon.dec);
-        s.moon_alt = altitude_from(latitude, s.moon.ra, s.moon_dec, s.lst);
-        s.moon_x = direction[0], s.moon_y = direction[1], s.moon_z = direction[2];
-    }
     return s;
 }
 
-VisibilityTest::VisibilityTest(const Criteria& c) : criteria(c), latitude(sin_cos_degrees(c.latitude)) {
+void add_sun(SkySample& s, SinCos latitude) {
+    Equatorial sun = sun_position(s.jd);
+    s.sun_alt = altitude_from(latitude, sun.ra, sin_cos_degrees(sun.dec), s.lst);
+}
+
+void add_moon(SkySample& s, SinCos latitude) {
+    double direction[3];
+    s.moon = moon_position(s.jd, direction);
+    s.moon_dec = sin_cos_degrees(s.moon.dec);
+    s.moon_alt = altitude_from(latitude, s.moon.ra, s.moon_dec, s.lst);
+    s.moon_x = direction[0], s.moon_y = direction[1], s.moon_z = direction[2];
+}
+
+SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude) {
+    SkySample s = sidereal_sample(when, minute, longitude);
+    add_sun(s, latitude);
+    add_moon(s, latitude);
+    return s;
+}
+
+VisibilityTest::VisibilityTest(const Criteria& c)
+    : min_alt(c.min_alt), min_moon_distance(c.moon_distance), latitude(sin_cos_degrees(c.latitude)) {
     // Written so that NaN limits behave like the plain comparisons: never satisfied.
     altitude_never = !(c.min_alt <= 90.0);
     altitude_always = c.min_alt <= -90.0;

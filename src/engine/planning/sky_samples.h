@@ -11,6 +11,7 @@ namespace zelvaro {
 
 struct SkySample {
     int minute = 0;
+    double jd = 0;   // Julian day of the sample instant
     double lst = 0;  // local sidereal angle, degrees
     double cos_lst = 0, sin_lst = 0;
     double sun_alt = 0;
@@ -27,14 +28,19 @@ struct SkyObject {
     double a = 0, b = 0, c = 0;
     double x = 0, y = 0, z = 0;
     SinCos dec{};
+    double swing = 0;       // sqrt(b² + c²): the fast sine stays within a ± swing
+    double sine_step = 0;   // most the fast sine can change from one sample to the next
 };
 
 std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude);
 
-// Sun, Moon and sidereal angle at one sample instant; with `with_moon` false the Moon
-// fields stay zero (for samples that are not dark and need no Moon).
-SkySample sky_sample(Instant when, int minute, double longitude, double latitude, bool with_moon);
-SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude, bool with_moon);
+// Sun, Moon and sidereal angle at one sample instant.
+SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude);
+// The same in parts, for a pass that needs the Sun or the Moon only at some samples: the
+// sidereal angle alone (Sun and Moon fields zero), then each body added with the same values.
+SkySample sidereal_sample(Instant when, int minute, double longitude);
+void add_sun(SkySample& sample, SinCos latitude);
+void add_moon(SkySample& sample, SinCos latitude);
 
 // Thresholds of the visibility test in the sine/cosine domain, with a band around each
 // limit inside which the exact formulas decide.
@@ -42,7 +48,8 @@ inline constexpr double DECISION_BAND = 1e-9;
 
 struct VisibilityTest {
     explicit VisibilityTest(const Criteria& criteria);
-    const Criteria& criteria;
+    double min_alt;
+    double min_moon_distance;
     SinCos latitude;
     bool altitude_never = false, altitude_always = false;
     double sin_min_alt = 0;
@@ -58,7 +65,7 @@ struct VisibilityTest {
         if (altitude_always) return true;
         if (sin_alt > sin_min_alt + DECISION_BAND) return true;
         if (sin_alt < sin_min_alt - DECISION_BAND) return false;
-        return exact_altitude(o, s) >= criteria.min_alt;
+        return exact_altitude(o, s) >= min_alt;
     }
     bool moon_ok(const SkyObject& o, const SkySample& s) const {
         if (s.moon_alt < 0 || moon_always_far) return true;
@@ -66,7 +73,7 @@ struct VisibilityTest {
         double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
         if (c < cos_moon_distance - DECISION_BAND) return true;
         if (c > cos_moon_distance + DECISION_BAND) return false;
-        return exact_moon_distance(o, s) >= criteria.moon_distance;
+        return exact_moon_distance(o, s) >= min_moon_distance;
     }
 
     // The exact values, as the plain formulas give them.

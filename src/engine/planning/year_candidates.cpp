@@ -1,14 +1,12 @@
 #include "planning/year_candidates.h"
 
-#include <algorithm>
-#include <atomic>
 #include <exception>
 #include <string>
-#include <thread>
 
 #include "base/result.h"
 #include "planning/sky_samples.h"
-#include "planning/visible_objects.h"
+#include "planning/visibility_pass.h"
+#include "planning/worker_pool.h"
 
 namespace zelvaro {
 namespace {
@@ -34,26 +32,17 @@ std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, co
                                             unsigned threads) {
     std::vector<year_month_day> days = days_of_year(year);
     const std::vector<SkyObject> objects = prepare_objects(catalog, criteria.latitude);
+    const VisibilityPass pass(objects, criteria);
     std::vector<NightCandidate> candidates(days.size());
     std::vector<std::exception_ptr> failures(days.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < days.size();) {
-            candidates[i].day = days[i];
-            try {
-                candidates[i].objects = visible_object_set(objects, days[i], criteria);
-            } catch (...) {
-                failures[i] = std::current_exception();
-            }
+    WorkerPool::shared().for_each_index(days.size(), threads, [&](std::size_t i) {
+        candidates[i].day = days[i];
+        try {
+            candidates[i].objects = pass.visible_set(night_start(days[i], criteria.utc_offset));
+        } catch (...) {
+            failures[i] = std::current_exception();
         }
-    };
-    {
-        unsigned helpers = std::clamp(threads, 1u, static_cast<unsigned>(days.size())) - 1;
-        std::vector<std::jthread> pool;
-        pool.reserve(helpers);
-        for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
-        work();
-    }
+    });
     // The earliest failing night, whichever thread met it.
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
