@@ -16,8 +16,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr const char* SYSTEM_ZONE_TABLE = "/usr/share/zoneinfo/zone1970.tab";
-
 bool is_fixed(const PlanForm& form) { return form.zone == FIXED_OFFSET_ZONE; }
 
 std::optional<std::string> read_text_file(const QString& path) {
@@ -74,8 +72,9 @@ Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
     return request;
 }
 
-std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder) {
-    for (const QString& path : {QString(SYSTEM_ZONE_TABLE), QString::fromStdString(assets_folder) + "/zone1970.tab"})
+std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder, const std::string& system_table) {
+    for (const QString& path :
+         {QString::fromStdString(system_table), QString::fromStdString(assets_folder) + "/zone1970.tab"})
         if (auto text = read_text_file(path)) {
             std::vector<ZoneLocation> table = read_zone_table(*text);
             if (!table.empty()) return table;

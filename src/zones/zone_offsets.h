@@ -36,8 +36,11 @@ Result<PlanForm> with_zone_offset(PlanForm form);
 Result<PlanRequest> read_zoned_plan_request(const PlanForm& form);
 Result<YearRequest> read_zoned_year_request(const PlanForm& form);
 
-// The tz table of the system, else the copy in `assets_folder`; empty when neither reads.
-std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder);
+// The tz table of the system (Debian's tzdata), else the copy in `assets_folder` (Windows has
+// none); empty when neither reads.
+inline constexpr const char* SYSTEM_ZONE_TABLE = "/usr/share/zoneinfo/zone1970.tab";
+std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder,
+                                          const std::string& system_table = SYSTEM_ZONE_TABLE);
 
 // "UTC+10.0", "UTC+5.5", "UTC−3.0".
 std::string utc_offset_label(double hours);
