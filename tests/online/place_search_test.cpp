@@ -47,7 +47,7 @@ TEST(FormEncoding, KeepsUnreservedAndEncodesEveryOtherUtf8Byte) {
               "q=Bad+T%C3%B6lz&format=jsonv2&limit=1");
 }
 
-TEST(PlaceSearch, AddressHasExactlyTheThreeMembers) {
+TEST(PlaceSearch, AddressHasExactlyTheFourMembers) {
     EXPECT_EQ(place_search_url("https://nominatim.openstreetmap.org", "Bad Tölz").toEncoded(),
               "https://nominatim.openstreetmap.org/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1");
     // Encoded delimiters in the name must stay encoded, or they would split the query.
@@ -105,6 +105,17 @@ TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {
         {"no display_name", R"([{"lat":"52.5","lon":"13.4"}])", std::nullopt, "Die Antwort enthält keinen Ortsnamen."},
         {"display_name no text", R"([{"lat":"52.5","lon":"13.4","display_name":7}])", std::nullopt,
          "Die Antwort enthält keinen Ortsnamen."},
+        // The country of the address details picks the time zone; without one, any zone may do.
+        {"the country of the address",
+         R"([{"lat":"-33.8698","lon":"151.2083","display_name":"Sydney","address":{"city":"Sydney","country_code":"au"}}])",
+         PlaceHit{-33.8698, 151.2083, "Sydney", "au"}, {}},
+        {"an address without a country", R"([{"lat":"0","lon":"-30","display_name":"Atlantik","address":{}}])",
+         PlaceHit{0, -30, "Atlantik", ""}, {}},
+        {"a country code of a wrong type",
+         R"([{"lat":"0","lon":"-30","display_name":"Atlantik","address":{"country_code":49}}])",
+         PlaceHit{0, -30, "Atlantik", ""}, {}},
+        {"an address that is no object", R"([{"lat":"0","lon":"-30","display_name":"Atlantik","address":"de"}])",
+         PlaceHit{0, -30, "Atlantik", ""}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +129,7 @@ TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {
         EXPECT_EQ(read->lat, c.hit->lat);
         EXPECT_EQ(read->lon, c.hit->lon);
         EXPECT_EQ(read->display_name, c.hit->display_name);
+        EXPECT_EQ(read->country_code, c.hit->country_code);
     }
 }
 
