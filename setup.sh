@@ -3,6 +3,8 @@
 # (`./setup.sh run`), runs every test (`./setup.sh test`: the release build, the same tests
 # under the sanitizers, and a short run of every fuzz target), the benchmarks
 # (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
+# `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file,
+# `./setup.sh windows-test` runs its tests under Wine (packaging/windows/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,18 +16,24 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugin
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                       dpkg-dev file appstream desktop-file-utils lintian)
 [ "${1:-run}" = run ] || PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}")
+# The Windows build on Linux: MinGW-w64, Wine, Xvfb and xdotool for its tests, Qt's German translations,
+# and what builds the cross Qt (packaging/windows/build-qt-mingw.sh) when none is given.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+                  binutils-mingw-w64-x86-64 wine64 xvfb xauth qt6-translations-l10n qt6-base-dev-tools
+                  googletest dpkg-dev xz-utils patch zip unzip xdotool python3)
 
-missing=()
-for package in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+install_missing() {  # Debian packages
+    local missing=() package sudo=""
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
     echo "Installiere: ${missing[*]}"
-    sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+}
+install_missing "${PACKAGES[@]}"
 
 jobs="$(nproc)"
 
@@ -86,5 +94,8 @@ case "$mode" in
     fuzz)
         build_fuzz
         exec fuzz/run.sh build-fuzz "${1:-600}" "${@:2}" ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]]" >&2; exit 2 ;;
+    windows|windows-test)
+        install_missing "${WINDOWS_PACKAGES[@]}"
+        exec packaging/windows/windows.sh "$mode" ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|windows|windows-test]" >&2; exit 2 ;;
 esac

@@ -6,6 +6,9 @@
 #          doc/zelvaro. `cpack` builds the Debian package.
 # Windows: zelvaro.exe, zelvaro-cli.exe and assets\ side by side in <prefix>, with the Qt
 #          libraries gathered by windeployqt and the MSVC runtime. `cpack` builds a ZIP file.
+#          Cross-built with MinGW on Linux (packaging/windows/windows.sh), by a list instead:
+#          the Qt libraries and plug-ins the programs use, qt.conf, Qt's German texts and the
+#          MinGW runtime.
 #
 # The program takes the assets folder beside itself first, else the installed data folder
 # (src/window/asset_folder.h); the latter is compiled in relative to the program, so an
@@ -73,7 +76,40 @@ if(UNIX AND NOT APPLE)
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-if(WIN32)
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE AND WIN32)
+  install(FILES LICENSE DESTINATION .)
+endif()
+
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  # There is no windeployqt.exe to run on the build machine, nor a list of MinGW's runtime in
+  # CMake. PNG is built into Qt6Gui; JPEG (the sky images) and ICO (the icon) are plug-ins.
+  foreach(module Core Gui Widgets Network)
+    install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
+  endforeach()
+  set(ZELVARO_QT_PLUGINS platforms/qwindows styles/qwindowsvistastyle imageformats/qjpeg
+    imageformats/qico tls/qschannelbackend)
+  foreach(plugin IN LISTS ZELVARO_QT_PLUGINS)
+    get_filename_component(folder ${plugin} DIRECTORY)
+    install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin}.dll DESTINATION plugins/${folder})
+  endforeach()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf "[Paths]\nPlugins=plugins\nTranslations=translations\n")
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qt.conf DESTINATION .)
+  # A cross-built Qt has no translations; they are the same files as the build machine's.
+  find_file(ZELVARO_QTBASE_GERMAN qtbase_de.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH)
+  if(ZELVARO_QTBASE_GERMAN)
+    install(FILES ${ZELVARO_QTBASE_GERMAN} DESTINATION translations)
+  else()
+    message(WARNING "qtbase_de.qm not found (Debian: qt6-translations-l10n): Qt's own texts stay English")
+  endif()
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE found
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+      message(FATAL_ERROR "The MinGW runtime ${dll} was not found")
+    endif()
+    install(FILES ${found} DESTINATION .)
+  endforeach()
+elseif(WIN32)
   # windeployqt sits beside qmake in the Qt installation the build found; it copies the Qt
   # libraries and plug-ins (platform, styles, image formats, TLS) beside zelvaro.exe, which
   # also serve zelvaro-cli.exe. The MSVC runtime comes from CMake's own list instead.

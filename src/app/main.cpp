@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 
@@ -19,6 +22,11 @@ using namespace zelvaro;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt's own texts (the buttons of message boxes and file dialogs) in German, where installed.
+    QTranslator qt_german;
+    if (qt_german.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qt_german);
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 

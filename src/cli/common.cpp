@@ -12,6 +12,7 @@
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
 #include "session/export_bytes.h"
+#include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
@@ -91,7 +92,7 @@ Result<ExportFormat> output_format(const Arguments& args) {
 }
 
 int fail(const std::string& message, int status) {
-    std::cerr << message << "\n";
+    std::cerr << console_lines(message + "\n");
     return status;
 }
 

@@ -1,6 +1,7 @@
 // zelvaro-cli: the planning engine without a window, for scripts and quick checks.
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace zelvaro::cli {
 namespace {
 
 void print_help() {
-    std::cout << "Zelvaro " << VERSION
+    std::ostringstream help;
+    help << "Zelvaro " << VERSION
               << " – Messier-Beobachtungsplanung auf der Kommandozeile\n\n"
                  "Aufruf:\n"
                  "  zelvaro-cli nachtplan [Optionen]   Nachtplan mit Belichtungsblöcken für eine Nacht\n"
@@ -32,6 +34,7 @@ void print_help() {
                  "Objekt und ein Schreibfehler enden mit dem Status 1.\n"
                  "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
                  "(auch file:// für eine lokale Kopie).\n";
+    std::cout << console_lines(help.str());
 }
 
 struct Command {

@@ -4,6 +4,7 @@
 #include "cli/common.h"
 #include "session/export_bytes.h"
 #include "session/plan_night.h"
+#include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
@@ -40,7 +41,7 @@ int run_nights(const Arguments& args) {
     auto best = analyse_year(load_catalog(args), *request, options);
     if (!best) return fail(best.message());
     int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));
-    std::cerr << year_summary(request->year, best->coverage) << "\n";
+    std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "session/export_bytes.h"
+#include "cli/utf8_console.h"
 
 namespace zelvaro::cli {
 
@@ -34,7 +35,7 @@ int run_nina(const Arguments& args) {
     int status = write_output(args, sequence_bytes(*targets, options));
     if (status == 0 && args.has("ausgabe"))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
-                  << std::filesystem::path(*args.get("ausgabe")).filename().string() << "\n";
+                  << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");
     return status;
 }
 

@@ -56,8 +56,14 @@ inline bool stalls(Hostility h) {
 // The clients in these tests wait this long per step; a trickle pauses four times as long, a
 // drip a third of it. Their downloads end after HOSTILE_DEADLINE (the place search: after
 // its time-out), and a drip of the shortest good body lasts ten times as long.
+// Under Wine a busy machine answers and decodes slower than that, which would blur the cases.
+#ifdef _WIN32
+inline constexpr std::chrono::milliseconds HOSTILE_TIMEOUT{1200};
+inline constexpr std::chrono::milliseconds HOSTILE_DEADLINE{4000};
+#else
 inline constexpr std::chrono::milliseconds HOSTILE_TIMEOUT{300};
 inline constexpr std::chrono::milliseconds HOSTILE_DEADLINE{1000};
+#endif
 
 inline QByteArray encoded_image(int size, QColor colour, const char* format) {
     QImage image(size, size, QImage::Format_RGB32);

@@ -5,15 +5,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <vector>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <vector>
 
 #include "file_size_limit.h"
+#endif
 #include "files/atomic_save.h"
 
 using namespace zelvaro;
+#ifndef _WIN32
 using zelvaro::testing::FileSizeLimit;
+#endif
 
 namespace {
 
@@ -33,6 +37,7 @@ TEST(AtomicSave, ReplacesTheFileWhole) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.csv"});
 }
 
+#ifndef _WIN32
 TEST(AtomicSave, AWriteThatFailsHalfWayLeavesThePreviousFile) {
     // Both ways a write can fail: in one large write, and when the buffer of small writes is
     // flushed at the end, which the save file's commit alone does not notice.
@@ -77,3 +82,19 @@ TEST(AtomicSave, APipeOrADeviceIsNeverReplacedByAFile) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});  // no temporary file left
 }
+#else
+TEST(AtomicSave, AMissingFolderAReadOnlyFileAndADeviceNameAreRefused) {
+    QTemporaryDir dir;
+    const QString read_only = dir.filePath("schreibgeschuetzt.csv");
+    ASSERT_EQ(save_atomically(read_only, "vorher"), std::nullopt);
+    ASSERT_TRUE(QFile::setPermissions(read_only, QFile::ReadOwner));
+    for (const QString& path : {dir.filePath("fehlt/plan.csv"), read_only, dir.filePath("NUL")}) {
+        std::optional<QString> failure = save_atomically(path, "x");
+        ASSERT_TRUE(failure) << path.toStdString();
+        EXPECT_FALSE(failure->isEmpty());
+    }
+    EXPECT_EQ(read(read_only), "vorher");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"schreibgeschuetzt.csv"});
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner);
+}
+#endif

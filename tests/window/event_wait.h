@@ -7,7 +7,7 @@
 namespace zelvaro::testing {
 
 // Runs the event loop until `done` holds or `limit_ms` have passed; whether it holds then.
-inline bool wait_until(const std::function<bool()>& done, int limit_ms = 20000) {
+inline bool wait_until(const std::function<bool()>& done, int limit_ms = 30000) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -17,9 +17,11 @@
 #include <QTreeView>
 #include <cerrno>
 #include <map>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include "support/json_reader.h"
 #include "catalogue/enrichment.h"
@@ -28,7 +30,9 @@
 #include "fake_desktop.h"
 #include "event_wait.h"
 #include "window_setup.h"
+#ifndef _WIN32
 #include "file_size_limit.h"
+#endif
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
 #include "window/zelvaro.h"
@@ -36,7 +40,9 @@
 using namespace zelvaro;
 using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
+#ifndef _WIN32
 using zelvaro::testing::FileSizeLimit;
+#endif
 
 namespace {
 
@@ -89,7 +95,7 @@ struct ExportWindow {
     }
     // Answers the next save dialog with `name` in the temporary folder (or a path of its own).
     QString answer(const QString& name) {
-        QString chosen = name.startsWith('/') ? name : path(name);
+        QString chosen = QDir::isAbsolutePath(name) ? name : path(name);
         desktop.save_answers.push_back(chosen);
         return chosen;
     }
@@ -131,6 +137,7 @@ std::string file_bytes(const QString& path) {
     return file.readAll().toStdString();
 }
 
+#ifndef _WIN32
 // A target that takes no file: the device of /dev/full made in the folder where the system
 // allows it, else a pipe.
 QString unwritable_target(const ExportWindow& w, const QString& name) {
@@ -145,6 +152,13 @@ const QString HOSTILE_NAMES[] = {
     " Plan mit  Leerzeichen ", "Plan \"doppelt\" 'einfach' „deutsch“", "Plan;mit;Semikolon;",
     "Größe Äöü ß", "$(touch gepflanzt) `id` & | > x",
 };
+#else
+// Windows file names take no double quote, "|" or ">"; Cyrillic letters test the code page.
+const QString HOSTILE_NAMES[] = {
+    " Plan mit  Leerzeichen", "Plan 'einfach' „deutsch“", "Plan;mit;Semikolon;",
+    "Größe Äöü ß Ночь", "$(touch gepflanzt) `id` & x",
+};
+#endif
 
 void expect_one_message(const ExportWindow& w, MessageKind kind, const QString& text) {
     ASSERT_EQ(w.desktop.messages.size(), 1u);
@@ -186,7 +200,8 @@ TEST(NinaSave, TheDialogProposesDocumentsOrTheProgramFolder) {
     EXPECT_EQ(d.default_suffix, "json");
     EXPECT_EQ(d.initial_name, "Zelvaro_Nachtplan.sequence.json");
     EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"N.I.N.A. Advanced Sequencer", "*.sequence.json"}, {"JSON", "*.json"}}));
-    EXPECT_EQ(d.initial_folder, ZELVARO_SOURCE_DIR);  // beside the assets: no Documents yet
+    // Beside the assets: no Documents yet (under Wine the folder is Z:/…).
+    EXPECT_EQ(d.initial_folder, QFileInfo(ZELVARO_SOURCE_DIR).absoluteFilePath());
     QDir(w.path("home")).mkdir("Documents");
     w.c().save_nina->click();
     EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Documents"));
@@ -242,8 +257,12 @@ TEST(NinaSave, AMissingFolderIsNamed) {
     ExportWindow w;
     w.plan();
     const Case cases[] = {
-        {w.path("fehlt/plan.json"), w.path("fehlt")},
+        {w.path("fehlt/plan.json"), QDir::toNativeSeparators(w.path("fehlt"))},
+#ifndef _WIN32
         {"/dev/null/plan.json", "/dev/null"},  // there, but no folder
+#else
+        {QDir::toNativeSeparators(w.path("fehlt/plan.json")), QDir::toNativeSeparators(w.path("fehlt"))},
+#endif
     };
     for (const Case& c : cases) {
         w.desktop.messages.clear();
@@ -254,6 +273,7 @@ TEST(NinaSave, AMissingFolderIsNamed) {
     }
 }
 
+#ifndef _WIN32
 TEST(NinaSave, AFailedWriteKeepsThePathAndTheFileOfTheLastSave) {
     ExportWindow w;
     w.plan();
@@ -314,6 +334,34 @@ TEST(NinaSave, ATargetThatTakesNoFileKeepsTheLastSave) {
     EXPECT_EQ(w.app->nina_plan_path(), first);
     EXPECT_EQ(w.app->status(), status);
 }
+#else
+// Windows refuses to replace a read-only file and has device names in every folder.
+TEST(NinaSave, AReadOnlyFileOrADeviceNameKeepsTheLastSave) {
+    ExportWindow w;
+    w.plan();
+    const QString first = w.answer("erste.sequence.json");
+    w.c().save_nina->click();
+    const std::string saved = file_bytes(first);
+    const QString read_only = w.answer("schreibgeschuetzt.sequence.json");
+    w.c().save_nina->click();
+    const std::string protected_bytes = file_bytes(read_only);
+    ASSERT_TRUE(QFile::setPermissions(read_only, QFile::ReadOwner));
+    w.answer(first);
+    w.c().save_nina->click();  // the earlier file again
+    w.c().autofocus->setChecked(true);
+    for (const QString& target : {read_only, w.path("NUL")}) {
+        w.desktop.messages.clear();
+        w.answer(target);
+        w.c().save_nina->click();
+        ASSERT_EQ(w.desktop.messages.size(), 1u) << target.toStdString();
+        EXPECT_TRUE(w.desktop.messages[0].text.startsWith("NINA-Testplan konnte nicht gespeichert werden:\n"));
+        EXPECT_EQ(w.app->nina_plan_path(), first);
+    }
+    EXPECT_EQ(file_bytes(read_only), protected_bytes);
+    EXPECT_EQ(file_bytes(first), saved);
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner);
+}
+#endif
 
 TEST(NinaSave, HostileNamesAreWrittenExactlyAsChosen) {
     ExportWindow w;
@@ -382,7 +430,11 @@ TEST(NinaLaunch, APathWithBlanksQuotesAndUmlautsArrivesAsOneArgument) {
     ExportWindow w;
     QString nina = w.install_nina("programme-x86");  // found through the second place
     w.plan();
+#ifndef _WIN32
     const QString name = "Mein „Plan“ \"x\" 'y' Äöü ß.sequence.json";
+#else
+    const QString name = "Mein „Plan“ 'y' Äöü ß.sequence.json";  // Windows takes no '"' in a name
+#endif
     QString path = w.answer(name);
     w.c().save_nina->click();
     ASSERT_TRUE(w.desktop.messages.empty());
@@ -459,8 +511,37 @@ TEST(NinaLaunch, OutsideWindowsAPlantedProgramFilesFolderIsNeverStarted) {
 }
 #endif
 
-// A real process stands in for N.I.N.A. and writes down what it received, each argument
-// ended by a zero byte, and the folder it runs in.
+namespace {
+
+// Starts N.I.N.A. through the real desktop for a sequence of each name; the program that stands
+// in for it in `folder` writes down each argument it received, ended by a zero byte, and the
+// folder it runs in.
+void expect_exactly_two_arguments(ExportWindow& w, const QString& folder, const QStringList& names) {
+    w.desktop.launcher = [](const zelvaro::testing::Launch& launch) {
+        return QtDesktop().start_detached(launch.program, launch.arguments, launch.working_folder);
+    };
+    w.plan();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(folder + "/argumente");
+        const QString path = w.answer(name + ".sequence.json");
+        w.c().save_nina->click();
+        w.c().load_nina->click();
+        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+        wait_until([&] { return QFile::exists(folder + "/argumente"); });
+        const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
+        const QByteArray end(1, '\0');
+        EXPECT_EQ(received, "--sequencefile" + end + QDir::toNativeSeparators(path).toUtf8() + end);
+        EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), QDir::toNativeSeparators(folder));
+    }
+    EXPECT_FALSE(QFile::exists(w.path("gepflanzt")) || QFile::exists(folder + "/gepflanzt") ||
+                 QFile::exists(QDir::current().filePath("gepflanzt")));
+}
+
+}  // namespace
+
+#ifndef _WIN32
+// A shell script stands in for N.I.N.A.
 TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
     ExportWindow w;
     const QString nina = w.install_nina("programme");
@@ -472,25 +553,19 @@ TEST(NinaLaunch, HostilePathsReachTheRealProcessAsExactlyTwoArguments) {
                       "printf '%s\\0' \"$@\" > \"$dir/argumente.teil\"\nmv \"$dir/argumente.teil\" \"$dir/argumente\"\n");
     }
     QFile::setPermissions(nina, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    w.desktop.launcher = [](const zelvaro::testing::Launch& launch) {
-        return QtDesktop().start_detached(launch.program, launch.arguments, launch.working_folder);
-    };
-    w.plan();
-    for (const QString& name : HOSTILE_NAMES) {
-        SCOPED_TRACE(name.toStdString());
-        QFile::remove(folder + "/argumente");
-        const QString path = w.answer(name + ".sequence.json");
-        w.c().save_nina->click();
-        w.c().load_nina->click();
-        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        wait_until([&] { return QFile::exists(folder + "/argumente"); }, 10000);
-        const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
-        EXPECT_EQ(received, "--sequencefile" + QByteArray(1, '\0') + QFile::encodeName(path) + QByteArray(1, '\0'));
-        EXPECT_EQ(QString::fromStdString(file_bytes(folder + "/ordner")).trimmed(), folder);
-    }
-    EXPECT_FALSE(QFile::exists(w.path("gepflanzt")) || QFile::exists(folder + "/gepflanzt") ||
-                 QFile::exists(QDir::current().filePath("gepflanzt")));
+    expect_exactly_two_arguments(w, folder, QStringList(std::begin(HOSTILE_NAMES), std::end(HOSTILE_NAMES)));
 }
+#else
+// tests/windows/nina_stand_in.cpp, installed below the real %ProgramFiles% by
+// `./setup.sh windows-test`.
+TEST(NinaLaunch, AHostilePathReachesTheInstalledProgramAsExactlyTwoArguments) {
+    const QString program_files = qEnvironmentVariable("ProgramFiles");
+    const QString folder = QDir::fromNativeSeparators(program_files) + "/" + INSTALL;
+    if (!QFileInfo(folder + "/NINA.exe").isFile()) GTEST_SKIP() << "no stand-in in " << folder.toStdString();
+    ExportWindow w({{"ProgramFiles", program_files.toStdString()}});
+    expect_exactly_two_arguments(w, folder, {"Łódź Äöü „Nacht“ 'M 31' Ночь", "$(touch gepflanzt) & x"});
+}
+#endif
 
 // ---- the table export ----
 
@@ -560,6 +635,7 @@ TEST(TableExportCommand, TheBestNightsAsCellsAndAsRecords) {
     EXPECT_NE(file_bytes(json).find("\"nacht\": \"03.01.2026\""), std::string::npos);
 }
 
+#ifndef _WIN32
 TEST(TableExportCommand, AFailedWriteIsReportedAndTheStatusStays) {
     ExportWindow w;
     QString previous = w.answer("alt.csv");
@@ -603,6 +679,27 @@ TEST(TableExportCommand, ATargetThatTakesNoFileIsReported) {
     EXPECT_EQ(file_bytes(previous), kept);
     EXPECT_EQ(w.app->status(), status);
 }
+#else
+TEST(TableExportCommand, AMissingFolderAReadOnlyFileOrADeviceNameIsReported) {
+    ExportWindow w;
+    const QString previous = w.answer("alt.csv");
+    w.c().export_table->click();
+    const std::string kept = file_bytes(previous);
+    ASSERT_TRUE(QFile::setPermissions(previous, QFile::ReadOwner));
+    w.plan();
+    for (const QString& path : {w.path("fehlt/plan.csv"), previous, w.path("NUL")}) {
+        w.desktop.messages.clear();
+        w.answer(path);
+        w.c().export_table->click();
+        ASSERT_EQ(w.desktop.messages.size(), 1u) << path.toStdString();
+        EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(w.desktop.messages[0].text.startsWith("Export fehlgeschlagen:\n")) << path.toStdString();
+        EXPECT_GT(w.desktop.messages[0].text.size(), QString("Export fehlgeschlagen:\n").size());
+    }
+    EXPECT_EQ(file_bytes(previous), kept);
+    QFile::setPermissions(previous, QFile::ReadOwner | QFile::WriteOwner);
+}
+#endif
 
 TEST(TableExportCommand, HostileNamesAreWrittenExactlyAsChosen) {
     ExportWindow w;
