@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +64,9 @@ QComboBox* zone_box() {
     completer->setCompletionMode(QCompleter::PopupCompletion);
     box->setCompleter(completer);
     box->setCurrentText(DEFAULT_ZONE);
-    box->setFixedWidth(char_width(box, 20) + 24);
+    // Wide enough for "Australia/Sydney"; the list shows the longest ids whole.
+    box->setFixedWidth(char_width(box, 16) + 24);
+    box->view()->setMinimumWidth(char_width(box, 30) + 24);
     return box;
 }
 
