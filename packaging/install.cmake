@@ -29,7 +29,7 @@ file(RELATIVE_PATH ZELVARO_ASSETS_FROM_BINDIR
 target_compile_definitions(zelvaro PRIVATE ZELVARO_INSTALLED_ASSETS="${ZELVARO_ASSETS_FROM_BINDIR}")
 
 install(TARGETS zelvaro zelvaro-cli RUNTIME DESTINATION ${ZELVARO_INSTALL_BINDIR})
-install(FILES assets/zelvaro.ico assets/zelvaro-logo.png DESTINATION ${ZELVARO_INSTALL_ASSETSDIR})
+install(FILES assets/zelvaro.ico assets/zelvaro-logo.png assets/zone1970.tab DESTINATION ${ZELVARO_INSTALL_ASSETSDIR})
 
 if(UNIX AND NOT APPLE)
   # The desktop icons are the images of the window icon, written out at build time.

@@ -11,6 +11,7 @@
 #include "planning/form_input.h"
 #include "base/number_text.h"
 #include "table/row_fields.h"
+#include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
 namespace {
@@ -126,7 +127,9 @@ int run_altitude(const Arguments& args) {
         if (!entry) return fail("Unbekanntes Objekt: " + id + ".");
         if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
     }
-    auto request = read_plan_request(form_from(args));
+    auto form = form_from(args);
+    if (!form) return fail(form.message());
+    auto request = read_zoned_plan_request(*form);
     if (!request) return fail(request.message());
     auto rows = scheduled_plan(args);
     if (!rows) return fail(rows.message());

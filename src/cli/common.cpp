@@ -13,6 +13,7 @@
 #include "online/service_urls.h"
 #include "session/export_bytes.h"
 #include "cli/utf8_console.h"
+#include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
 namespace {
@@ -41,7 +42,9 @@ std::vector<OptionSpec> criteria_options() {
         {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt (Standard: heute)"},
         {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: 52.52)"},
         {"laenge", "GRAD", "Geografische Länge, Ost positiv, −180 bis 180 (Standard: 13.405)"},
-        {"utc", "STUNDEN", "Versatz der Ortszeit gegenüber UTC (Standard: 2.0)"},
+        {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},
+        {"zeitzone", "ZONE", "Zeitzone des Orts, z. B. Australia/Sydney; der UTC-Versatz folgt dem Datum "
+                             "(Standard: Europe/Berlin)"},
         {"mindesthoehe", "GRAD", "Mindesthöhe über dem Horizont (Standard: 25)"},
         {"mondabstand", "GRAD", "Mindestabstand zum Mond, solange er über dem Horizont steht (Standard: 35)"},
         {"sonne", "GRAD", "Sonnenhöhe, ab der geplant wird, z. B. -18 (Standard: -18)"},
@@ -49,8 +52,12 @@ std::vector<OptionSpec> criteria_options() {
     };
 }
 
-PlanForm form_from(const Arguments& args) {
+Result<PlanForm> form_from(const Arguments& args) {
+    if (args.has("utc") && args.has("zeitzone"))
+        return Result<PlanForm>::failure(ErrorKind::other,
+                                         "--utc ist ein fester Versatz und lässt sich nicht mit --zeitzone verbinden.");
     PlanForm form;
+    form.zone = args.has("utc") ? FIXED_OFFSET_ZONE : args.get("zeitzone").value_or(DEFAULT_ZONE);
     form.date = args.get("datum").value_or(today_iso());
     form.latitude = args.get("breite").value_or(form.latitude);
     form.longitude = args.get("laenge").value_or(form.longitude);
@@ -78,7 +85,9 @@ Catalog load_catalog(const Arguments& args) {
 
 Result<PlannedNight> scheduled_plan(const Arguments& args) {
     // The form is checked before the catalogue download, so that a typing error fails at once.
-    auto request = read_plan_request(form_from(args));
+    auto form = form_from(args);
+    if (!form) return Result<PlannedNight>::failure(form.error());
+    auto request = read_zoned_plan_request(*form);
     if (!request) return Result<PlannedNight>::failure(request.error());
     ObjectScope scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
     return plan_night(load_catalog(args), *request, scope);

@@ -17,8 +17,9 @@ constexpr int EXIT_BAD_INPUT = 2;
 
 // The options every planning command takes: the date and the six criteria.
 std::vector<OptionSpec> criteria_options();
-// The form as the window would hold it, with the window's defaults for what is not given.
-PlanForm form_from(const Arguments& args);
+// The form as the window would hold it, with the window's defaults for what is not given:
+// the zone of --zeitzone (Europe/Berlin), or the fixed offset of --utc; both together fail.
+Result<PlanForm> form_from(const Arguments& args);
 // The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given. When the
 // file cannot be had, standard error says so once: the plan is not the one the file gives.
 Catalog load_catalog(const Arguments& args);

@@ -5,6 +5,7 @@
 #include "session/export_bytes.h"
 #include "session/plan_night.h"
 #include "cli/utf8_console.h"
+#include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
 
@@ -23,10 +24,12 @@ std::vector<OptionSpec> nights_options() {
 int run_nights(const Arguments& args) {
     auto format = output_format(args);
     if (!format) return fail(format.message());
-    PlanForm form = form_from(args);
+    auto read = form_from(args);
+    if (!read) return fail(read.message());
+    PlanForm form = *read;
     // The year stands for the date of the form, whose year the analysis takes.
     if (auto year = args.get("jahr")) form.date = *year + "-01-01";
-    auto request = read_year_request(form);
+    auto request = read_zoned_year_request(form);
     if (!request) {
         // A date fault can only come from the year here; the message names the option.
         if (args.has("jahr") && request.kind() == ErrorKind::invalid_date)

@@ -39,7 +39,7 @@ Result<PlaceHit> outcome_of(const HttpResponse& response) {
 }  // namespace
 
 QUrl place_search_url(const QString& base, const QString& query) {
-    const QString members = form_query({{"q", query}, {"format", "jsonv2"}, {"limit", "1"}});
+    const QString members = form_query({{"q", query}, {"format", "jsonv2"}, {"limit", "1"}, {"addressdetails", "1"}});
     return QUrl(base + "/search?" + members, QUrl::StrictMode);
 }
 
@@ -59,7 +59,8 @@ Result<PlaceHit> read_place_answer(const QByteArray& body) {
         return failure("Die Antwort enthält keine gültigen Koordinaten.");
     const QJsonValue name = hit.value("display_name");
     if (!name.isString()) return failure("Die Antwort enthält keinen Ortsnamen.");
-    return PlaceHit{*lat, *lon, name.toString()};
+    const QJsonValue country = hit.value("address").toObject().value("country_code");
+    return PlaceHit{*lat, *lon, name.toString(), country.isString() ? country.toString() : QString()};
 }
 
 void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,

@@ -26,6 +26,7 @@ struct PlaceHit {
     double lat = 0;
     double lon = 0;
     QString display_name;
+    QString country_code;  // ISO 3166 code of address.country_code ("au"), empty when the answer has none
 };
 
 struct PlaceSearch {
@@ -35,13 +36,13 @@ struct PlaceSearch {
     std::chrono::milliseconds timeout = PLACE_SEARCH_TIMEOUT;
 };
 
-// base + "/search?q=…&format=jsonv2&limit=1", the query form-encoded.
+// base + "/search?q=…&format=jsonv2&limit=1&addressdetails=1", the query form-encoded.
 QUrl place_search_url(const QString& base, const QString& query);
 
 // The first hit of a JSON answer, or a German description of what is wrong with it:
 // "Kein passender Ort gefunden." for an empty array. `lat` and `lon` may be decimal texts
 // (as Nominatim sends them) or numbers; the hit needs both, on the globe, and a text
-// `display_name`.
+// `display_name`. The country code is optional: the sea and some territories have none.
 Result<PlaceHit> read_place_answer(const QByteArray& body);
 
 // Sends the search with `client` and returns at once; `done` gets the hit or the German

@@ -42,7 +42,7 @@ Result<YearRequest> read_year_request(const PlanForm& form) {
     if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
     auto day = read_date(form.date);
     if (!day) return Result<YearRequest>::failure(day.error());
-    return YearRequest{int(day->year()), *criteria};
+    return YearRequest{int(day->year()), *criteria, {}};
 }
 
 }  // namespace zelvaro

@@ -4,6 +4,7 @@
 // fault.
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "planning/night_plan.h"
@@ -14,12 +15,17 @@ inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen f�
 inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
+// The zone entry that means "take utc_offset as typed".
+inline constexpr const char* FIXED_OFFSET_ZONE = "Fester Versatz";
 
 struct PlanForm {
     std::string date;  // the evening's date, YYYY-MM-DD
     std::string latitude = "52.52";
     std::string longitude = "13.405";
     std::string utc_offset = "2.0";
+    // An IANA zone id, whose evening offset replaces utc_offset (zones/zone_offsets.h), or
+    // FIXED_OFFSET_ZONE. The checks here always read utc_offset.
+    std::string zone = FIXED_OFFSET_ZONE;
     std::string min_altitude = "25.0";
     std::string min_moon_distance = "35.0";  // the criterion, not a measured distance
     std::string sun_limit = "-18.0";
@@ -46,6 +52,8 @@ Result<PlanRequest> read_plan_request(const PlanForm& form);
 struct YearRequest {
     int year = 0;
     Criteria criteria;
+    // The UTC offset of each night from 1 January on, or empty: criteria.utc_offset for all.
+    std::vector<double> night_offsets;
 };
 // "10 beste Nächte suchen": criteria, coordinate ranges, then the date (for its year).
 Result<YearRequest> read_year_request(const PlanForm& form);

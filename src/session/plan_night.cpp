@@ -18,6 +18,8 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     }
     if (scope == ObjectScope::best_only) planned = choose_best_objects(planned);
     schedule_observations(planned, request.setup_minutes, request.frame_seconds);
+    // The clock texts are local times of this offset; the records say which.
+    for (ObjectRow& row : planned) row.utc_versatz = request.criteria.utc_offset;
     PlannedNight night{request.day, {}, 0, 0};
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
@@ -32,7 +34,7 @@ std::string plan_summary(const PlannedNight& night) {
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
     try {
-        return select_best_nights(catalog, request.year, request.criteria, options);
+        return select_best_nights(catalog, request.year, request.criteria, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());
     }

@@ -75,10 +75,14 @@ bool same_code(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool covers(const ZoneLocation& row, std::string_view country_code) {
-    for (const std::string& code : row.countries)
-        if (same_code(code, country_code)) return true;
-    return false;
+// How a row names a country: first (its own zone, placed at its most populous city), further
+// on (a zone it shares, such as Büsingen's Europe/Zurich for DE), or not at all.
+enum class Listing { first, further, none };
+
+Listing listing(const ZoneLocation& row, std::string_view country_code) {
+    for (std::size_t i = 0; i < row.countries.size(); ++i)
+        if (same_code(row.countries[i], country_code)) return i == 0 ? Listing::first : Listing::further;
+    return Listing::none;
 }
 
 }  // namespace
@@ -95,11 +99,12 @@ std::vector<ZoneLocation> read_zone_table(std::string_view text) {
 
 std::optional<std::string> nearest_zone(const std::vector<ZoneLocation>& table, double latitude,
                                         double longitude, std::string_view country_code) {
-    const auto nearest = [&](bool in_country) -> const ZoneLocation* {
+    // Among the rows that name the country with at least `wanted`; any row with `Listing::none`.
+    const auto nearest = [&](Listing wanted) -> const ZoneLocation* {
         const ZoneLocation* best = nullptr;
         double best_distance = std::numeric_limits<double>::infinity();
         for (const ZoneLocation& row : table) {
-            if (in_country && !covers(row, country_code)) continue;
+            if (wanted != Listing::none && listing(row, country_code) > wanted) continue;
             const double distance = angular_distance(latitude, longitude, row.latitude, row.longitude);
             if (distance < best_distance) {
                 best = &row;
@@ -108,8 +113,10 @@ std::optional<std::string> nearest_zone(const std::vector<ZoneLocation>& table, 
         }
         return best;
     };
-    const ZoneLocation* found = country_code.empty() ? nullptr : nearest(true);
-    if (!found) found = nearest(false);
+    const ZoneLocation* found = nullptr;
+    if (!country_code.empty()) found = nearest(Listing::first);
+    if (!found && !country_code.empty()) found = nearest(Listing::further);
+    if (!found) found = nearest(Listing::none);
     if (!found) return std::nullopt;
     return found->zone;
 }

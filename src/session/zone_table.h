@@ -20,8 +20,9 @@ struct ZoneLocation {
 std::vector<ZoneLocation> read_zone_table(std::string_view text);
 
 // Among the zones listed for `country_code` (either case), the one whose principal location
-// lies nearest to the place; with no such zone (or no code), the nearest of all. Empty only for
-// an empty table.
+// lies nearest to the place; the country's own zones (where it is named first) before zones it
+// only shares, so that Munich gets Europe/Berlin rather than Büsingen's Europe/Zurich. With no
+// such zone (or no code), the nearest of all. Empty only for an empty table.
 std::optional<std::string> nearest_zone(const std::vector<ZoneLocation>& table, double latitude,
                                         double longitude, std::string_view country_code);
 

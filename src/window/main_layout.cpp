@@ -1,9 +1,12 @@
 #include "window/main_layout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "session/plan_form.h"
 #include "table/columns.h"
 #include "window/flow_layout.h"
 #include "window/loose_spin_box.h"
@@ -18,6 +22,7 @@
 #include "window/plan_table_model.h"
 #include "window/tooltip.h"
 #include "window/qt_text.h"
+#include "zones/zone_offsets.h"
 
 namespace zelvaro {
 namespace {
@@ -44,6 +49,25 @@ QLineEdit* entry(const QString& text, int chars) {
 LooseSpinBox* spin(double lo, double hi, double step, const QString& text, int chars) {
     auto* box = new LooseSpinBox(lo, hi, step, text);
     box->setFixedWidth(char_width(box, chars) + 16);
+    return box;
+}
+
+// "Fester Versatz" and every zone Qt knows; typing completes on any part of the id ("sydney").
+QComboBox* zone_box() {
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItem(FIXED_OFFSET_ZONE);
+    for (const std::string& zone : known_zones()) box->addItem(qt_text(zone));
+    auto* completer = new QCompleter(box->model(), box);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setCompleter(completer);
+    box->setCurrentText(DEFAULT_ZONE);
+    // Wide enough for "Australia/Sydney"; the list shows the longest ids whole.
+    box->setFixedWidth(char_width(box, 16) + 24);
+    box->view()->setMinimumWidth(char_width(box, 30) + 24);
     return box;
 }
 
@@ -85,21 +109,34 @@ QWidget* LayoutBuilder::build_menu_strip() {
 QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
     widgets_.form = frame;
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(8);
-    grid->setColumnStretch(9, 1);  // the controls keep their widths at the left
+    // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
+    // second half (from column 5 on) wraps below the first rather than cut its captions.
+    auto* flow = new FlowLayout(frame, 6, 8);
+    flow->setContentsMargins(10, 10, 10, 10);
+    QGridLayout* halves[2];
+    for (QGridLayout*& half : halves) {
+        auto* holder = new QWidget;
+        half = new QGridLayout(holder);
+        half->setContentsMargins(0, 0, 0, 0);
+        half->setHorizontalSpacing(6);
+        half->setVerticalSpacing(8);
+        flow->addWidget(holder);
+    }
+    constexpr int SECOND_HALF = 5;
+    auto add = [&](QWidget* w, int row, int column, int columns, Qt::Alignment align) {
+        QGridLayout* half = halves[column >= SECOND_HALF];
+        half->addWidget(w, row, column >= SECOND_HALF ? column - SECOND_HALF : column, 1, columns, align);
+    };
     Controls& c = widgets_.controls;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, centre = Qt::AlignCenter;
     auto label = [&](const QString& text, int row, int column, Qt::Alignment align, const QString& tip) {
         auto* l = new QLabel(text);
-        grid->addWidget(l, row, column, align);
+        add(l, row, column, 1, align);
         add_tooltip(l, tip);
     };
     auto place = [&](QWidget* w, int row, int column, Qt::Alignment align, const QString& tip, int pad_l = 0,
                      int pad_r = 0) {
-        grid->addWidget(pad_l || pad_r ? padded(w, pad_l, pad_r) : w, row, column, align);
+        add(pad_l || pad_r ? padded(w, pad_l, pad_r) : w, row, column, 1, align);
         add_tooltip(w, tip);
     };
 
@@ -117,6 +154,11 @@ QWidget* LayoutBuilder::build_criteria() {
     label("UTC", 0, 7, centre, "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
     c.utc_offset = entry("2.0", 5);
     place(c.utc_offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
+    const QString zone_tip = "Zeitzone des Beobachtungsorts; der UTC-Versatz folgt dem Datum (Sommer- und Winterzeit). "
+                             "„Fester Versatz“ nimmt den Wert im Feld UTC.";
+    label("Zeitzone", 0, 9, centre, zone_tip);
+    c.time_zone = zone_box();
+    place(c.time_zone, 0, 10, centre, zone_tip, 4, 4);
 
     label("Mindesthöhe °", 1, 0, left, "Objekte darunter werden nicht eingeplant. 25° ist ein guter Standard.");
     c.min_altitude = spin(10, 60, 5, "25.0", 7);
@@ -143,7 +185,7 @@ QWidget* LayoutBuilder::build_criteria() {
     c.verify_position = new QCheckBox("Position prüfen");
     place(c.verify_position, 2, 4, left, "Fügt nach dem Anfahren eine Positionsprüfung hinzu. Standard: aus.");
     c.wait_for_start = new QCheckBox("Startzeiten abwarten");
-    grid->addWidget(c.wait_for_start, 3, 3, 1, 2, left);
+    add(c.wait_for_start, 3, 3, 2, left);
     add_tooltip(c.wait_for_start,
                 "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
     label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
@@ -156,7 +198,7 @@ QWidget* LayoutBuilder::build_criteria() {
           "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
 
     c.make_plan = new QPushButton("Nachtplan erstellen");
-    grid->addWidget(padded(c.make_plan, 10, 10), 3, 7, 1, 2, centre);
+    add(padded(c.make_plan, 10, 10), 3, 7, 2, centre);
     add_tooltip(c.make_plan,
                 "Plant erst jedes sichtbare Ziel ein und verteilt erst danach die übrige Nachtzeit konfliktfrei.");
 

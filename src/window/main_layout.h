@@ -5,6 +5,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,8 @@ struct Controls {
     QLineEdit* place = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
-    QLineEdit* utc_offset = nullptr;
+    QLineEdit* utc_offset = nullptr;  // read-only while time_zone names a zone
+    QComboBox* time_zone = nullptr;   // FIXED_OFFSET_ZONE or an IANA id, editable
     LooseSpinBox* min_altitude = nullptr;
     LooseSpinBox* min_moon_distance = nullptr;
     LooseSpinBox* sun_limit = nullptr;

@@ -47,6 +47,12 @@ void fit_to_screen(QWidget* window) {
     // Never below the minimum, even on a screen smaller than it.
     size = size.boundedTo(area.size() - FRAME_ALLOWANCE).expandedTo(window->minimumSize());
     window->resize(size);
+    // A position asked for before (or given by the platform) may leave the larger window
+    // hanging over the edge: pull it back inside, frame included.
+    const QSize outer = size + FRAME_ALLOWANCE;
+    const QPoint at = window->pos();
+    window->move(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                 std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
 }
 
 }  // namespace zelvaro

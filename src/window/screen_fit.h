@@ -21,7 +21,8 @@ QRect free_area_at(QPoint pointer);
 void place_popup(QWidget* popup, QPoint pointer, QPoint offset);
 
 // Sizes the main window to what its content asks for, at least its minimum, and no larger
-// than the free area of its screen less a window frame; the window manager places it.
+// than the free area of its screen less a window frame, and moves it inside that area where
+// its position would leave part of it outside.
 void fit_to_screen(QWidget* window);
 
 }  // namespace zelvaro

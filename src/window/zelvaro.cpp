@@ -1,6 +1,7 @@
 #include "window/zelvaro.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -26,6 +27,8 @@
 #include "exports/nina_executable.h"
 #include "files/atomic_save.h"
 #include "session/export_bytes.h"
+#include "planning/dates.h"
+#include "planning/form_input.h"
 #include "session/plan_night.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
@@ -38,6 +41,7 @@
 #include "window/plan_table_model.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
+#include "zones/zone_offsets.h"
 
 namespace zelvaro {
 namespace {
@@ -92,6 +96,7 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
                               {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
     wire();
+    follow_zone();
     populate_catalog();
 }
 
@@ -106,6 +111,8 @@ void Zelvaro::wire() {
     connect(c.all_objects, &QCheckBox::toggled, this, &Zelvaro::set_all_objects);
     connect(c.fit_columns, &QPushButton::clicked, this, &Zelvaro::optimal_columns);
     connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
+    connect(c.time_zone, &QComboBox::currentTextChanged, this, &Zelvaro::follow_zone);
+    connect(c.date, &QLineEdit::textChanged, this, &Zelvaro::follow_zone);
     connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
@@ -142,6 +149,7 @@ PlanForm Zelvaro::form() const {
     form.latitude = c.latitude->text().toStdString();
     form.longitude = c.longitude->text().toStdString();
     form.utc_offset = c.utc_offset->text().toStdString();
+    form.zone = c.time_zone->currentText().trimmed().toStdString();
     form.min_altitude = c.min_altitude->text_value().toStdString();
     form.min_moon_distance = c.min_moon_distance->text_value().toStdString();
     form.sun_limit = c.sun_limit->text_value().toStdString();
@@ -175,7 +183,7 @@ void Zelvaro::set_all_objects() {
 
 void Zelvaro::make_plan() {
     // Every reading and check comes first, so that a fault leaves rows, table and status alone.
-    Result<PlanRequest> request = read_plan_request(form());
+    Result<PlanRequest> request = read_zoned_plan_request(form());
     if (!request) return error(qt_text(request.message()));
     const Controls& c = widgets_.controls;
     ObjectScope scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
@@ -193,7 +201,7 @@ void Zelvaro::make_plan() {
 }
 
 void Zelvaro::best_nights() {
-    Result<YearRequest> request = read_year_request(form());
+    Result<YearRequest> request = read_zoned_year_request(form());
     if (!request) return error(qt_text(request.message()));
     BestNightsOptions options;
     options.coverage_first = widgets_.controls.coverage->isChecked();
@@ -253,7 +261,26 @@ void Zelvaro::set_place(const PlaceHit& hit) {
     // Written as the fields show numbers: "52.52", "13.0".
     widgets_.controls.latitude->setText(qt_text(shortest_text(hit.lat)));
     widgets_.controls.longitude->setText(qt_text(shortest_text(hit.lon)));
-    set_status("Ort gefunden: " + hit.display_name);
+    if (!zone_table_) zone_table_ = load_zone_table(setup_.assets_folder.toStdString());
+    std::optional<std::string> zone = nearest_zone(*zone_table_, hit.lat, hit.lon, hit.country_code.toStdString());
+    QString found = "Ort gefunden: " + hit.display_name;
+    if (!zone) return set_status(found);
+    widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
+    // The offset is that of the form's evening; without a readable date only the zone is named.
+    found += "; Zeitzone: " + qt_text(*zone);
+    auto day = read_date(form().date);
+    std::optional<double> offset = day ? evening_offset(*zone, *day) : std::nullopt;
+    if (offset) found += " (" + qt_text(utc_offset_label(*offset)) + " am " + qt_text(german_date(*day)) + ")";
+    set_status(found);
+}
+
+void Zelvaro::follow_zone() {
+    const Controls& c = widgets_.controls;
+    const PlanForm typed = form();
+    c.utc_offset->setReadOnly(typed.zone != FIXED_OFFSET_ZONE);
+    // An unknown zone (while typing, say) leaves the last offset; the plan commands refuse it.
+    if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
+        c.utc_offset->setText(qt_text(zoned->utc_offset));
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.

@@ -18,6 +18,7 @@
 #include "online/service_urls.h"
 #include "session/plan_form.h"
 #include "session/planning_session.h"
+#include "session/zone_table.h"
 #include "window/desktop.h"
 #include "window/host_system.h"
 #include "window/main_layout.h"
@@ -72,6 +73,9 @@ public:
     void show_best(std::vector<NightRow> nights, int coverage, int year);
     void geocode();
     void set_place(const PlaceHit& hit);
+    // The UTC field after a change of zone or date: the zone's evening offset, read-only, or
+    // editable for "Fester Versatz".
+    void follow_zone();
     void show_help();
     void show_info();
 
@@ -128,6 +132,7 @@ private:
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::set<int> dragged_columns_;  // sections the user resized
     bool fitting_ = false;           // the header's resizes are the program's own
+    std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place
 };
 
 // "Zelvaro 1.0.0".

@@ -193,6 +193,10 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
         {"nachtplan --datum=2026-08-0\xC3", "Der Wert von --datum ist kein gültiger UTF-8-Text.\n"},
         {"hoehenverlauf --objekt M31 --objekt M\xE4", "Der Wert von --objekt ist kein gültiger UTF-8-Text.\n"},
         {"naechte --ausgabe n\xE4" "chte.json", "Der Wert von --ausgabe ist kein gültiger UTF-8-Text.\n"},
+        {"nachtplan --zeitzone Mars/Olympus", "Unbekannte Zeitzone: „Mars/Olympus“.\n"},
+        {"naechte --jahr 2026 --zeitzone Mars/Olympus", "Unbekannte Zeitzone: „Mars/Olympus“.\n"},
+        {"nina --zeitzone europe/berlin", "Unbekannte Zeitzone: „europe/berlin“.\n"},
+        {"hoehenverlauf --objekt M13 --zeitzone Mars/Olympus", "Unbekannte Zeitzone: „Mars/Olympus“.\n"},
     };
     for (const Case& c : cases) {
         CliRun run = cli(c.args);
@@ -200,6 +204,55 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
         EXPECT_EQ(run.err, c.message) << c.args;
         EXPECT_EQ(run.out, "") << c.args;
     }
+}
+
+// --utc is a fixed offset and excludes a zone, in every command that plans.
+TEST(Cli, TheFixedOffsetAndAZoneExcludeEachOther) {
+    for (const char* command : {"nachtplan", "naechte", "nina", "hoehenverlauf --objekt M13"}) {
+        CliRun run = cli(std::string(command) + " --utc 1.0 --zeitzone Europe/Berlin");
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.err, "--utc ist ein fester Versatz und lässt sich nicht mit --zeitzone verbinden.\n") << command;
+        EXPECT_EQ(run.out, "") << command;
+    }
+}
+
+// The default zone follows the clock changes: a winter night of Berlin is planned with +1, as
+// --utc 1.0 plans it, and its records say so; --zeitzone takes any zone.
+TEST(Cli, TheZoneGivesTheEveningsOffset) {
+    struct Case { std::string zoned, fixed, offset; };
+    const Case cases[] = {
+        {"--datum 2026-12-20", "--datum 2026-12-20 --utc 1.0", "1.0"},
+        {"--datum 2026-08-02 --zeitzone Europe/Berlin", "--datum 2026-08-02 --utc 2.0", "2.0"},
+        {"--datum 2026-06-21 --breite -33.87 --laenge 151.21 --zeitzone Australia/Sydney",
+         "--datum 2026-06-21 --breite -33.87 --laenge 151.21 --utc 10.0", "10.0"},
+        {"--datum 2026-03-01 --breite 28.61 --laenge 77.21 --zeitzone Asia/Kolkata",
+         "--datum 2026-03-01 --breite 28.61 --laenge 77.21 --utc 5.5", "5.5"},
+    };
+    for (const Case& c : cases) {
+        CliRun zoned = cli("nachtplan --ohne-katalogdaten " + c.zoned);
+        CliRun fixed = cli("nachtplan --ohne-katalogdaten " + c.fixed);
+        ASSERT_EQ(zoned.status, 0) << zoned.err;
+        EXPECT_EQ(zoned.out, fixed.out) << c.zoned;
+        EXPECT_GT(count(zoned.out, "\"utc_versatz\": " + c.offset + "\n"), 0) << c.zoned;
+        EXPECT_EQ(count(zoned.out, "\"utc_versatz\": "), count(zoned.out, "\n    \"id\": ")) << c.zoned;
+        EXPECT_EQ(cli("nina " + c.zoned).out, cli("nina " + c.fixed).out) << c.zoned;
+        EXPECT_EQ(cli("hoehenverlauf --objekt M42 " + c.zoned).out, cli("hoehenverlauf --objekt M42 " + c.fixed).out)
+            << c.zoned;
+    }
+    // The first block of the winter night starts an hour earlier than with the old fixed +2.
+    CliRun winter = cli("nachtplan --ohne-katalogdaten --format csv --datum 2026-12-20");
+    CliRun summer_offset = cli("nachtplan --ohne-katalogdaten --format csv --datum 2026-12-20 --utc 2.0");
+    EXPECT_NE(winter.out, summer_offset.out);
+}
+
+// Each night of the year analysis carries the offset it was computed with.
+TEST(Cli, TheNightsOfAZoneCarryTheirOffsets) {
+    CliRun zoned = cli("naechte --jahr 2026 --ohne-katalogdaten");
+    ASSERT_EQ(zoned.status, 0) << zoned.err;
+    EXPECT_EQ(count(zoned.out, "\"utc_versatz\": 1.0\n") + count(zoned.out, "\"utc_versatz\": 2.0\n"), 10);
+    CliRun fixed = cli("naechte --jahr 2026 --ohne-katalogdaten --utc 2.0");
+    ASSERT_EQ(fixed.status, 0) << fixed.err;
+    EXPECT_EQ(count(fixed.out, "\"utc_versatz\": 2.0\n"), 10);
 }
 
 TEST(Cli, SchedulingOptionsAreCutTowardZero) {
@@ -236,7 +289,7 @@ TEST(Cli, TheTenBestNightsOfAYear) {
 TEST(Cli, HelpNamesEveryOption) {
     CliRun run = cli("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--mindesthoehe", "--mondabstand", "--sonne",
+    for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--zeitzone", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
                                "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung", "nina", "--filter",
                                "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|txt", "hoehenverlauf",
@@ -434,6 +487,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         {{"hoehenverlauf", "M31"}, 2, IsEmpty(),
          "Unerwartetes Argument „M31“.\nAufruf: zelvaro-cli hoehenverlauf [Optionen]\nHilfe: zelvaro-cli hoehenverlauf --help\n"},
         {{"nachtplan", "-x"}, 2, IsEmpty(), StartsWith("Unerwartetes Argument „-x“.\n")},
+        {{"nachtplan", "--zeitzone"}, 2, IsEmpty(), StartsWith("Der Option „--zeitzone“ fehlt ihr Wert ZONE.\n")},
         {{"sternkarte"}, 2, IsEmpty(), "Unbekannter Befehl „sternkarte“.\n" + usage},
         {{"--versio"}, 2, IsEmpty(), "Unbekannte Option „--versio“.\n" + usage},
         // What is echoed stays UTF-8.

@@ -49,6 +49,11 @@ TEST(ZoneTable, TheNearestZoneOfTheCountryOtherwiseOfAll) {
         {38.8794, -6.9707, "es", "Europe/Madrid"},
         {38.8794, -6.9707, "", "Europe/Lisbon"},
         {52.52, 13.405, "de", "Europe/Berlin"},
+        // Munich lies nearer to Zurich, a zone DE only shares (Büsingen), than to Berlin.
+        {48.137, 11.575, "de", "Europe/Berlin"},
+        {48.137, 11.575, "", "Europe/Zurich"},
+        // Liechtenstein has no zone of its own: the shared one.
+        {47.14, 9.52, "li", "Europe/Zurich"},
         {22.57, 88.36, "in", "Asia/Kolkata"},
         // A code the table does not list: the nearest of all.
         {52.52, 13.405, "zz", "Europe/Berlin"},

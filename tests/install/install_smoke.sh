@@ -25,7 +25,7 @@ id=org.example.zelvaro.Zelvaro
 desktop_file="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 for file in bin/zelvaro bin/zelvaro-cli \
-            share/zelvaro/assets/zelvaro-logo.png share/zelvaro/assets/zelvaro.ico \
+            share/zelvaro/assets/zelvaro-logo.png share/zelvaro/assets/zelvaro.ico share/zelvaro/assets/zone1970.tab \
             "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
             share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/zelvaro.png \
             share/icons/hicolor/scalable/apps/zelvaro.svg \

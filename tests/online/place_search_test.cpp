@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1";
+const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1";
 
 // Runs one search against `base` and waits for its report.
 std::optional<Result<PlaceHit>> search(HttpClient& client, const PlaceSearch& request) {
@@ -47,12 +47,12 @@ TEST(FormEncoding, KeepsUnreservedAndEncodesEveryOtherUtf8Byte) {
               "q=Bad+T%C3%B6lz&format=jsonv2&limit=1");
 }
 
-TEST(PlaceSearch, AddressHasExactlyTheThreeMembers) {
+TEST(PlaceSearch, AddressHasExactlyTheFourMembers) {
     EXPECT_EQ(place_search_url("https://nominatim.openstreetmap.org", "Bad Tölz").toEncoded(),
-              "https://nominatim.openstreetmap.org/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1");
+              "https://nominatim.openstreetmap.org/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1");
     // Encoded delimiters in the name must stay encoded, or they would split the query.
     EXPECT_EQ(place_search_url("http://127.0.0.1:9", "A&limit=5 #1").toEncoded(),
-              "http://127.0.0.1:9/search?q=A%26limit%3D5+%231&format=jsonv2&limit=1");
+              "http://127.0.0.1:9/search?q=A%26limit%3D5+%231&format=jsonv2&limit=1&addressdetails=1");
 }
 
 TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {
@@ -67,15 +67,15 @@ TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {
     const std::string not_json = "Die Antwort des Suchdienstes ist kein gültiges JSON.";
     const Case cases[] = {
         {"Nominatim's texts", R"([{"lat":"52.5170365","lon":"13.3888599","display_name":"Berlin, Deutschland"}])",
-         PlaceHit{52.5170365, 13.3888599, "Berlin, Deutschland"}, {}},
+         PlaceHit{52.5170365, 13.3888599, "Berlin, Deutschland", ""}, {}},
         {"umlauts and a southern, western place",
          R"([{"place_id":1,"lat":"-33.45","lon":"-70.6667","display_name":"Región Metropolitana, Chile"}])",
-         PlaceHit{-33.45, -70.6667, "Región Metropolitana, Chile"}, {}},
+         PlaceHit{-33.45, -70.6667, "Región Metropolitana, Chile", ""}, {}},
         {"numbers instead of texts", R"([{"lat":47.76,"lon":11.56,"display_name":"Bad Tölz"}])",
-         PlaceHit{47.76, 11.56, "Bad Tölz"}, {}},
+         PlaceHit{47.76, 11.56, "Bad Tölz", ""}, {}},
         {"only the first hit counts",
          R"([{"lat":"1","lon":"2","display_name":"Erster"},{"lat":"3","lon":"4","display_name":"Zweiter"}])",
-         PlaceHit{1, 2, "Erster"}, {}},
+         PlaceHit{1, 2, "Erster", ""}, {}},
         {"empty array", "[]", std::nullopt, "Kein passender Ort gefunden."},
         {"not JSON", "<html>Bad Gateway</html>", std::nullopt, not_json},
         {"empty body", "", std::nullopt, not_json},
@@ -100,11 +100,22 @@ TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {
         {"lon beyond it westward", R"([{"lat":"0","lon":"-1e5","display_name":"Samoa"}])", std::nullopt,
          no_coordinates},
         {"the poles and the date line themselves",
-         R"([{"lat":"-90","lon":"180","display_name":"Rand"}])", PlaceHit{-90, 180, "Rand"}, {}},
-        {"the other edges", R"([{"lat":90,"lon":-180,"display_name":"Rand"}])", PlaceHit{90, -180, "Rand"}, {}},
+         R"([{"lat":"-90","lon":"180","display_name":"Rand"}])", PlaceHit{-90, 180, "Rand", ""}, {}},
+        {"the other edges", R"([{"lat":90,"lon":-180,"display_name":"Rand"}])", PlaceHit{90, -180, "Rand", ""}, {}},
         {"no display_name", R"([{"lat":"52.5","lon":"13.4"}])", std::nullopt, "Die Antwort enthält keinen Ortsnamen."},
         {"display_name no text", R"([{"lat":"52.5","lon":"13.4","display_name":7}])", std::nullopt,
          "Die Antwort enthält keinen Ortsnamen."},
+        // The country of the address details picks the time zone; without one, any zone may do.
+        {"the country of the address",
+         R"([{"lat":"-33.8698","lon":"151.2083","display_name":"Sydney","address":{"city":"Sydney","country_code":"au"}}])",
+         PlaceHit{-33.8698, 151.2083, "Sydney", "au"}, {}},
+        {"an address without a country", R"([{"lat":"0","lon":"-30","display_name":"Atlantik","address":{}}])",
+         PlaceHit{0, -30, "Atlantik", ""}, {}},
+        {"a country code of a wrong type",
+         R"([{"lat":"0","lon":"-30","display_name":"Atlantik","address":{"country_code":49}}])",
+         PlaceHit{0, -30, "Atlantik", ""}, {}},
+        {"an address that is no object", R"([{"lat":"0","lon":"-30","display_name":"Atlantik","address":"de"}])",
+         PlaceHit{0, -30, "Atlantik", ""}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +129,7 @@ TEST(PlaceSearch, ReadsTheFirstHitOrSaysWhatIsWrong) {
         EXPECT_EQ(read->lat, c.hit->lat);
         EXPECT_EQ(read->lon, c.hit->lon);
         EXPECT_EQ(read->display_name, c.hit->display_name);
+        EXPECT_EQ(read->country_code, c.hit->country_code);
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +107,22 @@ TEST(Screens, NothingIsCutAtTheOpeningAndTheMinimumWidth) {
                 for (const QRect& other : taken) EXPECT_FALSE(box.intersects(other));
                 EXPECT_FALSE(box.intersects(status));
                 taken.push_back(box);
+            }
+            // The form's captions and fields too: its second half wraps below the first.
+            auto* form = w.root.findChild<QGroupBox*>();
+            ASSERT_NE(form, nullptr);
+            for (QWidget* field : form->findChildren<QWidget*>()) {
+                const bool captioned = qobject_cast<QLabel*>(field) || qobject_cast<QAbstractButton*>(field);
+                const bool typed = qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+                                   qobject_cast<QComboBox*>(field);
+                if ((!captioned && !typed) || !field->isVisible() || qobject_cast<QLineEdit*>(field->parentWidget()))
+                    continue;
+                const QRect box = w.in_window(field);
+                const std::string name = field->property("text").toString().toStdString();
+                EXPECT_TRUE(window.contains(box)) << name << " " << field->metaObject()->className();
+                if (captioned) {
+                    EXPECT_GE(box.width(), field->sizeHint().width()) << name;
+                }
             }
             EXPECT_TRUE(window.contains(w.in_window(w.app->tree())));
             EXPECT_GE(w.app->tree()->viewport()->height(), 90) << "not even one row of the table shows";

@@ -179,7 +179,7 @@ TEST(HostileWindow, APlaceAnswerJustInsideTheLimitIsAHit) {
     app.controls().search_place->click();
     ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
     EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_EQ(app.status(), "Ort gefunden: Bad Tölz");
+    EXPECT_EQ(app.status(), "Ort gefunden: Bad Tölz; Zeitzone: Europe/Zurich (UTC+2.0 am 02.08.2026)");
     EXPECT_EQ(app.controls().latitude->text(), "47.7607");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +22,7 @@ using namespace zelvaro::testing;
 
 namespace {
 
-const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1";
+const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1";
 const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
 
 // The real window searching a local fake service (or `base` instead, when given).
@@ -72,12 +73,13 @@ TEST(PlaceSearchWindow, ABlankPlaceWarnsAndSendsNothing) {
 TEST(PlaceSearchWindow, EnterSearchesFromThePlaceFieldAndPlansFromTheOthers) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SearchWindow w;
-        w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz"}])"));
+        w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz",)"
+                                                       R"("address":{"country_code":"de"}}])"));
         w.type_place("Bad Tölz");
         QTest::keyClick(w.c().place, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(w.app->status(), "Ort wird gesucht …");
         wait_until([&] { return w.app->status() != "Ort wird gesucht …"; }, 10000);
-        EXPECT_EQ(w.app->status(), "Ort gefunden: Bad Tölz");
+        EXPECT_EQ(w.app->status(), "Ort gefunden: Bad Tölz; Zeitzone: Europe/Berlin (UTC+2.0 am 02.08.2026)");
         EXPECT_EQ(w.server.requests().size(), 1u);
 
         const Controls& c = w.c();
@@ -98,28 +100,64 @@ TEST(PlaceSearchWindow, EnterSearchesFromThePlaceFieldAndPlansFromTheOthers) {
     }
 }
 
-TEST(PlaceSearchWindow, AHitFillsTheCoordinatesOnly) {
-    struct Case { QByteArray answer; QString lat, lon, status; };
-    for (const Case& c : {
-             Case{R"([{"lat":"47.7607","lon":"11.5589","display_name":"Bad Tölz, Bayern, Deutschland"}])", "47.7607",
-                  "11.5589", "Ort gefunden: Bad Tölz, Bayern, Deutschland"},
-             {R"([{"lat":"48","lon":"-0.50","display_name":"Irgendwo"}])", "48.0", "-0.5", "Ort gefunden: Irgendwo"},
-         }) {
+// The hit brings its coordinates and, from the country and the tz table, its zone, whose
+// offset on the form's evening the UTC field then shows; the place text stays as typed.
+TEST(PlaceSearchWindow, AHitFillsTheCoordinatesAndTheZone) {
+    struct Case { const char* name; QByteArray answer; QString lat, lon, zone, utc, status; };
+    const Case cases[] = {
+        {"Potsdam", R"([{"lat":"52.4009","lon":"13.0591","display_name":"Potsdam, Brandenburg, Deutschland",
+                        "address":{"country_code":"de"}}])",
+         "52.4009", "13.0591", "Europe/Berlin", "2.0",
+         "Ort gefunden: Potsdam, Brandenburg, Deutschland; Zeitzone: Europe/Berlin (UTC+2.0 am 02.08.2026)"},
+        {"Sydney", R"([{"lat":"-33.8698","lon":"151.2083","display_name":"Sydney, New South Wales, Australia",
+                       "address":{"city":"Sydney","country_code":"au"}}])",
+         "-33.8698", "151.2083", "Australia/Sydney", "10.0",
+         "Ort gefunden: Sydney, New South Wales, Australia; Zeitzone: Australia/Sydney (UTC+10.0 am 02.08.2026)"},
+        // Lisbon's principal location lies nearer than Madrid's, but Badajoz is in Spain.
+        {"Badajoz", R"([{"lat":"38.8794","lon":"-6.9707","display_name":"Badajoz, Extremadura, España",
+                        "address":{"country_code":"es"}}])",
+         "38.8794", "-6.9707", "Europe/Madrid", "2.0",
+         "Ort gefunden: Badajoz, Extremadura, España; Zeitzone: Europe/Madrid (UTC+2.0 am 02.08.2026)"},
+        // No country (the open sea): the nearest principal location of all.
+        {"no country", R"([{"lat":"48","lon":"-0.50","display_name":"Irgendwo"}])", "48.0", "-0.5", "Europe/Paris",
+         "2.0", "Ort gefunden: Irgendwo; Zeitzone: Europe/Paris (UTC+2.0 am 02.08.2026)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SearchWindow w;
         w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(c.answer));
         w.type_place("  Bad Tölz ");  // blanks around the name are not sent
+        w.c().time_zone->setCurrentText(FIXED_OFFSET_ZONE);
         w.c().utc_offset->setText("1.0");
         w.search();
         EXPECT_TRUE(w.desktop.messages.empty());
         EXPECT_EQ(w.c().latitude->text(), c.lat);
         EXPECT_EQ(w.c().longitude->text(), c.lon);
+        EXPECT_EQ(w.c().time_zone->currentText(), c.zone);
+        EXPECT_EQ(w.c().utc_offset->text(), c.utc);
+        EXPECT_TRUE(w.c().utc_offset->isReadOnly());
         EXPECT_EQ(w.app->status(), c.status);
         EXPECT_EQ(w.c().place->text(), "  Bad Tölz ");
-        EXPECT_EQ(w.c().utc_offset->text(), "1.0");
         ASSERT_EQ(w.server.requests().size(), 1u);
         EXPECT_EQ(w.server.requests()[0].path, BAD_TOELZ_PATH);
         EXPECT_EQ(w.server.requests()[0].values("User-Agent"),
                   std::vector<QByteArray>{"Zelvaro/1.0 (lokale Beobachtungsplanung)"});
+    }
+}
+
+// In December Sydney keeps summer time; a date that does not read names the zone alone.
+TEST(PlaceSearchWindow, TheZoneStatusTellsTheOffsetOfTheFormsEvening) {
+    const QByteArray sydney = R"([{"lat":"-33.87","lon":"151.21","display_name":"Sydney","address":{"country_code":"au"}}])";
+    struct Case { QString date, status, utc; };
+    for (const Case& c : {Case{"2026-12-20", "Ort gefunden: Sydney; Zeitzone: Australia/Sydney (UTC+11.0 am 20.12.2026)", "11.0"},
+                          Case{"2026-13-01", "Ort gefunden: Sydney; Zeitzone: Australia/Sydney", "2.0"}}) {
+        SearchWindow w;
+        w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(sydney));
+        w.type_place("Bad Tölz");
+        w.c().date->setText(c.date);
+        w.search();
+        EXPECT_EQ(w.app->status(), c.status);
+        EXPECT_EQ(w.c().utc_offset->text(), c.utc);
     }
 }
 
@@ -167,7 +205,7 @@ TEST(PlaceSearchWindow, WithoutTheServiceTheSearchFails) {
 TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
     SearchWindow w;
     w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.76","lon":"11.56","display_name":"Bad Tölz"}])"));
-    w.server.answer("/search?q=Nebel&format=jsonv2&limit=1",
+    w.server.answer("/search?q=Nebel&format=jsonv2&limit=1&addressdetails=1",
                     FakeAnswer::ok(R"([{"lat":"54.65","lon":"8.35","display_name":"Nebel, Amrum"}])"));
     w.type_place("Bad Tölz");
     QTest::mouseClick(w.c().search_place, Qt::LeftButton);
@@ -178,11 +216,11 @@ TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
     EXPECT_EQ(w.server.requests().size(), 2u);
     EXPECT_TRUE(w.desktop.messages.empty());
     // Whichever came last, the fields and the status tell of the same place.
-    if (w.app->status() == "Ort gefunden: Nebel, Amrum") {
+    if (w.app->status().startsWith("Ort gefunden: Nebel, Amrum;")) {
         EXPECT_EQ(w.c().latitude->text(), "54.65");
         EXPECT_EQ(w.c().longitude->text(), "8.35");
     } else {
-        EXPECT_EQ(w.app->status(), "Ort gefunden: Bad Tölz");
+        EXPECT_TRUE(w.app->status().startsWith("Ort gefunden: Bad Tölz;")) << w.app->status().toStdString();
         EXPECT_EQ(w.c().latitude->text(), "47.76");
         EXPECT_EQ(w.c().longitude->text(), "11.56");
     }
@@ -190,16 +228,16 @@ TEST(PlaceSearchWindow, OverlappingSearchesBothRunAndOneDecidesEverything) {
 
 // A place name is outside text: the status line shows its markup as it is and loads nothing.
 TEST(PlaceSearchWindow, MarkupInAPlaceNameIsShownAsText) {
-    for (const QString name : {QString("<b>Bad</b> <font color=red>Tölz</font>"), QString(R"(<img src="/dev/zero">)")}) {
+    for (const QString& name : {QString("<b>Bad</b> <font color=red>Tölz</font>"), QString(R"(<img src="/dev/zero">)")}) {
         SearchWindow w;
         QByteArray escaped = name.toUtf8().replace('"', "\\\"");
         w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.7607","lon":"11.5589","display_name":")" +
-                                                         escaped + R"("}])"));
+                                                         escaped + R"(","address":{"country_code":"de"}}])"));
         w.type_place("Bad Tölz");
         w.search();
         QLabel* status = w.c().status;
         EXPECT_EQ(status->textFormat(), Qt::PlainText);
-        EXPECT_EQ(status->text(), "Ort gefunden: " + name);
+        EXPECT_EQ(status->text(), "Ort gefunden: " + name + "; Zeitzone: Europe/Berlin (UTC+2.0 am 02.08.2026)");
         w.root.show();
         status->grab();  // drawn as characters: nothing is read from /dev/zero
     }

@@ -10,7 +10,7 @@
 using namespace zelvaro;
 
 TEST(QtDesktopMessages, MarkupInAMessageIsShownAsText) {
-    for (const QString text : {QString("Export fehlgeschlagen:\n<b>/tmp/fett</b>"),
+    for (const QString& text : {QString("Export fehlgeschlagen:\n<b>/tmp/fett</b>"),
                                QString(R"(Ortssuche fehlgeschlagen:
 <img src="/dev/zero">)")}) {
         for (MessageKind kind : {MessageKind::Error, MessageKind::Warning, MessageKind::Information}) {

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -322,6 +323,7 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
     const QString texts[] = {"NaN", "inf", "1e308", "0x1p3", "1e", " 52", "52 ", "−18"};
     Window w;
     const Controls& c = w.c();
+    c.time_zone->setCurrentText(FIXED_OFFSET_ZONE);  // the UTC field takes what is typed
     struct Field { const char* name; QLineEdit* edit; LooseSpinBox* box; };
     const Field fields[] = {
         {"datum", c.date, nullptr},    {"breite", c.latitude, nullptr},          {"laenge", c.longitude, nullptr},
@@ -397,9 +399,9 @@ TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
     // The worker holds the last copy of the catalogue: when it expires, the worker has ended
     // and its report is queued.
     std::weak_ptr<const Catalog> catalog = setup.catalog;
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     auto root = std::make_unique<QWidget>();
     new Zelvaro(root.get(), std::exchange(setup, {}));
-    const qsizetype windows = QApplication::topLevelWidgets().size();
     Zelvaro* app = root->findChild<Zelvaro*>();
     ASSERT_NE(app, nullptr);
     app->controls().best_nights->click();
@@ -408,7 +410,7 @@ TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
     ASSERT_TRUE(wait_until([&] { return catalog.expired(); }));
     QCoreApplication::processEvents();  // the report runs now
     EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows - 1);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 }
 
 TEST(Window, ADraggedWidthSurvivesMovesAndResizesUntilTheColumnsAreFitted) {

@@ -64,6 +64,7 @@ struct ObjectRow {
     CatalogEntry entry;
     std::optional<Visibility> visibility;
     std::optional<ScheduleFields> schedule;
+    std::optional<double> utc_versatz = std::nullopt;  // hours, the offset of the plan's local times (planned rows)
 };
 
 // One night of the best-nights result.
@@ -71,6 +72,7 @@ struct NightRow {
     std::chrono::year_month_day nacht;  // the evening's date
     int anzahl = 0;                     // objects visible that night
     int abdeckung = 0;                  // distinct objects over all ten nights
+    std::optional<double> utc_versatz = std::nullopt;  // hours, the offset of the night's local times
 };
 
 using Row = std::variant<ObjectRow, NightRow>;

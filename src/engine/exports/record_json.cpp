@@ -84,11 +84,14 @@ JsonValue to_json(const ObjectRow& row) {
     }
     add_visibility_keys(o, *row.visibility);
     if (row.schedule) add_schedule_keys(o, *row.schedule);
+    if (row.utc_versatz) o.emplace_back("utc_versatz", *row.utc_versatz);
     return o;
 }
 
 JsonValue to_json(const NightRow& row) {
-    return JsonObject{{"nacht", german_date(row.nacht)}, {"anzahl", row.anzahl}, {"abdeckung", row.abdeckung}};
+    JsonObject o{{"nacht", german_date(row.nacht)}, {"anzahl", row.anzahl}, {"abdeckung", row.abdeckung}};
+    if (row.utc_versatz) o.emplace_back("utc_versatz", *row.utc_versatz);
+    return o;
 }
 
 JsonValue to_json(const Row& row) {

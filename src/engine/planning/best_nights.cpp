@@ -26,13 +26,13 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
     BestNights result;
     result.coverage = covered.size();
     for (std::size_t i : order)
-        result.rows.push_back({candidates[i].day, candidates[i].objects.size(), result.coverage});
+        result.rows.push_back({candidates[i].day, candidates[i].objects.size(), result.coverage, candidates[i].utc_offset});
     return result;
 }
 
 BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
-                              const BestNightsOptions& options) {
-    return pick_best_nights(year_candidates(catalog, year, criteria, options.threads), options);
+                              const BestNightsOptions& options, std::span<const double> night_offsets) {
+    return pick_best_nights(year_candidates(catalog, year, criteria, options.threads, night_offsets), options);
 }
 
 }  // namespace zelvaro

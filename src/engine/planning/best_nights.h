@@ -31,9 +31,9 @@ struct BestNights {
 BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const BestNightsOptions& options);
 
 // The year analysis: every night of `year` with `criteria`, then the ten picks. Runs on
-// options.threads threads; the result does not depend on their number. Throws Failure as
-// year_candidates does.
+// options.threads threads; the result does not depend on their number. `night_offsets` as for
+// year_candidates. Throws Failure as year_candidates does.
 BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
-                              const BestNightsOptions& options = {});
+                              const BestNightsOptions& options = {}, std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro

@@ -1,6 +1,7 @@
 #include "planning/year_candidates.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "base/result.h"
@@ -29,16 +30,19 @@ std::vector<year_month_day> days_of_year(int y) {
 }  // namespace
 
 std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Criteria& criteria,
-                                            unsigned threads) {
+                                            unsigned threads, std::span<const double> night_offsets) {
     std::vector<year_month_day> days = days_of_year(year);
+    if (!night_offsets.empty() && night_offsets.size() != days.size())
+        throw std::invalid_argument("year_candidates: one offset per day of the year");
     const std::vector<SkyObject> objects = prepare_objects(catalog, criteria.latitude);
     const VisibilityPass pass(objects, criteria);
     std::vector<NightCandidate> candidates(days.size());
     std::vector<std::exception_ptr> failures(days.size());
     WorkerPool::shared().for_each_index(days.size(), threads, [&](std::size_t i) {
         candidates[i].day = days[i];
+        candidates[i].utc_offset = night_offsets.empty() ? criteria.utc_offset : night_offsets[i];
         try {
-            candidates[i].objects = pass.visible_set(night_start(days[i], criteria.utc_offset));
+            candidates[i].objects = pass.visible_set(night_start(days[i], candidates[i].utc_offset));
         } catch (...) {
             failures[i] = std::current_exception();
         }

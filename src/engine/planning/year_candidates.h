@@ -1,6 +1,7 @@
 #pragma once
 // Every night of a year with the set of objects visible in it, computed on several threads.
 #include <chrono>
+#include <span>
 #include <vector>
 
 #include "catalogue/catalog.h"
@@ -12,14 +13,17 @@ namespace zelvaro {
 struct NightCandidate {
     std::chrono::year_month_day day;  // the evening's date
     ObjectSet objects;                // catalogue positions of the objects visible that night
+    double utc_offset = 0;            // hours, the offset the night was computed with
 };
 
 // One candidate per day from 1 January to 31 December of `year` (366 in a leap year), in
 // calendar order. The days are shared among up to `threads` threads of the program's worker
 // pool (the caller's among them; 0 counts as 1); the result does not depend on their number.
 // Throws the Failure of the earliest night that cannot be computed (night_start), or for a
-// year outside 1 … 9999.
+// year outside 1 … 9999. `night_offsets`, when given, holds one UTC offset per day of the year
+// (a time zone's evening offsets, both sides of a clock change) and replaces
+// criteria.utc_offset night by night; any other length throws std::invalid_argument.
 std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Criteria& criteria,
-                                            unsigned threads);
+                                            unsigned threads, std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro

@@ -1,0 +1,89 @@
+#include "zones/zone_offsets.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTime>
+#include <QTimeZone>
+#include <cmath>
+
+#include "base/number_text.h"
+#include "planning/form_input.h"
+
+namespace zelvaro {
+namespace {
+
+using namespace std::chrono;
+
+bool is_fixed(const PlanForm& form) { return form.zone == FIXED_OFFSET_ZONE; }
+
+std::optional<std::string> read_text_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+}  // namespace
+
+std::vector<std::string> known_zones() {
+    std::vector<std::string> zones;
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) zones.push_back(id.toStdString());
+    return zones;
+}
+
+bool is_known_zone(const std::string& zone) {
+    return !zone.empty() && QTimeZone::isTimeZoneIdAvailable(QByteArray::fromStdString(zone));
+}
+
+std::string unknown_zone_message(const std::string& zone) { return "Unbekannte Zeitzone: „" + zone + "“."; }
+
+std::optional<double> evening_offset(const std::string& zone, year_month_day day) {
+    if (!is_known_zone(zone)) return std::nullopt;
+    const QTimeZone tz(QByteArray::fromStdString(zone));
+    const QDate date(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+    return QDateTime(date, QTime(18, 0), tz).offsetFromUtc() / 3600.0;
+}
+
+Result<PlanForm> with_zone_offset(PlanForm form) {
+    if (is_fixed(form)) return form;
+    if (!is_known_zone(form.zone)) return Result<PlanForm>::failure(ErrorKind::other, unknown_zone_message(form.zone));
+    auto day = read_date(form.date);
+    if (!day) return form;
+    form.utc_offset = shortest_text(*evening_offset(form.zone, *day));
+    return form;
+}
+
+Result<PlanRequest> read_zoned_plan_request(const PlanForm& form) {
+    auto zoned = with_zone_offset(form);
+    if (!zoned) return Result<PlanRequest>::failure(zoned.error());
+    return read_plan_request(*zoned);
+}
+
+Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
+    auto zoned = with_zone_offset(form);
+    if (!zoned) return Result<YearRequest>::failure(zoned.error());
+    auto read = read_year_request(*zoned);
+    if (!read || is_fixed(form)) return read;
+    YearRequest request = std::move(read).value();
+    for (sys_days d = sys_days(year(request.year) / January / 1), end = sys_days(year(request.year + 1) / January / 1);
+         d < end; d += days{1})
+        request.night_offsets.push_back(*evening_offset(form.zone, year_month_day(d)));
+    return request;
+}
+
+std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder, const std::string& system_table) {
+    for (const QString& path :
+         {QString::fromStdString(system_table), QString::fromStdString(assets_folder) + "/zone1970.tab"})
+        if (auto text = read_text_file(path)) {
+            std::vector<ZoneLocation> table = read_zone_table(*text);
+            if (!table.empty()) return table;
+        }
+    return {};
+}
+
+std::string utc_offset_label(double hours) {
+    return std::string(hours < 0 ? "UTC−" : "UTC+") + shortest_text(std::fabs(hours));
+}
+
+}  // namespace zelvaro

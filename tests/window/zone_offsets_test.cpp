@@ -1,0 +1,158 @@
+// The form's time zone: evening offsets over the clock changes, the zoned requests and the
+// year analysis with each night's own offset.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "planning/best_nights.h"
+#include "planning/dates.h"
+#include "planning/night_plan.h"
+#include "session/plan_night.h"
+#include "base/number_text.h"
+#include "zones/zone_offsets.h"
+
+using namespace zelvaro;
+using namespace std::chrono;
+
+namespace {
+
+const Catalog& catalog() { return raw_catalog(); }
+
+PlanForm zoned_form(std::string zone, std::string date) {
+    PlanForm form;
+    form.zone = std::move(zone);
+    form.date = std::move(date);
+    form.utc_offset = "7.0";  // never the answer: the zone decides
+    return form;
+}
+
+// Catalogue positions of the objects the night plan finds visible.
+std::vector<std::size_t> visible_positions(const std::vector<ObjectRow>& rows) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < catalog().size(); ++i)
+        for (const ObjectRow& row : rows)
+            if (row.entry.id == catalog().at(i).id) positions.push_back(i);
+    return positions;
+}
+
+}  // namespace
+
+// The offset of 18:00 local time: a night with a clock change keeps its evening's offset.
+TEST(ZoneOffsets, TheEveningsOffsetOverTheClockChanges) {
+    struct Case { const char* zone; year_month_day day; double hours; };
+    const Case cases[] = {
+        {"Europe/Berlin", 2026y / March / 27, 1.0},     {"Europe/Berlin", 2026y / March / 28, 1.0},
+        {"Europe/Berlin", 2026y / March / 29, 2.0},     {"Europe/Berlin", 2026y / October / 23, 2.0},
+        {"Europe/Berlin", 2026y / October / 24, 2.0},   {"Europe/Berlin", 2026y / October / 25, 1.0},
+        {"Australia/Sydney", 2026y / June / 21, 10.0},  {"Australia/Sydney", 2026y / December / 20, 11.0},
+        {"Asia/Kolkata", 2026y / June / 21, 5.5},       {"Asia/Kolkata", 2026y / December / 20, 5.5},
+        {"America/St_Johns", 2026y / January / 15, -3.5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evening_offset(c.zone, c.day), c.hours) << c.zone << " " << iso_date(c.day);
+        EXPECT_EQ(with_zone_offset(zoned_form(c.zone, iso_date(c.day)))->utc_offset, shortest_text(c.hours))
+            << c.zone << " " << iso_date(c.day);
+    }
+    EXPECT_EQ(evening_offset("Mars/Olympus", 2026y / June / 21), std::nullopt);
+}
+
+TEST(ZoneOffsets, TheZonedFormAndItsFaults) {
+    // "Fester Versatz" keeps what is typed, also when it is no number (the checks say so later).
+    for (const char* typed : {"3.5", "zwei"}) {
+        PlanForm fixed = zoned_form(FIXED_OFFSET_ZONE, "2026-12-20");
+        fixed.utc_offset = typed;
+        EXPECT_EQ(with_zone_offset(fixed)->utc_offset, typed);
+    }
+    Result<PlanForm> unknown = with_zone_offset(zoned_form("Mars/Olympus", "2026-12-20"));
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.message(), "Unbekannte Zeitzone: „Mars/Olympus“.");
+    EXPECT_EQ(read_zoned_plan_request(zoned_form("Mars/Olympus", "2026-13-01")).message(),
+              "Unbekannte Zeitzone: „Mars/Olympus“.");
+    EXPECT_EQ(read_zoned_plan_request(zoned_form("", "2026-12-20")).message(), "Unbekannte Zeitzone: „“.");
+    // A date that does not read is the date check's fault, as without a zone.
+    PlanForm bad_date = zoned_form("Europe/Berlin", "2026-02-30");
+    EXPECT_EQ(read_zoned_plan_request(bad_date).message(), read_plan_request(bad_date).message());
+    EXPECT_EQ(read_zoned_plan_request(zoned_form("Europe/Berlin", "2026-12-20"))->criteria.utc_offset, 1.0);
+    EXPECT_EQ(utc_offset_label(10.0), "UTC+10.0");
+    EXPECT_EQ(utc_offset_label(5.5), "UTC+5.5");
+    EXPECT_EQ(utc_offset_label(-3.5), "UTC−3.5");
+    EXPECT_EQ(utc_offset_label(0.0), "UTC+0.0");
+}
+
+TEST(ZoneOffsets, TheYearRequestHoldsEveryNightsOffset) {
+    Result<YearRequest> leap = read_zoned_year_request(zoned_form("Europe/Berlin", "2028-07-01"));
+    ASSERT_TRUE(leap);
+    ASSERT_EQ(leap->night_offsets.size(), 366u);
+    EXPECT_EQ(leap->night_offsets.front(), 1.0);
+    EXPECT_EQ(leap->night_offsets[181], 2.0);  // 1 July
+    EXPECT_EQ(leap->night_offsets.back(), 1.0);
+    EXPECT_TRUE(read_zoned_year_request(zoned_form(FIXED_OFFSET_ZONE, "2026-07-01"))->night_offsets.empty());
+}
+
+// With a zone the year is, night by night, the plans made with each night's offset; the ten
+// picks carry their offsets. Berlin's whole-hour change shifts the night's grid by whole
+// samples; Lord Howe Island's half hour moves the grid itself.
+TEST(ZoneOffsets, TheYearOfAZoneIsTheNightPlansWithEachNightsOffset) {
+    struct Case { const char* zone; const char* latitude; const char* longitude; double standard; int summer_nights; };
+    for (const Case& c : {Case{"Europe/Berlin", "52.52", "13.405", 1.0, 210},  // 29 March … 24 October
+                          Case{"Australia/Lord_Howe", "-31.55", "159.08", 10.5, 183}}) {
+        SCOPED_TRACE(c.zone);
+        PlanForm form = zoned_form(c.zone, "2026-08-02");
+        form.latitude = c.latitude;
+        form.longitude = c.longitude;
+        Result<YearRequest> request = read_zoned_year_request(form);
+        ASSERT_TRUE(request);
+        const std::vector<NightCandidate> nights =
+            year_candidates(catalog(), 2026, request->criteria, 4, request->night_offsets);
+        ASSERT_EQ(nights.size(), 365u);
+        int summer = 0;
+        for (std::size_t i = 0; i < nights.size(); ++i) {
+            Criteria criteria = request->criteria;
+            criteria.utc_offset = *evening_offset(c.zone, nights[i].day);
+            summer += criteria.utc_offset != c.standard;
+            EXPECT_EQ(nights[i].utc_offset, criteria.utc_offset);
+            EXPECT_EQ(nights[i].objects.positions(), visible_positions(night_plan(catalog(), nights[i].day, criteria)))
+                << iso_date(nights[i].day);
+        }
+        EXPECT_EQ(summer, c.summer_nights);
+        Result<BestNights> best = analyse_year(catalog(), *request, {});
+        ASSERT_TRUE(best);
+        for (const NightRow& row : best->rows)
+            EXPECT_EQ(row.utc_versatz, evening_offset(c.zone, row.nacht)) << iso_date(row.nacht);
+    }
+}
+
+// "Fester Versatz" is the year analysis of one offset, exactly as before.
+TEST(ZoneOffsets, TheFixedOffsetYearIsTheOneOffsetYear) {
+    PlanForm form = zoned_form(FIXED_OFFSET_ZONE, "2026-08-02");
+    form.utc_offset = "2.0";
+    for (bool coverage_first : {true, false}) {
+        BestNightsOptions options;
+        options.coverage_first = coverage_first;
+        Result<BestNights> zoned = analyse_year(catalog(), *read_zoned_year_request(form), options);
+        BestNights plain = select_best_nights(catalog(), 2026, Criteria{}, options);
+        ASSERT_TRUE(zoned);
+        EXPECT_EQ(zoned->coverage, plain.coverage);
+        ASSERT_EQ(zoned->rows.size(), plain.rows.size());
+        for (std::size_t i = 0; i < plain.rows.size(); ++i) {
+            EXPECT_EQ(zoned->rows[i].nacht, plain.rows[i].nacht);
+            EXPECT_EQ(zoned->rows[i].anzahl, plain.rows[i].anzahl);
+            EXPECT_EQ(zoned->rows[i].abdeckung, plain.rows[i].abdeckung);
+            EXPECT_EQ(zoned->rows[i].utc_versatz, 2.0);
+        }
+    }
+}
+
+TEST(ZoneOffsets, TheZoneTableOfTheSystemElseTheShippedCopy) {
+    const std::string assets = ZELVARO_SOURCE_DIR "/assets";
+    for (const std::vector<ZoneLocation>& table :
+         {load_zone_table("/nonexistent"), load_zone_table(assets, "/nonexistent/zone1970.tab")}) {
+        ASSERT_FALSE(table.empty());
+        EXPECT_EQ(nearest_zone(table, 38.88, -6.97, "es"), "Europe/Madrid");
+        EXPECT_EQ(nearest_zone(table, 38.88, -6.97, ""), "Europe/Lisbon");
+        EXPECT_EQ(nearest_zone(table, -33.87, 151.21, "au"), "Australia/Sydney");
+    }
+    EXPECT_TRUE(load_zone_table("/nonexistent", "/nonexistent/zone1970.tab").empty());
+}

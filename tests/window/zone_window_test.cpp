@@ -1,0 +1,134 @@
+// The form's "Zeitzone" box: the UTC field it drives, its entries and its faults.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "event_wait.h"
+#include "fake_desktop.h"
+#include "session/export_bytes.h"
+#include "session/plan_night.h"
+#include "window/tooltip.h"
+#include "window_setup.h"
+#include "zones/zone_offsets.h"
+
+using namespace zelvaro;
+using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::wait_until;
+
+namespace {
+
+struct ZoneWindow {
+    ZoneWindow() { app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop)); }
+    const Controls& c() const { return app->controls(); }
+    void choose(const QString& zone) { c().time_zone->setCurrentText(zone); }
+    void date(const QString& text) {
+        c().date->clear();
+        QTest::keyClicks(c().date, text);
+    }
+
+    FakeDesktop desktop;
+    QWidget root;
+    std::unique_ptr<Zelvaro> app;
+};
+
+}  // namespace
+
+TEST(ZoneWindow, TheBoxStartsWithBerlinAndOffersEveryZone) {
+    ZoneWindow w;
+    QComboBox* box = w.c().time_zone;
+    EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(box->currentText(), "Europe/Berlin");
+    EXPECT_EQ(box->itemText(0), "Fester Versatz");
+    EXPECT_EQ(box->count(), qsizetype(known_zones().size()) + 1);
+    EXPECT_NE(box->findText("Australia/Sydney"), -1);
+    ASSERT_NE(box->completer(), nullptr);
+    EXPECT_EQ(box->completer()->caseSensitivity(), Qt::CaseInsensitive);
+    ASSERT_NE(box->findChild<Tooltip*>(), nullptr);
+    EXPECT_EQ(box->findChild<Tooltip*>()->text(),
+              "Zeitzone des Beobachtungsorts; der UTC-Versatz folgt dem Datum (Sommer- und Winterzeit). "
+              "„Fester Versatz“ nimmt den Wert im Feld UTC.");
+    EXPECT_TRUE(w.c().utc_offset->isReadOnly());
+    EXPECT_EQ(w.c().utc_offset->text(), "2.0");  // 2 August: summer time
+}
+
+// The UTC field follows every date and zone; typing into it is refused while a zone decides.
+TEST(ZoneWindow, TheUtcFieldFollowsTheDateAndTheZone) {
+    ZoneWindow w;
+    struct Step { QString zone, date, utc; };
+    const Step steps[] = {
+        {"Europe/Berlin", "2026-03-28", "1.0"}, {"Europe/Berlin", "2026-03-29", "2.0"},
+        {"Europe/Berlin", "2026-10-24", "2.0"}, {"Europe/Berlin", "2026-10-25", "1.0"},
+        {"Australia/Sydney", "2026-10-25", "11.0"}, {"Asia/Kolkata", "2026-10-25", "5.5"},
+        {"Asia/Kolkata", "2026-10-2", "5.5"},  // half a date: the last offset stays
+    };
+    for (const Step& s : steps) {
+        w.choose(s.zone);
+        w.date(s.date);
+        EXPECT_EQ(w.c().utc_offset->text(), s.utc) << s.zone.toStdString() << " " << s.date.toStdString();
+    }
+    QTest::keyClicks(w.c().utc_offset, "9");
+    EXPECT_EQ(w.c().utc_offset->text(), "5.5");
+}
+
+// "Fester Versatz" plans with exactly what is typed; a zone with its evening's offset.
+TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
+    ZoneWindow w;
+    w.date("2026-12-20");
+    w.c().make_plan->click();
+    ASSERT_TRUE(w.desktop.messages.empty());
+    PlanForm winter;
+    winter.date = "2026-12-20";
+    winter.utc_offset = "1.0";
+    const Result<PlannedNight> expected =
+        plan_night(*zelvaro::testing::plain_setup(w.desktop).catalog, *read_plan_request(winter), ObjectScope::all_visible);
+    ASSERT_TRUE(expected);
+    ASSERT_FALSE(expected->rows.empty());
+    EXPECT_EQ(export_bytes(w.app->rows(), ExportFormat::json), export_bytes(expected->rows, ExportFormat::json));
+    EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_versatz, 1.0);
+
+    w.choose("Fester Versatz");
+    EXPECT_FALSE(w.c().utc_offset->isReadOnly());
+    EXPECT_EQ(w.c().utc_offset->text(), "1.0");  // the last offset, now editable
+    w.c().utc_offset->clear();
+    QTest::keyClicks(w.c().utc_offset, "2.5");
+    EXPECT_EQ(w.app->form().utc_offset, "2.5");
+    w.date("2026-09-15");
+    EXPECT_EQ(w.c().utc_offset->text(), "2.5");  // no zone follows the date
+    w.c().make_plan->click();
+    ASSERT_TRUE(w.desktop.messages.empty());
+    ASSERT_FALSE(w.app->rows().empty());
+    EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_versatz, 2.5);
+}
+
+TEST(ZoneWindow, AnUnknownZoneIsRefusedAndChangesNothing) {
+    ZoneWindow w;
+    w.choose("Mars/Olympus");
+    EXPECT_TRUE(w.c().utc_offset->isReadOnly());
+    EXPECT_EQ(w.c().utc_offset->text(), "2.0");
+    const QString status = w.app->status();
+    for (QPushButton* command : {w.c().make_plan, w.c().best_nights}) {
+        w.desktop.messages.clear();
+        command->click();
+        ASSERT_EQ(w.desktop.messages.size(), 1u);
+        EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(w.desktop.messages[0].text, "Unbekannte Zeitzone: „Mars/Olympus“.");
+        EXPECT_EQ(w.app->status(), status);
+        EXPECT_EQ(w.app->rows().size(), 110u);
+    }
+}
+
+// The year analysis of a zone: each night says its own offset.
+TEST(ZoneWindow, TheYearAnalysisUsesEachNightsOffset) {
+    ZoneWindow w;
+    w.c().best_nights->click();
+    ASSERT_TRUE(wait_until([&] { return w.app->status().startsWith("Top 10"); }));
+    ASSERT_EQ(w.app->rows().size(), 10u);
+    for (const Row& row : w.app->rows()) {
+        const NightRow& night = std::get<NightRow>(row);
+        EXPECT_EQ(night.utc_versatz, evening_offset("Europe/Berlin", night.nacht));
+    }
+}
