@@ -145,7 +145,10 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
         LoopWatch watch;
         app.controls().search_place->click();
         ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
-        EXPECT_GT(watch.ticks(), 0);
+        // A quick fault may end before the watch's first tick; a stalling one must not stop the loop.
+        if (stalls(h)) {
+            EXPECT_GT(watch.ticks(), 0);
+        }
 
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
