@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts zelvaro.exe under Wine, plans tonight's Berlin night through the keyboard (the form's
-# fields, then "Nachtplan erstellen") and saves the screen. Fails when the table did not change.
+# Starts zelvaro.exe under Wine, plans tonight's Berlin night through the keyboard (Enter in a
+# field of the form) and saves the screen. Fails when the table did not change.
 # Usage: plan_screenshot.sh EXE SCREEN_XWD PNG   (SCREEN_XWD: the file of Xvfb -fbdir)
 set -uo pipefail
 exe="$1" screen="$2" png="$3"
@@ -13,8 +13,9 @@ window="$(timeout 120 xdotool search --sync --name '^Zelvaro' | head -1)"
 [ -n "$window" ] || { echo "Kein Fenster von zelvaro.exe" >&2; exit 1; }
 sleep 5
 python3 "$here/xwd_to_png.py" "$screen" "${png%.png}-vorher.png"
-# The focus starts in the first field; sixteen steps on is "Nachtplan erstellen".
-xdotool key --window "$window" --delay 50 $(printf 'Tab %.0s' $(seq 16)) space
+# The focus starts on "Info"; four steps on (past "Hilfe", "Ort" and "Ort suchen") is
+# "Breite", where Enter plans.
+xdotool key --window "$window" --delay 50 Tab Tab Tab Tab Return
 sleep 8
 python3 "$here/xwd_to_png.py" "$screen" "$png"
 echo "Bildschirmfoto: $png"

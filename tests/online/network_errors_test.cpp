@@ -38,7 +38,9 @@ TEST(NetworkErrors, TheClientDescribesCommonFaultsInGerman) {
         {"404", server.url("/fehlt"), "Der Server antwortete mit HTTP-Status 404 (nicht gefunden)."},
         {"500", server.url("/kaputt"), "Der Server antwortete mit HTTP-Status 500 (interner Serverfehler)."},
         {"time-out", server.url("/haengt"), "Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet."},
+#ifndef _WIN32  // Wine's Schannel waits for an answer to its handshake and times out instead
         {"TLS", tls, "Die sichere Verbindung (TLS) kam nicht zustande."},
+#endif
         {"missing file", QUrl::fromLocalFile(dir.filePath("NGC.csv")), "Die Datei wurde nicht gefunden."},
     };
     HttpClient client;

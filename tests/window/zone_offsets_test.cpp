@@ -12,6 +12,7 @@
 #include "session/plan_night.h"
 #include "base/number_text.h"
 #include "zones/zone_offsets.h"
+#include "platform_zones.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -51,6 +52,7 @@ TEST(ZoneOffsets, TheEveningsOffsetOverTheClockChanges) {
         {"America/St_Johns", 2026y / January / 15, -3.5},
     };
     for (const Case& c : cases) {
+        if (!zelvaro::testing::zone_known_here(c.zone)) continue;
         EXPECT_EQ(evening_offset(c.zone, c.day), c.hours) << c.zone << " " << iso_date(c.day);
         EXPECT_EQ(with_zone_offset(zoned_form(c.zone, iso_date(c.day)))->utc_offset, shortest_text(c.hours))
             << c.zone << " " << iso_date(c.day);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "event_wait.h"
+#include "platform_zones.h"
 #include "fake_desktop.h"
 #include "session/export_bytes.h"
 #include "session/plan_night.h"
@@ -65,13 +66,16 @@ TEST(ZoneWindow, TheUtcFieldFollowsTheDateAndTheZone) {
         {"Australia/Sydney", "2026-10-25", "11.0"}, {"Asia/Kolkata", "2026-10-25", "5.5"},
         {"Asia/Kolkata", "2026-10-2", "5.5"},  // half a date: the last offset stays
     };
+    QString shown;
     for (const Step& s : steps) {
+        if (!zelvaro::testing::zone_known_here(s.zone.toUtf8().constData())) continue;
         w.choose(s.zone);
         w.date(s.date);
         EXPECT_EQ(w.c().utc_offset->text(), s.utc) << s.zone.toStdString() << " " << s.date.toStdString();
+        shown = s.utc;
     }
     QTest::keyClicks(w.c().utc_offset, "9");
-    EXPECT_EQ(w.c().utc_offset->text(), "5.5");
+    EXPECT_EQ(w.c().utc_offset->text(), shown);
 }
 
 // "Fester Versatz" plans with exactly what is typed; a zone with its evening's offset.
