@@ -68,7 +68,7 @@ static void visibility_floor_year(benchmark::State& state, const Criteria& site)
             for (const SkyObject& o : objects) {
                 double sin_alt = o.a + o.b * s.cos_lst + o.c * s.sin_lst;
                 double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
-                visible += (sin_alt >= test.sin_min_alt) & ((s.moon_alt < 0) | (c <= test.cos_moon_distance));
+                visible += (sin_alt >= test.sin_min_altitude) & ((s.moon_alt < 0) | (c <= test.cos_moon_distance));
             }
         benchmark::DoNotOptimize(visible);
     }

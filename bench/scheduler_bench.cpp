@@ -16,8 +16,8 @@ namespace {
 // A long winter night with loose criteria: most of the catalogue, several hundred frames.
 std::vector<ObjectRow> berlin_winter_rows() {
     Criteria criteria;
-    criteria.min_alt = 10;
-    criteria.moon_distance = 0;
+    criteria.min_altitude = 10;
+    criteria.min_moon_distance = 0;
     criteria.sun_limit = -12;
     return night_plan(enrich_catalog(raw_catalog(), std::nullopt), year(2026) / 12 / 21, criteria);
 }

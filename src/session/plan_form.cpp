@@ -6,7 +6,7 @@ namespace zelvaro {
 
 Result<Criteria> read_criteria(const PlanForm& form) {
     Criteria c;
-    double* targets[] = {&c.latitude, &c.longitude, &c.utc_offset, &c.min_alt, &c.moon_distance, &c.sun_limit};
+    double* targets[] = {&c.latitude, &c.longitude, &c.utc_offset, &c.min_altitude, &c.min_moon_distance, &c.sun_limit};
     const std::string* texts[] = {&form.latitude,     &form.longitude,         &form.utc_offset,
                                   &form.min_altitude, &form.min_moon_distance, &form.sun_limit};
     for (int i = 0; i < 6; ++i) {

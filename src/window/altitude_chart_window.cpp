@@ -135,11 +135,11 @@ void AltitudeChartView::draw(QPainter& painter) const {
     }
 
     // The minimum altitude.
-    const double min_y = position(0, chart_.min_alt).y();
+    const double min_y = position(0, chart_.min_altitude).y();
     painter.setPen(QPen(GRID, 1, Qt::DashLine));
     painter.drawLine(QPointF(box.left(), min_y), QPointF(box.right(), min_y));
     painter.setPen(LABEL);
-    painter.drawText(QPointF(box.left() + 4, min_y - 4), qt(min_alt_label(chart_.min_alt)));
+    painter.drawText(QPointF(box.left() + 4, min_y - 4), qt(min_alt_label(chart_.min_altitude)));
 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(box.adjusted(0, -2, 0, 2));

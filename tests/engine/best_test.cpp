@@ -60,8 +60,8 @@ std::vector<std::string> plan_ids(year_month_day day, const Criteria& criteria) 
 
 std::string describe(year_month_day day, const Criteria& c) {
     char text[200];
-    std::snprintf(text, sizeof text, "%s lat %.17g lon %.17g utc %.17g min_alt %.17g moon %.17g sun %.17g",
-                  iso_date(day).c_str(), c.latitude, c.longitude, c.utc_offset, c.min_alt, c.moon_distance,
+    std::snprintf(text, sizeof text, "%s lat %.17g lon %.17g utc %.17g min_altitude %.17g moon %.17g sun %.17g",
+                  iso_date(day).c_str(), c.latitude, c.longitude, c.utc_offset, c.min_altitude, c.min_moon_distance,
                   c.sun_limit);
     return text;
 }
@@ -154,21 +154,21 @@ TEST(VisibleObjectSet, MatchesTheNightPlanOnRandomNights) {
         c.latitude = n % 5 == 0 ? special_latitudes[pick(5)] : uniform(-90, 90);
         c.longitude = uniform(-180, 180);
         c.utc_offset = std::round(uniform(-12, 14) * 4) / 4;
-        c.min_alt = uniform(-10, 80);
-        c.moon_distance = uniform(0, 120);
+        c.min_altitude = uniform(-10, 80);
+        c.min_moon_distance = uniform(0, 120);
         c.sun_limit = uniform(-25, 5);
         year_month_day day = year_month_day(sys_days(year(1990) / 1 / 1) + days(pick(40 * 366)));
         expect_same_objects(day, c);
 
-        // Exact ties: an object at exactly min_alt, at exactly the Moon distance, a Sun exactly at the limit.
+        // Exact ties: an object at exactly min_altitude, at exactly the Moon distance, a Sun exactly at the limit.
         std::vector<ObjectRow> rows = night_plan(catalog(), day, c);
         if (!rows.empty()) {
             const Visibility& v = *rows[pick(rows.size())].visibility;
             Criteria at_altitude = c;
-            at_altitude.min_alt = v.hoehe;
+            at_altitude.min_altitude = v.hoehe;
             expect_same_objects(day, at_altitude);
             Criteria at_moon = c;
-            at_moon.moon_distance = v.mondabstand;
+            at_moon.min_moon_distance = v.mondabstand;
             expect_same_objects(day, at_moon);
             Criteria at_sun = c;
             at_sun.sun_limit = (*v.skalen_proben)[pick(SAMPLE_COUNT)].sonne;
@@ -181,16 +181,16 @@ TEST(VisibleObjectSet, MatchesTheNightPlanAtTheEdgesOfTheCriteria) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<Criteria> cases;
-    for (double min_alt : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_alt = min_alt});
-    for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.moon_distance = moon});
+    for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
+    for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
     for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
     // Objects passing through the zenith, and the pole where an object keeps its altitude all night.
     const CatalogEntry& m13 = catalog().at(12);
-    cases.push_back({.latitude = m13.dec, .min_alt = 90.0});
-    cases.push_back({.latitude = m13.dec, .min_alt = 89.99});
+    cases.push_back({.latitude = m13.dec, .min_altitude = 90.0});
+    cases.push_back({.latitude = m13.dec, .min_altitude = 89.99});
     for (const CatalogEntry& e : {catalog().at(0), catalog().at(80), catalog().at(12)})
-        cases.push_back({.latitude = 90.0, .utc_offset = 0.0, .min_alt = e.dec});
-    cases.push_back({.latitude = nan, .min_alt = -90.0});
+        cases.push_back({.latitude = 90.0, .utc_offset = 0.0, .min_altitude = e.dec});
+    cases.push_back({.latitude = nan, .min_altitude = -90.0});
     cases.push_back({.latitude = nan});
     for (year_month_day day : {year(2026) / 8 / 2, year(2026) / 12 / 21, year(2026) / 6 / 21})
         for (const Criteria& c : cases) expect_same_objects(day, c);
@@ -213,7 +213,7 @@ TEST(YearCandidates, OneCandidatePerDayInCalendarOrder) {
 }
 
 TEST(YearCandidates, DoNotDependOnTheThreadCount) {
-    Criteria tromso{.latitude = 69.65, .longitude = 18.96, .utc_offset = 1.0, .min_alt = 10, .sun_limit = -12};
+    Criteria tromso{.latitude = 69.65, .longitude = 18.96, .utc_offset = 1.0, .min_altitude = 10, .sun_limit = -12};
     for (const Criteria& criteria : {Criteria{}, tromso}) {
         std::vector<NightCandidate> one = year_candidates(catalog(), 2026, criteria, 1);
         for (unsigned threads : {2u, 7u}) {
@@ -278,7 +278,7 @@ TEST(PickBestNights, EqualKeysGoToTheEarlierDay) {
 }
 
 TEST(SelectBestNights, AYearWithoutVisibleObjectsPicksTheFirstTenDays) {
-    for (Criteria criteria : {Criteria{.min_alt = 95}, Criteria{.sun_limit = -90}})
+    for (Criteria criteria : {Criteria{.min_altitude = 95}, Criteria{.sun_limit = -90}})
         for (bool coverage_first : {true, false}) {
             BestNights result = select_best_nights(catalog(), 2026, criteria, coverage(coverage_first));
             EXPECT_EQ(days_of_january(result), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));

@@ -84,11 +84,11 @@ TEST(NightPlan, LimitsAreInclusive) {
     auto plan = reference::night_plan(catalog(), BERLIN_NIGHT, BERLIN);
     const auto& m13 = *std::find_if(plan.rows.begin(), plan.rows.end(), [](auto& r) { return r.id == "M13"; });
     Criteria at_altitude = BERLIN;
-    at_altitude.min_alt = m13.hoehe;
+    at_altitude.min_altitude = m13.hoehe;
     auto rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
     ASSERT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
     EXPECT_EQ(row_of(rows, "M13").visibility->hoehe, m13.hoehe);
-    at_altitude.min_alt = std::nextafter(m13.hoehe, 90.0);
+    at_altitude.min_altitude = std::nextafter(m13.hoehe, 90.0);
     rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
     EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
 

@@ -54,7 +54,7 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
             const CatalogEntry& e = catalog[i];
             double h = altitude({e.ra, e.dec}, {c.latitude, c.longitude}, jds[s]);
             double d = angular_distance({e.ra, e.dec}, moons[s]);
-            if (!(h >= c.min_alt && (sample.moon_alt < 0 || d >= c.moon_distance))) continue;
+            if (!(h >= c.min_altitude && (sample.moon_alt < 0 || d >= c.min_moon_distance))) continue;
             if (row_of[i] < 0) {
                 row_of[i] = int(rows.size());
                 rows.push_back({e.id, h, d, sample.minute, sample.minute, sample.minute + 20});

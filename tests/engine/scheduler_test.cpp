@@ -263,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, SchedulerAgainstLiteral, ::testing::Values(
 TEST(SchedulerAgainstLiteral, RealNights) {
     const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
     Criteria winter;
-    winter.min_alt = 10;
-    winter.moon_distance = 0;
+    winter.min_altitude = 10;
+    winter.min_moon_distance = 0;
     winter.sun_limit = -12;
     struct Case { std::chrono::year_month_day day; Criteria criteria; int setup; int frame_seconds; };
     for (const Case& c : {Case{std::chrono::year(2026) / 8 / 2, Criteria{}, 1, 60},

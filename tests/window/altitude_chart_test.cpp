@@ -149,8 +149,8 @@ TEST(AltitudeChartWindow, BlockBestTimeAndLabelsFollowThePlan) {
     EXPECT_EQ(curve.block_points.back().minute, beob_ende_index(row));
     EXPECT_EQ(curve.best.minute, row.visibility->zeit_index);
     EXPECT_EQ(curve.best.altitude, row.visibility->hoehe);
-    EXPECT_EQ(chart.min_alt, 25.0);
-    EXPECT_EQ(min_alt_label(chart.min_alt), "Mindesth\u00f6he 25\u00b0");
+    EXPECT_EQ(chart.min_altitude, 25.0);
+    EXPECT_EQ(min_alt_label(chart.min_altitude), "Mindesth\u00f6he 25\u00b0");
     // The Berlin night of 15 December 2026 is six days after new Moon.
     EXPECT_NEAR(chart.illumination, 0.3, 0.15);
     EXPECT_EQ(moon_label(0.634), "Mond (63 % beleuchtet)");

@@ -86,10 +86,10 @@ struct ExportWindow {
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
     // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
-    void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_alt = "25.0") {
+    void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_altitude = "25.0") {
         c().date->setText(date);
         c().latitude->setText(lat);
-        c().min_altitude->set_text_value(min_alt);
+        c().min_altitude->set_text_value(min_altitude);
         size_t before = desktop.messages.size();
         c().make_plan->click();
         ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();

@@ -302,19 +302,19 @@ TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
 
 TEST(Window, SpinBoxesStepWithinTheRangeButKeepTypedText) {
     Window w;
-    LooseSpinBox* min_alt = w.c().min_altitude;
-    min_alt->set_text_value("60.0");
-    min_alt->stepBy(1);
-    EXPECT_EQ(min_alt->text_value(), "60.0");
-    min_alt->set_text_value("55");
-    min_alt->stepBy(3);
-    EXPECT_EQ(min_alt->text_value(), "60.0");
-    min_alt->set_text_value("");
-    QTest::keyClicks(min_alt, "75");
-    EXPECT_EQ(min_alt->text_value(), "75");
+    LooseSpinBox* min_altitude = w.c().min_altitude;
+    min_altitude->set_text_value("60.0");
+    min_altitude->stepBy(1);
+    EXPECT_EQ(min_altitude->text_value(), "60.0");
+    min_altitude->set_text_value("55");
+    min_altitude->stepBy(3);
+    EXPECT_EQ(min_altitude->text_value(), "60.0");
+    min_altitude->set_text_value("");
+    QTest::keyClicks(min_altitude, "75");
+    EXPECT_EQ(min_altitude->text_value(), "75");
     EXPECT_EQ(w.app->form().min_altitude, "75");
-    QTest::keyClick(min_alt, Qt::Key_Return);
-    EXPECT_EQ(min_alt->text_value(), "75");
+    QTest::keyClick(min_altitude, Qt::Key_Return);
+    EXPECT_EQ(min_altitude->text_value(), "75");
 }
 
 // Typed text reaches the readers unchanged, "Nachtplan erstellen" answers it with the

@@ -16,7 +16,7 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
 
     AltitudeChart chart;
     chart.day = day;
-    chart.min_alt = criteria.min_alt;
+    chart.min_altitude = criteria.min_altitude;
     if (!planned.empty() && planned.front()->visibility->skalen_proben)
         chart.sky = *planned.front()->visibility->skalen_proben;
     chart.span = curve_span(chart.sky);
@@ -55,8 +55,8 @@ std::string moon_label(double illumination) {
     return "Mond (" + fixed_text(100 * illumination, 0) + " % beleuchtet)";
 }
 
-std::string min_alt_label(double min_alt) {
-    return "Mindesthöhe " + fixed_text(min_alt, min_alt == std::trunc(min_alt) ? 0 : 1) + "°";
+std::string min_alt_label(double min_altitude) {
+    return "Mindesthöhe " + fixed_text(min_altitude, min_altitude == std::trunc(min_altitude) ? 0 : 1) + "°";
 }
 
 std::string chart_title(std::chrono::year_month_day day) { return "Höhenverlauf – " + german_date(day); }

@@ -33,7 +33,7 @@ struct ChartCurve {
 
 struct AltitudeChart {
     std::chrono::year_month_day day;
-    double min_alt = 0;
+    double min_altitude = 0;
     CurveSpan span;
     std::vector<ScaleSample> sky;  // the plan's 20-minute samples, for the background
     std::vector<CurvePoint> sun;
@@ -50,7 +50,7 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
 // "Mond (63 % beleuchtet)", the percentage rounded to a whole number.
 std::string moon_label(double illumination);
 // "Mindesthöhe 25°", with one decimal when the limit is not whole.
-std::string min_alt_label(double min_alt);
+std::string min_alt_label(double min_altitude);
 // "Höhenverlauf – 02.08.2026".
 std::string chart_title(std::chrono::year_month_day day);
 

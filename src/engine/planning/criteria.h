@@ -7,8 +7,8 @@ struct Criteria {
     double latitude = 52.52;     // degrees, north positive, −90 … 90
     double longitude = 13.405;   // degrees, east positive, −180 … 180
     double utc_offset = 2.0;     // hours; local clock = UTC + offset, one value for the night
-    double min_alt = 25.0;       // degrees; an object exactly at this altitude is visible
-    double moon_distance = 35.0; // degrees; applies while the Moon is at or above the horizon
+    double min_altitude = 25.0;       // degrees; an object exactly at this altitude is visible
+    double min_moon_distance = 35.0; // degrees; applies while the Moon is at or above the horizon
     double sun_limit = -18.0;    // degrees; a sample is dark while the Sun is not above it
 };
 

@@ -48,11 +48,11 @@ inline constexpr double DECISION_BAND = 1e-9;
 
 struct VisibilityTest {
     explicit VisibilityTest(const Criteria& criteria);
-    double min_alt;
+    double min_altitude;
     double min_moon_distance;
     SinCos latitude;
     bool altitude_never = false, altitude_always = false;
-    double sin_min_alt = 0;
+    double sin_min_altitude = 0;
     bool moon_always_far = false, moon_never_far = false;
     double cos_moon_distance = 0;
 
@@ -63,9 +63,9 @@ struct VisibilityTest {
     bool altitude_ok(const SkyObject& o, const SkySample& s, double sin_alt) const {
         if (altitude_never) return false;
         if (altitude_always) return true;
-        if (sin_alt > sin_min_alt + DECISION_BAND) return true;
-        if (sin_alt < sin_min_alt - DECISION_BAND) return false;
-        return exact_altitude(o, s) >= min_alt;
+        if (sin_alt > sin_min_altitude + DECISION_BAND) return true;
+        if (sin_alt < sin_min_altitude - DECISION_BAND) return false;
+        return exact_altitude(o, s) >= min_altitude;
     }
     bool moon_ok(const SkyObject& o, const SkySample& s) const {
         if (s.moon_alt < 0 || moon_always_far) return true;

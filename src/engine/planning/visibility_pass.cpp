@@ -140,7 +140,7 @@ VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Crit
     // whose highest fast sine stays below the band (with room for rounding) fails it at every sample.
     if (test_.altitude_never) return;
     reachable_.reserve(objects.size());
-    double lowest = test_.sin_min_alt - 2 * DECISION_BAND;
+    double lowest = test_.sin_min_altitude - 2 * DECISION_BAND;
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (test_.altitude_always || !(highest_sin_altitude(objects[i]) < lowest)) reachable_.push_back(i);
 }
@@ -149,7 +149,7 @@ template <typename Night, typename Reduction>
 void VisibilityPass::run(Night& night, Reduction& reduction) const {
     // altitude_ok's first verdict, taken before anything else is looked at: most pairs end here.
     const double surely_low = test_.altitude_always ? -std::numeric_limits<double>::infinity()
-                                                    : test_.sin_min_alt - DECISION_BAND;
+                                                    : test_.sin_min_altitude - DECISION_BAND;
     std::vector<std::size_t> pending = reachable_;
     // Objects the altitude bound keeps below the limit for some samples wait aside, in one
     // list per sample index at which they may pass again (linked through `next_waiting`).
