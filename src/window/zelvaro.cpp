@@ -91,6 +91,10 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     logo_image_ = logo.scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     widgets_ = build_main_window(root_, qt_text(setup_.today));
+    refit_ = new QTimer(this);
+    refit_->setSingleShot(true);
+    refit_->setInterval(0);
+    connect(refit_, &QTimer::timeout, this, &Zelvaro::responsive_columns);
     thumbnails_ = new ThumbnailStore(this, setup_.fetch_sky_thumbnail,
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
@@ -165,10 +169,9 @@ void Zelvaro::set_status(const QString& text) { widgets_.controls.status->setTex
 void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, MessageKind::Error, text); }
 
 bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
-    // Only the main window's own size and position changes refit the columns, once each,
-    // when the event loop is next idle.
-    if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        QTimer::singleShot(0, this, &Zelvaro::responsive_columns);
+    // Only the main window's own size and position changes refit the columns, once for all
+    // that arrive before the event loop is next idle.
+    if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) refit_->start();
     return QObject::eventFilter(watched, event);
 }
 
@@ -311,6 +314,7 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
     widgets_.model->reset_items(std::move(items));
+    measure_columns();
     if (fit == ColumnFit::all) optimal_columns();
     else responsive_columns();
     for (size_t i = 0; i < rows.size() && i < THUMBNAILS_PER_FILL; ++i)
@@ -322,19 +326,25 @@ void Zelvaro::optimal_columns() {
     responsive_columns();
 }
 
-// Every column the user has not dragged since the last full fit.
-void Zelvaro::responsive_columns() {
-    QHeaderView* header = widgets_.tree->header();
+// The widths the rows shown need; they change only with the rows, not with the window.
+void Zelvaro::measure_columns() {
     // The font the view hands its delegate for the cells; the headings are measured in it too.
     QFontMetrics metrics(widgets_.tree->font());
     TextWidth width = [&](std::string_view line) { return metrics.horizontalAdvance(qt_text(line)); };
     std::vector<CellTexts> cells;
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
+    fitted_widths_.clear();
+    for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
+}
+
+// Every column the user has not dragged since the last full fit.
+void Zelvaro::responsive_columns() {
+    QHeaderView* header = widgets_.tree->header();
     fitting_ = true;
-    for (const ColumnInfo& info : COLUMNS) {
-        int section = static_cast<int>(info.column);
-        if (!dragged_columns_.count(section)) header->resizeSection(section, fitted_width(info.column, cells, width));
+    for (size_t i = 0; i < COLUMNS.size(); ++i) {
+        const int section = static_cast<int>(COLUMNS[i].column);
+        if (!dragged_columns_.count(section)) header->resizeSection(section, fitted_widths_[i]);
     }
     fitting_ = false;
 }

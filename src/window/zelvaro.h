@@ -28,6 +28,8 @@
 class QTreeView;
 class QWidget;
 
+class QTimer;
+
 namespace zelvaro {
 
 class PlanTableModel;
@@ -88,6 +90,7 @@ public:
     void sort_by(const std::string& key);
     void optimal_columns();
     void responsive_columns();
+    void measure_columns();
 
     // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
     void save_nina_test();
@@ -132,6 +135,8 @@ private:
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::set<int> dragged_columns_;  // sections the user resized
     bool fitting_ = false;           // the header's resizes are the program's own
+    std::vector<int> fitted_widths_; // per column, measured once for the rows shown
+    QTimer* refit_ = nullptr;        // one refit for a burst of size and place changes
     std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place
 };
 
