@@ -6,9 +6,9 @@
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <cstdlib>
 #include <memory>
 
+#include "fuzz_application.h"
 #include "fuzz_check.h"
 #include "online/http_client.h"
 
@@ -50,10 +50,7 @@ Exchange* exchange = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
-    static char name[] = "fuzz_http_exchange";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    zelvaro::fuzzing::fuzz_application<QCoreApplication>("fuzz_http_exchange");
     static Exchange server;
     exchange = &server;
     // A redirect may name any host: through this proxy every request still ends up here.

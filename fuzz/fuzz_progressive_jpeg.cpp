@@ -3,9 +3,8 @@
 // busy: past SKY_IMAGE_MAX_SCANS nothing decodes, and below it decoding ends in time
 // (libFuzzer's time-out).
 #include <QByteArray>
-#include <QGuiApplication>
-#include <cstdlib>
 
+#include "fuzz_application.h"
 #include "fuzz_check.h"
 #include "online/sky_images.h"
 
@@ -13,11 +12,7 @@ using namespace zelvaro;
 using zelvaro::fuzzing::require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_progressive_jpeg";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    zelvaro::fuzzing::fuzz_application<QGuiApplication>("fuzz_progressive_jpeg");
     return 0;
 }
 

@@ -1,9 +1,8 @@
 // A sky image body as a hostile service might send it: bytes → an RGB image or a null
 // image, and a decoded image always frames into the 90 × 90 thumbnail.
 #include <QByteArray>
-#include <QGuiApplication>
-#include <cstdlib>
 
+#include "fuzz_application.h"
 #include "fuzz_check.h"
 #include "online/sky_images.h"
 #include "window/thumbnail_frame.h"
@@ -12,12 +11,7 @@ using namespace zelvaro;
 using zelvaro::fuzzing::require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // QImage and QPainter want an application object; no display is needed.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_sky_image";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    zelvaro::fuzzing::fuzz_application<QGuiApplication>("fuzz_sky_image");
     return 0;
 }
 
