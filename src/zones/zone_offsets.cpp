@@ -18,6 +18,11 @@ using namespace std::chrono;
 
 bool is_fixed(const PlanForm& form) { return form.zone == FIXED_OFFSET_ZONE; }
 
+double offset_at_evening(const QTimeZone& tz, year_month_day day) {
+    const QDate date(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+    return QDateTime(date, QTime(18, 0), tz).offsetFromUtc() / 3600.0;
+}
+
 std::optional<std::string> read_text_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -40,9 +45,7 @@ std::string unknown_zone_message(const std::string& zone) { return "Unbekannte Z
 
 std::optional<double> evening_offset(const std::string& zone, year_month_day day) {
     if (!is_known_zone(zone)) return std::nullopt;
-    const QTimeZone tz(QByteArray::fromStdString(zone));
-    const QDate date(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
-    return QDateTime(date, QTime(18, 0), tz).offsetFromUtc() / 3600.0;
+    return offset_at_evening(QTimeZone(QByteArray::fromStdString(zone)), day);
 }
 
 Result<PlanForm> with_zone_offset(PlanForm form) {
@@ -66,9 +69,10 @@ Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
     auto read = read_year_request(*zoned);
     if (!read || is_fixed(form)) return read;
     YearRequest request = std::move(read).value();
+    const QTimeZone tz(QByteArray::fromStdString(form.zone));  // known: with_zone_offset checked it
     for (sys_days d = sys_days(year(request.year) / January / 1), end = sys_days(year(request.year + 1) / January / 1);
          d < end; d += days{1})
-        request.night_offsets.push_back(*evening_offset(form.zone, year_month_day(d)));
+        request.night_offsets.push_back(offset_at_evening(tz, year_month_day(d)));
     return request;
 }
 
