@@ -11,34 +11,25 @@
 #include <QToolButton>
 #include <functional>
 
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "session/plan_form.h"
-#include "window/loose_spin_box.h"
-#include "window/plan_table_model.h"
-#include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
-struct FormWindow {
-    FormWindow() : app(std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop))) {
+struct FormWindow : TestWindow {
+    FormWindow() {
         c().time_zone->setCurrentText(FIXED_OFFSET_ZONE);
         c().date->setText("2026-08-02");
     }
-    const Controls& c() const { return app->controls(); }
     QString last_error() const {
         for (auto m = desktop.messages.rbegin(); m != desktop.messages.rend(); ++m)
             if (m->kind == MessageKind::Error) return m->text;
         return {};
     }
     int rows() const { return app->model()->rowCount(); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 using Typing = std::function<void(const Controls&, const QString&)>;

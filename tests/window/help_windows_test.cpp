@@ -9,16 +9,14 @@
 #include <QTextEdit>
 #include <QTextFrame>
 
-#include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "window/help_controls.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
@@ -65,18 +63,10 @@ const QStringList HELP_LINES = {
     "werden.",
 };
 
-struct Window {
-    Window() {
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        app = std::make_unique<Zelvaro>(&root, setup);
-        root.show();
-    }
+struct Window : TestWindow {
+    Window() { root.show(); }
     QList<HelpWindow*> help_windows() const { return root.findChildren<HelpWindow*>(); }
     QList<InfoWindow*> info_windows() const { return root.findChildren<InfoWindow*>(); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 bool resizable(const QWidget* window) {

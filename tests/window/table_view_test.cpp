@@ -10,26 +10,18 @@
 #include <QTreeView>
 #include <functional>
 
-#include "fake_desktop.h"
-#include "window_setup.h"
-#include "table/columns.h"
-#include "window/plan_table_model.h"
-#include "window/zelvaro.h"
+#include "test_window.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
-struct ShownWindow {
-    ShownWindow() : app(std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop))) {
+struct ShownWindow : TestWindow {
+    ShownWindow() {
         root.resize(1200, 700);
         root.show();
         QApplication::processEvents();
-    }
-    QTreeView* tree() const { return app->tree(); }
-    QString cell(int row, Column column) const {
-        return app->model()->index(row, static_cast<int>(column)).data().toString();
     }
     // The first row whose top is in view.
     int top_row() const { return tree()->indexAt(QPoint(1, 1)).row(); }
@@ -38,10 +30,6 @@ struct ShownWindow {
         QApplication::processEvents();
     }
     void click_heading(Column column) { emit tree()->header()->sectionClicked(static_cast<int>(column)); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 }  // namespace
@@ -55,15 +43,15 @@ TEST(TableView, EveryRefillShowsItsFirstRow) {
         return out;
     }();
     const std::vector<std::pair<const char*, std::function<void(ShownWindow&)>>> refills = {
-        {"Nachtplan erstellen", [](ShownWindow& w) { w.app->controls().make_plan->click(); }},
+        {"Nachtplan erstellen", [](ShownWindow& w) { w.c().make_plan->click(); }},
         {"10 beste Nächte", [&](ShownWindow& w) { w.app->show_best(nights, 80, 2026); }},
         {"heading click", [](ShownWindow& w) { w.click_heading(Column::objekt); }},
     };
     for (const auto& [name, refill] : refills) {
         SCOPED_TRACE(name);
         ShownWindow w;
-        w.app->controls().date->setText("2026-08-02");
-        w.app->controls().make_plan->click();
+        w.c().date->setText("2026-08-02");
+        w.c().make_plan->click();
         w.scroll_to_end();
         ASSERT_GT(w.top_row(), 0) << "the table did not scroll";
         refill(w);
@@ -90,8 +78,8 @@ TEST(TableView, TheSortedHeadingShowsTheDirection) {
     ShownWindow w;
     QHeaderView* header = w.tree()->header();
     EXPECT_EQ(header->sortIndicatorSection(), -1);
-    w.app->controls().date->setText("2026-08-02");
-    w.app->controls().make_plan->click();
+    w.c().date->setText("2026-08-02");
+    w.c().make_plan->click();
     click_heading_with_mouse(w.tree(), Column::groesse);
     EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::groesse));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -102,7 +90,7 @@ TEST(TableView, TheSortedHeadingShowsTheDirection) {
     click_heading_with_mouse(w.tree(), Column::bild);
     EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::groesse));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    w.app->controls().make_plan->click();
+    w.c().make_plan->click();
     EXPECT_EQ(header->sortIndicatorSection(), -1);
 }
 

@@ -14,9 +14,7 @@
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "popup_probe.h"
 #include "planning/form_input.h"
 #include "table/columns.h"
@@ -26,8 +24,9 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
+using zelvaro::testing::wait_until;
 
 namespace {
 
@@ -37,25 +36,25 @@ struct ThumbnailRequest {
     std::function<void(QImage)> done;
 };
 
-// The real window on a plain widget, with a recording desktop and recorded downloads.
-struct Window {
-    explicit Window(QString assets = ZELVARO_SOURCE_DIR "/assets") {
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.assets_folder = assets;
-        setup.fetch_sky_thumbnail = [this](const std::string& id, double ra, double dec, std::function<void(QImage)> done) {
-            requests.push_back({id, ra, dec, std::move(done)});
-        };
-        app = std::make_unique<Zelvaro>(&root, setup);
-    }
-    const Controls& c() const { return app->controls(); }
+struct RecordedThumbnails {
+    std::vector<ThumbnailRequest> requests;
+};
+
+// The test window whose thumbnail downloads are recorded and wait for the test.
+struct Window : RecordedThumbnails, TestWindow {
+    explicit Window(QString assets = ZELVARO_SOURCE_DIR "/assets")
+        : TestWindow([&](ZelvaroSetup& setup) {
+              setup.assets_folder = assets;
+              setup.fetch_sky_thumbnail = [this](const std::string& id, double ra, double dec,
+                                                 std::function<void(QImage)> done) {
+                  requests.push_back({id, ra, dec, std::move(done)});
+              };
+          }) {}
     void type(QLineEdit* edit, const QString& text) {
         edit->clear();
         QTest::keyClicks(edit, text);
     }
     void type(LooseSpinBox* box, const QString& text) { box->set_text_value(text); }
-    QString cell(int row, Column column) const {
-        return app->model()->index(row, static_cast<int>(column)).data().toString();
-    }
     std::vector<QString> errors() const {
         std::vector<QString> out;
         for (const auto& m : desktop.messages)
@@ -63,11 +62,6 @@ struct Window {
         return out;
     }
     void click_heading(Column column) { emit app->tree()->header()->sectionClicked(static_cast<int>(column)); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::vector<ThumbnailRequest> requests;
-    std::unique_ptr<Zelvaro> app;
 };
 
 }  // namespace
