@@ -26,13 +26,17 @@ int run_nina(const Arguments& args) {
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
     auto targets = sequence_targets(night->rows);
-    if (!targets) return fail(targets.message(), 1);
+    if (!targets) {
+        tell_plan_reason(*night);
+        return fail(targets.message(), 1);
+    }
     NinaOptions options;
     options.filter_name = args.get("filter").value_or("L");
     options.autofocus = args.has("scharfstellung");
     options.verify_position = args.has("position-pruefen");
     options.wait_for_start = args.has("startzeiten-abwarten");
     int status = write_output(args, sequence_bytes(*targets, options));
+    tell_plan_reason(*night);
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
                   << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");

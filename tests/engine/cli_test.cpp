@@ -38,6 +38,8 @@ std::string slurp(const std::filesystem::path& path) {
 }
 
 const std::string OFFLINE = "file:///nonexistent/NGC.csv";
+const std::string COVERED_IN_TWO = "Schon 2 Nächte zeigen alle 76 Objekte, die in diesem Jahr sichtbar sind; die übrigen "
+                                   "Nächte haben die meisten Objekte.\n";
 const std::string NO_CATALOGUE =
     "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
     "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.\n";
@@ -276,7 +278,8 @@ TEST(Cli, TheTenBestNightsOfAYear) {
     EXPECT_EQ(count(run.out, "\"nacht\": "), 10);
     const std::string first = "[\n  {\n    \"nacht\": \"16.02.2026\",\n";
     EXPECT_EQ(run.out.substr(0, first.size()), first);
-    EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
+    // Two nights cover the year; the note says why the other eight are neighbours of the first.
+    EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n" + COVERED_IN_TWO);
     CliRun plain = cli("naechte --jahr 2026 --ohne-abdeckung");
     EXPECT_EQ(plain.err, NO_CATALOGUE + "Top 10 für 2026: 72 verschiedene Messier-Objekte abgedeckt.\n");
     // The year analysis accepts what the plan command refuses: no range check of its own.
@@ -333,7 +336,7 @@ TEST(Cli, BestNightsAsTables) {
     const std::string line = "16.02.2026\t72 sichtbare Objekte\t\t\t\t\t\t\t\t76 verschiedene\t\t\t\n";
     EXPECT_EQ(txt.out.substr(0, line.size()), line);
     EXPECT_EQ(count(txt.out, "\n"), 10);
-    EXPECT_EQ(txt.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
+    EXPECT_EQ(txt.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n" + COVERED_IN_TWO);
 }
 
 TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
@@ -370,8 +373,10 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     // Thirty-minute frames: one each no longer fits, so nothing is scheduled.
     CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 1800 --ausgabe " + path.string());
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err,
-              NO_CATALOGUE + "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
+    EXPECT_EQ(none.err, NO_CATALOGUE +
+                            "Mit je 1 Einzelbelichtung (30 min) und 1 min Einstellzeit brauchen die 33 Objekte 1022 min; "
+                            "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n"
+                            "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
