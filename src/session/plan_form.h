@@ -15,6 +15,7 @@ namespace zelvaro {
 inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.";
 inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
+inline constexpr const char* OFFSET_RANGE_MESSAGE = "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
 inline constexpr const char* TARGET_COUNT_MESSAGE = "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.";
 inline constexpr const char* LEAST_MINUTES_MESSAGE = "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.";
@@ -50,13 +51,15 @@ struct PlanRequest {
     double least_minutes = 0;  // 0 … MAX_LEAST_MINUTES
 };
 
-// The six criteria; one message for whichever field fails first.
+// The six criteria; for whichever field fails first one message, followed by that field's
+// caption and text ("Breite: „52,52x“").
 Result<Criteria> read_criteria(const PlanForm& form);
 // Latitude −90 … 90 and longitude −180 … 180, both ends included.
 bool coordinates_in_range(const Criteria& criteria);
 
-// "Nachtplan erstellen": date, criteria, coordinate ranges, setup time (whole minutes, not
-// negative), frame length, then the number of best objects and the least minutes per target.
+// "Nachtplan erstellen": date, criteria, coordinate ranges, UTC offset −14 … +14, setup time
+// (whole minutes, not negative), frame length, then the number of best objects and the least
+// minutes per target.
 Result<PlanRequest> read_plan_request(const PlanForm& form);
 
 struct YearRequest {
@@ -65,7 +68,7 @@ struct YearRequest {
     // The UTC offset of each night from 1 January on, or empty: criteria.utc_offset for all.
     std::vector<double> night_offsets;
 };
-// "10 beste Nächte suchen": criteria, coordinate ranges, then the date (for its year).
+// "10 beste Nächte suchen": criteria, coordinate and offset ranges, then the date (for its year).
 Result<YearRequest> read_year_request(const PlanForm& form);
 
 }  // namespace zelvaro

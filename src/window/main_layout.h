@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTreeView;
 class QWidget;
 
@@ -31,6 +32,7 @@ struct Controls {
     LooseSpinBox* frame_seconds = nullptr;
     LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
     QLineEdit* date = nullptr;
+    QToolButton* calendar = nullptr;  // beside the date: picks it from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;

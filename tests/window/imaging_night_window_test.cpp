@@ -9,52 +9,32 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "event_wait.h"
-#include "fake_desktop.h"
 #include "table/columns.h"
-#include "window/loose_spin_box.h"
-#include "window/plan_table_model.h"
+#include "test_window.h"
 #include "window/tooltip.h"
-#include "window_setup.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
 using zelvaro::testing::wait_until;
 
 namespace {
 
-struct Window {
-    Window() {
-        app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop));
-        root.resize(1800, 1000);
-        root.show();
-    }
-    const Controls& c() const { return app->controls(); }
-    void plan() { c().make_plan->click(); }
+struct Window : zelvaro::testing::TestWindow {
+    Window() { show(); }
     int scheduled() const {
         int n = 0;
         for (const Row& row : app->rows())
             if (const auto* object = std::get_if<ObjectRow>(&row)) n += is_scheduled(*object);
         return n;
     }
-    QPoint in_cell(int row, Column column) const {
-        QModelIndex index = app->model()->index(row, int(column));
-        app->tree()->scrollTo(index);
-        QRect cell = app->tree()->visualRect(index);
-        return {cell.left() + 10, cell.center().y()};
-    }
+    // As the system sends it: press, release, then the double-click.
     void double_click(int row, Column column) {
-        QTest::mouseClick(app->tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
-        QTest::mouseDClick(app->tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
     }
     std::size_t errors() const {
         return std::size_t(std::count_if(desktop.messages.begin(), desktop.messages.end(),
                                          [](const auto& m) { return m.kind == MessageKind::Error; }));
     }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 QString tip(QWidget* widget) { return widget->findChild<Tooltip*>() ? widget->findChild<Tooltip*>()->text() : QString(); }
@@ -90,8 +70,8 @@ TEST(ImagingNight, CountLeastMinutesAndWhatFitsShapeThePlanAndTheStatusSaysWhy) 
     EXPECT_EQ(w.scheduled(), 26);
     EXPECT_EQ(w.app->status(), "26 konfliktfrei eingeplante, 7 sichtbare weitere Messier-Objekte für 02.08.2026. "
                                "7 schwächere Objekte passten nicht in die Nacht.");
-    EXPECT_EQ(w.app->model()->index(25, int(Column::start)).data().toString().size(), 5);
-    EXPECT_EQ(w.app->model()->index(26, int(Column::start)).data().toString(), "—");
+    EXPECT_EQ(w.cell(25, Column::start).size(), 5);
+    EXPECT_EQ(w.cell(26, Column::start), "—");
 
     w.c().best_only->setChecked(true);
     w.c().target_count->set_text_value("3");
@@ -104,7 +84,7 @@ TEST(ImagingNight, CountLeastMinutesAndWhatFitsShapeThePlanAndTheStatusSaysWhy) 
 
     // A count outside 1 … 110 is refused like any other field, and nothing changes.
     w.c().target_count->set_text_value("0");
-    w.plan();
+    w.c().make_plan->click();
     ASSERT_EQ(w.errors(), 1u);
     EXPECT_EQ(w.desktop.messages.back().text, "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.");
     EXPECT_EQ(w.app->model()->rowCount(), 3);
