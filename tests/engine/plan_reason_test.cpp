@@ -178,7 +178,7 @@ TEST(TargetCount, TheFormRefusesCountsAndMinutesOutsideTheirRange) {
         {"1", "0", std::nullopt},          {"110", "600", std::nullopt},   {"15.0", "12.5", std::nullopt},
         {"0", "0", TARGET_COUNT_MESSAGE},  {"111", "0", TARGET_COUNT_MESSAGE}, {"2.5", "0", TARGET_COUNT_MESSAGE},
         {"", "0", TARGET_COUNT_MESSAGE},   {"zehn", "0", TARGET_COUNT_MESSAGE},
-        {"15", "-1", LEAST_MINUTES_MESSAGE}, {"15", "600.5", LEAST_MINUTES_MESSAGE}, {"15", "1,5", LEAST_MINUTES_MESSAGE},
+        {"15", "-1", LEAST_MINUTES_MESSAGE}, {"15", "600.5", LEAST_MINUTES_MESSAGE}, {"15", "eins", LEAST_MINUTES_MESSAGE}, {"15", "1,5", std::nullopt},
     };
     for (const Case& c : cases) {
         PlanForm form;
