@@ -8,8 +8,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
-class QToolButton;
 class QTreeView;
 class QWidget;
 
@@ -32,7 +32,7 @@ struct Controls {
     LooseSpinBox* frame_seconds = nullptr;
     LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
     QLineEdit* date = nullptr;
-    QToolButton* calendar = nullptr;  // beside the date: picks it from a calendar
+    QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;
