@@ -8,6 +8,7 @@
 
 #include "base/result.h"
 #include "planning/night_plan.h"
+#include "planning/wall_clock.h"
 
 namespace zelvaro {
 
@@ -38,7 +39,15 @@ struct PlanRequest {
     Criteria criteria;
     int setup_minutes = 1;   // cut toward zero; never negative
     int frame_seconds = 60;  // cut toward zero
+    // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
+    // plan's own times stay on criteria.utc_offset.
+    std::vector<ClockChange> clock_changes = {};
 };
+
+// The zone's clock of the night of `request`.
+inline WallClock wall_clock(const PlanRequest& request) {
+    return WallClock{request.criteria.utc_offset, request.clock_changes};
+}
 
 // The six criteria; one message for whichever field fails first.
 Result<Criteria> read_criteria(const PlanForm& form);
