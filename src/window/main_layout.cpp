@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "session/plan_form.h"
 #include "table/columns.h"
+#include "window/calendar_button.h"
 #include "window/flow_layout.h"
 #include "window/loose_spin_box.h"
 #include "window/picture_delegate.h"
@@ -168,7 +170,16 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 12);
-    place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
+    c.calendar = calendar_button(c.date);
+    auto* date_pair = new QWidget;
+    auto* date_layout = new QHBoxLayout(date_pair);
+    date_layout->setContentsMargins(0, 0, 0, 0);
+    date_layout->setSpacing(4);
+    date_layout->addWidget(c.date);
+    date_layout->addWidget(c.calendar);
+    add(date_pair, 1, 6, 1, left);
+    add_tooltip(c.date, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
+    add_tooltip(c.calendar, "Öffnet einen Kalender; der gewählte Tag wird als Datum übernommen.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
     c.setup_minutes = spin(0, 60, 1, "1.0", 6);
@@ -279,6 +290,8 @@ QWidget* LayoutBuilder::build_table() {
     QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSectionsMovable(false);
     header->setMinimumSectionSize(1);
     for (const ColumnInfo& info : COLUMNS) {

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTreeView;
 class QWidget;
 
@@ -30,6 +31,7 @@ struct Controls {
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     QLineEdit* date = nullptr;
+    QToolButton* calendar = nullptr;  // beside the date: picks it from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;

@@ -14,15 +14,14 @@
 #include <QScreen>
 #include <QTreeView>
 
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "window/hover_popups.h"
 #include "window/screen_fit.h"
 #include "window/tooltip.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
@@ -33,10 +32,9 @@ void settle() {
 }
 
 // The window opened on `screen` as the program opens it.
-struct ScreenWindow {
+struct ScreenWindow : TestWindow {
     explicit ScreenWindow(QScreen* screen) {
         root.move(screen->availableGeometry().topLeft() + QPoint(20, 40));
-        app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop));
         fit_to_screen(&root);
         root.show();
         settle();
@@ -46,10 +44,6 @@ struct ScreenWindow {
         settle();
     }
     QRect in_window(const QWidget* w) const { return QRect(w->mapTo(&root, QPoint(0, 0)), w->size()); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 QScreen* screen_of(QSize size) {

@@ -28,9 +28,7 @@
 #include "catalogue/enrichment.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #ifndef _WIN32
 #include "file_size_limit.h"
 #endif
@@ -40,8 +38,8 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::TestWindow;
 using zelvaro::testing::wait_until;
-using zelvaro::testing::FakeDesktop;
 #ifndef _WIN32
 using zelvaro::testing::FileSizeLimit;
 #endif
@@ -55,15 +53,29 @@ const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
 const QString CATALOGUE_STATUS = "Messier-Katalog: 110 Objekte.";
 
-// The real window in a temporary folder that is also its home. The three variables N.I.N.A. is
-// looked for by name empty folders "programme", "programme-x86" and "lokal" there; a test
-// installs a program into one of them or sets a variable to something else. N.I.N.A. is looked
-// for as on Windows, with this system's paths, and the registry names `registry_folder`.
-struct ExportWindow {
-    // An override without a value removes the variable.
-    explicit ExportWindow(std::map<std::string, std::optional<std::string>> overrides = {},
-                          Platform platform = Platform::Windows) {
+// A temporary folder that is also the window's home, made before the window. The three
+// variables N.I.N.A. is looked for by name empty folders "programme", "programme-x86" and "lokal"
+// there; a test installs a program into one of them or sets a variable to something else.
+struct ExportFolders {
+    ExportFolders() {
         for (const char* folder : {"home", "programme", "programme-x86", "lokal"}) QDir(dir.path()).mkpath(folder);
+    }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+    std::optional<std::string> registry_folder;
+};
+
+// The test window in that folder. N.I.N.A. is looked for as on Windows, with this system's
+// paths, and the registry names `registry_folder`.
+struct ExportWindow : ExportFolders, TestWindow {
+    using Overrides = std::map<std::string, std::optional<std::string>>;
+
+    // An override without a value removes the variable.
+    explicit ExportWindow(const Overrides& overrides = {}, Platform platform = Platform::Windows)
+        : TestWindow([&](ZelvaroSetup& setup) { set_up_host(setup, overrides, platform); }) {}
+
+    void set_up_host(ZelvaroSetup& setup, const Overrides& overrides, Platform platform) {
         std::map<std::string, std::string> variables = {
             {"ProgramFiles", path("programme").toStdString()},
             {"ProgramFiles(x86)", path("programme-x86").toStdString()},
@@ -73,7 +85,6 @@ struct ExportWindow {
             if (value) variables[name] = *value;
             else variables.erase(name);
         }
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.host.environment = [variables](const std::string& name) -> std::optional<std::string> {
             auto it = variables.find(name);
             return it == variables.end() ? std::nullopt : std::optional(it->second);
@@ -82,20 +93,8 @@ struct ExportWindow {
         setup.host.platform = platform;
         setup.host.home_folder = path("home");
         setup.host.documents_folder = path("home/Dokumente");  // not there until a test makes it
-        app = std::make_unique<Zelvaro>(&root, setup);
     }
-    const Controls& c() const { return app->controls(); }
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
-    // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
-    void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_altitude = "25.0") {
-        c().date->setText(date);
-        c().latitude->setText(lat);
-        c().min_altitude->set_text_value(min_altitude);
-        size_t before = desktop.messages.size();
-        c().make_plan->click();
-        ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();
-    }
     // Answers the next save dialog with `name` in the temporary folder (or a path of its own).
     QString answer(const QString& name) {
         QString chosen = QDir::isAbsolutePath(name) ? name : path(name);
@@ -128,12 +127,6 @@ struct ExportWindow {
         app->tree()->selectionModel()->select(app->model()->index(row, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-
-    QTemporaryDir dir;
-    std::optional<std::string> registry_folder;
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 std::string file_bytes(const QString& path) {
@@ -595,7 +588,7 @@ void expect_exactly_two_arguments(ExportWindow& w, const QString& folder, const 
         w.c().save_nina->click();
         w.c().load_nina->click();
         ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        wait_until([&] { return QFile::exists(folder + "/argumente"); });
+        ASSERT_TRUE(wait_until([&] { return QFile::exists(folder + "/argumente"); }));
         const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
         const QByteArray end(1, '\0');
         EXPECT_EQ(received, "--sequencefile" + end + QDir::toNativeSeparators(path).toUtf8() + end);
