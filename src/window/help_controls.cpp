@@ -7,7 +7,7 @@ constexpr HelpControl CONTROLS[] = {
     {"Zeitzone",
      "Der UTC-Versatz folgt der Zeitzone des Orts und dem Datum (Sommer- und Winterzeit); die Ortssuche setzt sie "
      "mit. „Fester Versatz“ nimmt den Wert im Feld UTC, zwischen −14 und +14 Stunden."},
-    {"Kalender", "Wählt das Datum aus einem Kalender. Das Datum lässt sich auch als TT.MM.JJJJ eintippen, jede Zahl "
+    {"Kalender", "Das Kalenderblatt im Datumsfeld wählt das Datum aus einem Kalender. Das Datum lässt sich auch als TT.MM.JJJJ eintippen, jede Zahl "
                  "auch mit Dezimalkomma (52,52)."},
     {"Startzeiten abwarten",
      "Die N.I.N.A.-Sequenz wartet vor jedem Ziel bis zu seiner geplanten Startzeit (Uhrzeit des N.I.N.A.-Rechners)."},

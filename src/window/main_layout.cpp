@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -112,7 +111,9 @@ QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
     widgets_.form = frame;
     // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
-    // second half (from column 5 on) wraps below the first rather than cut its captions.
+    // second half (from column 7 on: the time fields and the plan button) wraps below the
+    // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
+    // and Zeitzone) stay in one half.
     auto* flow = new FlowLayout(frame, 6, 8);
     flow->setContentsMargins(10, 10, 10, 10);
     QGridLayout* halves[2];
@@ -124,7 +125,7 @@ QWidget* LayoutBuilder::build_criteria() {
         half->setVerticalSpacing(8);
         flow->addWidget(holder);
     }
-    constexpr int SECOND_HALF = 5;
+    constexpr int SECOND_HALF = 7;
     auto add = [&](QWidget* w, int row, int column, int columns, Qt::Alignment align) {
         QGridLayout* half = halves[column >= SECOND_HALF];
         half->addWidget(w, row, column >= SECOND_HALF ? column - SECOND_HALF : column, 1, columns, align);
@@ -170,16 +171,8 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 12);
-    c.calendar = calendar_button(c.date);
-    auto* date_pair = new QWidget;
-    auto* date_layout = new QHBoxLayout(date_pair);
-    date_layout->setContentsMargins(0, 0, 0, 0);
-    date_layout->setSpacing(4);
-    date_layout->addWidget(c.date);
-    date_layout->addWidget(c.calendar);
-    add(date_pair, 1, 6, 1, left);
-    add_tooltip(c.date, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
-    add_tooltip(c.calendar, "Öffnet einen Kalender; der gewählte Tag wird als Datum übernommen.");
+    c.calendar = add_calendar_button(c.date);
+    place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
     c.setup_minutes = spin(0, 60, 1, "1.0", 6);

@@ -8,8 +8,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
-class QToolButton;
 class QTreeView;
 class QWidget;
 
@@ -31,7 +31,7 @@ struct Controls {
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     QLineEdit* date = nullptr;
-    QToolButton* calendar = nullptr;  // beside the date: picks it from a calendar
+    QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -134,6 +135,7 @@ TEST(HelpWindows, TheAddedControlsAreThoseOfTheWindow) {
     QStringList captions;
     for (QWidget* widget : w.root.findChildren<QWidget*>())
         if (QVariant text = widget->property("text"); text.isValid()) captions << text.toString();
+    for (QAction* action : w.root.findChildren<QAction*>()) captions << action->text();
     QStringList named;
     for (const HelpControl& control : help_controls()) named << QString::fromUtf8(control.name);
     for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten"}) {
