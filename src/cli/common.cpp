@@ -96,7 +96,9 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
     choice.fit_to_night = args.has("passende");
-    return plan_night(load_catalog(args), *request, choice);
+    Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
+    if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    return night;
 }
 
 void tell_plan_reason(const PlannedNight& night) {

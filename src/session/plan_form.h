@@ -9,6 +9,7 @@
 #include "base/result.h"
 #include "planning/best_objects.h"
 #include "planning/night_plan.h"
+#include "planning/wall_clock.h"
 
 namespace zelvaro {
 
@@ -49,7 +50,15 @@ struct PlanRequest {
     int frame_seconds = 60;  // cut toward zero
     int target_count = BEST_OBJECT_LIMIT;  // 1 … MAX_TARGET_COUNT
     double least_minutes = 0;  // 0 … MAX_LEAST_MINUTES
+    // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
+    // plan's own times stay on criteria.utc_offset.
+    std::vector<ClockChange> clock_changes = {};
 };
+
+// The zone's clock of the night of `request`.
+inline WallClock wall_clock(const PlanRequest& request) {
+    return WallClock{request.criteria.utc_offset, request.clock_changes};
+}
 
 // The six criteria; for whichever field fails first one message, followed by that field's
 // caption and text ("Breite: „52,52x“").

@@ -22,8 +22,11 @@ enum class ObjectScope {
 };
 
 struct TargetChoice {
-    ObjectScope scope = ObjectScope::all_visible;
-    bool fit_to_night = false;  // "Passende einplanen": the weakest make room for the rest
+    // A scope alone plans as the scope buttons always did.
+    TargetChoice(ObjectScope scope = ObjectScope::all_visible, bool fit_to_night = false)
+        : scope(scope), fit_to_night(fit_to_night) {}
+    ObjectScope scope;
+    bool fit_to_night;  // "Passende einplanen": the weakest make room for the rest
 };
 
 struct PlannedNight {
@@ -31,12 +34,20 @@ struct PlannedNight {
     std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
     int scheduled = 0;      // rows with a block
     int others = 0;         // visible rows without one
+    WallClock clock;        // the zone's clock of the night, for the sequences' start times
+    // Said once when the zone's clock changes between sunset and sunrise.
+    std::optional<std::string> clock_notice;
     PlanFigures figures;    // what explains an empty or cut plan
 };
 
 // Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
 // planner's message (outside_computable_period) for a night beyond the ephemeris.
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice);
+
+// "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in
+// UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
+// when the zone's clock changes while the Sun is below the horizon; none otherwise.
+std::optional<std::string> clock_change_notice(const PlanRequest& request);
 
 // "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", followed
 // by the sentence of plan_reason when the plan is empty or cut.

@@ -55,7 +55,7 @@ TEST(Session, EachRefusalNamesItsKind) {
 
     PlanForm last_night = august_form();
     last_night.date = "9999-12-31";
-    Result<PlannedNight> night = plan_night(catalog(), *read_plan_request(last_night), {ObjectScope::all_visible});
+    Result<PlannedNight> night = plan_night(catalog(), *read_plan_request(last_night), ObjectScope::all_visible);
     ASSERT_FALSE(night);
     EXPECT_EQ(night.kind(), ErrorKind::outside_computable_period);
     EXPECT_EQ(night.message().rfind("Die Nacht vom 31.12.9999 liegt außerhalb", 0), 0u);
@@ -71,7 +71,7 @@ TEST(Session, EachRefusalNamesItsKind) {
 // A plan counts what it scheduled and says so; its sequence holds exactly the scheduled rows,
 // and the scope "best only" plans at most fifteen of them.
 TEST(Session, APlannedNightAndItsSequence) {
-    Result<PlannedNight> night = plan_night(catalog(), *read_plan_request(august_form()), {ObjectScope::all_visible});
+    Result<PlannedNight> night = plan_night(catalog(), *read_plan_request(august_form()), ObjectScope::all_visible);
     ASSERT_TRUE(night);
     EXPECT_EQ(night->scheduled + night->others, int(night->rows.size()));
     EXPECT_GT(night->scheduled, 0);
@@ -81,7 +81,7 @@ TEST(Session, APlannedNightAndItsSequence) {
     ASSERT_TRUE(targets);
     EXPECT_EQ(int(targets->size()), night->scheduled);
 
-    Result<PlannedNight> best = plan_night(catalog(), *read_plan_request(august_form()), {ObjectScope::best_only});
+    Result<PlannedNight> best = plan_night(catalog(), *read_plan_request(august_form()), ObjectScope::best_only);
     ASSERT_TRUE(best);
     EXPECT_LE(best->rows.size(), 15u);
     EXPECT_LT(best->rows.size(), night->rows.size());
