@@ -18,6 +18,8 @@ std::vector<OptionSpec> nina_options() {
         {"scharfstellung", "", "Je Ziel nach dem Anfahren eine Scharfstellung (Autofokus) einfügen"},
         {"position-pruefen", "", "Je Ziel nach dem Anfahren die Position prüfen und zentrieren"},
         {"startzeiten-abwarten", "", "Je Ziel zuerst bis zur geplanten Startzeit warten (Uhr des N.I.N.A.-Rechners)"},
+        {"blockende", "", "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen"},
+        {"meridian-flip", "", "Den Auslöser „Meridian Flip“ von N.I.N.A. hinzufügen (für parallaktische Montierungen)"},
     });
     return specs;
 }
@@ -26,13 +28,20 @@ int run_nina(const Arguments& args) {
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
     auto targets = sequence_targets(night->rows);
-    if (!targets) return fail(targets.message(), 1);
+    if (!targets) {
+        tell_plan_reason(*night);
+        return fail(targets.message(), 1);
+    }
     NinaOptions options;
     options.filter_name = args.get("filter").value_or("L");
     options.autofocus = args.has("scharfstellung");
     options.verify_position = args.has("position-pruefen");
     options.wait_for_start = args.has("startzeiten-abwarten");
+    options.end_with_block = args.has("blockende");
+    options.meridian_flip = args.has("meridian-flip");
+    options.clock = night->clock;
     int status = write_output(args, sequence_bytes(*targets, options));
+    tell_plan_reason(*night);
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
                   << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -112,7 +111,9 @@ QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
     widgets_.form = frame;
     // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
-    // second half (from column 5 on) wraps below the first rather than cut its captions.
+    // second half (from column 7 on: the time fields and the plan button) wraps below the
+    // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
+    // and Zeitzone) stay in one half.
     auto* flow = new FlowLayout(frame, 6, 8);
     flow->setContentsMargins(10, 10, 10, 10);
     QGridLayout* halves[2];
@@ -124,7 +125,7 @@ QWidget* LayoutBuilder::build_criteria() {
         half->setVerticalSpacing(8);
         flow->addWidget(holder);
     }
-    constexpr int SECOND_HALF = 5;
+    constexpr int SECOND_HALF = 7;
     auto add = [&](QWidget* w, int row, int column, int columns, Qt::Alignment align) {
         QGridLayout* half = halves[column >= SECOND_HALF];
         half->addWidget(w, row, column >= SECOND_HALF ? column - SECOND_HALF : column, 1, columns, align);
@@ -170,16 +171,8 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 12);
-    c.calendar = calendar_button(c.date);
-    auto* date_pair = new QWidget;
-    auto* date_layout = new QHBoxLayout(date_pair);
-    date_layout->setContentsMargins(0, 0, 0, 0);
-    date_layout->setSpacing(4);
-    date_layout->addWidget(c.date);
-    date_layout->addWidget(c.calendar);
-    add(date_pair, 1, 6, 1, left);
-    add_tooltip(c.date, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
-    add_tooltip(c.calendar, "Öffnet einen Kalender; der gewählte Tag wird als Datum übernommen.");
+    c.calendar = add_calendar_button(c.date);
+    place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
     c.setup_minutes = spin(0, 60, 1, "1.0", 6);
@@ -199,6 +192,12 @@ QWidget* LayoutBuilder::build_criteria() {
     add(c.wait_for_start, 3, 3, 2, left);
     add_tooltip(c.wait_for_start,
                 "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
+    c.end_with_block = new QCheckBox("Blockende einhalten");
+    place(c.end_with_block, 3, 1, left,
+          "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen.");
+    c.meridian_flip = new QCheckBox("Meridian-Flip");
+    place(c.meridian_flip, 3, 2, left,
+          "Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu (für parallaktische Montierungen).");
     label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
     c.filter_name = entry("L", 5);
     place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");
@@ -207,6 +206,13 @@ QWidget* LayoutBuilder::build_criteria() {
     c.frame_seconds = spin(1, 1800, 10, "60.0", 6);
     place(c.frame_seconds, 2, 8, left,
           "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
+
+    label("Mind. je Ziel min", 3, 5, centre,
+          "Belichtungszeit, die jedes eingeplante Ziel mindestens erhält; 0 heißt mindestens ein Frame.");
+    c.least_minutes = spin(0, MAX_LEAST_MINUTES, 10, "0", 6);
+    place(c.least_minutes, 3, 6, left,
+          "Jedes Ziel erhält zuerst so viele Frames, dass diese Minuten erreicht sind; erst dann wird die "
+          "übrige Zeit nach Helligkeit verteilt.");
 
     c.make_plan = new QPushButton("Nachtplan erstellen");
     add(padded(c.make_plan, 10, 10), 3, 7, 2, centre);
@@ -240,9 +246,24 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.coverage, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
     c.best_only = new QCheckBox("Nur beste Objekte");
     add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
+    const QString count_tip = "Wie viele der besten Objekte geplant werden.";
+    auto* count = new QLabel("Anzahl");
+    c.target_count = spin(1, MAX_TARGET_COUNT, 1, QString::number(BEST_OBJECT_LIMIT), 4);
+    auto* count_box = new QWidget;
+    auto* count_layout = new QHBoxLayout(count_box);
+    count_layout->setContentsMargins(0, 0, 0, 0);
+    count_layout->setSpacing(4);
+    count_layout->addWidget(count);
+    count_layout->addWidget(c.target_count);
+    flow->addWidget(count_box);
+    add_tooltip(count, count_tip);
+    add_tooltip(c.target_count, count_tip);
     c.all_objects = new QCheckBox("Alle Objekte beobachten");
     c.all_objects->setChecked(true);
     add(c.all_objects, "Plant alle konfliktfrei erreichbaren Objekte statt nur einer Auswahl.");
+    c.fit_to_night = new QCheckBox("Passende einplanen");
+    add(c.fit_to_night,
+        "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt.");
     c.save_nina = new QPushButton("N.I.N.A.-Sequenz speichern unter …");
     add(c.save_nina, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
     c.load_nina = new QPushButton("In N.I.N.A. laden");

@@ -8,8 +8,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
-class QToolButton;
 class QTreeView;
 class QWidget;
 
@@ -30,15 +30,20 @@ struct Controls {
     LooseSpinBox* sun_limit = nullptr;
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
+    LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
     QLineEdit* date = nullptr;
-    QToolButton* calendar = nullptr;  // beside the date: picks it from a calendar
+    QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;
+    LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
     QCheckBox* all_objects = nullptr;
+    QCheckBox* fit_to_night = nullptr;     // "Passende einplanen"
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
     QCheckBox* wait_for_start = nullptr;
+    QCheckBox* end_with_block = nullptr;
+    QCheckBox* meridian_flip = nullptr;
     QPushButton* help = nullptr;
     QPushButton* info = nullptr;
     QPushButton* search_place = nullptr;

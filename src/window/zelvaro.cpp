@@ -41,6 +41,7 @@
 #include "window/plan_table_model.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
+#include "window/tooltip.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro {
@@ -52,13 +53,17 @@ const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz 
 const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
 const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
+const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
-NinaOptions nina_options(const Controls& c) {
+NinaOptions nina_options(const Controls& c, const std::optional<PlanRequest>& night) {
     NinaOptions options;
     options.filter_name = c.filter_name->text().toStdString();
     options.autofocus = c.autofocus->isChecked();
     options.verify_position = c.verify_position->isChecked();
     options.wait_for_start = c.wait_for_start->isChecked();
+    options.end_with_block = c.end_with_block->isChecked();
+    options.meridian_flip = c.meridian_flip->isChecked();
+    if (night) options.clock = wall_clock(*night);
     return options;
 }
 
@@ -100,8 +105,18 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
                               {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
     wire();
+    offer_nina_where_it_runs();
     follow_zone();
     populate_catalog();
+}
+
+// N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
+void Zelvaro::offer_nina_where_it_runs() {
+    if (setup_.host.platform == Platform::Windows) return;
+    QPushButton* load = widgets_.controls.load_nina;
+    load->setEnabled(false);
+    for (Tooltip* tip : widgets_.tooltips)
+        if (tip->widget() == load) tip->set_text(NINA_ONLY_ON_WINDOWS);
 }
 
 Zelvaro::~Zelvaro() = default;
@@ -130,6 +145,12 @@ void Zelvaro::wire() {
         if (size < minimum) tree->header()->resizeSection(section, minimum);
     });
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
+    connect(tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        // Planned once the click is handled: the plan replaces the rows the other handlers of
+        // this click look at.
+        if (const NightRow* night = widgets_.model->night_at(index.row()))
+            QMetaObject::invokeMethod(this, [this, night = *night] { plan_night_of(night); }, Qt::QueuedConnection);
+    });
     // Exports.
     connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
     connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
@@ -160,6 +181,8 @@ PlanForm Zelvaro::form() const {
     form.sun_limit = c.sun_limit->text_value().toStdString();
     form.setup_minutes = c.setup_minutes->text_value().toStdString();
     form.frame_seconds = c.frame_seconds->text_value().toStdString();
+    form.target_count = c.target_count->text_value().toStdString();
+    form.least_minutes = c.least_minutes->text_value().toStdString();
     return form;
 }
 
@@ -190,12 +213,15 @@ void Zelvaro::make_plan() {
     Result<PlanRequest> request = read_zoned_plan_request(form());
     if (!request) return error(qt_text(request.message()));
     const Controls& c = widgets_.controls;
-    ObjectScope scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
-                                                                                : ObjectScope::all_visible;
+    TargetChoice choice;
+    choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
+                                                                           : ObjectScope::all_visible;
+    choice.fit_to_night = c.fit_to_night->isChecked();
     try {
-        Result<PlannedNight> night = plan_night(*setup_.catalog, *request, scope);
+        Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
+        if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
         set_status(summary);
@@ -225,8 +251,8 @@ void Zelvaro::best_nights() {
         try {
             Result<BestNights> result = analyse_year(*catalog, request, options);
             if (result)
-                report = [self, best = std::move(result).value(), year = request.year] {
-                    if (self) self->show_best(best.rows, best.coverage, year);
+                report = [self, best = std::move(result).value(), year = request.year, options] {
+                    if (self) self->show_best(best.rows, best.coverage, year, coverage_note(best, options));
                 };
             else
                 report = failed(qt_text(result.message()));
@@ -238,9 +264,14 @@ void Zelvaro::best_nights() {
     }).detach();
 }
 
-void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year) {
+void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note) {
     show_rows(std::vector<Row>(nights.begin(), nights.end()));
-    set_status(qt_text(year_summary(year, coverage)));
+    set_status(qt_text(year_summary(year, coverage) + (note ? " " + *note : "")));
+}
+
+void Zelvaro::plan_night_of(const NightRow& night) {
+    widgets_.controls.date->setText(qt_text(iso_date(night.nacht)));
+    make_plan();
 }
 
 void Zelvaro::geocode() {
@@ -435,7 +466,7 @@ void Zelvaro::save_nina_test() {
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
-        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls));
+        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));

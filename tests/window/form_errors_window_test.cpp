@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
+#include <QAction>
 #include <functional>
 
 #include "test_window.h"
@@ -132,12 +132,12 @@ TEST(FormErrors, TheOffsetStaysWithinFourteenHours) {
     }
 }
 
-// The calendar beside "Datum" opens on the field's day, speaks German, and writes the day
+// The calendar in the date field opens on the field's day, speaks German, and writes the day
 // chosen in the field's own form.
 TEST(FormErrors, TheCalendarButtonPicksTheDate) {
     FormWindow w;
     w.root.show();
-    w.c().calendar->click();
+    w.c().calendar->trigger();
     QCalendarWidget* calendar = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible())

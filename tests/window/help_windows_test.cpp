@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -32,7 +33,8 @@ const QStringList HELP_LINES = {
     "2. Sichtbarkeitskriterien",
     "Mindesth\u00f6he blendet tiefe Ziele aus. Mondabstand vermeidet mondnahe Ziele. \u201eSonne unter\u201c bestimmt "
     "den Beginn der Planung: \u221218\u00b0 steht f\u00fcr astronomisch dunkle Nacht, 0\u00b0 f\u00fcr "
-    "Sonnenuntergang. Alle Uhrzeiten sind Ortszeit.",
+    "Sonnenuntergang. Alle Uhrzeiten des Plans sind Ortszeit im UTC-Versatz des Abends (Feld \u201eUTC\u201c), "
+    "auch nach einer Zeitumstellung in der Nacht; die Startzeiten der N.I.N.A.-Sequenz folgen der Uhr der Zeitzone.",
     "",
     "3. Beobachtungsplan",
     "\u201eAlle Objekte beobachten\u201c plant zuerst jedes erreichbare Ziel mit mindestens einem Bild ein. Erst die "
@@ -133,13 +135,15 @@ TEST(HelpWindows, TheAddedControlsAreThoseOfTheWindow) {
     QStringList captions;
     for (QWidget* widget : w.root.findChildren<QWidget*>())
         if (QVariant text = widget->property("text"); text.isValid()) captions << text.toString();
+    for (QAction* action : w.root.findChildren<QAction*>()) captions << action->text();
     QStringList named;
     for (const HelpControl& control : help_controls()) named << QString::fromUtf8(control.name);
-    for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten"}) {
+    for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten", "Mind. je Ziel min", "Anzahl",
+                                "Passende einplanen"}) {
         EXPECT_TRUE(captions.contains(caption)) << caption;
         EXPECT_TRUE(named.contains(caption)) << caption;
     }
-    for (const char* key : {"Höhenverlauf", "Strg+C", "Enter und Escape"}) EXPECT_TRUE(named.contains(key)) << key;
+    for (const char* key : {"Höhenverlauf", "Doppelklick auf eine Nacht", "Strg+C", "Enter und Escape"}) EXPECT_TRUE(named.contains(key)) << key;
 }
 
 TEST(HelpWindows, EachPressOfInfoOpensOneMoreFixedInfoWindow) {
