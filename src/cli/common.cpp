@@ -39,7 +39,7 @@ std::string today_iso() {
 
 std::vector<OptionSpec> criteria_options() {
     return {
-        {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt (Standard: heute)"},
+        {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt, auch TT.MM.JJJJ (Standard: heute)"},
         {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: 52.52)"},
         {"laenge", "GRAD", "Geografische Länge, Ost positiv, −180 bis 180 (Standard: 13.405)"},
         {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
 class QTreeView;
 class QWidget;
@@ -30,6 +31,7 @@ struct Controls {
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     QLineEdit* date = nullptr;
+    QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;

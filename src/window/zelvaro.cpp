@@ -122,6 +122,7 @@ void Zelvaro::wire() {
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
         if (!fitting_) dragged_columns_.insert(section);
@@ -298,13 +299,17 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    sorted_section_ = -1;
     fill_tree();
+    show_sort_indicator();
     set_status("Messier-Katalog: 110 Objekte.");
 }
 
 void Zelvaro::show_rows(std::vector<Row> rows) {
     session_.set_rows(std::move(rows));
+    sorted_section_ = -1;  // new rows come in their own order; the remembered sort stays
     fill_tree();
+    show_sort_indicator();
 }
 
 void Zelvaro::fill_tree(ColumnFit fit) {
@@ -314,6 +319,8 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
     widgets_.model->reset_items(std::move(items));
+    // New rows are read from their first one, wherever the last ones were scrolled to.
+    widgets_.tree->scrollToTop();
     measure_columns();
     if (fit == ColumnFit::all) optimal_columns();
     else responsive_columns();
@@ -351,8 +358,18 @@ void Zelvaro::responsive_columns() {
 
 void Zelvaro::sort_by(const std::string& key) {
     SortOutcome outcome = session_.sort_by(key);
-    if (outcome.sorted) fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
+    if (outcome.sorted) {
+        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_descending_ = outcome.state.reverse;
+        fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
+    }
+    show_sort_indicator();
     if (outcome.status) set_status(qt_text(*outcome.status));
+}
+
+void Zelvaro::show_sort_indicator() {
+    widgets_.tree->header()->setSortIndicator(sorted_section_,
+                                              sorted_descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void Zelvaro::redraw_thumbnail(const std::string& id) {
