@@ -8,6 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# A mistyped mode installs nothing.
+mode="${1:-run}"
+case "$mode" in
+    run|test|bench|fuzz|windows|windows-test) ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|windows|windows-test]" >&2; exit 2 ;;
+esac
+[ $# -gt 0 ] && shift
+
 # What the programs need to build and run; `run` installs only these (Qt's German texts for
 # the dialogs and standard buttons among them).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libstb-dev
@@ -16,7 +24,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugin
 # helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb.
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                       dpkg-dev file appstream desktop-file-utils lintian)
-[ "${1:-run}" = run ] || PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}")
+[ "$mode" = run ] || PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}")
 # The Windows build on Linux: MinGW-w64, Wine, Xvfb and xdotool for its tests, Qt's German translations,
 # and what builds the cross Qt (packaging/windows/build-qt-mingw.sh) when none is given.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
@@ -67,8 +75,6 @@ release_tests() { build_release && ctest --test-dir build --output-on-failure -j
 sanitizer_tests() { build_sanitized && ctest --test-dir build-asan --output-on-failure -j"$jobs"; }
 fuzz_smoke() { build_fuzz && fuzz/run.sh build-fuzz "$FUZZ_SMOKE_SECONDS"; }
 
-mode="${1:-run}"
-[ $# -gt 0 ] && shift
 case "$mode" in
     run)
         # The programs and what `cmake --install build` takes; no tests, no benchmarks.
@@ -98,5 +104,4 @@ case "$mode" in
     windows|windows-test)
         install_missing "${WINDOWS_PACKAGES[@]}"
         exec packaging/windows/windows.sh "$mode" ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|windows|windows-test]" >&2; exit 2 ;;
 esac
