@@ -143,11 +143,11 @@ TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
         const char* message;
     };
     const Case cases[] = {
-        {"2026-02-30", "52,52", "1.0", "60.0", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
-        {"2026-08-02", "52,52", "x", "60.0", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben."},
+        {"2026-02-30", "52,52x", "1.0", "60.0", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
+        {"2026-08-02", "52,52x", "x", "60.0", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nBreite: „52,52x“"},
         {"2026-08-02", "90.5", "x", "60.0", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
-        {"2026-08-02", "52.52", "x", "y", "„x“ ist keine gültige Zahl."},
-        {"2026-08-02", "52.52", "1", "y", "„y“ ist keine gültige Zahl."},
+        {"2026-08-02", "52.52", "x", "y", "Einstellzeit min: „x“ ist keine gültige Zahl."},
+        {"2026-08-02", "52.52", "1", "y", "Einzelbel. s: „y“ ist keine gültige Zahl."},
         {"2026-08-02", "52.52", "-5", "y", "Die Einstellzeit darf nicht negativ sein."},
         {"2026-08-02", "52.52", "-1.7", "60", "Die Einstellzeit darf nicht negativ sein."},
         {"9999-12-31", "52.52", "1", "60",
@@ -173,7 +173,7 @@ TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
 TEST(Window, BestNightsErrorsInTheirOrder) {
     struct Case { const char* date; const char* lat; const char* message; };
     const Case cases[] = {
-        {"2026-02-30", "52,52", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben."},
+        {"2026-02-30", "52,52x", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nBreite: „52,52x“"},
         {"2026-02-30", "95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
         {"2026-02-30", "52.52", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
     };
@@ -261,7 +261,7 @@ TEST(Window, SortingByHeadings) {
     EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");
     EXPECT_EQ(w.app->status(), status);
     w.click_heading(Column::hoehe);
-    EXPECT_EQ(w.cell(0, Column::objekt), "02.08.2026");  // by the date text, day first
+    EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");  // by the date, not the day of the month
 }
 
 TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
