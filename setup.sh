@@ -18,7 +18,7 @@ PACKAGE_TOOLS=(dpkg-dev file)
 # The tests, benchmarks, sanitizers and fuzzing, and for the install and package tests cpack's
 # helpers and the checkers of the desktop files and the .deb; the screenshot scripts in tools/
 # (a virtual screen, a window manager, pointer and capture), and xprop for the window's class;
-# Python for reading the data CSV.
+# python3 for reading the data CSV and for the install test's stand-in sky service.
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                       "${PACKAGE_TOOLS[@]}" appstream desktop-file-utils lintian
                       xvfb xauth openbox xdotool x11-utils imagemagick python3)
