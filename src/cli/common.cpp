@@ -90,7 +90,9 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     auto request = read_zoned_plan_request(*form);
     if (!request) return Result<PlannedNight>::failure(request.error());
     ObjectScope scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    return plan_night(load_catalog(args), *request, scope);
+    Result<PlannedNight> night = plan_night(load_catalog(args), *request, scope);
+    if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    return night;
 }
 
 Result<ExportFormat> output_format(const Arguments& args) {

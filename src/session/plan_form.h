@@ -8,6 +8,7 @@
 
 #include "base/result.h"
 #include "planning/night_plan.h"
+#include "planning/wall_clock.h"
 
 namespace zelvaro {
 
@@ -39,7 +40,15 @@ struct PlanRequest {
     Criteria criteria;
     int setup_minutes = 1;   // cut toward zero; never negative
     int frame_seconds = 60;  // cut toward zero
+    // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
+    // plan's own times stay on criteria.utc_offset.
+    std::vector<ClockChange> clock_changes = {};
 };
+
+// The zone's clock of the night of `request`.
+inline WallClock wall_clock(const PlanRequest& request) {
+    return WallClock{request.criteria.utc_offset, request.clock_changes};
+}
 
 // The six criteria; for whichever field fails first one message, followed by that field's
 // caption and text ("Breite: „52,52x“").

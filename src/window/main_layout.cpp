@@ -192,6 +192,12 @@ QWidget* LayoutBuilder::build_criteria() {
     add(c.wait_for_start, 3, 3, 2, left);
     add_tooltip(c.wait_for_start,
                 "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
+    c.end_with_block = new QCheckBox("Blockende einhalten");
+    place(c.end_with_block, 3, 1, left,
+          "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen.");
+    c.meridian_flip = new QCheckBox("Meridian-Flip");
+    place(c.meridian_flip, 3, 2, left,
+          "Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu (für parallaktische Montierungen).");
     label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
     c.filter_name = entry("L", 5);
     place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");

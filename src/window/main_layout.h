@@ -39,6 +39,8 @@ struct Controls {
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
     QCheckBox* wait_for_start = nullptr;
+    QCheckBox* end_with_block = nullptr;
+    QCheckBox* meridian_flip = nullptr;
     QPushButton* help = nullptr;
     QPushButton* info = nullptr;
     QPushButton* search_place = nullptr;

@@ -42,6 +42,7 @@
 #include "window/plan_table_model.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
+#include "window/tooltip.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro {
@@ -53,13 +54,17 @@ const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz 
 const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
 const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
+const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
-NinaOptions nina_options(const Controls& c) {
+NinaOptions nina_options(const Controls& c, const std::optional<PlanRequest>& night) {
     NinaOptions options;
     options.filter_name = c.filter_name->text().toStdString();
     options.autofocus = c.autofocus->isChecked();
     options.verify_position = c.verify_position->isChecked();
     options.wait_for_start = c.wait_for_start->isChecked();
+    options.end_with_block = c.end_with_block->isChecked();
+    options.meridian_flip = c.meridian_flip->isChecked();
+    if (night) options.clock = wall_clock(*night);
     return options;
 }
 
@@ -101,8 +106,18 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
                               {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
     wire();
+    offer_nina_where_it_runs();
     follow_zone();
     populate_catalog();
+}
+
+// N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
+void Zelvaro::offer_nina_where_it_runs() {
+    if (setup_.host.platform == Platform::Windows) return;
+    QPushButton* load = widgets_.controls.load_nina;
+    load->setEnabled(false);
+    for (Tooltip* tip : widgets_.tooltips)
+        if (tip->widget() == load) tip->set_text(NINA_ONLY_ON_WINDOWS);
 }
 
 Zelvaro::~Zelvaro() = default;
@@ -197,6 +212,7 @@ void Zelvaro::make_plan() {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, scope);
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
+        if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
         set_status(summary);
@@ -454,7 +470,7 @@ void Zelvaro::save_nina_test() {
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
-        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls));
+        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));

@@ -118,6 +118,7 @@ protected:
 
 private:
     void wire();
+    void offer_nina_where_it_runs();
     void set_status(const QString& text);
     void error(const QString& text);
     void show_rows(std::vector<Row> rows);

@@ -369,6 +369,24 @@ TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
     ASSERT_EQ(waiting.status, 0) << waiting.err;
     EXPECT_EQ(waiting.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {"L", false, false, true})));
     EXPECT_NE(waiting.out.find("WaitForTime"), std::string::npos);
+    CliRun bounded = cli("nina --datum 2026-08-02 --ohne-katalogdaten --blockende --meridian-flip");
+    ASSERT_EQ(bounded.status, 0) << bounded.err;
+    zelvaro::NinaOptions both;
+    both.end_with_block = true;
+    both.meridian_flip = true;
+    both.clock = {2.0, {}};  // an August night in Berlin: no change
+    EXPECT_EQ(bounded.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, both)));
+}
+
+TEST(Cli, AClockChangeInTheNightIsSaidOnceOnStandardError) {
+    const std::string notice = "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in "
+                               "UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.\n";
+    for (const char* command : {"nina", "nachtplan"}) {
+        CliRun run = cli(std::string(command) + " --datum 2026-10-24 --ohne-katalogdaten");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, notice) << command;
+    }
+    EXPECT_EQ(cli("nina --datum 2026-10-24 --ohne-katalogdaten --utc 2.0").err, "");
 }
 
 TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@
 #endif
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
+#include "window/tooltip.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
@@ -108,10 +110,12 @@ struct ExportWindow : ExportFolders, TestWindow {
         return program.fileName();
     }
     // "In N.I.N.A. laden" with the temporary folder as the current one, where a planted program waits.
+    // The button, or the command behind it where the button is disabled (outside Windows).
     void load_in_its_folder() {
         QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        c().load_nina->click();
+        if (c().load_nina->isEnabled()) c().load_nina->click();
+        else app->load_nina_test();
         QDir::setCurrent(previous);
     }
     std::vector<CellTexts> table_cells() const {
@@ -238,6 +242,42 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     w.c().save_nina->click();
     EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")),
               write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true, true})));
+
+    // Both further options, off until ticked: the time condition and the meridian flip.
+    EXPECT_FALSE(w.c().end_with_block->isChecked());
+    EXPECT_FALSE(w.c().meridian_flip->isChecked());
+    w.c().end_with_block->setChecked(true);
+    w.c().meridian_flip->setChecked(true);
+    w.answer("begrenzt.sequence.json");
+    w.c().save_nina->click();
+    NinaOptions all{"Ha", true, true, true, true, true};
+    EXPECT_EQ(file_bytes(w.path("begrenzt.sequence.json")), write_json(nina_sequence_data(nina_targets(w.app->rows()), all)));
+}
+
+TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
+    ExportWindow w;
+    w.plan("2026-10-24");
+    const QString notice = "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in "
+                           "UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.";
+    EXPECT_TRUE(w.app->status().endsWith(" " + notice)) << w.app->status().toStdString();
+    EXPECT_EQ(w.app->status().count(notice), 1);
+    w.c().wait_for_start->setChecked(true);
+    w.answer("umstellung.sequence.json");
+    w.c().save_nina->click();
+    NinaOptions zone_clock{"L", false, false, true};
+    zone_clock.clock = {2.0, {{900, 1.0}}};
+    EXPECT_EQ(file_bytes(w.path("umstellung.sequence.json")),
+              write_json(nina_sequence_data(nina_targets(w.app->rows()), zone_clock)));
+    // The tooltips of the two further options.
+    for (auto [box, tip] : {std::pair{w.c().end_with_block, QString("Jedes Ziel endet spätestens zu seinem geplanten "
+                                                                     "Blockende, auch wenn noch Einzelbilder fehlen.")},
+                            std::pair{w.c().meridian_flip, QString("Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu "
+                                                                    "(für parallaktische Montierungen).")}}) {
+        auto found = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
+                                  [&](Tooltip* t) { return t->widget() == box; });
+        ASSERT_NE(found, w.app->tooltips().end());
+        EXPECT_EQ((*found)->text(), tip);
+    }
 }
 
 TEST(NinaSave, OneTargetKeepsThePlural) {
@@ -489,6 +529,29 @@ TEST(NinaLaunch, TheFolderInTheRegistryComesFirst) {
 }
 
 #ifndef _WIN32
+TEST(NinaLaunch, OutsideWindowsTheButtonIsDisabledAndPointsToEkos) {
+    struct Case { Platform platform; bool enabled; QString tip; };
+    const Case cases[] = {
+        {Platform::Windows, true,
+         "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten."},
+        {Platform::Other, false, "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden."},
+    };
+    for (const Case& c : cases) {
+        ExportWindow w({}, c.platform);
+        EXPECT_EQ(w.c().load_nina->isEnabled(), c.enabled);
+        auto tip = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
+                                [&](Tooltip* t) { return t->widget() == w.c().load_nina; });
+        ASSERT_NE(tip, w.app->tooltips().end());
+        EXPECT_EQ((*tip)->text(), c.tip);
+        // The hover shows it on the disabled button too.
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w.c().load_nina, &enter);
+        ASSERT_NE((*tip)->popup(), nullptr);
+        EXPECT_EQ((*tip)->popup()->text(), c.tip);
+        (*tip)->hide();
+    }
+}
+
 TEST(NinaLaunch, OutsideWindowsAPlantedProgramFilesFolderIsNeverStarted) {
     // Without the variables the first place is "C:\Program Files", here a relative folder name:
     // a program planted below it in the current folder, and again below the folder the launch
