@@ -41,7 +41,10 @@ int run_nights(const Arguments& args) {
     auto best = analyse_year(load_catalog(args), *request, options);
     if (!best) return fail(best.message());
     int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));
-    if (status == 0) std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
+    if (status == 0) {
+        std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
+        if (std::optional<std::string> note = coverage_note(*best, options)) std::cerr << console_lines(*note + "\n");
+    }
     return status;
 }
 
