@@ -109,7 +109,7 @@ Result<ExportFormat> output_format(const Arguments& args) {
     std::string name = args.get("format").value_or("json");
     if (auto format = export_format_named(name)) return *format;
     return Result<ExportFormat>::failure(ErrorKind::other,
-                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv und txt.");
+                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv, daten und txt.");
 }
 
 int fail(const std::string& message, int status) {

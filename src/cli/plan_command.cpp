@@ -13,7 +13,8 @@ std::vector<OptionSpec> plan_options() {
         {"ziele", "N", "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis 110 (Standard: 15)"},
         {"mindestens", "MINUTEN", "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis 600 (Standard: 0)"},
         {"passende", "", "Passen nicht alle Ziele in die Nacht, die schwächsten weglassen, bis der Rest passt"},
-        {"format", "json|csv|txt", "Ausgabeformat; csv und txt wie „Tabelle exportieren“ (Standard: json)"},
+        {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
+                                          "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
     });
     return specs;

@@ -436,24 +436,29 @@ void Zelvaro::load_selected_thumbnail() {
     if (const ObjectRow* object = widgets_.model->object_at(top)) thumbnails_->request(*object);
 }
 
-// "Tabelle exportieren": what the table shows, cell by cell, or the records behind it as JSON.
+// "Tabelle exportieren": what the table shows, cell by cell, or the records behind it as JSON;
+// the type "CSV (Daten)" writes the records' plain values into a ".csv" file instead.
 void Zelvaro::export_table() {
     if (session_.rows().empty()) return;
     SaveDialog dialog;
     dialog.default_suffix = "csv";
     dialog.initial_folder = proposed_folder(setup_.host);
-    dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}};
-    std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
-    if (!path) return;
+    dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}};
+    constexpr int DATA_CSV_FILTER = 3;
+    std::optional<SaveChoice> choice = setup_.desktop->save_file(root_, dialog);
+    if (!choice) return;
+    const QString& path = choice->path;
+    ExportFormat format = export_format(path.toStdString());
+    if (format == ExportFormat::csv && choice->filter == DATA_CSV_FILTER) format = ExportFormat::data_csv;
     std::string bytes;
     try {
-        bytes = export_bytes(session_.rows(), export_format(path->toStdString()));
+        bytes = export_bytes(session_.rows(), format);
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
-    if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes)))
+    if (auto failure = save_atomically(path, QByteArray::fromStdString(bytes)))
         return error("Export fehlgeschlagen:\n" + *failure);
-    set_status("Export gespeichert: " + *path);
+    set_status("Export gespeichert: " + path);
 }
 
 // Ctrl+C on the table: the selected rows in table order, or all rows when none is selected.

@@ -195,8 +195,8 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
         {"nachtplan --datum 9999-12-31 --ohne-katalogdaten",
          "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
          "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.\n"},
-        {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv und txt.\n"},
-        {"naechte --format tsv", "Unbekanntes Format „tsv“: erlaubt sind json, csv und txt.\n"},
+        {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv, daten und txt.\n"},
+        {"naechte --format tsv", "Unbekanntes Format „tsv“: erlaubt sind json, csv, daten und txt.\n"},
         {"nina --datum 2026-08-02 --breite 95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
         // Blocks less than zero minutes apart would overlap.
         {"nachtplan --datum 2026-08-02 --einstellzeit -5", "Die Einstellzeit darf nicht negativ sein.\n"},
@@ -351,7 +351,7 @@ TEST(Cli, HelpNamesEveryOption) {
     for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--zeitzone", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
                                "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung", "nina", "--filter",
-                               "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|txt", "hoehenverlauf",
+                               "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|daten|txt", "hoehenverlauf",
                                "--objekt", "--schritt", "--ziele", "--mindestens", "--passende"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
@@ -516,7 +516,7 @@ TEST(Cli, AltitudeCurvesAsCsvAndTheirBadInput) {
         {"--objekt M31 --schritt 0", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
         {"--objekt M31 --schritt 61", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
         {"--objekt M31 --schritt 2.5", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
-        {"--objekt M31 --format txt", "Unbekanntes Format „txt“: erlaubt sind json und csv.\n"},
+        {"--objekt M31 --format txt", "Unbekanntes Format „txt“: erlaubt sind json, csv und daten.\n"},
     };
     for (const Case& c : cases) {
         CliRun run = cli(std::string("hoehenverlauf --datum 2026-08-02 --ohne-katalogdaten ") + c.args);
