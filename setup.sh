@@ -14,7 +14,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugin
           fonts-dejavu-core qt6-translations-l10n)
 # The tests, benchmarks, sanitizers and fuzzing, and for the install and package tests cpack's
 # helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb; the screenshot
-# scripts in tools/ (a virtual screen, a window manager, pointer and capture).
+# scripts in tools/ (a virtual screen, a window manager, pointer and capture); python3 also
+# for the install test's stand-in sky service.
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                       dpkg-dev file appstream desktop-file-utils lintian
                       xvfb xauth openbox xdotool imagemagick python3)

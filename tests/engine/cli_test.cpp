@@ -20,6 +20,7 @@
 #include "exports/table_export.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "support/guarded_fifo.h"
 #include "support/json_reader.h"
 
 namespace {
@@ -692,9 +693,15 @@ TEST(CliConventions, TheOutputFileIsWrittenWholeOrNotAtAll) {
 // asked to go without, it stays silent.
 TEST(CliConventions, AMissingCatalogueIsToldOnce) {
     const std::string file = "file://" ZELVARO_TEST_DATA "/openngc/NGC.csv";
+    // Should the run open the pipe, it gets a catalogue and stays silent.
+    zelvaro::testing::GuardedFifo fifo(std::filesystem::temp_directory_path() /
+                                           ("zelvaro-katalog-" + std::to_string(::getpid()) + ".fifo"),
+                                       slurp(ZELVARO_TEST_DATA "/openngc/NGC.csv"));
+    ASSERT_TRUE(fifo.made());
     struct Case { std::string args; std::string url; std::string err; };
     const Case cases[] = {
         {"nachtplan --datum 2026-08-02", OFFLINE, NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file://" + fifo.path().string(), NO_CATALOGUE},
         {"hoehenverlauf --datum 2026-08-02 --objekt M13", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", file, ""},
         {"nachtplan --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},
