@@ -32,13 +32,16 @@ for file in bin/zelvaro bin/zelvaro-cli \
             share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/zelvaro.png \
             share/icons/hicolor/scalable/apps/zelvaro.svg \
             share/man/man1/zelvaro.1.gz share/man/man1/zelvaro-cli.1.gz \
-            share/doc/zelvaro/copyright share/doc/zelvaro/changelog.gz; do
+            share/doc/zelvaro/copyright share/doc/zelvaro/changelog.gz \
+            share/bash-completion/completions/zelvaro-cli; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing beside the installed program: the logo has to come from the data folder.
 [ ! -e "$prefix/bin/assets" ] || fail "an assets folder beside the installed program"
 grep -qx 'Exec=zelvaro' "$desktop_file" || fail "desktop file: Exec"
 grep -qx 'Icon=zelvaro' "$desktop_file" || fail "desktop file: Icon"
+grep -qx 'StartupNotify=true' "$desktop_file" || fail "desktop file: StartupNotify"
+grep -qx 'StartupWMClass=Zelvaro' "$desktop_file" || fail "desktop file: StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "metainfo: no launchable for $id.desktop"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zelvaro.svg" || fail "SVG icon: no <svg>"
