@@ -23,7 +23,8 @@ inline constexpr qint64 CATALOG_BODY_LIMIT = 64 * MEBIBYTE;
 std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
                                                 std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
                                                 std::chrono::milliseconds deadline = CATALOG_DEADLINE);
-// The file itself (its bytes, whatever they hold), or none for a failed download.
+// The file itself (its bytes, whatever they hold), or none for a failed download; an answer
+// other than status 200 is one.
 std::optional<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
                                              std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
                                              std::chrono::milliseconds deadline = CATALOG_DEADLINE);
