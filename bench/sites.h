@@ -6,8 +6,8 @@
 namespace zelvaro::bench {
 
 // Svalbard: polar day in summer, polar night in winter.
-inline constexpr Criteria POLAR_78{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1};
+inline const Criteria POLAR_78{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1};
 // The equator: the same short night all year.
-inline constexpr Criteria EQUATOR{.latitude = 0, .longitude = -78.47, .utc_offset = -5};
+inline const Criteria EQUATOR{.latitude = 0, .longitude = -78.47, .utc_offset = -5};
 
 }  // namespace zelvaro::bench

@@ -17,6 +17,7 @@ enum class ErrorKind {
     outside_computable_period, // a night or year the ephemeris does not cover
     no_targets,                // nothing scheduled to put into a sequence
     io,                        // reading or writing a file
+    invalid_horizon,           // a horizon file that gives no usable profile
 };
 
 struct Error {

@@ -17,6 +17,7 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
     AltitudeChart chart;
     chart.day = day;
     chart.min_altitude = criteria.min_altitude;
+    chart.has_horizon = criteria.horizon != nullptr;
     if (!planned.empty() && planned.front()->visibility->skalen_proben)
         chart.sky = *planned.front()->visibility->skalen_proben;
     chart.span = curve_span(chart.sky);
@@ -37,6 +38,7 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
         curve.type = std::string(type_name(row.entry.type));
         for (size_t i = 0; i < curves.minutes.size(); ++i) curve.points.push_back({curves.minutes[i], object.altitude[i]});
         curve.moon_distance = object.moon_distance;
+        curve.horizon = object.horizon;
         curve.best = {double(row.visibility->zeit_index), row.visibility->hoehe};
         if (is_scheduled(row)) {
             const int start = beob_start_index(row), end = beob_ende_index(row);

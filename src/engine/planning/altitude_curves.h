@@ -32,6 +32,7 @@ struct ObjectCurve {
     const CatalogEntry* entry = nullptr;
     std::vector<double> altitude;       // degrees, one per minute of the curves
     std::vector<double> moon_distance;  // degrees
+    std::vector<double> horizon;        // the horizon's altitude at the object's azimuth; empty without one
 };
 
 struct AltitudeCurves {

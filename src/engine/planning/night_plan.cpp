@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "planning/dates.h"
+#include "planning/moon_phase.h"
 #include "planning/sky_samples.h"
 #include "planning/visibility_pass.h"
 
@@ -47,6 +48,10 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     Criteria c = criteria;
     c.latitude = latitude_;
     Instant start = night_start(day, c.utc_offset);
+    if (c.moon_phase_width) {
+        c.min_moon_distance = phase_distance(start, c.min_moon_distance, *c.moon_phase_width).distance;
+        c.moon_phase_width.reset();
+    }
     VisibilityPass pass(objects_, c);
     const VisibilityTest& test = pass.test();
     std::vector<SkySample> sky;

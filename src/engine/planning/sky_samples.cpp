@@ -4,22 +4,31 @@
 
 namespace zelvaro {
 
+SkyObject prepare_object(const CatalogEntry& entry, SinCos latitude) {
+    SinCos dec = sin_cos_degrees(entry.dec);
+    SinCos ra = sin_cos_degrees(entry.ra);
+    SkyObject o{&entry, latitude.sin * dec.sin, latitude.cos * dec.cos * ra.cos, latitude.cos * dec.cos * ra.sin,
+                dec.cos * ra.cos, dec.cos * ra.sin, dec.sin, dec};
+    o.swing = std::sqrt(o.b * o.b + o.c * o.c);
+    // The sidereal angle advances 5.0137° = 0.087506 rad per sample; the rest covers the
+    // rounding of the fast sine, also for a swing of 0.
+    o.sine_step = o.swing * 0.0876 + 1e-15;
+    return o;
+}
+
 std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude) {
-    double sin_lat = std::sin(radians(latitude)), cos_lat = std::cos(radians(latitude));
+    SinCos lat{std::sin(radians(latitude)), std::cos(radians(latitude))};
     std::vector<SkyObject> objects;
     objects.reserve(catalog.size());
-    for (const CatalogEntry& entry : catalog) {
-        SinCos dec = sin_cos_degrees(entry.dec);
-        SinCos ra = sin_cos_degrees(entry.ra);
-        SkyObject o{&entry, sin_lat * dec.sin, cos_lat * dec.cos * ra.cos, cos_lat * dec.cos * ra.sin,
-                    dec.cos * ra.cos, dec.cos * ra.sin, dec.sin, dec};
-        o.swing = std::sqrt(o.b * o.b + o.c * o.c);
-        // The sidereal angle advances 5.0137° = 0.087506 rad per sample; the rest covers the
-        // rounding of the fast sine, also for a swing of 0.
-        o.sine_step = o.swing * 0.0876 + 1e-15;
-        objects.push_back(o);
-    }
+    for (const CatalogEntry& entry : catalog) objects.push_back(prepare_object(entry, lat));
     return objects;
+}
+
+double azimuth_of(const SkyObject& o, double cos_lst, double sin_lst, SinCos latitude) {
+    // cos δ · sin H and cos δ · cos H, with the hour angle H = lst − ra.
+    double sin_h = sin_lst * o.x - cos_lst * o.y;
+    double cos_h = cos_lst * o.x + sin_lst * o.y;
+    return floor_mod(degrees(std::atan2(-sin_h, o.z * latitude.cos - cos_h * latitude.sin)), 360.0);
 }
 
 SkySample sidereal_sample(Instant when, int minute, double longitude) {
@@ -54,14 +63,26 @@ SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude
 }
 
 VisibilityTest::VisibilityTest(const Criteria& c)
-    : min_altitude(c.min_altitude), min_moon_distance(c.min_moon_distance), latitude(sin_cos_degrees(c.latitude)) {
+    : min_altitude(c.horizon && c.horizon->lowest() > c.min_altitude ? c.horizon->lowest() : c.min_altitude),
+      min_moon_distance(c.min_moon_distance),
+      latitude(sin_cos_degrees(c.latitude)) {
     // Written so that NaN limits behave like the plain comparisons: never satisfied.
-    altitude_never = !(c.min_altitude <= 90.0);
-    altitude_always = c.min_altitude <= -90.0;
-    sin_min_altitude = std::sin(radians(c.min_altitude));
-    moon_always_far = c.min_moon_distance <= 0.0;
-    moon_never_far = !(c.min_moon_distance <= 180.0);
-    cos_moon_distance = std::cos(radians(c.min_moon_distance));
+    altitude_never = !(min_altitude <= 90.0);
+    altitude_always = min_altitude <= -90.0;
+    sin_min_altitude = std::sin(radians(min_altitude));
+    set_moon_distance(c.min_moon_distance);
+    if (c.horizon) {
+        horizon.horizon = c.horizon;
+        horizon.sin_check_below = std::sin(radians(c.horizon->highest())) + DECISION_BAND;
+        if (c.horizon->has_upper()) horizon.sin_check_above = std::sin(radians(c.horizon->lowest_upper())) - DECISION_BAND;
+    }
+}
+
+void VisibilityTest::set_moon_distance(double distance) {
+    min_moon_distance = distance;
+    moon_always_far = distance <= 0.0;
+    moon_never_far = !(distance <= 180.0);
+    cos_moon_distance = std::cos(radians(distance));
 }
 
 }  // namespace zelvaro

@@ -33,6 +33,11 @@ struct SkyObject {
 };
 
 std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude);
+SkyObject prepare_object(const CatalogEntry& entry, SinCos latitude);
+
+// Azimuth in degrees 0 … 360 (0 = north, 90 = east) of an object at a sidereal angle given by
+// its cosine and sine; one atan2.
+double azimuth_of(const SkyObject& o, double cos_lst, double sin_lst, SinCos latitude);
 
 // Sun, Moon and sidereal angle at one sample instant.
 SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude);
@@ -46,8 +51,24 @@ void add_moon(SkySample& sample, SinCos latitude);
 // limit inside which the exact formulas decide.
 inline constexpr double DECISION_BAND = 1e-9;
 
+// The horizon as a rule: its azimuth is needed only where the fast sine lies below the sine
+// of the profile's highest point or, under a roof, above that of the roof's lowest point.
+struct HorizonRule {
+    std::shared_ptr<const Horizon> horizon;
+    double sin_check_below = -2;  // sin(highest) + band
+    double sin_check_above = 2;   // sin(lowest roof) − band
+    bool needs_azimuth(double sin_alt) const { return sin_alt < sin_check_below || sin_alt > sin_check_above; }
+    // At least the horizon there and, under a roof, at most the roof.
+    bool allows(double altitude, double azimuth) const {
+        if (!(altitude >= horizon->altitude_at(azimuth))) return false;
+        return !horizon->has_upper() || altitude <= horizon->upper_at(azimuth);
+    }
+};
+
 struct VisibilityTest {
     explicit VisibilityTest(const Criteria& criteria);
+    // With a horizon, the altitude limit is the larger of the minimum altitude and the
+    // horizon's lowest point; the horizon rule judges the rest.
     double min_altitude;
     double min_moon_distance;
     SinCos latitude;
@@ -55,6 +76,10 @@ struct VisibilityTest {
     double sin_min_altitude = 0;
     bool moon_always_far = false, moon_never_far = false;
     double cos_moon_distance = 0;
+    HorizonRule horizon;
+
+    // The Moon rule with another distance (the night's, when it follows the phase).
+    void set_moon_distance(double distance);
 
     // sin(altitude) by the fast form; exact enough to decide away from the limits.
     static double sin_altitude(const SkyObject& o, const SkySample& s) {
@@ -74,6 +99,11 @@ struct VisibilityTest {
         if (c < cos_moon_distance - DECISION_BAND) return true;
         if (c > cos_moon_distance + DECISION_BAND) return false;
         return exact_moon_distance(o, s) >= min_moon_distance;
+    }
+
+    bool horizon_ok(const SkyObject& o, const SkySample& s, double sin_alt) const {
+        if (!horizon.horizon || !horizon.needs_azimuth(sin_alt)) return true;
+        return horizon.allows(exact_altitude(o, s), azimuth_of(o, s.cos_lst, s.sin_lst, latitude));
     }
 
     // The exact values, as the plain formulas give them.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "planning/moon_phase.h"
+
 namespace zelvaro {
 namespace {
 
@@ -135,7 +137,11 @@ struct SeenOnce {
 }  // namespace
 
 VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Criteria& criteria)
-    : objects_(objects), longitude_(criteria.longitude), sun_limit_(criteria.sun_limit), test_(criteria) {
+    : objects_(objects),
+      longitude_(criteria.longitude),
+      sun_limit_(criteria.sun_limit),
+      moon_phase_width_(criteria.moon_phase_width),
+      test_(criteria) {
     // The test consults the exact formula only within DECISION_BAND of the limit, so an object
     // whose highest fast sine stays below the band (with room for rounding) fails it at every sample.
     if (test_.altitude_never) return;
@@ -146,10 +152,10 @@ VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Crit
 }
 
 template <typename Night, typename Reduction>
-void VisibilityPass::run(Night& night, Reduction& reduction) const {
+void VisibilityPass::run(const VisibilityTest& test, Night& night, Reduction& reduction) const {
     // altitude_ok's first verdict, taken before anything else is looked at: most pairs end here.
-    const double surely_low = test_.altitude_always ? -std::numeric_limits<double>::infinity()
-                                                    : test_.sin_min_altitude - DECISION_BAND;
+    const double surely_low = test.altitude_always ? -std::numeric_limits<double>::infinity()
+                                                   : test.sin_min_altitude - DECISION_BAND;
     std::vector<std::size_t> pending = reachable_;
     // Objects the altitude bound keeps below the limit for some samples wait aside, in one
     // list per sample index at which they may pass again (linked through `next_waiting`).
@@ -181,9 +187,9 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
                 continue;
             }
             // A Moon below the horizon or a limit any distance meets needs no Moon position.
-            bool visible = test_.altitude_ok(o, *s, sin_alt) &&
-                           (test_.moon_always_far || night.moon_surely_down(index) ||
-                            test_.moon_ok(o, night.with_moon(index)));
+            bool visible = test.altitude_ok(o, *s, sin_alt) && test.horizon_ok(o, *s, sin_alt) &&
+                           (test.moon_always_far || night.moon_surely_down(index) ||
+                            test.moon_ok(o, night.with_moon(index)));
             if (!visible || reduction.keep_after_visible(i, index, sin_alt)) pending[kept++] = i;
         }
         pending.resize(kept);
@@ -193,14 +199,20 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
 std::vector<Track> VisibilityPass::tracks(const std::vector<SkySample>& sky) const {
     FullNight night{sky, sun_limit_};
     TrackAll reduction{objects_, sky, test_, std::vector<Track>(objects_.size())};
-    run(night, reduction);
+    run(test_, night, reduction);
     return std::move(reduction.tracks);
 }
 
 ObjectSet VisibilityPass::visible_set(Instant start) const {
     LazyNight night(start, longitude_, test_.latitude, sun_limit_);
     SeenOnce reduction;
-    run(night, reduction);
+    if (!moon_phase_width_) {
+        run(test_, night, reduction);
+    } else {
+        VisibilityTest tonight = test_;
+        tonight.set_moon_distance(phase_distance(start, test_.min_moon_distance, *moon_phase_width_).distance);
+        run(tonight, night, reduction);
+    }
     return std::move(reduction.visible);
 }
 

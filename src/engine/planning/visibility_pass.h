@@ -33,15 +33,17 @@ public:
     std::vector<Track> tracks(const std::vector<SkySample>& sky) const;
     // The positions of the objects visible at least once in the dark part of the night that
     // begins at `start`. Computes a sample's Sun and Moon only where the answer depends on them.
+    // A Moon distance that follows the phase is that of this night.
     ObjectSet visible_set(Instant start) const;
 
 private:
     template <typename Night, typename Reduction>
-    void run(Night& night, Reduction& reduction) const;
+    void run(const VisibilityTest& test, Night& night, Reduction& reduction) const;
 
     const std::vector<SkyObject>& objects_;
     double longitude_;
     double sun_limit_;
+    std::optional<double> moon_phase_width_;
     VisibilityTest test_;
     std::vector<std::size_t> reachable_;  // objects that can reach the altitude limit at all
 };
