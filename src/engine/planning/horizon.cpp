@@ -101,6 +101,7 @@ public:
         if (!take('[')) return malformed();
         if (!take(']')) {
             do {
+                skip_space();
                 int line = line_;
                 double altitude = 0, azimuth = 0;
                 if (!take('[') || !number(altitude) || !take(',') || !number(azimuth) || !take(']')) return malformed();
