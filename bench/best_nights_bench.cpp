@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "planning/best_nights.h"
@@ -26,6 +28,18 @@ BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)
 BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)
     ->Name("BM_SelectBestNights/equator")
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Berlin behind a typical garden horizon: 360 points between 10° and 35°.
+static Criteria behind_the_garden() {
+    std::ifstream in(ZELVARO_TEST_DATA "/horizon/garden.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Criteria berlin;
+    berlin.horizon = std::make_shared<const Horizon>(read_horizon(text.str(), "garden.txt").value().horizon);
+    return berlin;
+}
+static void BM_SelectBestNightsGarden(benchmark::State& state) { select_best_nights_at(state, behind_the_garden()); }
+BENCHMARK(BM_SelectBestNightsGarden)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
     Criteria berlin;
