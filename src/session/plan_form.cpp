@@ -14,6 +14,13 @@ Result<Criteria> read_criteria(const PlanForm& form) {
         if (!value) return Result<Criteria>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
         *targets[i] = *value;
     }
+    c.horizon = form.horizon;
+    if (form.moon_by_phase) {
+        Result<double> width = read_number(form.moon_phase_days);
+        if (!width) return Result<Criteria>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
+        if (!(*width > 0)) return Result<Criteria>::failure(ErrorKind::invalid_number, PHASE_WIDTH_MESSAGE);
+        c.moon_phase_width = *width;
+    }
     return c;
 }
 

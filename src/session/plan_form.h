@@ -3,6 +3,7 @@
 // and the checks the plan commands run on them, in the order in which they report the first
 // fault.
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen f�
 inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
+inline constexpr const char* PHASE_WIDTH_MESSAGE = "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.";
 // The zone entry that means "take utc_offset as typed".
 inline constexpr const char* FIXED_OFFSET_ZONE = "Fester Versatz";
 
@@ -31,6 +33,11 @@ struct PlanForm {
     std::string sun_limit = "-18.0";
     std::string setup_minutes = "1.0";
     std::string frame_seconds = "60.0";
+    // The place's horizon, read from its file or the saved place; none: a flat horizon.
+    std::shared_ptr<const Horizon> horizon = nullptr;
+    // "Mondabstand nach Phase" with its "Breite Tage"; off: the fixed distance.
+    bool moon_by_phase = false;
+    std::string moon_phase_days = "7";
 };
 
 struct PlanRequest {
@@ -40,7 +47,8 @@ struct PlanRequest {
     int frame_seconds = 60;  // cut toward zero
 };
 
-// The six criteria; one message for whichever field fails first.
+// The six criteria, then the width of the Moon distance by phase when it is on; one message
+// for whichever number fails first, and PHASE_WIDTH_MESSAGE for a width not above 0.
 Result<Criteria> read_criteria(const PlanForm& form);
 // Latitude −90 … 90 and longitude −180 … 180, both ends included.
 bool coordinates_in_range(const Criteria& criteria);

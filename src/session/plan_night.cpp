@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
 #include "planning/night_plan.h"
@@ -11,8 +12,12 @@ namespace zelvaro {
 
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope) {
     std::vector<ObjectRow> planned;
+    std::optional<PhaseDistance> phase;
     try {
         planned = night_plan(catalog, request.day, request.criteria);
+        const Criteria& c = request.criteria;
+        if (c.moon_phase_width)
+            phase = phase_distance(night_start(request.day, c.utc_offset), c.min_moon_distance, *c.moon_phase_width);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
     }
@@ -20,7 +25,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     schedule_observations(planned, request.setup_minutes, request.frame_seconds);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_versatz = request.criteria.utc_offset;
-    PlannedNight night{request.day, {}, 0, 0};
+    PlannedNight night{request.day, {}, 0, 0, phase};
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
@@ -28,8 +33,15 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
 }
 
 std::string plan_summary(const PlannedNight& night) {
-    return std::to_string(night.scheduled) + " konfliktfrei eingeplante, " + std::to_string(night.others) +
-           " sichtbare weitere Messier-Objekte für " + german_date(night.day) + ".";
+    std::string text = std::to_string(night.scheduled) + " konfliktfrei eingeplante, " + std::to_string(night.others) +
+                       " sichtbare weitere Messier-Objekte für " + german_date(night.day) + ".";
+    if (night.moon_by_phase) text.append(" ").append(phase_distance_text(*night.moon_by_phase));
+    return text;
+}
+
+std::string phase_distance_text(const PhaseDistance& phase) {
+    return "Mondabstand nach Phase: " + fixed_text(phase.distance, 0) + "° bei " + fixed_text(100 * phase.illumination, 0) +
+           " % beleuchtetem Mond.";
 }
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {

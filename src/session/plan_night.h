@@ -2,6 +2,7 @@
 // The commands of a planning session that both front-ends run: the night of a form, planned
 // and scheduled as "Nachtplan erstellen" does it, and the ten best nights of a year.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
 #include "planning/best_nights.h"
+#include "planning/moon_phase.h"
 #include "session/plan_form.h"
 
 namespace zelvaro {
@@ -24,14 +26,19 @@ struct PlannedNight {
     std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
     int scheduled = 0;      // rows with a block
     int others = 0;         // visible rows without one
+    // The Moon distance the night required, when it follows the phase.
+    std::optional<PhaseDistance> moon_by_phase;
 };
 
 // Plans the night of `request` for the objects of `scope` and schedules it. Fails with the
 // planner's message (outside_computable_period) for a night beyond the ephemeris.
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope);
 
-// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026."
+// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", and the
+// Moon distance by phase after it when the night followed the phase.
 std::string plan_summary(const PlannedNight& night);
+// "Mondabstand nach Phase: 12° bei 9 % beleuchtetem Mond."
+std::string phase_distance_text(const PhaseDistance& phase);
 
 // The year analysis of `request`; fails (outside_computable_period) for a year beyond the
 // ephemeris. Safe to run off the UI thread: it reads only its arguments.

@@ -128,7 +128,8 @@ TEST(HorizonFile, RefusesWhatGivesNoProfileAndSaysWhere) {
 TEST(HorizonFile, TheGardenOfTheBenchmarks) {
     Result<HorizonFile> file = read_horizon(read_file(ZELVARO_TEST_DATA "/horizon/garden.txt"), "garden.txt");
     ASSERT_TRUE(file.ok()) << file.message();
-    EXPECT_EQ(file->horizon.points().size(), 361u);  // one a degree and 360° from 0°
+    EXPECT_EQ(file->points_read, 360);
+    EXPECT_EQ(file->horizon.points().size(), 361u);  // and 360° from 0°
     EXPECT_EQ(file->skipped_lines, 0);
     EXPECT_EQ(file->horizon.lowest(), 10.0);
     EXPECT_EQ(file->horizon.highest(), 35.0);

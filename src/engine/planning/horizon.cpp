@@ -86,9 +86,10 @@ Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name
     if (points.empty() && skipped > 0)
         return Result<HorizonFile>::failure(horizon_error("Die Horizontdatei " + quoted(file_name) + " hat in Zeile " +
                                                           std::to_string(first_skipped) + " keine zwei Zahlen."));
+    const int read = int(points.size());
     Result<Horizon> horizon = Horizon::from_points(std::move(points), file_name);
     if (!horizon) return Result<HorizonFile>::failure(horizon.error());
-    return HorizonFile{*horizon, skipped};
+    return HorizonFile{*horizon, read, skipped};
 }
 
 // A JSON array of [altitude, azimuth] pairs, read with the line of every fault.
@@ -112,9 +113,10 @@ public:
         }
         skip_space();
         if (pos_ != text_.size()) return malformed();
+        const int read = int(points.size());
         Result<Horizon> horizon = Horizon::from_points(std::move(points), file_name_);
         if (!horizon) return Result<HorizonFile>::failure(horizon.error());
-        return HorizonFile{*horizon, 0};
+        return HorizonFile{*horizon, read, 0};
     }
 
 private:

@@ -50,6 +50,7 @@ private:
 
 struct HorizonFile {
     Horizon horizon;
+    int points_read = 0;    // usable points in the file, repeated azimuths included
     int skipped_lines = 0;  // plain format: lines with other than two or three usable numbers
 };
 
