@@ -19,6 +19,11 @@ struct SaveDialog {
     QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
 };
 
+struct OpenDialog {
+    QString initial_folder;                   // empty: the dialog's own choice
+    QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
+};
+
 enum class MessageKind { Error, Warning, Information };
 
 class Desktop {
@@ -26,6 +31,10 @@ public:
     virtual ~Desktop() = default;
     // The chosen path, or none when the user cancelled.
     virtual std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) = 0;
+    // An existing file to read, or none when the user cancelled.
+    virtual std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) = 0;
+    // A line of text the user types after `label`, starting with `initial`; none when cancelled.
+    virtual std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) = 0;
     // A modal box titled with the program's name.
     virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
     virtual void open_url(const QUrl& url) = 0;
@@ -35,10 +44,12 @@ public:
     virtual void set_clipboard_text(const QString& text) = 0;
 };
 
-// The real desktop: QFileDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
+// The real desktop: QFileDialog, QInputDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
 class QtDesktop : public Desktop {
 public:
     std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) override;
+    std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) override;
+    std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
     void open_url(const QUrl& url) override;
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
