@@ -13,9 +13,11 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libstb-dev
           fonts-dejavu-core qt6-translations-l10n)
 # The tests, benchmarks, sanitizers and fuzzing, and for the install and package tests cpack's
-# helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb.
+# helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb; the screenshot
+# scripts in tools/ (a virtual screen, a window manager, pointer and capture).
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                      dpkg-dev file appstream desktop-file-utils lintian)
+                      dpkg-dev file appstream desktop-file-utils lintian
+                      xvfb xauth openbox xdotool imagemagick python3)
 [ "${1:-run}" = run ] || PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}")
 # The Windows build on Linux: MinGW-w64, Wine, Xvfb and xdotool for its tests, Qt's German translations,
 # and what builds the cross Qt (packaging/windows/build-qt-mingw.sh) when none is given.

@@ -1,10 +1,21 @@
-// The window's own speed, offscreen: filling the table, one plan from click to table, start-up.
+// The window's own speed, offscreen: filling the table, one plan from click to table, start-up,
+// and how long a click waits while sky images decode.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+
+#include "fake_http_server.h"
+#include "hostile_services.h"
+#include "online/http_client.h"
+#include "online/sky_images.h"
 
 #include "planning/altitude_chart.h"
 #include "window_setup.h"
@@ -75,6 +86,47 @@ void BM_OpenAltitudeChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenAltitudeChart)->Unit(benchmark::kMillisecond);
+
+// A click on a check box while the twelve thumbnails of the start-up, 2048 × 2048 progressive
+// JPEGs of noise from a local server, are downloaded and decoded: the time from posting the
+// click to its handler. A new window starts twelve more whenever they are done (not timed).
+void BM_ClickWhileSkyImagesDecode(benchmark::State& state) {
+    QLoggingCategory::setFilterRules("qt.gui.imageio.jpeg.warning=false");
+    zelvaro::testing::FakeHttpServer server;
+    server.answer_every_path(zelvaro::testing::FakeAnswer::ok(zelvaro::testing::progressive_jpeg(2048, 0, true)));
+    const QString base = server.url("").toString();
+    HttpClient client;
+    SilentDesktop desktop;
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
+    setup.fetch_sky_thumbnail = [&](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
+        fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, qApp, std::move(done));
+    };
+    std::unique_ptr<QWidget> root;
+    Zelvaro* app = nullptr;
+    int handled = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        if (!app || app->thumbnails().pending().empty()) {
+            root = std::make_unique<QWidget>();
+            app = new Zelvaro(root.get(), setup);
+            root->show();
+            QObject::connect(app->controls().coverage, &QCheckBox::toggled, [&] { ++handled; });
+        }
+        QCheckBox* box = app->controls().coverage;
+        const int before = handled;
+        const QPointF at = QRectF(box->rect()).center();
+        clock.start();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(box, new QMouseEvent(type, at, box->mapToGlobal(at), Qt::LeftButton,
+                                                             type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                              : Qt::NoButton,
+                                                             Qt::NoModifier));
+        while (handled == before) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    }
+    while (app && !app->thumbnails().pending().empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+BENCHMARK(BM_ClickWhileSkyImagesDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

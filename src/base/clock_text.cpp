@@ -1,5 +1,9 @@
 #include "base/clock_text.h"
 
+#include <cmath>
+
+#include "base/number_text.h"
+
 namespace zelvaro {
 
 std::string minute_to_time(long long minutes_after_midnight) {
@@ -11,5 +15,9 @@ std::string minute_to_time(long long minutes_after_midnight) {
 }
 
 std::string clock_text(long long minute_index) { return minute_to_time(minute_index + 720); }
+
+std::string utc_offset_label(double hours) {
+    return std::string(hours < 0 ? "UTC−" : "UTC+") + shortest_text(std::fabs(hours));
+}
 
 }  // namespace zelvaro

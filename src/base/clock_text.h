@@ -11,4 +11,7 @@ std::string minute_to_time(long long minutes_after_midnight);
 // 720 → "00:00").
 std::string clock_text(long long minute_index);
 
+// "UTC+10.0", "UTC+5.5", "UTC−3.0".
+std::string utc_offset_label(double hours);
+
 }  // namespace zelvaro

@@ -12,6 +12,7 @@ enum class ErrorKind {
     other,                     // nothing a caller tells apart
     invalid_number,            // a number field the strict reader refuses
     coordinates_out_of_range,  // latitude or longitude beyond ±90 / ±180
+    offset_out_of_range,       // a UTC offset beyond ±14 hours
     negative_setup_time,       // a setup time below zero minutes (after cutting toward zero)
     invalid_date,              // not YYYY-MM-DD, or no such day
     outside_computable_period, // a night or year the ephemeris does not cover

@@ -43,7 +43,7 @@ std::string today_iso() {
 
 std::vector<OptionSpec> criteria_options() {
     return {
-        {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt (Standard: heute)"},
+        {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt, auch TT.MM.JJJJ (Standard: heute)"},
         {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: 52.52)"},
         {"laenge", "GRAD", "Geografische Länge, Ost positiv, −180 bis 180 (Standard: 13.405)"},
         {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},
@@ -120,7 +120,9 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     auto request = read_zoned_plan_request(*form);
     if (!request) return Result<PlannedNight>::failure(request.error());
     ObjectScope scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    return plan_night(load_catalog(args), *request, scope);
+    Result<PlannedNight> night = plan_night(load_catalog(args), *request, scope);
+    if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    return night;
 }
 
 Result<ExportFormat> output_format(const Arguments& args) {

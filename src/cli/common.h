@@ -27,7 +27,8 @@ Result<PlanForm> form_from(const Arguments& args);
 Catalog load_catalog(const Arguments& args);
 
 // The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
-// cuts it to the fifteen strongest first); a German message when the input is refused.
+// cuts it to the fifteen strongest first); a German message when the input is refused. A clock
+// change inside the night is said once on standard error.
 Result<PlannedNight> scheduled_plan(const Arguments& args);
 
 // The format of --format (json when not given); a German message for any other name.

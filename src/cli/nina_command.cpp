@@ -18,6 +18,8 @@ std::vector<OptionSpec> nina_options() {
         {"scharfstellung", "", "Je Ziel nach dem Anfahren eine Scharfstellung (Autofokus) einfügen"},
         {"position-pruefen", "", "Je Ziel nach dem Anfahren die Position prüfen und zentrieren"},
         {"startzeiten-abwarten", "", "Je Ziel zuerst bis zur geplanten Startzeit warten (Uhr des N.I.N.A.-Rechners)"},
+        {"blockende", "", "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen"},
+        {"meridian-flip", "", "Den Auslöser „Meridian Flip“ von N.I.N.A. hinzufügen (für parallaktische Montierungen)"},
     });
     return specs;
 }
@@ -32,6 +34,9 @@ int run_nina(const Arguments& args) {
     options.autofocus = args.has("scharfstellung");
     options.verify_position = args.has("position-pruefen");
     options.wait_for_start = args.has("startzeiten-abwarten");
+    options.end_with_block = args.has("blockende");
+    options.meridian_flip = args.has("meridian-flip");
+    options.clock = night->clock;
     int status = write_output(args, sequence_bytes(*targets, options));
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
+#include "base/number_text.h"
 #include "online/form_encoding.h"
-#include "planning/form_input.h"
 
 namespace zelvaro {
 namespace {
@@ -16,8 +16,9 @@ namespace {
 std::optional<double> degrees(const QJsonValue& value) {
     if (value.isDouble()) return value.toDouble();  // a JSON number is always finite
     if (!value.isString()) return std::nullopt;
-    Result<double> number = read_number(value.toString().toStdString());
-    return number ? std::optional<double>(*number) : std::nullopt;
+    // The service writes numbers with a point; a comma is no number here, unlike in the form.
+    std::optional<double> number = read_decimal(value.toString().toStdString());
+    return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 Result<PlaceHit> failure(const QString& description) {

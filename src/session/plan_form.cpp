@@ -4,15 +4,46 @@
 
 namespace zelvaro {
 
+namespace {
+
+// "Breite: „52,52x“": the field's caption and what it holds.
+std::string field_and_text(const char* caption, const std::string& text) {
+    return std::string(caption) + ": „" + text + "“";
+}
+
+// The setup time and frame length, whole; a fault names the field before the reader's text.
+Result<int> read_whole(const char* caption, const std::string& text) {
+    Result<int> value = read_truncated_int(text);
+    if (!value) return Result<int>::failure(value.kind(), std::string(caption) + ": " + value.message());
+    return value;
+}
+
+// The offset a place on Earth can have; anything beyond is a typing error.
+bool offset_in_range(const Criteria& c) { return c.utc_offset >= -14 && c.utc_offset <= 14; }
+
+}  // namespace
+
 Result<Criteria> read_criteria(const PlanForm& form) {
     Criteria c;
-    double* targets[] = {&c.latitude, &c.longitude, &c.utc_offset, &c.min_altitude, &c.min_moon_distance, &c.sun_limit};
-    const std::string* texts[] = {&form.latitude,     &form.longitude,         &form.utc_offset,
-                                  &form.min_altitude, &form.min_moon_distance, &form.sun_limit};
-    for (int i = 0; i < 6; ++i) {
-        Result<double> value = read_number(*texts[i]);
-        if (!value) return Result<Criteria>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
-        *targets[i] = *value;
+    struct Field {
+        double Criteria::*target;
+        const std::string PlanForm::*text;
+        const char* caption;
+    };
+    static constexpr Field FIELDS[] = {
+        {&Criteria::latitude, &PlanForm::latitude, "Breite"},
+        {&Criteria::longitude, &PlanForm::longitude, "Länge"},
+        {&Criteria::utc_offset, &PlanForm::utc_offset, "UTC"},
+        {&Criteria::min_altitude, &PlanForm::min_altitude, "Mindesthöhe °"},
+        {&Criteria::min_moon_distance, &PlanForm::min_moon_distance, "Mondabstand °"},
+        {&Criteria::sun_limit, &PlanForm::sun_limit, "Sonne unter °"},
+    };
+    for (const Field& field : FIELDS) {
+        Result<double> value = read_number(form.*field.text);
+        if (!value)
+            return Result<Criteria>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n" +
+                                                                            field_and_text(field.caption, form.*field.text));
+        c.*field.target = *value;
     }
     c.horizon = form.horizon;
     if (form.moon_by_phase) {
@@ -34,11 +65,12 @@ Result<PlanRequest> read_plan_request(const PlanForm& form) {
     auto criteria = read_criteria(form);
     if (!criteria) return Result<PlanRequest>::failure(criteria.error());
     if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
-    auto setup = read_truncated_int(form.setup_minutes);
+    if (!offset_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
+    auto setup = read_whole("Einstellzeit min", form.setup_minutes);
     if (!setup) return Result<PlanRequest>::failure(setup.error());
     // Blocks closer than zero minutes would overlap, which the schedule promises never to do.
     if (*setup < 0) return Result<PlanRequest>::failure(ErrorKind::negative_setup_time, NEGATIVE_SETUP_MESSAGE);
-    auto frame = read_truncated_int(form.frame_seconds);
+    auto frame = read_whole("Einzelbel. s", form.frame_seconds);
     if (!frame) return Result<PlanRequest>::failure(frame.error());
     return PlanRequest{*day, *criteria, *setup, *frame};
 }
@@ -47,6 +79,7 @@ Result<YearRequest> read_year_request(const PlanForm& form) {
     auto criteria = read_criteria(form);
     if (!criteria) return Result<YearRequest>::failure(criteria.error());
     if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
+    if (!offset_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
     auto day = read_date(form.date);
     if (!day) return Result<YearRequest>::failure(day.error());
     return YearRequest{int(day->year()), *criteria, {}};

@@ -9,12 +9,14 @@
 
 #include "base/result.h"
 #include "planning/night_plan.h"
+#include "planning/wall_clock.h"
 
 namespace zelvaro {
 
 inline constexpr const char* INVALID_NUMBERS_MESSAGE = "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.";
 inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
+inline constexpr const char* OFFSET_RANGE_MESSAGE = "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
 inline constexpr const char* PHASE_WIDTH_MESSAGE = "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.";
 // The zone entry that means "take utc_offset as typed".
@@ -45,16 +47,25 @@ struct PlanRequest {
     Criteria criteria;
     int setup_minutes = 1;   // cut toward zero; never negative
     int frame_seconds = 60;  // cut toward zero
+    // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
+    // plan's own times stay on criteria.utc_offset.
+    std::vector<ClockChange> clock_changes = {};
 };
 
-// The six criteria, then the width of the Moon distance by phase when it is on; one message
-// for whichever number fails first, and PHASE_WIDTH_MESSAGE for a width not above 0.
+// The zone's clock of the night of `request`.
+inline WallClock wall_clock(const PlanRequest& request) {
+    return WallClock{request.criteria.utc_offset, request.clock_changes};
+}
+
+// The six criteria, then the width of the Moon distance by phase when it is on; for whichever
+// field fails first one message, followed by that field's caption and text ("Breite: „52,52x“"),
+// and PHASE_WIDTH_MESSAGE for a width not above 0.
 Result<Criteria> read_criteria(const PlanForm& form);
 // Latitude −90 … 90 and longitude −180 … 180, both ends included.
 bool coordinates_in_range(const Criteria& criteria);
 
-// "Nachtplan erstellen": date, criteria, coordinate ranges, setup time (whole minutes, not
-// negative), frame length.
+// "Nachtplan erstellen": date, criteria, coordinate ranges, UTC offset −14 … +14, setup time
+// (whole minutes, not negative), frame length.
 Result<PlanRequest> read_plan_request(const PlanForm& form);
 
 struct YearRequest {
@@ -63,7 +74,7 @@ struct YearRequest {
     // The UTC offset of each night from 1 January on, or empty: criteria.utc_offset for all.
     std::vector<double> night_offsets;
 };
-// "10 beste Nächte suchen": criteria, coordinate ranges, then the date (for its year).
+// "10 beste Nächte suchen": criteria, coordinate and offset ranges, then the date (for its year).
 Result<YearRequest> read_year_request(const PlanForm& form);
 
 }  // namespace zelvaro

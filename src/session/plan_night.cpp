@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/clock_text.h"
 #include "base/number_text.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
@@ -25,11 +26,24 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     schedule_observations(planned, request.setup_minutes, request.frame_seconds);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_versatz = request.criteria.utc_offset;
-    PlannedNight night{request.day, {}, 0, 0, phase};
+    PlannedNight night{request.day, {}, 0, 0, wall_clock(request), clock_change_notice(request), phase};
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
     return night;
+}
+
+std::optional<std::string> clock_change_notice(const PlanRequest& request) {
+    std::optional<ClockTurn> turn = first_turn(wall_clock(request));
+    if (!turn) return std::nullopt;
+    const Criteria& c = request.criteria;
+    Instant when = night_start(request.day, c.utc_offset) + std::chrono::minutes(turn->minute_index);
+    double jd = julian_day(when);
+    if (altitude(sun_position(jd), Site{c.latitude, c.longitude}, jd) >= 0) return std::nullopt;
+    return "In dieser Nacht wird um " + minute_to_time(turn->before_minutes) + " auf " +
+           minute_to_time(turn->after_minutes) + (turn->back ? " zurückgestellt" : " vorgestellt") +
+           "; die Zeiten des Plans gelten in " + utc_offset_label(c.utc_offset) +
+           ", die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.";
 }
 
 std::string plan_summary(const PlannedNight& night) {

@@ -26,6 +26,9 @@ struct PlannedNight {
     std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
     int scheduled = 0;      // rows with a block
     int others = 0;         // visible rows without one
+    WallClock clock;        // the zone's clock of the night, for the sequences' start times
+    // Said once when the zone's clock changes between sunset and sunrise.
+    std::optional<std::string> clock_notice;
     // The Moon distance the night required, when it follows the phase.
     std::optional<PhaseDistance> moon_by_phase;
 };
@@ -33,6 +36,11 @@ struct PlannedNight {
 // Plans the night of `request` for the objects of `scope` and schedules it. Fails with the
 // planner's message (outside_computable_period) for a night beyond the ephemeris.
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope);
+
+// "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in
+// UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
+// when the zone's clock changes while the Sun is below the horizon; none otherwise.
+std::optional<std::string> clock_change_notice(const PlanRequest& request);
 
 // "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", and the
 // Moon distance by phase after it when the night followed the phase.

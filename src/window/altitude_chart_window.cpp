@@ -213,6 +213,7 @@ AltitudeChartWindow::AltitudeChartWindow(QWidget* owner, Desktop* desktop, Altit
       save_(new QPushButton("Bild speichern unter …")) {
     setAttribute(Qt::WA_DeleteOnClose);
     close_with_owner(this, owner);
+    close_on_escape(this);
     setWindowTitle(qt(chart_title(view_->chart().day)));
     resize(980, 560);
     connect(save_, &QPushButton::clicked, this, &AltitudeChartWindow::save_image);

@@ -5,6 +5,7 @@
 #include <QTextFrame>
 
 #include "window/close_with_owner.h"
+#include "window/help_controls.h"
 
 namespace zelvaro {
 
@@ -17,7 +18,9 @@ const char* const HELP_TEXT =
     "\n"
     "2. Sichtbarkeitskriterien\n"
     "Mindesthöhe blendet tiefe Ziele aus. Mondabstand vermeidet mondnahe Ziele. „Sonne unter“ bestimmt den Beginn "
-    "der Planung: −18° steht für astronomisch dunkle Nacht, 0° für Sonnenuntergang. Alle Uhrzeiten sind Ortszeit.\n"
+    "der Planung: −18° steht für astronomisch dunkle Nacht, 0° für Sonnenuntergang. Alle Uhrzeiten des Plans sind "
+    "Ortszeit im UTC-Versatz des Abends (Feld „UTC“), auch nach einer Zeitumstellung in der Nacht; die Startzeiten "
+    "der N.I.N.A.-Sequenz folgen der Uhr der Zeitzone.\n"
     "\n"
     "3. Beobachtungsplan\n"
     "„Alle Objekte beobachten“ plant zuerst jedes erreichbare Ziel mit mindestens einem Bild ein. Erst die restliche "
@@ -26,7 +29,7 @@ const char* const HELP_TEXT =
     "ihnen.\n"
     "\n"
     "4. Nachtbalken\n"
-    "Der farbige Balken zeigt für dieselbe Nachtachse Dämmerung, dunklen Himmel und Mond-Sichtbarkeit. Cyan markiert "
+    "Der farbige Balken zeigt für dieselbe Nachtachse Dämmerung, dunklen Himmel und Mond-Sichtbarkeit. Türkis markiert "
     "ein Sichtbarkeitsfenster, Gelb den eingeplanten Block und Weiß die günstigste Zeit beziehungsweise die sichtbare "
     "Mondphase. Hover erklärt die jeweilige Farbe; ein Hover über das Vorschaubild zeigt die große Aufnahme.\n"
     "\n"
@@ -59,7 +62,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), text_(new Q
     text_->setWordWrapMode(QTextOption::WordWrap);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text_->setPlainText(QString::fromUtf8(HELP_TEXT));
+    // The fixed text first, then the controls added since, after one empty line.
+    text_->setPlainText(QString::fromUtf8(HELP_TEXT) + "\n\n" + QString::fromStdString(help_controls_section()));
 
     QTextFrameFormat margins = text_->document()->rootFrame()->frameFormat();
     margins.setMargin(0);

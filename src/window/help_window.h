@@ -10,7 +10,8 @@ namespace zelvaro {
 extern const char* const HELP_TEXT;
 
 // A top-level window owned by `owner` (closed and freed with it, and freed when closed),
-// 760 × 620 and resizable, titled "Zelvaro – Ausführliche Hilfe".
+// 760 × 620 and resizable, titled "Zelvaro – Ausführliche Hilfe": HELP_TEXT, an empty line,
+// then the section of help_controls.h.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:

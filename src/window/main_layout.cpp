@@ -16,6 +16,7 @@
 
 #include "session/plan_form.h"
 #include "table/columns.h"
+#include "window/calendar_button.h"
 #include "window/flow_layout.h"
 #include "window/loose_spin_box.h"
 #include "window/picture_delegate.h"
@@ -149,7 +150,9 @@ QWidget* LayoutBuilder::build_criteria() {
     auto* criteria = new QWidget;
     rows->addWidget(criteria);
     // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
-    // second half (from column 5 on) wraps below the first rather than cut its captions.
+    // second half (from column 7 on: the time fields and the plan button) wraps below the
+    // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
+    // and Zeitzone) stay in one half.
     auto* flow = new FlowLayout(criteria, 6, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     QGridLayout* halves[2];
@@ -161,7 +164,7 @@ QWidget* LayoutBuilder::build_criteria() {
         half->setVerticalSpacing(8);
         flow->addWidget(holder);
     }
-    constexpr int SECOND_HALF = 5;
+    constexpr int SECOND_HALF = 7;
     auto add = [&](QWidget* w, int row, int column, int columns, Qt::Alignment align) {
         QGridLayout* half = halves[column >= SECOND_HALF];
         half->addWidget(w, row, column >= SECOND_HALF ? column - SECOND_HALF : column, 1, columns, align);
@@ -222,10 +225,11 @@ QWidget* LayoutBuilder::build_criteria() {
         line->addWidget(c.moon_by_phase);
         line->addWidget(days);
         line->addWidget(c.phase_days);
-        add(phase, 3, 0, 2, left);
+        add(phase, 4, 0, 3, left);
     }
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 12);
+    c.calendar = add_calendar_button(c.date);
     place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
@@ -246,6 +250,12 @@ QWidget* LayoutBuilder::build_criteria() {
     add(c.wait_for_start, 3, 3, 2, left);
     add_tooltip(c.wait_for_start,
                 "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
+    c.end_with_block = new QCheckBox("Blockende einhalten");
+    place(c.end_with_block, 3, 1, left,
+          "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen.");
+    c.meridian_flip = new QCheckBox("Meridian-Flip");
+    place(c.meridian_flip, 3, 2, left,
+          "Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu (für parallaktische Montierungen).");
     label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
     c.filter_name = entry("L", 5);
     place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");
@@ -331,6 +341,8 @@ QWidget* LayoutBuilder::build_table() {
     QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSectionsMovable(false);
     header->setMinimumSectionSize(1);
     for (const ColumnInfo& info : COLUMNS) {

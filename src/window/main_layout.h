@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
 class QTreeView;
 class QWidget;
@@ -38,6 +39,7 @@ struct Controls {
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     QLineEdit* date = nullptr;
+    QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;
@@ -45,6 +47,8 @@ struct Controls {
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
     QCheckBox* wait_for_start = nullptr;
+    QCheckBox* end_with_block = nullptr;
+    QCheckBox* meridian_flip = nullptr;
     QPushButton* help = nullptr;
     QPushButton* info = nullptr;
     QPushButton* search_place = nullptr;

@@ -11,6 +11,8 @@ namespace {
 // The window manager's title bar and border, which the window's own size leaves out; a
 // typical allowance, since the real frame is known only once the window is shown.
 constexpr QSize FRAME_ALLOWANCE{16, 40};
+// What the window grows to at most by itself on a large screen.
+constexpr QSize COMFORTABLE{1600, 1000};
 
 // One axis: after the pointer, else before it, else as far in as the area allows.
 int axis_position(int pointer, int offset, int length, int area_start, int area_length) {
@@ -39,13 +41,21 @@ void place_popup(QWidget* popup, QPoint pointer, QPoint offset) {
     popup->move(popup_position(popup->size(), pointer, offset, free_area_at(pointer)));
 }
 
+QSize opening_size(QSize content, QSize minimum, const QRect& free_area) {
+    // Room for more rows and every column where the screen has it; the content's own size
+    // where it does not (a 1366 × 768 laptop keeps the size the content asks for).
+    const QSize comfortable = QSize(std::min(COMFORTABLE.width(), free_area.width() * 9 / 10),
+                                    std::min(COMFORTABLE.height(), free_area.height() * 9 / 10));
+    const QSize wanted = content.expandedTo(comfortable).expandedTo(minimum);
+    // Never below the minimum, even on a screen smaller than it.
+    return wanted.boundedTo(free_area.size() - FRAME_ALLOWANCE).expandedTo(minimum);
+}
+
 void fit_to_screen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    QSize size = window->sizeHint().expandedTo(window->minimumSize());
-    if (!screen) return window->resize(size);
+    if (!screen) return window->resize(window->sizeHint().expandedTo(window->minimumSize()));
     const QRect area = screen->availableGeometry();
-    // Never below the minimum, even on a screen smaller than it.
-    size = size.boundedTo(area.size() - FRAME_ALLOWANCE).expandedTo(window->minimumSize());
+    const QSize size = opening_size(window->sizeHint(), window->minimumSize(), area);
     window->resize(size);
     // A position asked for before (or given by the platform) may leave the larger window
     // hanging over the edge: pull it back inside, frame included.

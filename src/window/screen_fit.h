@@ -20,9 +20,14 @@ QRect free_area_at(QPoint pointer);
 // Moves a pop-up beside the pointer as popup_position places it on the pointer's screen.
 void place_popup(QWidget* popup, QPoint pointer, QPoint offset);
 
-// Sizes the main window to what its content asks for, at least its minimum, and no larger
-// than the free area of its screen less a window frame, and moves it inside that area where
-// its position would leave part of it outside.
+// The size the main window opens at on a screen whose free area is `free_area`: what its
+// content asks for, grown on a large screen toward a comfortable size (up to 1600 × 1000 and
+// 90 % of the free area), never below `minimum`, and no larger than the free area less a
+// window frame unless the minimum needs it.
+QSize opening_size(QSize content, QSize minimum, const QRect& free_area);
+
+// Sizes the main window by opening_size on its screen and moves it inside that screen's free
+// area where its position would leave part of it outside.
 void fit_to_screen(QWidget* window);
 
 }  // namespace zelvaro

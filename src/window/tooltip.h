@@ -25,6 +25,9 @@ public:
     void hide();
     QLabel* popup() const { return popup_; }
     const QString& text() const { return text_; }
+    QWidget* widget() const { return widget_; }
+    // A control whose meaning changes (a command not available here) says so from the next hover on.
+    void set_text(QString text) { text_ = std::move(text); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,6 +42,7 @@
 #include "window/plan_table_model.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
+#include "window/tooltip.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro {
@@ -53,13 +54,17 @@ const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz 
 const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
 const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
+const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
-NinaOptions nina_options(const Controls& c) {
+NinaOptions nina_options(const Controls& c, const std::optional<PlanRequest>& night) {
     NinaOptions options;
     options.filter_name = c.filter_name->text().toStdString();
     options.autofocus = c.autofocus->isChecked();
     options.verify_position = c.verify_position->isChecked();
     options.wait_for_start = c.wait_for_start->isChecked();
+    options.end_with_block = c.end_with_block->isChecked();
+    options.meridian_flip = c.meridian_flip->isChecked();
+    if (night) options.clock = wall_clock(*night);
     return options;
 }
 
@@ -107,10 +112,20 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
                                    set_status(text);
                                }});
     wire();
+    offer_nina_where_it_runs();
     std::optional<QString> places_problem = places_->restore();
     follow_zone();
     populate_catalog();
     if (places_problem) set_status(status() + " " + *places_problem);
+}
+
+// N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
+void Zelvaro::offer_nina_where_it_runs() {
+    if (setup_.host.platform == Platform::Windows) return;
+    QPushButton* load = widgets_.controls.load_nina;
+    load->setEnabled(false);
+    for (Tooltip* tip : widgets_.tooltips)
+        if (tip->widget() == load) tip->set_text(NINA_ONLY_ON_WINDOWS);
 }
 
 Zelvaro::~Zelvaro() = default;
@@ -132,6 +147,7 @@ void Zelvaro::wire() {
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
         if (!fitting_) dragged_columns_.insert(section);
@@ -208,6 +224,7 @@ void Zelvaro::make_plan() {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, scope);
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
+        if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
         popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
@@ -313,13 +330,17 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    sorted_section_ = -1;
     fill_tree();
+    show_sort_indicator();
     set_status("Messier-Katalog: 110 Objekte.");
 }
 
 void Zelvaro::show_rows(std::vector<Row> rows) {
     session_.set_rows(std::move(rows));
+    sorted_section_ = -1;  // new rows come in their own order; the remembered sort stays
     fill_tree();
+    show_sort_indicator();
 }
 
 void Zelvaro::fill_tree(ColumnFit fit) {
@@ -329,6 +350,8 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
     widgets_.model->reset_items(std::move(items));
+    // New rows are read from their first one, wherever the last ones were scrolled to.
+    widgets_.tree->scrollToTop();
     measure_columns();
     if (fit == ColumnFit::all) optimal_columns();
     else responsive_columns();
@@ -366,8 +389,18 @@ void Zelvaro::responsive_columns() {
 
 void Zelvaro::sort_by(const std::string& key) {
     SortOutcome outcome = session_.sort_by(key);
-    if (outcome.sorted) fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
+    if (outcome.sorted) {
+        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_descending_ = outcome.state.reverse;
+        fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
+    }
+    show_sort_indicator();
     if (outcome.status) set_status(qt_text(*outcome.status));
+}
+
+void Zelvaro::show_sort_indicator() {
+    widgets_.tree->header()->setSortIndicator(sorted_section_,
+                                              sorted_descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void Zelvaro::redraw_thumbnail(const std::string& id) {
@@ -433,7 +466,7 @@ void Zelvaro::save_nina_test() {
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
-        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls));
+        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
         if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));

@@ -122,11 +122,14 @@ protected:
 
 private:
     void wire();
+    void offer_nina_where_it_runs();
     void set_status(const QString& text);
     void error(const QString& text);
     void show_rows(std::vector<Row> rows);
     void redraw_thumbnail(const std::string& id);
     void load_selected_thumbnail();
+    // The heading's arrow: on the column the rows were last sorted by, none for new rows.
+    void show_sort_indicator();
 
     QWidget* root_;
     ZelvaroSetup setup_;
@@ -142,6 +145,8 @@ private:
     bool fitting_ = false;           // the header's resizes are the program's own
     std::vector<int> fitted_widths_; // per column, measured once for the rows shown
     QTimer* refit_ = nullptr;        // one refit for a burst of size and place changes
+    int sorted_section_ = -1;        // the column the rows shown are sorted by, if any …
+    bool sorted_descending_ = false; // … and in which direction
     std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place
 };
 

@@ -23,6 +23,24 @@ double offset_at_evening(const QTimeZone& tz, year_month_day day) {
     return QDateTime(date, QTime(18, 0), tz).offsetFromUtc() / 3600.0;
 }
 
+// The zone's changes of offset from 12:00 of `day` to 12:00 of the next day on the plan's
+// clock, as minute indices of the plan.
+std::vector<ClockChange> clock_changes(const QTimeZone& tz, year_month_day day, double plan_offset) {
+    const qint64 start = duration_cast<seconds>(sys_days(day).time_since_epoch()).count() +
+                         std::llround((12.0 - plan_offset) * 3600.0);
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(start, QTimeZone::utc());
+    double offset = tz.offsetFromUtc(from) / 3600.0;
+    std::vector<ClockChange> changes;
+    for (const QTimeZone::OffsetData& t : tz.transitions(from, from.addSecs(NIGHT_MINUTES * 60LL))) {
+        const double next = t.offsetFromUtc / 3600.0;
+        const qint64 at = t.atUtc.toSecsSinceEpoch() - start;
+        if (next == offset || at <= 0) continue;  // a change of name only, or the evening's own
+        changes.push_back({int(at / 60), next});
+        offset = next;
+    }
+    return changes;
+}
+
 std::optional<std::string> read_text_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -60,7 +78,12 @@ Result<PlanForm> with_zone_offset(PlanForm form) {
 Result<PlanRequest> read_zoned_plan_request(const PlanForm& form) {
     auto zoned = with_zone_offset(form);
     if (!zoned) return Result<PlanRequest>::failure(zoned.error());
-    return read_plan_request(*zoned);
+    auto read = read_plan_request(*zoned);
+    if (!read || is_fixed(form)) return read;
+    PlanRequest request = std::move(read).value();
+    request.clock_changes = clock_changes(QTimeZone(QByteArray::fromStdString(form.zone)), request.day,
+                                          request.criteria.utc_offset);
+    return request;
 }
 
 Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
@@ -84,10 +107,6 @@ std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder, cons
             if (!table.empty()) return table;
         }
     return {};
-}
-
-std::string utc_offset_label(double hours) {
-    return std::string(hours < 0 ? "UTC−" : "UTC+") + shortest_text(std::fabs(hours));
 }
 
 }  // namespace zelvaro

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock_text.h"
 #include "base/result.h"
 #include "session/plan_form.h"
 #include "session/zone_table.h"
@@ -41,8 +42,5 @@ Result<YearRequest> read_zoned_year_request(const PlanForm& form);
 inline constexpr const char* SYSTEM_ZONE_TABLE = "/usr/share/zoneinfo/zone1970.tab";
 std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder,
                                           const std::string& system_table = SYSTEM_ZONE_TABLE);
-
-// "UTC+10.0", "UTC+5.5", "UTC−3.0".
-std::string utc_offset_label(double hours);
 
 }  // namespace zelvaro

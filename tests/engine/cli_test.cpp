@@ -167,13 +167,25 @@ TEST(Cli, NegativeValuesFollowTheirOption) {
     EXPECT_GT(count(west.out, "\"id\""), 33);
 }
 
+// A German decimal comma and a German date read as the window reads them.
+TEST(Cli, CommaAndGermanDateReadAsInTheWindow) {
+    CliRun iso = cli("nachtplan --datum 2026-08-02 --breite 52.52 --laenge 13.405 --utc 2.0");
+    CliRun german = cli("nachtplan --datum 02.08.2026 --breite 52,52 --laenge 13,405 --utc 2,0");
+    ASSERT_EQ(german.status, 0) << german.err;
+    EXPECT_EQ(german.out, iso.out);
+}
+
 TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
     struct Case { const char* args; const char* message; };
     const Case cases[] = {
-        {"nachtplan --datum 2026-8-2", "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02).\n"},
+        {"nachtplan --datum 2026-8-2",
+         "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02).\n"},
         {"nachtplan --datum 2026-02-30", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.\n"},
-        {"nachtplan --datum 2026-08-02 --breite 52,52", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n"},
-        {"nachtplan --datum 2026-08-02 --utc nan", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n"},
+        {"nachtplan --datum 2026-08-02 --breite 52,52x",
+         "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nBreite: „52,52x“\n"},
+        {"nachtplan --datum 2026-08-02 --utc nan", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nUTC: „nan“\n"},
+        {"nachtplan --datum 2026-08-02 --utc 24", "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.\n"},
+        {"naechte --jahr 2026 --utc -1000000", "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.\n"},
         {"nachtplan --datum 2026-08-02 --breite 95",
          "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
         {"nachtplan --datum 2026-08-02 --laenge -180.5",
@@ -267,7 +279,7 @@ TEST(Cli, SchedulingOptionsAreCutTowardZero) {
     EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --einstellzeit -0.5").out, cli("nachtplan --datum 2026-08-02 --einstellzeit 0").out);
     CliRun bad = cli("nachtplan --datum 2026-08-02 --einstellzeit eins");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "„eins“ ist keine gültige Zahl.\n");
+    EXPECT_EQ(bad.err, "Einstellzeit min: „eins“ ist keine gültige Zahl.\n");
 }
 
 TEST(Cli, TheTenBestNightsOfAYear) {
@@ -357,6 +369,24 @@ TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
     ASSERT_EQ(waiting.status, 0) << waiting.err;
     EXPECT_EQ(waiting.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {"L", false, false, true})));
     EXPECT_NE(waiting.out.find("WaitForTime"), std::string::npos);
+    CliRun bounded = cli("nina --datum 2026-08-02 --ohne-katalogdaten --blockende --meridian-flip");
+    ASSERT_EQ(bounded.status, 0) << bounded.err;
+    zelvaro::NinaOptions both;
+    both.end_with_block = true;
+    both.meridian_flip = true;
+    both.clock = {2.0, {}};  // an August night in Berlin: no change
+    EXPECT_EQ(bounded.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, both)));
+}
+
+TEST(Cli, AClockChangeInTheNightIsSaidOnceOnStandardError) {
+    const std::string notice = "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in "
+                               "UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.\n";
+    for (const char* command : {"nina", "nachtplan"}) {
+        CliRun run = cli(std::string(command) + " --datum 2026-10-24 --ohne-katalogdaten");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, notice) << command;
+    }
+    EXPECT_EQ(cli("nina --datum 2026-10-24 --ohne-katalogdaten --utc 2.0").err, "");
 }
 
 TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {

@@ -15,13 +15,22 @@ using namespace std::chrono;
 TEST(FormInput, Dates) {
     EXPECT_EQ(*read_date("2026-08-02"), year(2026) / 8 / 2);
     EXPECT_EQ(*read_date("2028-02-29"), year(2028) / 2 / 29);
+    // German dates, as the best-nights table writes them.
+    EXPECT_EQ(*read_date("02.08.2026"), year(2026) / 8 / 2);
+    EXPECT_EQ(*read_date("29.02.2028"), year(2028) / 2 / 29);
     struct Case { const char* text; const char* message; };
     const Case refused[] = {
-        {"2026-8-2", "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
-        {"02.08.2026", "„02.08.2026“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
-        {"2026-08-02 ", "„2026-08-02 “ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
-        {"", "„“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
-        {"２026-08-02", "„２026-08-02“ ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02)."},
+        {"2026-8-2", "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"2.8.2026", "„2.8.2026“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"02.08.26", "„02.08.26“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"02-08-2026", "„02-08-2026“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"2026.08.02", "„2026.08.02“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"02.13.2026", "Im Datum „02.13.2026“ liegt der Monat nicht zwischen 1 und 12."},
+        {"29.02.2027", "Das Datum „29.02.2027“ gibt es nicht: Der Februar 2027 hat nur 28 Tage."},
+        {"01.01.0000", "Im Datum „01.01.0000“ liegt das Jahr nicht zwischen 0001 und 9999."},
+        {"2026-08-02 ", "„2026-08-02 “ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"", "„“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
+        {"２026-08-02", "„２026-08-02“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02)."},
         {"2026-13-01", "Im Datum „2026-13-01“ liegt der Monat nicht zwischen 1 und 12."},
         {"2026-00-10", "Im Datum „2026-00-10“ liegt der Monat nicht zwischen 1 und 12."},
         {"2026-02-30", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
@@ -41,12 +50,18 @@ TEST(FormInput, Numbers) {
     struct Case { const char* text; double value; };
     for (Case c : {Case{"52.52", 52.52}, {"52", 52}, {"-18", -18}, {"-18.0", -18}, {"+5", 5}, {".5", 0.5},
                    {"5.", 5}, {"1e3", 1000}, {"1E-2", 0.01}, {" 52 ", 52}, {"1e308", 1e308}, {"1e-400", 0},
-                   {"0.000000000000000000000000000000000000000000001e-300", 0}})
+                   {"0.000000000000000000000000000000000000000000001e-300", 0},
+                   // A German decimal comma is the point; it never separates thousands.
+                   {"52,52", 52.52}, {"-0,5", -0.5}, {" 13,405 ", 13.405}, {",5", 0.5}, {"1,000", 1}, {"1,5e3", 1500}})
         EXPECT_EQ(*read_number(c.text), c.value) << c.text;
 
     struct Refused { const char* text; const char* message; };
     const Refused refused[] = {
-        {"52,52", "„52,52“ ist keine gültige Zahl: Das Dezimalzeichen ist der Punkt (z. B. 52.52)."},
+        {"52,52x", "„52,52x“ ist keine gültige Zahl."},
+        {"1,000,000", "„1,000,000“ ist keine gültige Zahl."},
+        {"1,000.5", "„1,000.5“ ist keine gültige Zahl."},
+        {"1.000,5", "„1.000,5“ ist keine gültige Zahl."},
+        {",", "„,“ ist keine gültige Zahl."},
         {"", "Das Feld ist leer; bitte eine Zahl eingeben."},
         {"   ", "Das Feld ist leer; bitte eine Zahl eingeben."},
         {"abc", "„abc“ ist keine gültige Zahl."},
@@ -87,9 +102,9 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
 
     PlanForm both = form;
     both.date = "2026-02-30";
-    both.latitude = "52,52";
+    both.latitude = "52,52x";
     EXPECT_EQ(read_plan_request(both).message(), "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.");
-    EXPECT_EQ(read_year_request(both).message(), INVALID_NUMBERS_MESSAGE);
+    EXPECT_EQ(read_year_request(both).message(), std::string(INVALID_NUMBERS_MESSAGE) + "\nBreite: „52,52x“");
 
     struct Case { const char* breite; const char* laenge; bool accepted; };
     for (Case c : {Case{"90", "-180", true}, {"-90", "180", true}, {"90.5", "0", false}, {"0", "-180.1", false}}) {
@@ -102,9 +117,22 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
         }
     }
 
+    // No place on Earth is more than 14 hours off UTC; both ends included.
+    struct Offset { const char* utc; bool accepted; };
+    for (Offset o : {Offset{"14", true}, {"-14", true}, {"-9.5", true}, {"14.01", false}, {"24", false},
+                     {"-1000000", false}, {"1e300", false}}) {
+        PlanForm f = form;
+        f.utc_offset = o.utc;
+        for (const std::string& message : {read_plan_request(f).message(), read_year_request(f).message()})
+            EXPECT_EQ(message, o.accepted ? "" : OFFSET_RANGE_MESSAGE) << o.utc;
+    }
+
     PlanForm bad_setup = form;
     bad_setup.setup_minutes = "zwei";
-    EXPECT_EQ(read_plan_request(bad_setup).message(), "„zwei“ ist keine gültige Zahl.");
+    EXPECT_EQ(read_plan_request(bad_setup).message(), "Einstellzeit min: „zwei“ ist keine gültige Zahl.");
+    PlanForm bad_frame = form;
+    bad_frame.frame_seconds = "";
+    EXPECT_EQ(read_plan_request(bad_frame).message(), "Einzelbel. s: Das Feld ist leer; bitte eine Zahl eingeben.");
     PlanForm cut = form;
     cut.setup_minutes = "2.9", cut.frame_seconds = "0.5";
     EXPECT_EQ(read_plan_request(cut)->setup_minutes, 2);
@@ -125,17 +153,24 @@ TEST(PlanForm, HostileNumbersInEveryField) {
         {" 52", 52},             {"52 ", 52},            {"−18", std::nullopt},   {"1e-400", 0},
     };
     enum class Kind { date, criterion, whole };
-    struct Field { const char* name; std::string PlanForm::*text; Kind kind; double Criteria::*criterion; double limit; };
+    struct Field {
+        const char* name;
+        std::string PlanForm::*text;
+        Kind kind;
+        double Criteria::*criterion;
+        double limit;
+        const char* range_message;
+    };
     const Field fields[] = {
-        {"datum", &PlanForm::date, Kind::date, nullptr, 0},
-        {"breite", &PlanForm::latitude, Kind::criterion, &Criteria::latitude, 90},
-        {"laenge", &PlanForm::longitude, Kind::criterion, &Criteria::longitude, 180},
-        {"utc", &PlanForm::utc_offset, Kind::criterion, &Criteria::utc_offset, INFINITY},
-        {"mindesthoehe", &PlanForm::min_altitude, Kind::criterion, &Criteria::min_altitude, INFINITY},
-        {"mondabstand", &PlanForm::min_moon_distance, Kind::criterion, &Criteria::min_moon_distance, INFINITY},
-        {"sonne", &PlanForm::sun_limit, Kind::criterion, &Criteria::sun_limit, INFINITY},
-        {"einstellzeit", &PlanForm::setup_minutes, Kind::whole, nullptr, 0},
-        {"einzelbelichtung", &PlanForm::frame_seconds, Kind::whole, nullptr, 0},
+        {"Datum", &PlanForm::date, Kind::date, nullptr, 0, nullptr},
+        {"Breite", &PlanForm::latitude, Kind::criterion, &Criteria::latitude, 90, COORDINATE_RANGE_MESSAGE},
+        {"Länge", &PlanForm::longitude, Kind::criterion, &Criteria::longitude, 180, COORDINATE_RANGE_MESSAGE},
+        {"UTC", &PlanForm::utc_offset, Kind::criterion, &Criteria::utc_offset, 14, OFFSET_RANGE_MESSAGE},
+        {"Mindesthöhe °", &PlanForm::min_altitude, Kind::criterion, &Criteria::min_altitude, INFINITY, nullptr},
+        {"Mondabstand °", &PlanForm::min_moon_distance, Kind::criterion, &Criteria::min_moon_distance, INFINITY, nullptr},
+        {"Sonne unter °", &PlanForm::sun_limit, Kind::criterion, &Criteria::sun_limit, INFINITY, nullptr},
+        {"Einstellzeit min", &PlanForm::setup_minutes, Kind::whole, nullptr, 0, nullptr},
+        {"Einzelbel. s", &PlanForm::frame_seconds, Kind::whole, nullptr, 0, nullptr},
     };
     const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
     auto quoted = [](const std::string& t) { return "„" + t + "“"; };
@@ -151,11 +186,11 @@ TEST(PlanForm, HostileNumbersInEveryField) {
 
             std::string refusal;  // the message both commands show, if any
             if (field.kind == Kind::date)
-                refusal = quoted(t.text) + " ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02).";
+                refusal = quoted(t.text) + " ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02).";
             else if (field.kind == Kind::criterion && !t.value)
-                refusal = INVALID_NUMBERS_MESSAGE;
+                refusal = std::string(INVALID_NUMBERS_MESSAGE) + "\n" + field.name + ": " + quoted(t.text);
             else if (field.kind == Kind::criterion && std::fabs(*t.value) > field.limit)
-                refusal = COORDINATE_RANGE_MESSAGE;
+                refusal = field.range_message;
             if (!refusal.empty()) {
                 ASSERT_FALSE(plan);
                 EXPECT_EQ(plan.message(), refusal);
@@ -166,11 +201,11 @@ TEST(PlanForm, HostileNumbersInEveryField) {
             ASSERT_TRUE(year) << year.message();
             if (field.kind == Kind::whole) {
                 if (!t.value) {
-                    EXPECT_EQ(plan.message(), quoted(t.text) + " ist keine gültige Zahl.");
+                    EXPECT_EQ(plan.message(), std::string(field.name) + ": " + quoted(t.text) + " ist keine gültige Zahl.");
                     continue;
                 }
                 if (std::fabs(*t.value) > 1e9) {
-                    EXPECT_EQ(plan.message(),
+                    EXPECT_EQ(plan.message(), std::string(field.name) + ": " +
                               quoted(t.text) + " liegt außerhalb des erlaubten Bereichs (-2147483648 bis 2147483647).");
                     continue;
                 }
@@ -185,8 +220,8 @@ TEST(PlanForm, HostileNumbersInEveryField) {
                 EXPECT_EQ(year->criteria.*field.criterion, *t.value);
             }
 
-            // A night that cannot be computed is the one Failure left; its text is German.
-            const bool beyond_time = field.text == &PlanForm::utc_offset && std::fabs(*t.value) > 1e9;
+            // What the readers let through plans a night and a year; the offset's range keeps
+            // every night inside the computable period.
             std::string failure;
             try {
                 std::vector<ObjectRow> rows = night_plan(catalog, plan->day, c);
@@ -194,23 +229,13 @@ TEST(PlanForm, HostileNumbersInEveryField) {
                 if (field.text == &PlanForm::min_altitude && *t.value > 90) {
                     EXPECT_TRUE(rows.empty());
                 }
+                if (field.criterion && std::fabs(*t.value) > 1e9) {
+                    EXPECT_EQ(select_best_nights(catalog, year->year, year->criteria).rows.size(), 10u);
+                }
             } catch (const Failure& f) {
                 failure = f.what();
             }
-            if (beyond_time) {
-                EXPECT_TRUE(failure.starts_with("Die Nacht vom 02.08.2026 liegt außerhalb")) << failure;
-            } else {
-                EXPECT_EQ(failure, "");
-            }
-
-            if (field.criterion && std::fabs(*t.value) > 1e9) {
-                try {
-                    EXPECT_EQ(select_best_nights(catalog, year->year, year->criteria).rows.size(), 10u);
-                    EXPECT_FALSE(beyond_time);
-                } catch (const Failure& f) {
-                    EXPECT_TRUE(beyond_time) << f.what();
-                }
-            }
+            EXPECT_EQ(failure, "");
         }
     }
 }

@@ -93,7 +93,9 @@ void check_links(const JsonValue& value, const std::string& enclosing, bool list
         EXPECT_EQ(member_names(*parent), std::vector<std::string>{"$ref"});
         EXPECT_EQ(as_string(member(*parent, "$ref")), enclosing) << as_string(member(value, "$type"));
     } else {
-        EXPECT_EQ(parent, nullptr) << (find_member(value, "$type") ? as_string(member(value, "$type")) : "?");
+        // Only a trigger's runner names one, as N.I.N.A. writes it: null.
+        EXPECT_TRUE(parent == nullptr || *parent == JsonValue(nullptr))
+            << (find_member(value, "$type") ? as_string(member(value, "$type")) : "?");
     }
     for (const JsonMember& m : *object) {
         if (m.first == "Parent") continue;
@@ -420,4 +422,64 @@ TEST(NinaSequence, TheSouthernWaitingPlanFileByteForByte) {
     JsonValue document = nina_sequence_data(nina_targets(rows), NinaOptions{"L", false, false, true});
     EXPECT_EQ(write_json(document, "\r\n"), expected);
     EXPECT_EQ(read_json(expected), document);
+}
+
+TEST(NinaSequence, BlockEndAndMeridianFlipAddTheirConditionAndTrigger) {
+    NinaOptions options{"L", false, false, false};
+    options.end_with_block = true;
+    options.meridian_flip = true;
+    JsonValue document = sequence(small_plan(), options);
+    std::vector<std::string> ids;
+    check_links(document, "", false, ids);
+    // The trigger's runner is written after the targets, before the end area.
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 9; ++i) expected.push_back(std::to_string(i));
+    EXPECT_EQ(ids, expected);
+
+    struct Expected { int hours, minutes; };
+    const Expected ends[] = {{23, 20}, {2, 0}};  // 680 and 840 on the plan's clock
+    const JsonArray& targets = values(target_area(document), "Items");
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const JsonValue& series = values(targets[i], "Items").back();
+        const JsonArray& conditions = values(series, "Conditions");
+        ASSERT_EQ(conditions.size(), 2u);
+        EXPECT_EQ(as_string(member(conditions[0], "$type")), "NINA.Sequencer.Conditions.LoopCondition, NINA.Sequencer");
+        JsonValue until = JsonObject{
+            {"$type", "NINA.Sequencer.Conditions.TimeCondition, NINA.Sequencer"},
+            {"Hours", ends[i].hours},
+            {"Minutes", ends[i].minutes},
+            {"MinutesOffset", 0},
+            {"Seconds", 0},
+            {"SelectedProvider",
+             JsonObject{{"$type", "NINA.Sequencer.Utility.DateTimeProvider.TimeProvider, NINA.Sequencer"}}},
+            {"Parent", JsonObject{{"$ref", as_string(member(series, "$id"))}}},
+        };
+        EXPECT_EQ(conditions[1], until) << i;
+    }
+
+    const JsonValue& area = target_area(document);
+    const JsonArray& triggers = values(area, "Triggers");
+    ASSERT_EQ(triggers.size(), 1u);
+    EXPECT_EQ(member_names(triggers[0]), (std::vector<std::string>{"$type", "Parent", "TriggerRunner"}));
+    EXPECT_EQ(as_string(member(triggers[0], "$type")),
+              "NINA.Sequencer.Trigger.MeridianFlip.MeridianFlipTrigger, NINA.Sequencer");
+    EXPECT_EQ(member(triggers[0], "Parent"), (JsonValue(JsonObject{{"$ref", as_string(member(area, "$id"))}})));
+    const JsonValue& runner = member(triggers[0], "TriggerRunner");
+    EXPECT_EQ(member_names(runner),
+              (std::vector<std::string>{"$id", "$type", "Strategy", "Name", "Conditions", "IsExpanded", "Items",
+                                        "Triggers", "Parent", "ErrorBehavior", "Attempts"}));
+    EXPECT_EQ(as_string(member(runner, "$type")), "NINA.Sequencer.Container.SequentialContainer, NINA.Sequencer");
+    EXPECT_EQ(as_string(member(runner, "$id")), "8");
+    for (const char* list : {"Conditions", "Items", "Triggers"}) EXPECT_TRUE(values(runner, list).empty()) << list;
+    // The start and end areas and every target keep no trigger.
+    EXPECT_TRUE(values(values(document, "Items")[0], "Triggers").empty());
+    EXPECT_TRUE(values(values(document, "Items")[2], "Triggers").empty());
+    for (const JsonValue& target : targets) EXPECT_TRUE(values(target, "Triggers").empty());
+
+    // Each alone adds only its own part.
+    NinaOptions flip_only{"L", false, false, false};
+    flip_only.meridian_flip = true;
+    JsonValue flip = sequence(small_plan(), flip_only);
+    EXPECT_EQ(values(values(target_area(flip), "Items")[0], "Items").back(),
+              values(values(target_area(sequence(small_plan(), {})), "Items")[0], "Items").back());
 }

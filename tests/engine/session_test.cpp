@@ -29,8 +29,9 @@ TEST(Session, EachRefusalNamesItsKind) {
     struct Case { std::string PlanForm::*field; const char* text; ErrorKind kind; };
     const Case cases[] = {
         {&PlanForm::date, "2026-02-30", ErrorKind::invalid_date},
-        {&PlanForm::date, "02.08.2026", ErrorKind::invalid_date},
-        {&PlanForm::latitude, "52,52", ErrorKind::invalid_number},
+        {&PlanForm::date, "2.8.2026", ErrorKind::invalid_date},
+        {&PlanForm::latitude, "52,52x", ErrorKind::invalid_number},
+        {&PlanForm::utc_offset, "24", ErrorKind::offset_out_of_range},
         {&PlanForm::min_moon_distance, "", ErrorKind::invalid_number},
         {&PlanForm::latitude, "90.5", ErrorKind::coordinates_out_of_range},
         {&PlanForm::longitude, "-180.01", ErrorKind::coordinates_out_of_range},

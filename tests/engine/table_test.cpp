@@ -307,13 +307,18 @@ TEST(TableSort, TypeSortsByClassNameStablyInBothDirections) {
     EXPECT_EQ(ids(by_short_text), ids(by_type));
 }
 
-TEST(TableSort, TextsCompareByCodePoint) {
+TEST(TableSort, SizesSortByTheirMajorAxisAndTextsLast) {
+    // The number first, as a number; sizes without one after every number, as texts.
     ObjectRow never_enriched = catalogue_row(entry_of(raw_catalog(), "M4"));
-    std::vector<Row> rows = {with_details("M1", "—", "—"), with_details("M2", "9.00 × 4.00′", "—"),
-                             with_details("M3", "10.00 × 8.00′", "—"), never_enriched};
-    sort_by(rows, SortState{}, "größe");
-    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M4", "M3", "M2", "M1"}));
-
+    const std::vector<Row> sizes = {with_details("M1", "—", "—"),           with_details("M2", "10.00 × 8.00′", "—"),
+                                    with_details("M3", "9.00 × 4.00′", "—"), never_enriched,
+                                    with_details("M5", "— × 3.00′", "—"),     with_details("M6", "110′ × 110′", "—"),
+                                    with_details("M7", "9.0 × 1.00′", "—")};
+    std::vector<Row> rows = sizes;
+    SortState up = sort_by(rows, SortState{}, "größe").state;
+    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M3", "M7", "M2", "M6", "M4", "M1", "M5"}));
+    sort_by(rows, up, "größe");
+    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M5", "M1", "M4", "M6", "M2", "M3", "M7"}));
 }
 
 TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
@@ -423,17 +428,17 @@ TEST(TableSort, EmptyTableIgnoresClicks) {
     EXPECT_EQ(outcome.status, std::nullopt);
 }
 
-TEST(TableSort, NightTableSortsByDateTextOrCountAndKeepsTheStatus) {
+TEST(TableSort, NightTableSortsByDateOrCountAndKeepsTheStatus) {
     const std::vector<Row> nights = {NightRow{2026y / 8 / 2, 50, 90}, NightRow{2026y / 7 / 15, 70, 90},
                                      NightRow{2026y / 9 / 1, 50, 90}, NightRow{2026y / 8 / 1, 60, 90}};
     struct Case { std::string_view key; int clicks; std::vector<std::string> dates; };
     const Case cases[] = {
-        {"objekt", 1, {"01.08.2026", "01.09.2026", "02.08.2026", "15.07.2026"}},
-        {"objekt", 2, {"15.07.2026", "02.08.2026", "01.09.2026", "01.08.2026"}},
+        {"objekt", 1, {"15.07.2026", "01.08.2026", "02.08.2026", "01.09.2026"}},
+        {"objekt", 2, {"01.09.2026", "02.08.2026", "01.08.2026", "15.07.2026"}},
         {"typ", 1, {"02.08.2026", "01.09.2026", "01.08.2026", "15.07.2026"}},
         {"typ", 2, {"15.07.2026", "01.08.2026", "02.08.2026", "01.09.2026"}},
-        {"höhe", 1, {"01.08.2026", "01.09.2026", "02.08.2026", "15.07.2026"}},
-        {"helligkeit", 1, {"01.08.2026", "01.09.2026", "02.08.2026", "15.07.2026"}},
+        {"höhe", 1, {"15.07.2026", "01.08.2026", "02.08.2026", "01.09.2026"}},
+        {"helligkeit", 1, {"15.07.2026", "01.08.2026", "02.08.2026", "01.09.2026"}},
     };
     for (const Case& c : cases) {
         std::vector<Row> rows = nights;

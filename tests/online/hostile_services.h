@@ -4,13 +4,13 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <chrono>
 
 #include "fake_http_server.h"
+#include "support/event_wait.h"
 
 namespace zelvaro::testing {
 
@@ -144,11 +144,7 @@ public:
     // that gave up on a stalled one must not leave it open. (After other faults the client
     // may keep one for its next request.)
     bool all_closed() const {
-        QElapsedTimer timer;
-        timer.start();
-        while (open_connections() > 0 && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return open_connections() == 0;
+        return wait_until([this] { return open_connections() == 0; }, 5000);
     }
 
 private:

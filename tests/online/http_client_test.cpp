@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 
 #include "fake_http_server.h"
 #include "online/http_client.h"
+#include "support/event_wait.h"
 
 using namespace zelvaro;
 using namespace zelvaro::testing;
@@ -228,10 +228,7 @@ TEST(HttpClient, ARedirectToASilentServerTimesOutAndIsClosed) {
     EXPECT_FALSE(response.body);
     EXPECT_TRUE(response.timed_out);
     ASSERT_EQ(silent.requests().size(), 1u);
-    QElapsedTimer timer;
-    timer.start();
-    while (silent.open_connections() > 0 && timer.elapsed() < 2000) QCoreApplication::processEvents();
-    EXPECT_EQ(silent.open_connections(), 0);
+    EXPECT_TRUE(zelvaro::testing::wait_until([&] { return silent.open_connections() == 0; }, 2000));
 }
 
 // Bytes that come just often enough for the time-out still end at the deadline.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <optional>
 
 #include "fake_http_server.h"
 #include "online/form_encoding.h"
 #include "online/place_search.h"
+#include "support/event_wait.h"
 
 using namespace zelvaro;
 using namespace zelvaro::testing;
@@ -21,9 +21,7 @@ std::optional<Result<PlaceHit>> search(HttpClient& client, const PlaceSearch& re
     std::optional<Result<PlaceHit>> outcome;
     QObject context;
     search_place(client, request, &context, [&](Result<PlaceHit> found) { outcome = std::move(found); });
-    QElapsedTimer timer;
-    timer.start();
-    while (!outcome && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    zelvaro::testing::wait_until([&] { return outcome.has_value(); }, 10000);
     return outcome;
 }
 

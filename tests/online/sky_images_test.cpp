@@ -2,12 +2,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 
 #include "fake_http_server.h"
 #include "hostile_services.h"
 #include "online/sky_images.h"
+#include "support/event_wait.h"
 
 using namespace zelvaro;
 using namespace zelvaro::testing;
@@ -33,9 +33,7 @@ QImage fetch(HttpClient& client, const QString& base, double ra, double dec, boo
         result = image;
         done = true;
     });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    zelvaro::testing::wait_until([&] { return done; }, 10000);
     if (called) *called = done;
     return result;
 }

@@ -1,5 +1,5 @@
-// The window and its pop-ups on a 1366 × 768 and a 1600 × 1000 screen: everything it says
-// stays readable and inside the screen.
+// The window and its pop-ups on screens from 1366 × 768 to 1920 × 1080 and at 200 %: everything
+// it says stays readable and inside the screen, and a large screen shows more of the table.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,15 +14,14 @@
 #include <QScreen>
 #include <QTreeView>
 
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "window/hover_popups.h"
 #include "window/screen_fit.h"
 #include "window/tooltip.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
@@ -33,10 +32,9 @@ void settle() {
 }
 
 // The window opened on `screen` as the program opens it.
-struct ScreenWindow {
+struct ScreenWindow : TestWindow {
     explicit ScreenWindow(QScreen* screen) {
         root.move(screen->availableGeometry().topLeft() + QPoint(20, 40));
-        app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop));
         fit_to_screen(&root);
         root.show();
         settle();
@@ -46,10 +44,6 @@ struct ScreenWindow {
         settle();
     }
     QRect in_window(const QWidget* w) const { return QRect(w->mapTo(&root, QPoint(0, 0)), w->size()); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 QScreen* screen_of(QSize size) {
@@ -188,6 +182,49 @@ TEST(Screens, APopUpGoesToTheOtherSideOfThePointerOnlyWhereItMust) {
     // Taller than the room on either side: as far up as the area allows, never above it.
     EXPECT_EQ(popup_position({200, 600}, {100, 400}, {12, 14}, area), QPoint(112, 140));
     EXPECT_EQ(popup_position({200, 900}, {100, 400}, {12, 14}, area), QPoint(112, 0));
+}
+
+QScreen* screen_named(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name) return screen;
+    return nullptr;
+}
+
+// The window grows on a large screen so that more rows and every column of a plan show; on
+// the laptop it keeps the size its content asks for. Breite and Länge stay side by side
+// wherever the form wraps.
+TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
+    struct Case {
+        const char* screen;
+        QSize window;      // as it opens, in logical pixels
+        int rows;          // whole table rows in view, at least
+        bool all_columns;  // every column of the plan without scrolling
+    };
+    const Case cases[] = {
+        {"laptop", {1350, 691}, 2, false},
+        {"full-hd", {1600, 972}, 7, true},
+        {"2560x1600 at 200 %", {1264, 720}, 2, false},
+        {"3840x2160 at 200 %", {1600, 972}, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QScreen* screen = screen_named(c.screen);
+        ASSERT_NE(screen, nullptr);
+        ScreenWindow w(screen);
+        EXPECT_EQ(w.root.size(), c.window);
+        EXPECT_TRUE(screen->availableGeometry().contains(w.root.frameGeometry()));
+        const Controls& controls = w.app->controls();
+        controls.date->setText("2026-08-02");
+        controls.make_plan->click();
+        settle();
+        QTreeView* tree = w.app->tree();
+        EXPECT_GE(tree->viewport()->height() / 90, c.rows);
+        if (c.all_columns) {
+            EXPECT_LE(tree->header()->length(), tree->viewport()->width());
+        }
+        EXPECT_EQ(w.in_window(controls.latitude).top(), w.in_window(controls.longitude).top());
+        EXPECT_EQ(w.in_window(controls.utc_offset).top(), w.in_window(controls.time_zone).top());
+    }
 }
 
 }  // namespace

@@ -14,36 +14,21 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "fake_desktop.h"
 #include "table/columns.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "window/altitude_chart_window.h"
 #include "window/night_bar.h"
 #include "window/plan_table_model.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
-struct Window {
-    Window() {
-        app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop));
-        root.resize(1800, 1000);
-        root.show();
-    }
-    void plan(const QString& date = "2026-08-02") {
-        app->controls().date->setText(date);
-        app->controls().make_plan->click();
-    }
-    QTreeView* tree() const { return app->tree(); }
-    QModelIndex index(int row, Column column) const { return app->model()->index(row, int(column)); }
-    QPoint in_cell(int row, Column column) const {
-        tree()->scrollTo(index(row, column));
-        QRect cell = tree()->visualRect(index(row, column));
-        return {cell.left() + 10, cell.center().y()};
-    }
+// The test window, shown.
+struct Window : TestWindow {
+    Window() { show(); }
     // As the system sends it: press, release, then the double-click (QTest sends only that).
     void double_click(int row, Column column) {
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
@@ -67,10 +52,6 @@ struct Window {
         for (const ChartCurve& curve : chart->view()->chart().curves) ids.push_back(curve.id);
         return ids;
     }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 QRgb pixel_at(const QImage& image, QPointF at) { return image.pixel(at.toPoint()) & 0xffffff; }

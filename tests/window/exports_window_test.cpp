@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,19 +28,18 @@
 #include "catalogue/enrichment.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #ifndef _WIN32
 #include "file_size_limit.h"
 #endif
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
+#include "window/tooltip.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
+using zelvaro::testing::TestWindow;
 using zelvaro::testing::wait_until;
-using zelvaro::testing::FakeDesktop;
 #ifndef _WIN32
 using zelvaro::testing::FileSizeLimit;
 #endif
@@ -53,15 +53,29 @@ const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
 const QString CATALOGUE_STATUS = "Messier-Katalog: 110 Objekte.";
 
-// The real window in a temporary folder that is also its home. The three variables N.I.N.A. is
-// looked for by name empty folders "programme", "programme-x86" and "lokal" there; a test
-// installs a program into one of them or sets a variable to something else. N.I.N.A. is looked
-// for as on Windows, with this system's paths, and the registry names `registry_folder`.
-struct ExportWindow {
-    // An override without a value removes the variable.
-    explicit ExportWindow(std::map<std::string, std::optional<std::string>> overrides = {},
-                          Platform platform = Platform::Windows) {
+// A temporary folder that is also the window's home, made before the window. The three
+// variables N.I.N.A. is looked for by name empty folders "programme", "programme-x86" and "lokal"
+// there; a test installs a program into one of them or sets a variable to something else.
+struct ExportFolders {
+    ExportFolders() {
         for (const char* folder : {"home", "programme", "programme-x86", "lokal"}) QDir(dir.path()).mkpath(folder);
+    }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+    std::optional<std::string> registry_folder;
+};
+
+// The test window in that folder. N.I.N.A. is looked for as on Windows, with this system's
+// paths, and the registry names `registry_folder`.
+struct ExportWindow : ExportFolders, TestWindow {
+    using Overrides = std::map<std::string, std::optional<std::string>>;
+
+    // An override without a value removes the variable.
+    explicit ExportWindow(const Overrides& overrides = {}, Platform platform = Platform::Windows)
+        : TestWindow([&](ZelvaroSetup& setup) { set_up_host(setup, overrides, platform); }) {}
+
+    void set_up_host(ZelvaroSetup& setup, const Overrides& overrides, Platform platform) {
         std::map<std::string, std::string> variables = {
             {"ProgramFiles", path("programme").toStdString()},
             {"ProgramFiles(x86)", path("programme-x86").toStdString()},
@@ -71,7 +85,6 @@ struct ExportWindow {
             if (value) variables[name] = *value;
             else variables.erase(name);
         }
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
         setup.host.environment = [variables](const std::string& name) -> std::optional<std::string> {
             auto it = variables.find(name);
             return it == variables.end() ? std::nullopt : std::optional(it->second);
@@ -80,20 +93,8 @@ struct ExportWindow {
         setup.host.platform = platform;
         setup.host.home_folder = path("home");
         setup.host.documents_folder = path("home/Dokumente");  // not there until a test makes it
-        app = std::make_unique<Zelvaro>(&root, setup);
     }
-    const Controls& c() const { return app->controls(); }
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
-    // The Berlin night of 2 August 2026 with the default criteria: 33 scheduled rows.
-    void plan(const QString& date = "2026-08-02", const QString& lat = "52.52", const QString& min_altitude = "25.0") {
-        c().date->setText(date);
-        c().latitude->setText(lat);
-        c().min_altitude->set_text_value(min_altitude);
-        size_t before = desktop.messages.size();
-        c().make_plan->click();
-        ASSERT_EQ(desktop.messages.size(), before) << desktop.messages.back().text.toStdString();
-    }
     // Answers the next save dialog with `name` in the temporary folder (or a path of its own).
     QString answer(const QString& name) {
         QString chosen = QDir::isAbsolutePath(name) ? name : path(name);
@@ -109,10 +110,12 @@ struct ExportWindow {
         return program.fileName();
     }
     // "In N.I.N.A. laden" with the temporary folder as the current one, where a planted program waits.
+    // The button, or the command behind it where the button is disabled (outside Windows).
     void load_in_its_folder() {
         QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        c().load_nina->click();
+        if (c().load_nina->isEnabled()) c().load_nina->click();
+        else app->load_nina_test();
         QDir::setCurrent(previous);
     }
     std::vector<CellTexts> table_cells() const {
@@ -124,12 +127,6 @@ struct ExportWindow {
         app->tree()->selectionModel()->select(app->model()->index(row, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-
-    QTemporaryDir dir;
-    std::optional<std::string> registry_folder;
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 std::string file_bytes(const QString& path) {
@@ -245,6 +242,42 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     w.c().save_nina->click();
     EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")),
               write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true, true})));
+
+    // Both further options, off until ticked: the time condition and the meridian flip.
+    EXPECT_FALSE(w.c().end_with_block->isChecked());
+    EXPECT_FALSE(w.c().meridian_flip->isChecked());
+    w.c().end_with_block->setChecked(true);
+    w.c().meridian_flip->setChecked(true);
+    w.answer("begrenzt.sequence.json");
+    w.c().save_nina->click();
+    NinaOptions all{"Ha", true, true, true, true, true};
+    EXPECT_EQ(file_bytes(w.path("begrenzt.sequence.json")), write_json(nina_sequence_data(nina_targets(w.app->rows()), all)));
+}
+
+TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
+    ExportWindow w;
+    w.plan("2026-10-24");
+    const QString notice = "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in "
+                           "UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.";
+    EXPECT_TRUE(w.app->status().endsWith(" " + notice)) << w.app->status().toStdString();
+    EXPECT_EQ(w.app->status().count(notice), 1);
+    w.c().wait_for_start->setChecked(true);
+    w.answer("umstellung.sequence.json");
+    w.c().save_nina->click();
+    NinaOptions zone_clock{"L", false, false, true};
+    zone_clock.clock = {2.0, {{900, 1.0}}};
+    EXPECT_EQ(file_bytes(w.path("umstellung.sequence.json")),
+              write_json(nina_sequence_data(nina_targets(w.app->rows()), zone_clock)));
+    // The tooltips of the two further options.
+    for (auto [box, tip] : {std::pair{w.c().end_with_block, QString("Jedes Ziel endet spätestens zu seinem geplanten "
+                                                                     "Blockende, auch wenn noch Einzelbilder fehlen.")},
+                            std::pair{w.c().meridian_flip, QString("Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu "
+                                                                    "(für parallaktische Montierungen).")}}) {
+        auto found = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
+                                  [&](Tooltip* t) { return t->widget() == box; });
+        ASSERT_NE(found, w.app->tooltips().end());
+        EXPECT_EQ((*found)->text(), tip);
+    }
 }
 
 TEST(NinaSave, OneTargetKeepsThePlural) {
@@ -496,6 +529,29 @@ TEST(NinaLaunch, TheFolderInTheRegistryComesFirst) {
 }
 
 #ifndef _WIN32
+TEST(NinaLaunch, OutsideWindowsTheButtonIsDisabledAndPointsToEkos) {
+    struct Case { Platform platform; bool enabled; QString tip; };
+    const Case cases[] = {
+        {Platform::Windows, true,
+         "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten."},
+        {Platform::Other, false, "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden."},
+    };
+    for (const Case& c : cases) {
+        ExportWindow w({}, c.platform);
+        EXPECT_EQ(w.c().load_nina->isEnabled(), c.enabled);
+        auto tip = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
+                                [&](Tooltip* t) { return t->widget() == w.c().load_nina; });
+        ASSERT_NE(tip, w.app->tooltips().end());
+        EXPECT_EQ((*tip)->text(), c.tip);
+        // The hover shows it on the disabled button too.
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w.c().load_nina, &enter);
+        ASSERT_NE((*tip)->popup(), nullptr);
+        EXPECT_EQ((*tip)->popup()->text(), c.tip);
+        (*tip)->hide();
+    }
+}
+
 TEST(NinaLaunch, OutsideWindowsAPlantedProgramFilesFolderIsNeverStarted) {
     // Without the variables the first place is "C:\Program Files", here a relative folder name:
     // a program planted below it in the current folder, and again below the folder the launch
@@ -532,7 +588,7 @@ void expect_exactly_two_arguments(ExportWindow& w, const QString& folder, const 
         w.c().save_nina->click();
         w.c().load_nina->click();
         ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
-        wait_until([&] { return QFile::exists(folder + "/argumente"); });
+        ASSERT_TRUE(wait_until([&] { return QFile::exists(folder + "/argumente"); }));
         const QByteArray received = QByteArray::fromStdString(file_bytes(folder + "/argumente"));
         const QByteArray end(1, '\0');
         EXPECT_EQ(received, "--sequencefile" + end + QDir::toNativeSeparators(path).toUtf8() + end);

@@ -10,14 +10,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "event_wait.h"
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "window/loose_spin_box.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
 using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 using zelvaro::testing::wait_until;
 
 namespace {
@@ -54,10 +53,9 @@ TEST(FrontEnds, TheSamePlanGivesTheSameExportsAndSequences) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         auto path = [&](const QString& name) { return QDir(dir.path()).filePath(name); };
-        FakeDesktop desktop;
-        QWidget root;
-        Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
-        const Controls& form = app.controls();
+        TestWindow w;
+        FakeDesktop& desktop = w.desktop;
+        const Controls& form = w.c();
         form.date->setText(c.date);
         form.latitude->setText(c.latitude);
         form.longitude->setText(c.longitude);
@@ -92,7 +90,7 @@ TEST(FrontEnds, TheSamePlanGivesTheSameExportsAndSequences) {
 
         // The ten best nights of the year of the date, as the window shows them after its worker.
         form.best_nights->click();
-        ASSERT_TRUE(wait_until([&] { return app.status().startsWith("Top 10"); }));
+        ASSERT_TRUE(wait_until([&] { return w.app->status().startsWith("Top 10"); }));
         desktop.save_answers.push_back(path("naechte.json"));
         form.export_table->click();
         EXPECT_EQ(file_bytes(path("naechte.json")),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -9,15 +10,14 @@
 #include <QTextEdit>
 #include <QTextFrame>
 
-#include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
+#include "window/help_controls.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
@@ -33,7 +33,8 @@ const QStringList HELP_LINES = {
     "2. Sichtbarkeitskriterien",
     "Mindesth\u00f6he blendet tiefe Ziele aus. Mondabstand vermeidet mondnahe Ziele. \u201eSonne unter\u201c bestimmt "
     "den Beginn der Planung: \u221218\u00b0 steht f\u00fcr astronomisch dunkle Nacht, 0\u00b0 f\u00fcr "
-    "Sonnenuntergang. Alle Uhrzeiten sind Ortszeit.",
+    "Sonnenuntergang. Alle Uhrzeiten des Plans sind Ortszeit im UTC-Versatz des Abends (Feld \u201eUTC\u201c), "
+    "auch nach einer Zeitumstellung in der Nacht; die Startzeiten der N.I.N.A.-Sequenz folgen der Uhr der Zeitzone.",
     "",
     "3. Beobachtungsplan",
     "\u201eAlle Objekte beobachten\u201c plant zuerst jedes erreichbare Ziel mit mindestens einem Bild ein. Erst die "
@@ -43,7 +44,7 @@ const QStringList HELP_LINES = {
     "",
     "4. Nachtbalken",
     "Der farbige Balken zeigt f\u00fcr dieselbe Nachtachse D\u00e4mmerung, dunklen Himmel und Mond-Sichtbarkeit. "
-    "Cyan markiert ein Sichtbarkeitsfenster, Gelb den eingeplanten Block und Wei\u00df die g\u00fcnstigste Zeit "
+    "T\u00fcrkis markiert ein Sichtbarkeitsfenster, Gelb den eingeplanten Block und Wei\u00df die g\u00fcnstigste Zeit "
     "beziehungsweise die sichtbare Mondphase. Hover erkl\u00e4rt die jeweilige Farbe; ein Hover \u00fcber das "
     "Vorschaubild zeigt die gro\u00dfe Aufnahme.",
     "",
@@ -64,18 +65,10 @@ const QStringList HELP_LINES = {
     "werden.",
 };
 
-struct Window {
-    Window() {
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        app = std::make_unique<Zelvaro>(&root, setup);
-        root.show();
-    }
+struct Window : TestWindow {
+    Window() { root.show(); }
     QList<HelpWindow*> help_windows() const { return root.findChildren<HelpWindow*>(); }
     QList<InfoWindow*> info_windows() const { return root.findChildren<InfoWindow*>(); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 bool resizable(const QWidget* window) {
@@ -105,8 +98,10 @@ TEST(HelpWindows, TheHelpReadsAsWrittenAndCannotBeChanged) {
     ASSERT_EQ(w.help_windows().size(), 1);
     QTextEdit* text = w.help_windows()[0]->text_area();
     EXPECT_EQ(QString::fromUtf8(HELP_TEXT), HELP_LINES.join('\n'));
-    EXPECT_EQ(text->toPlainText(), HELP_LINES.join('\n'));
-    EXPECT_EQ(text->document()->blockCount(), 22);  // every heading a line of its own, no final break
+    // The fixed text, an empty line, then the controls added since, one line each.
+    const QString shown = HELP_LINES.join('\n') + "\n\n" + QString::fromStdString(help_controls_section());
+    EXPECT_EQ(text->toPlainText(), shown);
+    EXPECT_EQ(text->document()->blockCount(), 22 + 2 + int(help_controls().size()));
     EXPECT_EQ(text->textCursor().position(), 0);
     EXPECT_EQ(text->verticalScrollBar()->value(), 0);
 
@@ -115,7 +110,7 @@ TEST(HelpWindows, TheHelpReadsAsWrittenAndCannotBeChanged) {
     QTest::keyClicks(text, "xyz");
     QTest::keyClick(text, Qt::Key_Backspace);
     QTest::keyClick(text, Qt::Key_Delete);
-    EXPECT_EQ(text->toPlainText(), HELP_LINES.join('\n'));
+    EXPECT_EQ(text->toPlainText(), shown);
 
     EXPECT_EQ(text->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_EQ(text->wordWrapMode(), QTextOption::WordWrap);
@@ -132,6 +127,22 @@ TEST(HelpWindows, TheHelpReadsAsWrittenAndCannotBeChanged) {
     // The text area fills the window and grows with it.
     w.help_windows()[0]->resize(900, 700);
     EXPECT_EQ(text->geometry(), w.help_windows()[0]->rect());
+}
+
+// The last section names controls the window really has, by their captions.
+TEST(HelpWindows, TheAddedControlsAreThoseOfTheWindow) {
+    Window w;
+    QStringList captions;
+    for (QWidget* widget : w.root.findChildren<QWidget*>())
+        if (QVariant text = widget->property("text"); text.isValid()) captions << text.toString();
+    for (QAction* action : w.root.findChildren<QAction*>()) captions << action->text();
+    QStringList named;
+    for (const HelpControl& control : help_controls()) named << QString::fromUtf8(control.name);
+    for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten"}) {
+        EXPECT_TRUE(captions.contains(caption)) << caption;
+        EXPECT_TRUE(named.contains(caption)) << caption;
+    }
+    for (const char* key : {"Höhenverlauf", "Strg+C", "Enter und Escape"}) EXPECT_TRUE(named.contains(key)) << key;
 }
 
 TEST(HelpWindows, EachPressOfInfoOpensOneMoreFixedInfoWindow) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -17,9 +18,7 @@
 #include <map>
 
 #include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
 #include "online/http_client.h"
@@ -80,28 +79,11 @@ struct SkyService {
     }
 };
 
-// The real window, shown, so that motions over its table find their targets.
-struct ShownWindow {
-    explicit ShownWindow(ZelvaroSetup setup) {
-        app = std::make_unique<Zelvaro>(&root, setup);
-        root.resize(1800, 1000);
-        root.show();
-    }
-    QTreeView* tree() const { return app->tree(); }
+// The test window, shown, so that motions over its table find their targets.
+struct ShownWindow : TestWindow {
+    explicit ShownWindow(const Adjust& adjust) : TestWindow(adjust) { show(); }
     // Over the thumbnail part of a row's picture cell.
-    void hover_picture(int row) {
-        const QModelIndex index = app->model()->index(row, static_cast<int>(Column::bild));
-        tree()->scrollTo(index);
-        const QRect cell = tree()->visualRect(index);
-        const QPoint at(cell.left() + 50, cell.center().y());
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(tree()->viewport()->mapToGlobal(at)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(tree()->viewport(), &event);
-    }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
+    void hover_picture(int row) { move_to_cell(row, Column::bild, 50); }
 };
 
 std::optional<QString> exact_description(Hostility h) {
@@ -133,13 +115,13 @@ TEST(HostileWindow, EveryFaultOfThePlaceSearchEndsInItsErrorBox) {
         SCOPED_TRACE(name_of(h));
         HostileService service(h, answer);
         HttpClient client;
-        FakeDesktop desktop;
-        QWidget root;
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.http = &client;
-        setup.nominatim_base_url = service.base();
-        setup.place_search_timeout = HOSTILE_TIMEOUT;
-        Zelvaro app(&root, setup);
+        TestWindow w([&](ZelvaroSetup& setup) {
+            setup.http = &client;
+            setup.nominatim_base_url = service.base();
+            setup.place_search_timeout = HOSTILE_TIMEOUT;
+        });
+        Zelvaro& app = *w.app;
+        const FakeDesktop& desktop = w.desktop;
         app.controls().place->setText("Bad Tölz");
         app.controls().utc_offset->setText("1.0");
         LoopWatch watch;
@@ -172,12 +154,12 @@ TEST(HostileWindow, APlaceAnswerJustInsideTheLimitIsAHit) {
     FakeHttpServer server;
     server.answer_every_path(FakeAnswer::ok(TOELZ_HIT + QByteArray(PLACE_SEARCH_BODY_LIMIT - TOELZ_HIT.size(), ' ')));
     HttpClient client;
-    FakeDesktop desktop;
-    QWidget root;
-    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-    setup.http = &client;
-    setup.nominatim_base_url = server.url("").toString();
-    Zelvaro app(&root, setup);
+    TestWindow w([&](ZelvaroSetup& setup) {
+        setup.http = &client;
+        setup.nominatim_base_url = server.url("").toString();
+    });
+    Zelvaro& app = *w.app;
+    const FakeDesktop& desktop = w.desktop;
     app.controls().place->setText("Bad Tölz");
     app.controls().search_place->click();
     ASSERT_TRUE(wait_until([&] { return app.status() != "Ort wird gesucht …"; }));
@@ -194,11 +176,8 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
         SCOPED_TRACE(name_of(h));
         HostileService service(h, jpg);
         HttpClient client;
-        FakeDesktop desktop;
         SkyService previews{client, service.base(), SkyImageKind{500, "0.75", HOSTILE_TIMEOUT, HOSTILE_DEADLINE}};
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.fetch_sky_preview = previews.fetch();
-        ShownWindow w(setup);
+        ShownWindow w([&](ZelvaroSetup& setup) { setup.fetch_sky_preview = previews.fetch(); });
         LoopWatch watch;
         w.hover_picture(0);
         QPointer<QWidget> loading = w.app->popups().header_tip();
@@ -215,7 +194,7 @@ TEST(HostileWindow, EveryFaultOfThePreviewsLeavesTheLoadingPopUp) {
             EXPECT_TRUE(loading->isVisible());
             EXPECT_EQ(qobject_cast<QLabel*>(loading.data())->text(), "M1: Vorschau nicht verfügbar.");
         }
-        EXPECT_TRUE(desktop.messages.empty());
+        EXPECT_TRUE(w.desktop.messages.empty());
     }
 }
 
@@ -228,13 +207,12 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
     FakeHttpServer server;
     server.answer_every_path(FakeAnswer::late(encoded_image(100, QColor(200, 40, 40), "JPG"), std::chrono::milliseconds(120)));
     HttpClient client;
-    FakeDesktop desktop;
     SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
     SkyService previews{client, server.url("").toString(), PREVIEW_IMAGE};
-    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-    setup.fetch_sky_thumbnail = thumbnails.fetch();
-    setup.fetch_sky_preview = previews.fetch();
-    ShownWindow w(setup);
+    ShownWindow w([&](ZelvaroSetup& setup) {
+        setup.fetch_sky_thumbnail = thumbnails.fetch();
+        setup.fetch_sky_preview = previews.fetch();
+    });
     const int rows = w.app->model()->rowCount();
     ASSERT_EQ(rows, 110);
 
@@ -279,9 +257,9 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
         w.hover_picture(row);
         QCoreApplication::processEvents();
     }
-    wait_until([] { return false; }, 300);
+    let_events_run(300);  // a late request would come now
     EXPECT_EQ(server.requests().size(), before);
-    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(w.desktop.messages.empty());
 
     RecordProperty("worst_event_loop_block_ms", int(worst));
     std::cout << "Längste Blockade der Ereignisschleife beim Überfahren aller Zeilen: " << worst << " ms ("
@@ -289,8 +267,9 @@ TEST(HostileWindow, AQuickHoverThroughEveryRowLosesAndDoublesNothing) {
 }
 
 // Sky images are decoded off the window's thread, and a file of thousands of scans (185 KB,
-// most of a minute for the decoder) is refused: while the start-up thumbnails arrive, clicks
-// posted every 50 ms are each handled well within a second, for large real pictures too.
+// most of a minute for the decoder) is refused: clicks posted every 50 ms while the start-up
+// thumbnails arrive are each handled once and in order, the first of them before the images
+// are done, for large real pictures too. How long a click waits is BM_ClickWhileSkyImagesDecode.
 TEST(HostileWindow, ClicksAreHandledWhileSkyImagesDecode) {
     QLoggingCategory::setFilterRules("qt.gui.imageio.jpeg.warning=false");
     struct Case { const char* name; QByteArray body; bool picture; };
@@ -300,21 +279,22 @@ TEST(HostileWindow, ClicksAreHandledWhileSkyImagesDecode) {
         FakeHttpServer server;
         server.answer_every_path(FakeAnswer::ok(c.body));
         HttpClient client;
-        FakeDesktop desktop;
         SkyService thumbnails{client, server.url("").toString(), THUMBNAIL_IMAGE};
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.fetch_sky_thumbnail = thumbnails.fetch();
-        ShownWindow w(setup);
+        ShownWindow w([&](ZelvaroSetup& setup) { setup.fetch_sky_thumbnail = thumbnails.fetch(); });
         QCheckBox* box = w.app->controls().coverage;
         const bool checked = box->isChecked();
 
-        QElapsedTimer clock;
-        clock.start();
-        std::vector<qint64> posted, handled;
-        QObject::connect(box, &QCheckBox::toggled, box, [&] { handled.push_back(clock.elapsed()); });
+        // Per handled click: the box's state then, and how many images had arrived.
+        int posted = 0;
+        std::vector<bool> states;
+        std::vector<int> arrived_then;
+        QObject::connect(box, &QCheckBox::toggled, box, [&](bool on) {
+            states.push_back(on);
+            arrived_then.push_back(thumbnails.arrived);
+        });
         auto click = [&] {
-            if (posted.size() > handled.size()) return;  // one click at a time
-            posted.push_back(clock.elapsed());
+            if (posted > int(states.size())) return;  // one click at a time
+            ++posted;
             const QPointF at = QRectF(box->rect()).center();
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
                 QCoreApplication::postEvent(box, new QMouseEvent(type, at, box->mapToGlobal(at), Qt::LeftButton,
@@ -328,10 +308,13 @@ TEST(HostileWindow, ClicksAreHandledWhileSkyImagesDecode) {
         clicker.start(50);
         ASSERT_TRUE(wait_until([&] { return w.app->thumbnails().pending().empty(); }, 60000));
         clicker.stop();
-        ASSERT_TRUE(wait_until([&] { return handled.size() == posted.size(); }, 5000));
+        ASSERT_TRUE(wait_until([&] { return int(states.size()) == posted; }));
 
-        for (std::size_t i = 0; i < posted.size(); ++i) EXPECT_LT(handled[i] - posted[i], 1000) << "click " << i;
-        EXPECT_EQ(box->isChecked(), posted.size() % 2 ? !checked : checked);
+        for (std::size_t i = 0; i < states.size(); ++i) EXPECT_EQ(states[i], i % 2 == 0 ? !checked : checked) << "click " << i;
+        ASSERT_FALSE(arrived_then.empty());
+        EXPECT_LT(arrived_then.front(), 12);
+        EXPECT_TRUE(std::is_sorted(arrived_then.begin(), arrived_then.end()));
+        EXPECT_EQ(box->isChecked(), posted % 2 ? !checked : checked);
         EXPECT_EQ(thumbnails.arrived, 12);
         EXPECT_EQ(thumbnails.off_thread, 0);
         EXPECT_EQ(w.app->thumbnails().images().size(), c.picture ? 12u : 0u);

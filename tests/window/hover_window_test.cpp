@@ -14,8 +14,7 @@
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "popup_probe.h"
 #include "table/columns.h"
 #include "window/header_tips.h"
@@ -26,7 +25,7 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 
 namespace {
 
@@ -43,23 +42,27 @@ QImage sky(QColor colour, int size = 300) {
     return image;
 }
 
-// The real window, shown, with a recording desktop and downloads that wait for the test.
-struct HoverWindow {
-    explicit HoverWindow(const std::function<void(Catalog&)>& edit = {}) {
-        Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
-        if (edit) edit(catalog);
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.catalog = std::make_shared<const Catalog>(std::move(catalog));
-        setup.wikipedia_base_url = WIKIPEDIA;
-        setup.fetch_sky_thumbnail = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
-            thumbnails.push_back({id, std::move(done)});
-        };
-        setup.fetch_sky_preview = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
-            previews.push_back({id, std::move(done)});
-        };
-        app = std::make_unique<Zelvaro>(&root, setup);
-        root.resize(1800, 1000);
-        root.show();
+struct RecordedDownloads {
+    std::vector<Download> thumbnails;
+    std::vector<Download> previews;
+};
+
+// The test window, shown, with downloads that wait for the test.
+struct HoverWindow : RecordedDownloads, TestWindow {
+    explicit HoverWindow(const std::function<void(Catalog&)>& edit = {})
+        : TestWindow([&](ZelvaroSetup& setup) {
+              Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
+              if (edit) edit(catalog);
+              setup.catalog = std::make_shared<const Catalog>(std::move(catalog));
+              setup.wikipedia_base_url = WIKIPEDIA;
+              setup.fetch_sky_thumbnail = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
+                  thumbnails.push_back({id, std::move(done)});
+              };
+              setup.fetch_sky_preview = [this](const std::string& id, double, double, std::function<void(QImage)> done) {
+                  previews.push_back({id, std::move(done)});
+              };
+          }) {
+        show();
         fail_thumbnails();
     }
 
@@ -70,36 +73,16 @@ struct HoverWindow {
         thumbnails.clear();
     }
     void plan() {
-        app->controls().date->setText("2026-08-02");
-        app->controls().make_plan->click();
+        TestWindow::plan();
         fail_thumbnails();
     }
 
-    QTreeView* tree() const { return app->tree(); }
     QWidget* viewport() const { return tree()->viewport(); }
     QWidget* header() const { return tree()->header()->viewport(); }
-    QModelIndex index(int row, Column column) const { return app->model()->index(row, static_cast<int>(column)); }
-
-    // A point in the middle height of a cell, `dx` pixels right of its left edge, in
-    // viewport coordinates; scrolls the row into view first.
-    QPoint in_cell(int row, Column column, int dx = 10) const {
-        tree()->scrollTo(index(row, column));
-        QRect cell = tree()->visualRect(index(row, column));
-        return {cell.left() + dx, cell.center().y()};
-    }
     QPoint on_heading(Column column, int dx = 20) const {
         int section = static_cast<int>(column);
         return {tree()->header()->sectionViewportPosition(section) + dx, tree()->header()->height() / 2};
     }
-
-    // Sends a motion; its screen position is the widget's own mapping of the point.
-    QPoint move(QWidget* target, QPoint at) {
-        QPoint screen = target->mapToGlobal(at);
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(screen), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-        return screen;
-    }
-    QPoint move_to_cell(int row, Column column, int dx = 10) { return move(viewport(), in_cell(row, column, dx)); }
     QPoint move_to_heading(Column column, int dx = 20) { return move(header(), on_heading(column, dx)); }
     void leave(QWidget* target) {
         QEvent event(QEvent::Leave);
@@ -122,12 +105,6 @@ struct HoverWindow {
             if (is_scheduled(std::get<ObjectRow>(app->rows()[i]))) return int(i);
         return -1;
     }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::vector<Download> thumbnails;
-    std::vector<Download> previews;
-    std::unique_ptr<Zelvaro> app;
 };
 
 bool closed(const QPointer<QWidget>& popup) { return !popup || !popup->isVisible(); }

@@ -8,9 +8,7 @@
 #include <QTest>
 
 #include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "fake_http_server.h"
 #include "online/http_client.h"
 #include "window/loose_spin_box.h"
@@ -25,15 +23,18 @@ namespace {
 const QByteArray BAD_TOELZ_PATH = "/search?q=Bad+T%C3%B6lz&format=jsonv2&limit=1&addressdetails=1";
 const QString BERLIN_LAT = "52.52", BERLIN_LON = "13.405";
 
-// The real window searching a local fake service (or `base` instead, when given).
-struct SearchWindow {
-    explicit SearchWindow(std::optional<QString> base = std::nullopt) {
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.http = &client;
-        setup.nominatim_base_url = base.value_or(server.url("").toString());
-        app = std::make_unique<Zelvaro>(&root, setup);
-    }
-    const Controls& c() const { return app->controls(); }
+struct SearchService {
+    FakeHttpServer server;
+    HttpClient client;
+};
+
+// The test window searching a local fake service (or `base` instead, when given).
+struct SearchWindow : SearchService, TestWindow {
+    explicit SearchWindow(std::optional<QString> base = std::nullopt)
+        : TestWindow([&](ZelvaroSetup& setup) {
+              setup.http = &client;
+              setup.nominatim_base_url = base.value_or(server.url("").toString());
+          }) {}
     void type_place(const QString& text) { c().place->setText(text); }
     // Presses "Ort suchen" and waits until the search has reported.
     void search() {
@@ -41,14 +42,8 @@ struct SearchWindow {
         EXPECT_EQ(app->status(), "Ort wird gesucht …");
         wait_until([&] { return app->status() != "Ort wird gesucht …"; }, 10000);
     }
-    // Lets late answers arrive.
-    void settle() { wait_until([] { return false; }, 200); }
-
-    FakeHttpServer server;
-    HttpClient client;
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
+    // Lets a late request or answer arrive, for a check that none comes.
+    void settle() { let_events_run(200); }
 };
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "fake_http_server.h"
 #include "hostile_services.h"
 #include "online/http_client.h"
@@ -46,14 +44,13 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     server.answer(thumbnail_path("83.6324", "22.0174"), FakeAnswer::failing(500));    // M1
     server.answer(thumbnail_path("323.362583", "-0.82325"), FakeAnswer::ok(red_jpeg()));  // M2
     HttpClient client;
-    FakeDesktop desktop;
-    QWidget root;
-    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-    QString base = server.url("").toString();
-    setup.fetch_sky_thumbnail = [&](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-        fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, &root, std::move(done));
-    };
-    Zelvaro app(&root, setup);
+    const QString base = server.url("").toString();
+    TestWindow w([&](ZelvaroSetup& setup) {
+        setup.fetch_sky_thumbnail = [&](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
+            fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, qApp, std::move(done));
+        };
+    });
+    Zelvaro& app = *w.app;
 
     ASSERT_TRUE(wait_until([&] { return app.thumbnails().pending().empty(); }));
     std::set<QByteArray> paths;
@@ -96,20 +93,19 @@ TEST(ThumbnailDownload, HostileServicesLeaveThePlaceholderAndFreeTheId) {
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, jpg);
         HttpClient client;
-        FakeDesktop desktop;
-        QWidget root;
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.fetch_sky_thumbnail = [&, base = service.base()](const std::string&, double ra, double dec,
-                                                               std::function<void(QImage)> done) {
-            fetch_sky_image(client, base, ra, dec, quick, &root, std::move(done));
-        };
-        Zelvaro app(&root, setup);
+        TestWindow w([&](ZelvaroSetup& setup) {
+            setup.fetch_sky_thumbnail = [&, base = service.base()](const std::string&, double ra, double dec,
+                                                                   std::function<void(QImage)> done) {
+                fetch_sky_image(client, base, ra, dec, quick, qApp, std::move(done));
+            };
+        });
+        Zelvaro& app = *w.app;
 
         ASSERT_TRUE(wait_until([&] { return app.thumbnails().pending().empty(); })) << name_of(h);
         const bool picture = h == Hostility::png_for_jpeg;
         EXPECT_EQ(app.thumbnails().images().size(), picture ? 12u : 0u) << name_of(h);
         QImage m1 = app.model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
         EXPECT_EQ(QColor(m1.pixel(50, 50)) == QColor("#081525"), !picture) << name_of(h);
-        EXPECT_TRUE(desktop.messages.empty()) << name_of(h);
+        EXPECT_TRUE(w.desktop.messages.empty()) << name_of(h);
     }
 }

@@ -14,9 +14,7 @@
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
-#include "fake_desktop.h"
-#include "event_wait.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "popup_probe.h"
 #include "planning/form_input.h"
 #include "table/columns.h"
@@ -26,8 +24,9 @@
 #include "window/zelvaro.h"
 
 using namespace zelvaro;
-using zelvaro::testing::wait_until;
 using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
+using zelvaro::testing::wait_until;
 
 namespace {
 
@@ -37,25 +36,25 @@ struct ThumbnailRequest {
     std::function<void(QImage)> done;
 };
 
-// The real window on a plain widget, with a recording desktop and recorded downloads.
-struct Window {
-    explicit Window(QString assets = ZELVARO_SOURCE_DIR "/assets") {
-        ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
-        setup.assets_folder = assets;
-        setup.fetch_sky_thumbnail = [this](const std::string& id, double ra, double dec, std::function<void(QImage)> done) {
-            requests.push_back({id, ra, dec, std::move(done)});
-        };
-        app = std::make_unique<Zelvaro>(&root, setup);
-    }
-    const Controls& c() const { return app->controls(); }
+struct RecordedThumbnails {
+    std::vector<ThumbnailRequest> requests;
+};
+
+// The test window whose thumbnail downloads are recorded and wait for the test.
+struct Window : RecordedThumbnails, TestWindow {
+    explicit Window(QString assets = ZELVARO_SOURCE_DIR "/assets")
+        : TestWindow([&](ZelvaroSetup& setup) {
+              setup.assets_folder = assets;
+              setup.fetch_sky_thumbnail = [this](const std::string& id, double ra, double dec,
+                                                 std::function<void(QImage)> done) {
+                  requests.push_back({id, ra, dec, std::move(done)});
+              };
+          }) {}
     void type(QLineEdit* edit, const QString& text) {
         edit->clear();
         QTest::keyClicks(edit, text);
     }
     void type(LooseSpinBox* box, const QString& text) { box->set_text_value(text); }
-    QString cell(int row, Column column) const {
-        return app->model()->index(row, static_cast<int>(column)).data().toString();
-    }
     std::vector<QString> errors() const {
         std::vector<QString> out;
         for (const auto& m : desktop.messages)
@@ -63,11 +62,6 @@ struct Window {
         return out;
     }
     void click_heading(Column column) { emit app->tree()->header()->sectionClicked(static_cast<int>(column)); }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::vector<ThumbnailRequest> requests;
-    std::unique_ptr<Zelvaro> app;
 };
 
 }  // namespace
@@ -149,11 +143,11 @@ TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
         const char* message;
     };
     const Case cases[] = {
-        {"2026-02-30", "52,52", "1.0", "60.0", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
-        {"2026-08-02", "52,52", "x", "60.0", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben."},
+        {"2026-02-30", "52,52x", "1.0", "60.0", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
+        {"2026-08-02", "52,52x", "x", "60.0", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nBreite: „52,52x“"},
         {"2026-08-02", "90.5", "x", "60.0", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
-        {"2026-08-02", "52.52", "x", "y", "„x“ ist keine gültige Zahl."},
-        {"2026-08-02", "52.52", "1", "y", "„y“ ist keine gültige Zahl."},
+        {"2026-08-02", "52.52", "x", "y", "Einstellzeit min: „x“ ist keine gültige Zahl."},
+        {"2026-08-02", "52.52", "1", "y", "Einzelbel. s: „y“ ist keine gültige Zahl."},
         {"2026-08-02", "52.52", "-5", "y", "Die Einstellzeit darf nicht negativ sein."},
         {"2026-08-02", "52.52", "-1.7", "60", "Die Einstellzeit darf nicht negativ sein."},
         {"9999-12-31", "52.52", "1", "60",
@@ -179,7 +173,7 @@ TEST(Window, PlanErrorsInTheirOrderLeaveEverythingAsItWas) {
 TEST(Window, BestNightsErrorsInTheirOrder) {
     struct Case { const char* date; const char* lat; const char* message; };
     const Case cases[] = {
-        {"2026-02-30", "52,52", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben."},
+        {"2026-02-30", "52,52x", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nBreite: „52,52x“"},
         {"2026-02-30", "95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen."},
         {"2026-02-30", "52.52", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage."},
     };
@@ -267,7 +261,7 @@ TEST(Window, SortingByHeadings) {
     EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");
     EXPECT_EQ(w.app->status(), status);
     w.click_heading(Column::hoehe);
-    EXPECT_EQ(w.cell(0, Column::objekt), "02.08.2026");  // by the date text, day first
+    EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");  // by the date, not the day of the month
 }
 
 TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {

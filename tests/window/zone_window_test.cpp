@@ -7,33 +7,25 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "event_wait.h"
 #include "platform_zones.h"
-#include "fake_desktop.h"
 #include "session/export_bytes.h"
 #include "session/plan_night.h"
 #include "window/tooltip.h"
-#include "window_setup.h"
+#include "test_window.h"
 #include "zones/zone_offsets.h"
 
 using namespace zelvaro;
-using zelvaro::testing::FakeDesktop;
+using zelvaro::testing::TestWindow;
 using zelvaro::testing::wait_until;
 
 namespace {
 
-struct ZoneWindow {
-    ZoneWindow() { app = std::make_unique<Zelvaro>(&root, zelvaro::testing::plain_setup(desktop)); }
-    const Controls& c() const { return app->controls(); }
+struct ZoneWindow : TestWindow {
     void choose(const QString& zone) { c().time_zone->setCurrentText(zone); }
     void date(const QString& text) {
         c().date->clear();
         QTest::keyClicks(c().date, text);
     }
-
-    FakeDesktop desktop;
-    QWidget root;
-    std::unique_ptr<Zelvaro> app;
 };
 
 }  // namespace

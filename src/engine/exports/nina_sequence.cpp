@@ -28,6 +28,9 @@ constexpr std::string_view SWITCH_FILTER = "NINA.Sequencer.SequenceItem.FilterWh
 constexpr std::string_view FILTER_INFO = "NINA.Core.Model.Equipment.FilterInfo, NINA.Core";
 constexpr std::string_view EXPOSURE_SERIES = "NINA.Sequencer.SequenceItem.Imaging.TakeManyExposures, NINA.Sequencer";
 constexpr std::string_view LOOP_CONDITION = "NINA.Sequencer.Conditions.LoopCondition, NINA.Sequencer";
+constexpr std::string_view TIME_CONDITION = "NINA.Sequencer.Conditions.TimeCondition, NINA.Sequencer";
+constexpr std::string_view MERIDIAN_FLIP = "NINA.Sequencer.Trigger.MeridianFlip.MeridianFlipTrigger, NINA.Sequencer";
+constexpr std::string_view SEQUENTIAL_CONTAINER = "NINA.Sequencer.Container.SequentialContainer, NINA.Sequencer";
 constexpr std::string_view SINGLE_EXPOSURE = "NINA.Sequencer.SequenceItem.Imaging.TakeExposure, NINA.Sequencer";
 constexpr std::string_view BINNING_MODE = "NINA.Core.Model.Equipment.BinningMode, NINA.Core";
 
@@ -68,12 +71,12 @@ void close_step(JsonObject& object, const std::string& parent_id) {
 
 // N.I.N.A. waits on its own clock for the block's local start time; a time before dawn counts
 // as the coming night, and one already past is not waited for.
-JsonValue wait_step(const Block& block, const std::string& parent_id) {
-    int start = int(floor_mod(block.beob_start_index + 720LL, 1440LL));  // minutes after midnight
+JsonValue wait_step(const Block& block, const WallClock& clock, const std::string& parent_id) {
+    ClockTime start = nina_clock_time(clock, block.beob_start_index);
     JsonObject step{
         {"$type", WAIT_FOR_TIME},
-        {"Hours", start / 60},
-        {"Minutes", start % 60},
+        {"Hours", start.hours},
+        {"Minutes", start.minutes},
         {"MinutesOffset", 0},
         {"Seconds", 0},
         {"SelectedProvider", JsonObject{{"$type", TIME_PROVIDER}}},
@@ -112,14 +115,31 @@ JsonValue filter_step(const std::string& filter, const std::string& parent_id) {
     return step;
 }
 
-JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& block, const std::string& parent_id) {
+// Ends the series at the block's end on the computer's clock, frames missing or not: N.I.N.A.
+// stops a loop as soon as one of its conditions says so, and starts no frame that would end later.
+JsonValue time_condition(const Block& block, const WallClock& clock, const std::string& series_id) {
+    ClockTime end = nina_clock_time(clock, block.beob_ende_index);
+    return JsonObject{
+        {"$type", TIME_CONDITION},
+        {"Hours", end.hours},
+        {"Minutes", end.minutes},
+        {"MinutesOffset", 0},
+        {"Seconds", 0},
+        {"SelectedProvider", JsonObject{{"$type", TIME_PROVIDER}}},
+        {"Parent", parent(series_id)},
+    };
+}
+
+JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& block, const NinaOptions& options,
+                          const std::string& parent_id) {
     std::string id = ids.next();
-    JsonObject loop{
+    JsonArray conditions{JsonObject{
         {"$type", LOOP_CONDITION},
         {"CompletedIterations", 0},
         {"Iterations", block.belichtungen},
         {"Parent", parent(id)},
-    };
+    }};
+    if (options.end_with_block) conditions.push_back(time_condition(block, options.clock, id));
     JsonObject exposure{
         {"$type", SINGLE_EXPOSURE},
         {"ExposureTime", double(block.belichtungszeit_s)},
@@ -139,7 +159,7 @@ JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& blo
         {"Attempts", 1},
         {"Strategy", strategy()},
         {"Name", name},
-        {"Conditions", collection(CONDITION_LIST, {std::move(loop)})},
+        {"Conditions", collection(CONDITION_LIST, std::move(conditions))},
         {"IsExpanded", true},
         {"Items", collection(ITEM_LIST, {std::move(exposure)})},
         {"Triggers", collection(TRIGGER_LIST, {})},
@@ -153,12 +173,12 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const NinaOptio
     std::string id = ids.next();
     JsonValue where = coordinates(row);
     JsonArray steps;
-    if (options.wait_for_start) steps.push_back(wait_step(block, id));
+    if (options.wait_for_start) steps.push_back(wait_step(block, options.clock, id));
     steps.push_back(slew_step(where, id));
     if (options.verify_position) steps.push_back(centre_step(where, id));
     if (options.autofocus) steps.push_back(autofocus_step(id));
     steps.push_back(filter_step(nina_filter_name(options.filter_name), id));
-    steps.push_back(exposure_series(ids, row, block, id));
+    steps.push_back(exposure_series(ids, row, block, options, id));
     JsonObject target{
         {"$type", INPUT_TARGET},
         {"Expanded", true},
@@ -182,9 +202,28 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const NinaOptio
     return container;
 }
 
+// N.I.N.A.'s meridian flip, which watches every target of the area; its runner is the empty
+// container N.I.N.A. fills with the flip's own steps when it fires.
+JsonValue meridian_flip_trigger(IdCounter& ids, const std::string& area_id) {
+    JsonObject runner{
+        {"$id", ids.next()},
+        {"$type", SEQUENTIAL_CONTAINER},
+        {"Strategy", strategy()},
+        {"Name", nullptr},
+        {"Conditions", collection(CONDITION_LIST, {})},
+        {"IsExpanded", true},
+        {"Items", collection(ITEM_LIST, {})},
+        {"Triggers", collection(TRIGGER_LIST, {})},
+        {"Parent", nullptr},
+        {"ErrorBehavior", 0},
+        {"Attempts", 1},
+    };
+    return JsonObject{{"$type", MERIDIAN_FLIP}, {"Parent", parent(area_id)}, {"TriggerRunner", std::move(runner)}};
+}
+
 // N.I.N.A. runs the root's first three items as its start, target and end areas.
 JsonValue area(std::string_view type, std::string_view name, const std::string& id, JsonArray items,
-               const std::string& parent_id) {
+               const std::string& parent_id, JsonArray triggers = {}) {
     JsonObject container{
         {"$id", id},
         {"$type", type},
@@ -193,13 +232,18 @@ JsonValue area(std::string_view type, std::string_view name, const std::string& 
         {"Conditions", collection(CONDITION_LIST, {})},
         {"IsExpanded", true},
         {"Items", collection(ITEM_LIST, std::move(items))},
-        {"Triggers", collection(TRIGGER_LIST, {})},
+        {"Triggers", collection(TRIGGER_LIST, std::move(triggers))},
     };
     close_step(container, parent_id);
     return container;
 }
 
 }  // namespace
+
+ClockTime nina_clock_time(const WallClock& clock, int minute_index) {
+    int minutes = int(floor_mod(wall_minutes(clock, minute_index) + 0LL, 1440LL));
+    return {minutes / 60, minutes % 60};
+}
 
 std::string nina_filter_name(std::string_view typed) {
     std::vector<CodePoint> points = code_points(typed);
@@ -260,7 +304,9 @@ JsonValue nina_sequence_data(const std::vector<const ObjectRow*>& targets, const
     JsonArray containers;
     containers.reserve(targets.size());
     for (const ObjectRow* row : targets) containers.push_back(target_container(ids, *row, options, targets_id));
-    JsonValue target_area = area(TARGET_AREA, "Ziele", targets_id, std::move(containers), root_id);
+    JsonArray triggers;
+    if (options.meridian_flip) triggers.push_back(meridian_flip_trigger(ids, targets_id));
+    JsonValue target_area = area(TARGET_AREA, "Ziele", targets_id, std::move(containers), root_id, std::move(triggers));
     std::string end_id = ids.next();
     JsonValue end = area(END_AREA, "Ende", end_id, {}, root_id);
     return JsonObject{

@@ -7,6 +7,7 @@
 
 #include "catalogue/records.h"
 #include "exports/json.h"
+#include "planning/wall_clock.h"
 
 namespace zelvaro {
 
@@ -27,7 +28,19 @@ struct NinaOptions {
     bool autofocus = false;         // a focus run after slewing (and centring)
     bool verify_position = false;   // plate-solve and centre after slewing
     bool wait_for_start = false;    // wait for the planned start time before slewing
+    bool end_with_block = false;    // end each exposure series at the block's end at the latest
+    bool meridian_flip = false;     // N.I.N.A.'s meridian flip trigger over the target area
+    // The clock N.I.N.A. waits on: the zone's, whose times differ from the plan's after a
+    // clock change. The default is the plan's own clock.
+    WallClock clock = {};
 };
+
+// The hour and minute the computer's clock shows at minute index `minute_index`.
+struct ClockTime {
+    int hours = 0;
+    int minutes = 0;
+};
+ClockTime nina_clock_time(const WallClock& clock, int minute_index);
 
 // The filter name written: the typed text without white space around it, "L" when nothing is left.
 std::string nina_filter_name(std::string_view typed);

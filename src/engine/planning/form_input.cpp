@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "base/number_text.h"
@@ -22,21 +23,47 @@ bool all_digits(std::string_view text) {
 
 int two_digits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 
+// A German decimal comma stands for the point ("52,52"); it never separates thousands, so a
+// text with a second comma or with a point besides stays no number.
+std::string with_decimal_point(std::string_view text) {
+    std::string out(text);
+    const size_t comma = out.find(',');
+    if (comma != std::string::npos && out.find(',', comma + 1) == std::string::npos && out.find('.') == std::string::npos)
+        out[comma] = '.';
+    return out;
+}
+
 const char* const MONTH_NAMES[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                                    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+// Where the year, month and day stand in one of the two forms of a date.
+struct DateShape {
+    size_t year, month, day;
+};
+
+// "2026-08-02", or "02.08.2026" as German dates are written (and the best-nights table shows).
+std::optional<DateShape> date_shape(std::string_view text) {
+    if (text.size() != 10) return std::nullopt;
+    if (text[4] == '-' && text[7] == '-' && all_digits(text.substr(0, 4)) && all_digits(text.substr(5, 2)) &&
+        all_digits(text.substr(8, 2)))
+        return DateShape{0, 5, 8};
+    if (text[2] == '.' && text[5] == '.' && all_digits(text.substr(0, 2)) && all_digits(text.substr(3, 2)) &&
+        all_digits(text.substr(6, 4)))
+        return DateShape{6, 3, 0};
+    return std::nullopt;
+}
 
 }  // namespace
 
 Result<std::chrono::year_month_day> read_date(std::string_view text) {
     using namespace std::chrono;
-    bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-' && all_digits(text.substr(0, 4)) &&
-                 all_digits(text.substr(5, 2)) && all_digits(text.substr(8, 2));
+    std::optional<DateShape> shape = date_shape(text);
     if (!shape)
         return Result<year_month_day>::failure(ErrorKind::invalid_date, quoted(text) +
-                                               " ist kein Datum im Format JJJJ-MM-TT (zum Beispiel 2026-08-02).");
-    int y = std::stoi(std::string(text.substr(0, 4)));
-    int m = two_digits(text.substr(5, 2));
-    int d = two_digits(text.substr(8, 2));
+                                               " ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02).");
+    int y = std::stoi(std::string(text.substr(shape->year, 4)));
+    int m = two_digits(text.substr(shape->month, 2));
+    int d = two_digits(text.substr(shape->day, 2));
     if (y < 1)
         return Result<year_month_day>::failure(ErrorKind::invalid_date, "Im Datum " + quoted(text) +
                                                " liegt das Jahr nicht zwischen 0001 und 9999.");
@@ -53,14 +80,10 @@ Result<std::chrono::year_month_day> read_date(std::string_view text) {
 }
 
 Result<double> read_number(std::string_view raw) {
-    std::string_view text = trim_ascii_space(raw);
-    if (text.empty()) return Result<double>::failure(ErrorKind::invalid_number, "Das Feld ist leer; bitte eine Zahl eingeben.");
-    if (!is_decimal(text)) {
-        if (text.find(',') != std::string_view::npos)
-            return Result<double>::failure(ErrorKind::invalid_number,
-                                           quoted(raw) + " ist keine gültige Zahl: Das Dezimalzeichen ist der Punkt (z. B. 52.52).");
-        return Result<double>::failure(ErrorKind::invalid_number, quoted(raw) + " ist keine gültige Zahl.");
-    }
+    std::string_view trimmed = trim_ascii_space(raw);
+    if (trimmed.empty()) return Result<double>::failure(ErrorKind::invalid_number, "Das Feld ist leer; bitte eine Zahl eingeben.");
+    const std::string text = with_decimal_point(trimmed);
+    if (!is_decimal(text)) return Result<double>::failure(ErrorKind::invalid_number, quoted(raw) + " ist keine gültige Zahl.");
     std::optional<double> value = read_decimal(text);
     if (!value) return Result<double>::failure(ErrorKind::invalid_number, quoted(raw) + " ist als Zahl zu groß.");
     return *value;

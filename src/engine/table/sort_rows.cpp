@@ -1,10 +1,10 @@
 #include "table/sort_rows.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "catalogue/catalog.h"
-#include "planning/dates.h"
 #include "base/number_text.h"
 #include "table/row_fields.h"
 
@@ -31,6 +31,15 @@ std::optional<SortKey> brightness_key(const ObjectRow& row) {
     std::optional<double> value = read_brightness(*text);
     if (!value) return std::nullopt;
     return *value;
+}
+
+// A size sorts by its major axis as a number ("9.00 × 4.00′" before "10.00 × 8.00′"); a
+// text without a leading number ("— × —′", none) sorts as text after every number.
+SortKey size_key(const ObjectRow& row) {
+    const std::string_view text = groesse(row).value_or("");
+    const size_t end = text.find_first_not_of("0123456789.");
+    if (std::optional<double> major = read_decimal(text.substr(0, end)); major && end != 0) return *major;
+    return std::string(text);
 }
 
 bool is_night_table(const std::vector<Row>& rows) { return std::holds_alternative<NightRow>(rows.front()); }
@@ -76,7 +85,7 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
         case Column::kurztext: return std::string(class_name(row));
         case Column::ra: return row.entry.ra;
         case Column::dec: return row.entry.dec;
-        case Column::groesse: return std::string(groesse(row).value_or(""));
+        case Column::groesse: return size_key(row);
         case Column::helligkeit: return brightness_key(row);
         case Column::belichtung: return belichtung_gesamt_s(row);
         case Column::start: return block_key(row, &Block::beob_start_index);
@@ -91,7 +100,7 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
 
 SortKey night_sort_key(const NightRow& row, Column column) {
     if (column == Column::typ) return static_cast<long long>(row.anzahl);
-    return german_date(row.nacht);
+    return static_cast<long long>(std::chrono::sys_days(row.nacht).time_since_epoch().count());
 }
 
 std::string sort_status(std::string_view key, bool reverse) {

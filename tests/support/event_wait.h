@@ -1,5 +1,5 @@
 #pragma once
-// Waiting in a window test for what the event loop brings.
+// Waiting in a test for what the event loop brings.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
@@ -13,5 +13,9 @@ inline bool wait_until(const std::function<bool()>& done, int limit_ms = 30000) 
     while (!done() && timer.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
+
+// Runs the event loop for `ms`: only for a check that nothing more happens, which has no
+// condition to wait for.
+inline void let_events_run(int ms) { wait_until([] { return false; }, ms); }
 
 }  // namespace zelvaro::testing

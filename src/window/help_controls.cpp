@@ -1,0 +1,33 @@
+#include "window/help_controls.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr HelpControl CONTROLS[] = {
+    {"Zeitzone",
+     "Der UTC-Versatz folgt der Zeitzone des Orts und dem Datum (Sommer- und Winterzeit); die Ortssuche setzt sie "
+     "mit. „Fester Versatz“ nimmt den Wert im Feld UTC, zwischen −14 und +14 Stunden."},
+    {"Kalender", "Das Kalenderblatt im Datumsfeld wählt das Datum aus einem Kalender. Das Datum lässt sich auch als TT.MM.JJJJ eintippen, jede Zahl "
+                 "auch mit Dezimalkomma (52,52)."},
+    {"Startzeiten abwarten",
+     "Die N.I.N.A.-Sequenz wartet vor jedem Ziel bis zu seiner geplanten Startzeit (Uhrzeit des N.I.N.A.-Rechners)."},
+    {"Höhenverlauf",
+     "Ein Doppelklick auf eine Zeile des Nachtplans oder „Höhenverlauf anzeigen“ im Kontextmenü zeigt die Höhe der "
+     "gewählten Objekte über die Nacht; das Diagramm lässt sich als PNG speichern."},
+    {"Strg+C", "Kopiert die gewählten Tabellenzeilen, ohne Auswahl alle, tabulatorgetrennt in die Zwischenablage."},
+    {"Enter und Escape",
+     "Enter im Feld „Ort“ sucht den Ort, in jedem anderen Feld erstellt es den Nachtplan. Escape schließt Hilfe, "
+     "Info und Höhenverlauf."},
+};
+
+}  // namespace
+
+std::span<const HelpControl> help_controls() { return CONTROLS; }
+
+std::string help_controls_section() {
+    std::string section = "Weitere Bedienelemente";
+    for (const HelpControl& control : CONTROLS) section.append("\n").append(control.name).append(": ").append(control.text);
+    return section;
+}
+
+}  // namespace zelvaro
