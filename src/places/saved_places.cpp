@@ -44,15 +44,20 @@ std::string write_failure(const QSettings& settings) {
 }  // namespace
 
 std::unique_ptr<PlaceStore> PlaceStore::user_settings() {
-    return std::unique_ptr<PlaceStore>(
-        new PlaceStore(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ORGANISATION, PROGRAM)));
+    return std::unique_ptr<PlaceStore>(new PlaceStore([] {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ORGANISATION, PROGRAM);
+    }));
 }
 
 std::unique_ptr<PlaceStore> PlaceStore::ini_file(const QString& path) {
-    return std::unique_ptr<PlaceStore>(new PlaceStore(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+    return std::unique_ptr<PlaceStore>(
+        new PlaceStore([path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); }));
 }
 
-PlaceStore::PlaceStore(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) { load(); }
+PlaceStore::PlaceStore(std::function<std::unique_ptr<QSettings>()> make_settings)
+    : make_settings_(std::move(make_settings)), settings_(make_settings_()) {
+    load();
+}
 
 PlaceStore::~PlaceStore() = default;
 
@@ -111,6 +116,17 @@ std::optional<std::string> PlaceStore::set_last_chosen(std::string_view name) {
 }
 
 std::optional<std::string> PlaceStore::write() {
+    if (damaged_) {
+        // Qt writes no file it could not read. What could not be read stays beside the new
+        // settings, for the user to look at; the new ones start from nothing.
+        const QString path = location();
+        if (QFileInfo(path).isFile()) {
+            QFile::remove(path + ".defekt");
+            QFile::rename(path, path + ".defekt");
+        }
+        settings_ = make_settings_();
+        damaged_ = false;
+    }
     QSettings& s = *settings_;
     // What could not be read stays beside the new settings, for the user to look at.
     if (damaged_ && s.format() == QSettings::IniFormat && QFileInfo(location()).isFile()) {

@@ -3,6 +3,7 @@
 // a name, kept in the program's own settings between runs. The window and the command line
 // read the same store.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,10 +53,11 @@ public:
     QString location() const;
 
 private:
-    explicit PlaceStore(std::unique_ptr<QSettings> settings);
+    explicit PlaceStore(std::function<std::unique_ptr<QSettings>()> make_settings);
     void load();
     std::optional<std::string> write();
 
+    std::function<std::unique_ptr<QSettings>()> make_settings_;
     std::unique_ptr<QSettings> settings_;
     std::vector<SavedPlace> places_;
     std::string last_chosen_;

@@ -48,7 +48,9 @@ Result<Criteria> read_criteria(const PlanForm& form) {
     c.horizon = form.horizon;
     if (form.moon_by_phase) {
         Result<double> width = read_number(form.moon_phase_days);
-        if (!width) return Result<Criteria>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
+        if (!width)
+            return Result<Criteria>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n" +
+                                                                            field_and_text("Breite Tage", form.moon_phase_days));
         if (!(*width > 0)) return Result<Criteria>::failure(ErrorKind::invalid_number, PHASE_WIDTH_MESSAGE);
         c.moon_phase_width = *width;
     }

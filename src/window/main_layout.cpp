@@ -137,6 +137,15 @@ QWidget* LayoutBuilder::build_places() {
     c.horizon = new QLabel("Horizont: flach");
     c.horizon->setTextFormat(Qt::PlainText);
     add(c.horizon, "Der Horizont, mit dem geplant wird.");
+    // The Moon rule that follows the phase, the other rule of the real site.
+    c.moon_by_phase = new QCheckBox("Mondabstand nach Phase");
+    add(c.moon_by_phase, "„Mondabstand °“ gilt voll bei Vollmond und schrumpft mit den Tagen bis zum Vollmond: "
+                         "nach „Breite Tage“ auf die Hälfte.");
+    const QString days_tip = "Tage vor oder nach Vollmond, an denen der halbe Mondabstand verlangt wird.";
+    add(new QLabel("Breite Tage"), days_tip);
+    c.phase_days = spin(1, 30, 1, "7", 4);
+    c.phase_days->setEnabled(false);
+    add(c.phase_days, days_tip);
     return row;
 }
 
@@ -208,25 +217,6 @@ QWidget* LayoutBuilder::build_criteria() {
     label("Mondabstand °", 1, 3, centre, "Mindestabstand zum Mond, solange dieser über dem Horizont steht.");
     c.min_moon_distance = spin(0, 90, 5, "35.0", 7);
     place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
-    {
-        auto* phase = new QWidget;
-        auto* line = new QHBoxLayout(phase);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
-        c.moon_by_phase = new QCheckBox("Mondabstand nach Phase");
-        add_tooltip(c.moon_by_phase, "Der Mondabstand gilt voll bei Vollmond und schrumpft mit den Tagen bis zum "
-                                     "Vollmond: nach „Breite Tage“ auf die Hälfte.");
-        auto* days = new QLabel("Breite Tage");
-        const QString days_tip = "Tage vor oder nach Vollmond, an denen der halbe Mondabstand verlangt wird.";
-        add_tooltip(days, days_tip);
-        c.phase_days = spin(1, 30, 1, "7", 4);
-        c.phase_days->setEnabled(false);
-        add_tooltip(c.phase_days, days_tip);
-        line->addWidget(c.moon_by_phase);
-        line->addWidget(days);
-        line->addWidget(c.phase_days);
-        add(phase, 4, 0, 3, left);
-    }
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 12);
     c.calendar = add_calendar_button(c.date);
