@@ -8,6 +8,7 @@
 #include "catalogue/catalog.h"
 #include "exports/json.h"
 #include "exports/record_json.h"
+#include "planning/altitude_chart.h"
 #include "planning/horizon.h"
 #include "planning/night_plan.h"
 #include "planning/sky_samples.h"
@@ -234,4 +235,32 @@ TEST(Horizon, TheYearAnalysisIsTheNightPlansNightByNight) {
         }
         EXPECT_GT(fewer, 50u);  // the horizon does hide objects
     }
+}
+
+TEST(Horizon, TheChartDrawsItUnderEachCurveAndTheBestTimesClearIt) {
+    const year_month_day day = year(2026) / 8 / 2;
+    Criteria c{.horizon = garden()};
+    std::vector<ObjectRow> rows = night_plan(raw_catalog(), day, c);
+    ASSERT_GE(rows.size(), 8u);
+    std::vector<const ObjectRow*> shown;
+    for (const ObjectRow& row : rows) shown.push_back(&row);
+    AltitudeChart chart = altitude_chart(shown, day, c, SAMPLE_STEP);
+    EXPECT_TRUE(chart.has_horizon);
+    ASSERT_EQ(chart.curves.size(), MAX_CHART_OBJECTS);
+    for (const ChartCurve& curve : chart.curves) {
+        ASSERT_EQ(curve.horizon.size(), curve.points.size()) << curve.id;
+        for (size_t k = 0; k < curve.points.size(); ++k) {
+            EXPECT_GE(curve.horizon[k], 10.0);
+            EXPECT_LE(curve.horizon[k], 35.0);
+            // The plan's best time is a visible sample: there the curve stands above its band.
+            if (curve.points[k].minute == curve.best.minute) {
+                EXPECT_EQ(curve.points[k].altitude, curve.best.altitude) << curve.id;
+                EXPECT_GE(curve.points[k].altitude, curve.horizon[k]) << curve.id;
+            }
+        }
+    }
+    // Without a horizon the chart has none.
+    AltitudeChart flat = altitude_chart(shown, day, Criteria{}, SAMPLE_STEP);
+    EXPECT_FALSE(flat.has_horizon);
+    for (const ChartCurve& curve : flat.curves) EXPECT_TRUE(curve.horizon.empty());
 }
