@@ -29,7 +29,7 @@ namespace {
 
 class SilentDesktop : public Desktop {
 public:
-    std::optional<QString> save_file_name(QWidget*, const SaveDialog&) override { return std::nullopt; }
+    std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
     std::optional<QString> open_file_name(QWidget*, const OpenDialog&) override { return std::nullopt; }
     std::optional<QString> text_input(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}

@@ -16,6 +16,7 @@
 #include "online/http_client.h"
 #include "online/service_urls.h"
 #include "online/sky_images.h"
+#include "window/app_identity.h"
 #include "window/asset_folder.h"
 #include "window/desktop.h"
 #include "window/qt_translations.h"
@@ -58,6 +59,7 @@ std::optional<int> answer_without_window(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (std::optional<int> status = answer_without_window(argc, argv)) return *status;
     QApplication app(argc, argv);
+    set_application_identity();
     install_qt_translations(qt_translation_folders(QCoreApplication::applicationDirPath()));
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();

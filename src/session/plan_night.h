@@ -12,13 +12,22 @@
 #include "planning/best_nights.h"
 #include "planning/moon_phase.h"
 #include "session/plan_form.h"
+#include "session/plan_reason.h"
 
 namespace zelvaro {
 
 // Which of the visible objects a night plan schedules.
 enum class ObjectScope {
     all_visible,  // every visible object ("Alle Objekte beobachten")
-    best_only,    // the fifteen strongest by altitude and brightness ("Nur beste Objekte")
+    best_only,    // the strongest by altitude and brightness ("Nur beste Objekte", "Anzahl")
+};
+
+struct TargetChoice {
+    // A scope alone plans as the scope buttons always did.
+    TargetChoice(ObjectScope scope = ObjectScope::all_visible, bool fit_to_night = false)
+        : scope(scope), fit_to_night(fit_to_night) {}
+    ObjectScope scope;
+    bool fit_to_night;  // "Passende einplanen": the weakest make room for the rest
 };
 
 struct PlannedNight {
@@ -29,21 +38,23 @@ struct PlannedNight {
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
+    PlanFigures figures;    // what explains an empty or cut plan
     // The Moon distance the night required, when it follows the phase.
     std::optional<PhaseDistance> moon_by_phase;
 };
 
-// Plans the night of `request` for the objects of `scope` and schedules it. Fails with the
+// Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
 // planner's message (outside_computable_period) for a night beyond the ephemeris.
-Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope);
+Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice);
 
 // "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in
 // UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
 // when the zone's clock changes while the Sun is below the horizon; none otherwise.
 std::optional<std::string> clock_change_notice(const PlanRequest& request);
 
-// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", and the
-// Moon distance by phase after it when the night followed the phase.
+// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", followed
+// by the sentence of plan_reason when the plan is empty or cut, and by the Moon distance by
+// phase when the night followed the phase.
 std::string plan_summary(const PlannedNight& night);
 // "Mondabstand nach Phase: 12° bei 9 % beleuchtetem Mond."
 std::string phase_distance_text(const PhaseDistance& phase);
@@ -54,5 +65,9 @@ Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& reque
 
 // "Top 10 für 2026: 87 verschiedene Messier-Objekte abgedeckt."
 std::string year_summary(int year, int coverage);
+
+// When coverage first has shown every object of the year before the last pick: "Schon 2 Nächte
+// zeigen alle 76 Objekte, die in diesem Jahr sichtbar sind; …". Nothing otherwise.
+std::optional<std::string> coverage_note(const BestNights& best, const BestNightsOptions& options);
 
 }  // namespace zelvaro

@@ -19,6 +19,12 @@ struct SaveDialog {
     QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
 };
 
+// What the save-file dialog returned: the path, and which of its file types was chosen.
+struct SaveChoice {
+    QString path;
+    int filter = 0;  // index into SaveDialog::filters
+};
+
 struct OpenDialog {
     QString initial_folder;                   // empty: the dialog's own choice
     QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
@@ -29,8 +35,13 @@ enum class MessageKind { Error, Warning, Information };
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // The chosen path, or none when the user cancelled.
-    virtual std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) = 0;
+    // The chosen path and file type, or none when the user cancelled.
+    virtual std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) = 0;
+    // The chosen path alone, for a save whose format does not depend on the type.
+    std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) {
+        std::optional<SaveChoice> choice = save_file(parent, dialog);
+        return choice ? std::optional<QString>(choice->path) : std::nullopt;
+    }
     // An existing file to read, or none when the user cancelled.
     virtual std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) = 0;
     // A line of text the user types after `label`, starting with `initial`; none when cancelled.
@@ -47,7 +58,7 @@ public:
 // The real desktop: QFileDialog, QInputDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
 class QtDesktop : public Desktop {
 public:
-    std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) override;
+    std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) override;
     std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) override;
     std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;

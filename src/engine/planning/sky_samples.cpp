@@ -62,27 +62,4 @@ SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude
     return s;
 }
 
-VisibilityTest::VisibilityTest(const Criteria& c)
-    : min_altitude(c.horizon && c.horizon->lowest() > c.min_altitude ? c.horizon->lowest() : c.min_altitude),
-      min_moon_distance(c.min_moon_distance),
-      latitude(sin_cos_degrees(c.latitude)) {
-    // Written so that NaN limits behave like the plain comparisons: never satisfied.
-    altitude_never = !(min_altitude <= 90.0);
-    altitude_always = min_altitude <= -90.0;
-    sin_min_altitude = std::sin(radians(min_altitude));
-    set_moon_distance(c.min_moon_distance);
-    if (c.horizon) {
-        horizon.horizon = c.horizon;
-        horizon.sin_check_below = std::sin(radians(c.horizon->highest())) + DECISION_BAND;
-        if (c.horizon->has_upper()) horizon.sin_check_above = std::sin(radians(c.horizon->lowest_upper())) - DECISION_BAND;
-    }
-}
-
-void VisibilityTest::set_moon_distance(double distance) {
-    min_moon_distance = distance;
-    moon_always_far = distance <= 0.0;
-    moon_never_far = !(distance <= 180.0);
-    cos_moon_distance = std::cos(radians(distance));
-}
-
 }  // namespace zelvaro

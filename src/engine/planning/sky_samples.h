@@ -47,72 +47,24 @@ SkySample sidereal_sample(Instant when, int minute, double longitude);
 void add_sun(SkySample& sample, SinCos latitude);
 void add_moon(SkySample& sample, SinCos latitude);
 
-// Thresholds of the visibility test in the sine/cosine domain, with a band around each
-// limit inside which the exact formulas decide.
+// Around every limit lies a band in the sine/cosine domain inside which the exact formulas
+// decide; outside it the fast forms are exact enough.
 inline constexpr double DECISION_BAND = 1e-9;
 
-// The horizon as a rule: its azimuth is needed only where the fast sine lies below the sine
-// of the profile's highest point or, under a roof, above that of the roof's lowest point.
-struct HorizonRule {
-    std::shared_ptr<const Horizon> horizon;
-    double sin_check_below = -2;  // sin(highest) + band
-    double sin_check_above = 2;   // sin(lowest roof) − band
-    bool needs_azimuth(double sin_alt) const { return sin_alt < sin_check_below || sin_alt > sin_check_above; }
-    // At least the horizon there and, under a roof, at most the roof.
-    bool allows(double altitude, double azimuth) const {
-        if (!(altitude >= horizon->altitude_at(azimuth))) return false;
-        return !horizon->has_upper() || altitude <= horizon->upper_at(azimuth);
-    }
-};
+// sin(altitude) by the fast form; exact enough to decide away from the limits.
+inline double fast_sin_altitude(const SkyObject& o, const SkySample& s) {
+    return o.a + o.b * s.cos_lst + o.c * s.sin_lst;
+}
+// The highest sin(altitude) the fast form can give for the object at this latitude.
+inline double highest_sin_altitude(const SkyObject& o) { return o.a + o.swing; }
 
-struct VisibilityTest {
-    explicit VisibilityTest(const Criteria& criteria);
-    // With a horizon, the altitude limit is the larger of the minimum altitude and the
-    // horizon's lowest point; the horizon rule judges the rest.
-    double min_altitude;
-    double min_moon_distance;
-    SinCos latitude;
-    bool altitude_never = false, altitude_always = false;
-    double sin_min_altitude = 0;
-    bool moon_always_far = false, moon_never_far = false;
-    double cos_moon_distance = 0;
-    HorizonRule horizon;
-
-    // The Moon rule with another distance (the night's, when it follows the phase).
-    void set_moon_distance(double distance);
-
-    // sin(altitude) by the fast form; exact enough to decide away from the limits.
-    static double sin_altitude(const SkyObject& o, const SkySample& s) {
-        return o.a + o.b * s.cos_lst + o.c * s.sin_lst;
-    }
-    bool altitude_ok(const SkyObject& o, const SkySample& s, double sin_alt) const {
-        if (altitude_never) return false;
-        if (altitude_always) return true;
-        if (sin_alt > sin_min_altitude + DECISION_BAND) return true;
-        if (sin_alt < sin_min_altitude - DECISION_BAND) return false;
-        return exact_altitude(o, s) >= min_altitude;
-    }
-    bool moon_ok(const SkyObject& o, const SkySample& s) const {
-        if (s.moon_alt < 0 || moon_always_far) return true;
-        if (moon_never_far) return false;
-        double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
-        if (c < cos_moon_distance - DECISION_BAND) return true;
-        if (c > cos_moon_distance + DECISION_BAND) return false;
-        return exact_moon_distance(o, s) >= min_moon_distance;
-    }
-
-    bool horizon_ok(const SkyObject& o, const SkySample& s, double sin_alt) const {
-        if (!horizon.horizon || !horizon.needs_azimuth(sin_alt)) return true;
-        return horizon.allows(exact_altitude(o, s), azimuth_of(o, s.cos_lst, s.sin_lst, latitude));
-    }
-
-    // The exact values, as the plain formulas give them.
-    double exact_altitude(const SkyObject& o, const SkySample& s) const {
-        return altitude_from(latitude, o.entry->ra, o.dec, s.lst);
-    }
-    static double exact_moon_distance(const SkyObject& o, const SkySample& s) {
-        return angular_distance_from(o.entry->ra, o.dec, s.moon.ra, s.moon_dec);
-    }
-};
+// The exact values, as the plain formulas give them.
+inline double exact_altitude(const SkyObject& o, const SkySample& s, SinCos latitude) {
+    return altitude_from(latitude, o.entry->ra, o.dec, s.lst);
+}
+// Needs the sample's Moon.
+inline double exact_moon_distance(const SkyObject& o, const SkySample& s) {
+    return angular_distance_from(o.entry->ra, o.dec, s.moon.ra, s.moon_dec);
+}
 
 }  // namespace zelvaro
