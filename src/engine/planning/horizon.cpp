@@ -197,14 +197,38 @@ Result<Horizon> Horizon::from_points(std::vector<HorizonPoint> points, std::stri
         while (h.points_[segment + 1].azimuth <= degree) ++segment;
         h.segment_at_degree_[std::size_t(degree)] = int(segment);
     }
+    for (std::size_t i = 0; i + 1 < h.points_.size(); ++i) {
+        const HorizonPoint& a = h.points_[i];
+        const HorizonPoint& b = h.points_[i + 1];
+        const double ua = a.upper.value_or(NO_ROOF), ub = b.upper.value_or(NO_ROOF);
+        auto sine = [](double degrees) { return std::sin(radians(degrees)); };
+        h.segment_sines_.push_back({sine(std::min(a.altitude, b.altitude)), sine(std::max(a.altitude, b.altitude)),
+                                    sine(std::min(ua, ub)), sine(std::max(ua, ub))});
+    }
     return h;
 }
 
-double Horizon::interpolate(double azimuth, bool upper) const {
+namespace {
+
+// The azimuth in 0 … 360 (excluded); NaN and a remainder rounded up to 360 count as 0.
+double reduced(double azimuth) {
+    if (azimuth >= 0 && azimuth < 360) return azimuth;  // what azimuth_of gives: no division
     double az = floor_mod(azimuth, 360.0);
-    if (!(az >= 0 && az < 360)) az = 0;  // NaN or a remainder rounded up to 360
+    return az >= 0 && az < 360 ? az : 0;
+}
+
+}  // namespace
+
+std::size_t Horizon::segment_of(double azimuth) const {
+    const double az = reduced(azimuth);
     std::size_t i = std::size_t(segment_at_degree_[std::size_t(az)]);
     while (points_[i + 1].azimuth <= az) ++i;
+    return i;
+}
+
+double Horizon::interpolate(double azimuth, bool upper) const {
+    const double az = reduced(azimuth);
+    const std::size_t i = segment_of(az);
     const HorizonPoint& a = points_[i];
     const HorizonPoint& b = points_[i + 1];
     double va = upper ? a.upper.value_or(NO_ROOF) : a.altitude;

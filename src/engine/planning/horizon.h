@@ -30,6 +30,14 @@ public:
     // The roof at `azimuth`: 90 where no point gives one (only meaningful when has_upper()).
     double upper_at(double azimuth) const { return interpolate(azimuth, true); }
 
+    // The sines of the lowest and highest altitude (and roof) of the segment that holds
+    // `azimuth`: bounds that decide most comparisons without the exact altitude.
+    struct SegmentSines {
+        double low, high;              // of the horizon
+        double upper_low, upper_high;  // of the roof, 1 where there is none
+    };
+    const SegmentSines& sines_at(double azimuth) const { return segment_sines_[segment_of(azimuth)]; }
+
     bool has_upper() const { return has_upper_; }
     double highest() const { return highest_; }      // the profile's highest point
     double lowest() const { return lowest_; }        // … and its lowest
@@ -41,9 +49,11 @@ public:
 private:
     Horizon() = default;
     double interpolate(double azimuth, bool upper) const;
+    std::size_t segment_of(double azimuth) const;
 
     std::vector<HorizonPoint> points_;
     std::vector<int> segment_at_degree_;  // first segment that reaches into each whole degree
+    std::vector<SegmentSines> segment_sines_;
     bool has_upper_ = false;
     double highest_ = 0, lowest_ = 0, lowest_upper_ = 90;
 };

@@ -28,7 +28,9 @@ double azimuth_of(const SkyObject& o, double cos_lst, double sin_lst, SinCos lat
     // cos δ · sin H and cos δ · cos H, with the hour angle H = lst − ra.
     double sin_h = sin_lst * o.x - cos_lst * o.y;
     double cos_h = cos_lst * o.x + sin_lst * o.y;
-    return floor_mod(degrees(std::atan2(-sin_h, o.z * latitude.cos - cos_h * latitude.sin)), 360.0);
+    // atan2 gives −180 … 180: one addition is the floored remainder.
+    const double azimuth = degrees(std::atan2(-sin_h, o.z * latitude.cos - cos_h * latitude.sin));
+    return azimuth < 0 ? azimuth + 360 : azimuth;
 }
 
 SkySample sidereal_sample(Instant when, int minute, double longitude) {

@@ -92,10 +92,17 @@ HorizonRule::HorizonRule(std::shared_ptr<const Horizon> horizon, SinCos latitude
 
 bool HorizonRule::admits(const SkyObject& o, const SkySample& s, double sin_alt, const SampleVerdict&) const {
     if (sin_alt >= clear_below_ && sin_alt <= clear_above_) return true;
-    const double altitude = exact_altitude(o, s, latitude_);
     const double azimuth = azimuth_of(o, s.cos_lst, s.sin_lst, latitude_);
-    if (!(altitude >= horizon_->altitude_at(azimuth))) return false;
-    return !horizon_->has_upper() || altitude <= horizon_->upper_at(azimuth);
+    // The segment's lowest and highest points decide unless the sine lies between them; only
+    // then the exact altitude meets the interpolated horizon.
+    const Horizon::SegmentSines& bounds = horizon_->sines_at(azimuth);
+    if (sin_alt < bounds.low - DECISION_BAND) return false;
+    std::optional<double> altitude;
+    auto exact = [&] { return altitude ? *altitude : *(altitude = exact_altitude(o, s, latitude_)); };
+    if (!(sin_alt > bounds.high + DECISION_BAND) && !(exact() >= horizon_->altitude_at(azimuth))) return false;
+    if (!horizon_->has_upper() || sin_alt < bounds.upper_low - DECISION_BAND) return true;
+    if (sin_alt > bounds.upper_high + DECISION_BAND) return false;
+    return exact() <= horizon_->upper_at(azimuth);
 }
 
 VisibilityRules visibility_rules(const Criteria& criteria, std::optional<Instant> night_start) {
