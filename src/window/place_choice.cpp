@@ -24,7 +24,7 @@ std::optional<std::string> place_fault(const SavedPlace& p) {
     std::optional<double> latitude = read_decimal(p.latitude), longitude = read_decimal(p.longitude);
     if (!latitude || !longitude || (p.zone == FIXED_OFFSET_ZONE && !read_decimal(p.utc_offset)))
         return INVALID_NUMBERS_MESSAGE;
-    if (!coordinates_in_range(Criteria{.latitude = *latitude, .longitude = *longitude})) return COORDINATE_RANGE_MESSAGE;
+    if (!coordinates_in_range(Site{.latitude = *latitude, .longitude = *longitude})) return COORDINATE_RANGE_MESSAGE;
     if (p.zone != FIXED_OFFSET_ZONE && !is_known_zone(p.zone)) return unknown_zone_message(p.zone);
     return std::nullopt;
 }

@@ -174,7 +174,7 @@ void Zelvaro::wire() {
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
         return planned.empty() || !plan_request_ ? std::nullopt
                                                  : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->criteria));
+                                                                                plan_request_->site, plan_request_->limits));
     }});
 }
 

@@ -48,8 +48,8 @@ HorizonPoint at(double azimuth, double altitude, std::optional<double> upper = s
     return {azimuth, altitude, upper};
 }
 
-std::string plan_json(year_month_day day, const Criteria& criteria) {
-    return write_json(to_json(night_plan(raw_catalog(), day, criteria)));
+std::string plan_json(year_month_day day, const Site& site, const Limits& limits) {
+    return write_json(to_json(night_plan(raw_catalog(), day, site, limits)));
 }
 
 }  // namespace
@@ -181,27 +181,28 @@ TEST(Horizon, AzimuthCountsFromNorthThroughEast) {
 
 TEST(Horizon, AFlatHorizonAtHIsTheMinimumAltitudeH) {
     for (double h : {25.0, 12.5, 40.0}) {
-        Criteria flat{.min_altitude = 0, .horizon = horizon_of("0 " + std::to_string(h) + "\n180 " + std::to_string(h))};
-        Criteria limit{.min_altitude = h};
+        Limits flat{.min_altitude = 0, .horizon = horizon_of("0 " + std::to_string(h) + "\n180 " + std::to_string(h))};
+        Limits limit{.min_altitude = h};
         for (year_month_day day : {year(2026) / 8 / 2, year(2026) / 12 / 21, year(2027) / 3 / 20})
-            EXPECT_EQ(plan_json(day, flat), plan_json(day, limit)) << h << " " << int(unsigned(day.day()));
-        std::vector<NightCandidate> a = year_candidates(raw_catalog(), 2026, flat, 4);
-        std::vector<NightCandidate> b = year_candidates(raw_catalog(), 2026, limit, 4);
+            EXPECT_EQ(plan_json(day, Site{}, flat), plan_json(day, Site{}, limit)) << h << " " << int(unsigned(day.day()));
+        std::vector<NightCandidate> a = year_candidates(raw_catalog(), 2026, Site{}, flat, 4);
+        std::vector<NightCandidate> b = year_candidates(raw_catalog(), 2026, Site{}, limit, 4);
         for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i].objects.positions(), b[i].objects.positions()) << h << " " << i;
     }
 }
 
 TEST(Horizon, EveryVisibleSampleClearsTheHorizonAndStaysUnderTheRoof) {
     // The garden with a roof over the south: no planned best time may break either limit.
-    Criteria c{.min_altitude = 15, .horizon = roofed_garden()};
+    const Site site;
+    const Limits c{.min_altitude = 15, .horizon = roofed_garden()};
     size_t rows = 0;
     for (year_month_day day : {year(2026) / 1 / 15, year(2026) / 4 / 15, year(2026) / 8 / 2, year(2026) / 10 / 15}) {
-        SinCos latitude = sin_cos_degrees(c.latitude);
-        for (const ObjectRow& row : night_plan(raw_catalog(), day, c)) {
+        SinCos latitude = sin_cos_degrees(site.latitude);
+        for (const ObjectRow& row : night_plan(raw_catalog(), day, site, c)) {
             const Visibility& v = *row.visibility;
             const ScaleSample& best = (*v.skalen_proben)[size_t(v.zeit_index / SAMPLE_STEP)];
-            Instant when = night_start(day, c.utc_offset) + minutes(best.minute);
-            SinCos turn = sin_cos_degrees(lst_degrees(julian_day(when), c.longitude));
+            Instant when = night_start(day, site.utc_offset) + minutes(best.minute);
+            SinCos turn = sin_cos_degrees(lst_degrees(julian_day(when), site.longitude));
             double azimuth = azimuth_of(prepare_object(row.entry, latitude), turn.cos, turn.sin, latitude);
             EXPECT_GE(v.hoehe, c.horizon->altitude_at(azimuth)) << row.entry.id;
             EXPECT_LE(v.hoehe, c.horizon->upper_at(azimuth)) << row.entry.id;
@@ -212,26 +213,30 @@ TEST(Horizon, EveryVisibleSampleClearsTheHorizonAndStaysUnderTheRoof) {
 }
 
 TEST(Horizon, TheYearAnalysisIsTheNightPlansNightByNight) {
-    const Criteria cases[] = {
-        {.horizon = garden()},
-        {.min_altitude = 5, .horizon = roofed_garden()},
-        {.latitude = -33.87, .longitude = 151.21, .utc_offset = 10, .min_altitude = 0, .horizon = garden(),
-         .moon_phase_width = 7.0},
+    struct Case {
+        Site site;
+        Limits limits;
     };
-    for (const Criteria& c : cases) {
-        std::vector<NightCandidate> year = year_candidates(raw_catalog(), 2028, c, 5);
+    const Case cases[] = {
+        {{}, {.horizon = garden()}},
+        {{}, {.min_altitude = 5, .horizon = roofed_garden()}},
+        {{.latitude = -33.87, .longitude = 151.21, .utc_offset = 10},
+         {.min_altitude = 0, .horizon = garden(), .moon_phase_width = 7.0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<NightCandidate> year = year_candidates(raw_catalog(), 2028, c.site, c.limits, 5);
         ASSERT_EQ(year.size(), 366u);
         size_t fewer = 0;
         for (const NightCandidate& night : year) {
             std::vector<size_t> planned;
-            for (const ObjectRow& row : night_plan(raw_catalog(), night.day, c))
+            for (const ObjectRow& row : night_plan(raw_catalog(), night.day, c.site, c.limits))
                 planned.push_back(size_t(messier_number(row.entry.id) - 1));
             std::sort(planned.begin(), planned.end());
             ASSERT_EQ(night.objects.positions(), planned) << int(unsigned(night.day.day())) << "."
                                                           << unsigned(night.day.month());
-            Criteria flat = c;
+            Limits flat = c.limits;
             flat.horizon.reset();
-            fewer += night_plan(raw_catalog(), night.day, flat).size() > planned.size();
+            fewer += night_plan(raw_catalog(), night.day, c.site, flat).size() > planned.size();
         }
         EXPECT_GT(fewer, 50u);  // the horizon does hide objects
     }
@@ -239,12 +244,12 @@ TEST(Horizon, TheYearAnalysisIsTheNightPlansNightByNight) {
 
 TEST(Horizon, TheChartDrawsItUnderEachCurveAndTheBestTimesClearIt) {
     const year_month_day day = year(2026) / 8 / 2;
-    Criteria c{.horizon = garden()};
-    std::vector<ObjectRow> rows = night_plan(raw_catalog(), day, c);
+    const Limits c{.horizon = garden()};
+    std::vector<ObjectRow> rows = night_plan(raw_catalog(), day, Site{}, c);
     ASSERT_GE(rows.size(), 8u);
     std::vector<const ObjectRow*> shown;
     for (const ObjectRow& row : rows) shown.push_back(&row);
-    AltitudeChart chart = altitude_chart(shown, day, c, SAMPLE_STEP);
+    AltitudeChart chart = altitude_chart(shown, day, Site{}, c, SAMPLE_STEP);
     EXPECT_TRUE(chart.has_horizon);
     ASSERT_EQ(chart.curves.size(), MAX_CHART_OBJECTS);
     for (const ChartCurve& curve : chart.curves) {
@@ -260,7 +265,7 @@ TEST(Horizon, TheChartDrawsItUnderEachCurveAndTheBestTimesClearIt) {
         }
     }
     // Without a horizon the chart has none.
-    AltitudeChart flat = altitude_chart(shown, day, Criteria{}, SAMPLE_STEP);
+    AltitudeChart flat = altitude_chart(shown, day, Site{}, Limits{}, SAMPLE_STEP);
     EXPECT_FALSE(flat.has_horizon);
     for (const ChartCurve& curve : flat.curves) EXPECT_TRUE(curve.horizon.empty());
 }

@@ -11,8 +11,8 @@ using namespace std::chrono;
 
 namespace {
 
-std::string plan_json(year_month_day day, const Criteria& criteria) {
-    return write_json(to_json(night_plan(raw_catalog(), day, criteria)));
+std::string plan_json(year_month_day day, const Limits& limits) {
+    return write_json(to_json(night_plan(raw_catalog(), day, Site{}, limits)));
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ TEST(MoonPhase, TheMoonsAgeComesFromItsElongation) {
 TEST(MoonPhase, ANightPlansWithTheDistanceOfItsPhase) {
     // Berlin around the new Moon of 18 January 2026 and the full Moon of 3 January.
     for (year_month_day day : {year(2026) / 1 / 3, year(2026) / 1 / 12, year(2026) / 1 / 18, year(2026) / 1 / 24}) {
-        Criteria by_phase{.min_altitude = 10, .min_moon_distance = 60, .moon_phase_width = 7.0};
-        PhaseDistance tonight = phase_distance(night_start(day, by_phase.utc_offset), 60, 7);
-        Criteria fixed{.min_altitude = 10, .min_moon_distance = tonight.distance};
+        Limits by_phase{.min_altitude = 10, .min_moon_distance = 60, .moon_phase_width = 7.0};
+        PhaseDistance tonight = phase_distance(night_start(day, Site{}.utc_offset), 60, 7);
+        Limits fixed{.min_altitude = 10, .min_moon_distance = tonight.distance};
         EXPECT_EQ(plan_json(day, by_phase), plan_json(day, fixed)) << int(unsigned(day.day()));
         EXPECT_LE(tonight.distance, 60);
     }
@@ -54,11 +54,11 @@ TEST(MoonPhase, ANightPlansWithTheDistanceOfItsPhase) {
 }
 
 TEST(MoonPhase, OffIsTheFixedDistanceByteForByte) {
-    Criteria off;
-    Criteria by_phase{.moon_phase_width = 7.0};
+    Limits off;
+    Limits by_phase{.moon_phase_width = 7.0};
     year_month_day new_moon = year(2026) / 1 / 18;
-    EXPECT_EQ(plan_json(year(2026) / 8 / 2, off), plan_json(year(2026) / 8 / 2, Criteria{}));
+    EXPECT_EQ(plan_json(year(2026) / 8 / 2, off), plan_json(year(2026) / 8 / 2, Limits{}));
     // With the phase on, a night near new Moon lets objects closer to the Moon in.
-    EXPECT_GT(night_plan(raw_catalog(), new_moon, by_phase).size() + 0, 0u);
+    EXPECT_GT(night_plan(raw_catalog(), new_moon, Site{}, by_phase).size() + 0, 0u);
     EXPECT_NE(plan_json(year(2026) / 1 / 24, by_phase), plan_json(year(2026) / 1 / 24, off));
 }

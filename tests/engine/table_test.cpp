@@ -17,6 +17,7 @@
 #include "table/sort_rows.h"
 #include "table/underlined_link.h"
 #include "table/utf8.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -41,7 +42,7 @@ const CatalogEntry& entry_of(const Catalog& catalog, std::string_view id) {
 ObjectRow catalogue_row(const CatalogEntry& entry) { return ObjectRow{entry, std::nullopt, std::nullopt}; }
 
 ObjectRow planned_row(std::string_view id) {
-    std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, Criteria{});
+    std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, PlanCase{});
     auto it = std::find_if(plan.begin(), plan.end(), [&](const ObjectRow& r) { return r.entry.id == id; });
     if (it == plan.end()) throw std::runtime_error(std::string(id) + " is not visible");
     return *it;
@@ -342,7 +343,7 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
 
     // A whole night that crosses midnight (planned from the nautical twilight on), best
     // times and blocks alike.
-    Criteria nautical;
+    PlanCase nautical;
     nautical.sun_limit = -12;
     std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, nautical);
     schedule_observations(plan, 1);

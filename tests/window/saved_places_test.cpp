@@ -273,7 +273,7 @@ TEST(SavedPlaces, TheMoonDistanceByPhaseIsSaidInTheStatusAndTheHoverText) {
     w.plan("2026-01-24");
     PlanForm form = w.app->form();
     Result<PlanRequest> request = read_plan_request(form);
-    PhaseDistance phase = phase_distance(night_start(request->day, request->criteria.utc_offset), 35, 7);
+    PhaseDistance phase = phase_distance(night_start(request->day, request->site.utc_offset), 35, 7);
     const QString sentence = qt_text(phase_distance_text(phase));
     EXPECT_TRUE(sentence.startsWith("Mondabstand nach Phase: "));
     EXPECT_TRUE(sentence.endsWith(" % beleuchtetem Mond."));

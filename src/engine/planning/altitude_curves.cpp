@@ -50,8 +50,9 @@ double illumination_minute(const std::vector<ScaleSample>& samples, double sun_l
     return (day.first + day.last) / 2.0;
 }
 
-AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& c, CurveSpan span, int step,
-                               const std::vector<const CatalogEntry*>& entries, double illumination_at) {
+AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, CurveSpan span, int step,
+                               const std::vector<const CatalogEntry*>& entries, double illumination_at,
+                               const Horizon* horizon) {
     const Instant start = night_start(day, c.utc_offset);
     const SinCos latitude = sin_cos_degrees(c.latitude);
     AltitudeCurves curves;
@@ -62,7 +63,7 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
     std::vector<SkyObject> prepared;
     for (const CatalogEntry* entry : entries) {
         curves.objects.push_back({entry, {}, {}, {}});
-        if (c.horizon) prepared.push_back(prepare_object(*entry, latitude));
+        if (horizon) prepared.push_back(prepare_object(*entry, latitude));
         curves.objects.back().altitude.reserve(curves.minutes.size());
         curves.objects.back().moon_distance.reserve(curves.minutes.size());
         decs.push_back(sin_cos_degrees(entry->dec));
@@ -80,10 +81,10 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
             ObjectCurve& curve = curves.objects[i];
             curve.altitude.push_back(altitude_from(latitude, entries[i]->ra, decs[i], lst));
             curve.moon_distance.push_back(angular_distance_from(entries[i]->ra, decs[i], moon.ra, moon_dec));
-            if (c.horizon) {
+            if (horizon) {
                 // The sidereal angle's sine and cosine as the plan's samples have them.
                 const SinCos turn = sin_cos_degrees(lst);
-                curve.horizon.push_back(c.horizon->altitude_at(azimuth_of(prepared[i], turn.cos, turn.sin, latitude)));
+                curve.horizon.push_back(horizon->altitude_at(azimuth_of(prepared[i], turn.cos, turn.sin, latitude)));
             }
         }
     }
@@ -91,15 +92,15 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
     return curves;
 }
 
-double altitude_at_minute(std::chrono::year_month_day day, const Criteria& c, const CatalogEntry& entry,
+double altitude_at_minute(std::chrono::year_month_day day, const Site& c, const CatalogEntry& entry,
                           double minute) {
     const double jd = julian_day(at_minute(night_start(day, c.utc_offset), minute));
     return altitude_from(sin_cos_degrees(c.latitude), entry.ra, sin_cos_degrees(entry.dec),
                          lst_degrees(jd, c.longitude));
 }
 
-std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Criteria& criteria) {
-    AltitudeCurves day_curves = altitude_curves(day, criteria, CurveSpan{}, SAMPLE_STEP, {}, 0);
+std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Site& site) {
+    AltitudeCurves day_curves = altitude_curves(day, site, CurveSpan{}, SAMPLE_STEP, {}, 0);
     std::vector<ScaleSample> samples;
     for (size_t i = 0; i < day_curves.minutes.size(); ++i)
         samples.push_back({int(day_curves.minutes[i]), day_curves.sun[i], day_curves.moon[i]});

@@ -105,17 +105,17 @@ bool HorizonRule::admits(const SkyObject& o, const SkySample& s, double sin_alt,
     return exact() <= horizon_->upper_at(azimuth);
 }
 
-VisibilityRules visibility_rules(const Criteria& criteria, std::optional<Instant> night_start) {
+VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::optional<Instant> night_start) {
     VisibilityRules rules;
-    rules.latitude = sin_cos_degrees(criteria.latitude);
+    rules.latitude = sin_cos_degrees(site.latitude);
     rules.object_rules.reserve(3);
-    rules.sample_rules.push_back(std::make_shared<DarknessRule>(criteria.sun_limit));
-    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(criteria.min_altitude, rules.latitude));
-    if (criteria.horizon) rules.object_rules.push_back(std::make_shared<HorizonRule>(criteria.horizon, rules.latitude));
-    double moon_distance = criteria.min_moon_distance;
-    if (criteria.moon_phase_width) {
+    rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit));
+    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(limits.min_altitude, rules.latitude));
+    if (limits.horizon) rules.object_rules.push_back(std::make_shared<HorizonRule>(limits.horizon, rules.latitude));
+    double moon_distance = limits.min_moon_distance;
+    if (limits.moon_phase_width) {
         if (!night_start) throw std::invalid_argument("visibility_rules: a Moon distance by phase needs its night");
-        moon_distance = phase_distance(*night_start, moon_distance, *criteria.moon_phase_width).distance;
+        moon_distance = phase_distance(*night_start, moon_distance, *limits.moon_phase_width).distance;
     }
     rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(moon_distance));
     return rules;

@@ -229,9 +229,10 @@ private:
     double certain_sine_;
 };
 
-// The rules of `criteria`: darkness, the altitude limit, the horizon when there is one and the
-// Moon distance. A Moon distance by phase takes the distance of the night that begins at
-// `night_start`; without one it is criteria.min_moon_distance.
-VisibilityRules visibility_rules(const Criteria& criteria, std::optional<Instant> night_start = std::nullopt);
+// The rules of `limits` at `site`: darkness, the altitude limit, the horizon when there is one
+// and the Moon distance. A Moon distance by phase takes the distance of the night that begins
+// at `night_start`; without one it is limits.min_moon_distance.
+VisibilityRules visibility_rules(const Site& site, const Limits& limits,
+                                 std::optional<Instant> night_start = std::nullopt);
 
 }  // namespace zelvaro
