@@ -37,6 +37,16 @@ public:
         double upper_low, upper_high;  // of the roof, 1 where there is none
     };
     const SegmentSines& sines_at(double azimuth) const { return segment_sines_[segment_of(azimuth)]; }
+    // The same for every azimuth within `tolerance` degrees of `azimuth` (0 … 360), when they
+    // all lie in one segment; none near a point of the profile or near north.
+    const SegmentSines* sines_around(double azimuth, double tolerance) const {
+        if (!(azimuth >= tolerance && azimuth + tolerance < 360)) return nullptr;
+        const std::size_t segment = segment_of(azimuth - tolerance);
+        return segment == segment_of(azimuth + tolerance) ? &segment_sines_[segment] : nullptr;
+    }
+
+    // The segment (from points()[i] to points()[i + 1]) that holds `azimuth` modulo 360.
+    std::size_t segment_of(double azimuth) const;
 
     bool has_upper() const { return has_upper_; }
     double highest() const { return highest_; }      // the profile's highest point
@@ -49,7 +59,6 @@ public:
 private:
     Horizon() = default;
     double interpolate(double azimuth, bool upper) const;
-    std::size_t segment_of(double azimuth) const;
 
     std::vector<HorizonPoint> points_;
     std::vector<int> segment_at_degree_;  // first segment that reaches into each whole degree

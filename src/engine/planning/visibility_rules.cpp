@@ -92,17 +92,26 @@ HorizonRule::HorizonRule(std::shared_ptr<const Horizon> horizon, SinCos latitude
 
 bool HorizonRule::admits(const SkyObject& o, const SkySample& s, double sin_alt, const SampleVerdict&) const {
     if (sin_alt >= clear_below_ && sin_alt <= clear_above_) return true;
+    // The segment's lowest and highest points decide unless the sine lies between them. An
+    // azimuth estimate finds the segment when it is clear of the segment's ends; only the
+    // undecided rest pays for the exact azimuth and the exact altitude.
+    const double estimate = azimuth_estimate(o, s.cos_lst, s.sin_lst, latitude_);
+    if (const Horizon::SegmentSines* bounds = horizon_->sines_around(estimate, AZIMUTH_ESTIMATE_ERROR)) {
+        if (std::optional<bool> verdict = by_bounds(*bounds, sin_alt)) return *verdict;
+    }
     const double azimuth = azimuth_of(o, s.cos_lst, s.sin_lst, latitude_);
-    // The segment's lowest and highest points decide unless the sine lies between them; only
-    // then the exact altitude meets the interpolated horizon.
-    const Horizon::SegmentSines& bounds = horizon_->sines_at(azimuth);
+    if (std::optional<bool> verdict = by_bounds(horizon_->sines_at(azimuth), sin_alt)) return *verdict;
+    const double altitude = exact_altitude(o, s, latitude_);
+    if (!(altitude >= horizon_->altitude_at(azimuth))) return false;
+    return !horizon_->has_upper() || altitude <= horizon_->upper_at(azimuth);
+}
+
+std::optional<bool> HorizonRule::by_bounds(const Horizon::SegmentSines& bounds, double sin_alt) const {
     if (sin_alt < bounds.low - DECISION_BAND) return false;
-    std::optional<double> altitude;
-    auto exact = [&] { return altitude ? *altitude : *(altitude = exact_altitude(o, s, latitude_)); };
-    if (!(sin_alt > bounds.high + DECISION_BAND) && !(exact() >= horizon_->altitude_at(azimuth))) return false;
+    if (!(sin_alt > bounds.high + DECISION_BAND)) return std::nullopt;
     if (!horizon_->has_upper() || sin_alt < bounds.upper_low - DECISION_BAND) return true;
     if (sin_alt > bounds.upper_high + DECISION_BAND) return false;
-    return exact() <= horizon_->upper_at(azimuth);
+    return std::nullopt;
 }
 
 VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::optional<Instant> night_start) {

@@ -221,6 +221,9 @@ public:
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
 
 private:
+    // The verdict of one segment's bounds, none when the exact altitude must decide.
+    std::optional<bool> by_bounds(const Horizon::SegmentSines& bounds, double sin_alt) const;
+
     std::shared_ptr<const Horizon> horizon_;
     SinCos latitude_;
     double lowest_sine_;   // sin(lowest point) − band
