@@ -145,6 +145,7 @@ TEST(NumberText, CoordinatesAndDegrees) {
         EXPECT_EQ(c.actual, c.expected);
 }
 
+// The brightness is read from its text once, with the details; the cell shows that value.
 TEST(NumberText, BrightnessShowsOnlyWholeNumbers) {
     struct Case { std::optional<std::string_view> text; const char* cell; };
     for (Case c : {Case{"5.8", "5.8ᵐ"}, {"12.17", "12.2ᵐ"}, {"9,7", "9.7ᵐ"}, {"8.25", "8.2ᵐ"},
@@ -152,7 +153,11 @@ TEST(NumberText, BrightnessShowsOnlyWholeNumbers) {
                    {"1e1", "10.0ᵐ"}, {"2,5E-1", "0.2ᵐ"}, {"—", "—"}, {"?", "—"}, {std::nullopt, "—"},
                    {"", "—"}, {".", "—"}, {"5.8 mag", "—"}, {"1,2,3", "—"}, {"nan", "—"}, {"inf", "—"},
                    {"0x1p3", "—"}, {"1e", "—"}, {"1e400", "—"}})
-        EXPECT_EQ(brightness_text(c.text), c.cell) << c.text.value_or("(missing)");
+    {
+        ObjectRow row = catalogue_row(entry_of(raw_catalog(), "M1"));
+        if (c.text) row.entry.details = CatalogDetails{"—", std::string(*c.text), "Unbekannt", "—"};
+        EXPECT_EQ(cell(object_cells(row), Column::helligkeit), c.cell) << c.text.value_or("(missing)");
+    }
 }
 
 // ---- short text ----

@@ -28,7 +28,7 @@ long long block_key(const ObjectRow& row, int Block::*minute) {
 std::optional<SortKey> brightness_key(const ObjectRow& row) {
     std::optional<std::string_view> text = helligkeit(row);
     if (!text || *text == "—" || *text == "?") return NO_BRIGHTNESS;
-    std::optional<double> value = read_brightness(*text);
+    std::optional<double> value = magnitude(row.entry);
     if (!value) return std::nullopt;
     return *value;
 }
