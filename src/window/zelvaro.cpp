@@ -136,7 +136,7 @@ void Zelvaro::wire() {
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        if (section > 0) sort_by(COLUMNS[size_t(section)].column);
         show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
@@ -387,10 +387,10 @@ void Zelvaro::responsive_columns() {
     fitting_ = false;
 }
 
-void Zelvaro::sort_by(const std::string& key) {
-    SortOutcome outcome = session_.sort_by(key);
+void Zelvaro::sort_by(Column column) {
+    SortOutcome outcome = session_.sort_by(column);
     if (outcome.sorted) {
-        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_section_ = static_cast<int>(*outcome.state.column);
         sorted_descending_ = outcome.state.reverse;
         fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     }

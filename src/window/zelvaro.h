@@ -89,7 +89,7 @@ public:
     enum class ColumnFit { all, keep_dragged };
     void populate_catalog();
     void fill_tree(ColumnFit fit = ColumnFit::all);
-    void sort_by(const std::string& key);
+    void sort_by(Column column);
     void optimal_columns();
     void responsive_columns();
     void measure_columns();
