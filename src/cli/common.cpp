@@ -129,12 +129,10 @@ int fail(const std::string& message, int status) {
 }
 
 int write_stdout(std::string_view bytes) {
-    switch (write_standard_output(bytes)) {
-    case OutputResult::written: return 0;
-    case OutputResult::pipe_closed: return EXIT_FAILED;
-    case OutputResult::failed: break;
-    }
-    return fail(STANDARD_OUTPUT_FAILED_MESSAGE, EXIT_FAILED);
+    const Result<void> written = write_standard_output(bytes);
+    if (written) return 0;
+    if (written.kind() == ErrorKind::reader_gone) return EXIT_FAILED;
+    return fail(written.message(), EXIT_FAILED);
 }
 
 bool writes_file(const Arguments& args) { return args.get("ausgabe").value_or("-") != "-"; }
