@@ -4,10 +4,18 @@
 # under the sanitizers, and a short run of every fuzz target), the benchmarks
 # (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
 # `./setup.sh package` builds the Debian package build/zelvaro_1.0.0_amd64.deb.
-# `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file,
+# `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file and an installer,
 # `./setup.sh windows-test` runs its tests under Wine (packaging/windows/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# A mistyped mode installs nothing.
+mode="${1:-run}"
+case "$mode" in
+    run|test|bench|fuzz|package|windows|windows-test) ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|windows|windows-test]" >&2; exit 2 ;;
+esac
+[ $# -gt 0 ] && shift
 
 # What the programs need to build and run; `run` installs only these (Qt's German texts for
 # the dialogs and standard buttons among them).
@@ -22,7 +30,7 @@ PACKAGE_TOOLS=(dpkg-dev file)
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                       "${PACKAGE_TOOLS[@]}" appstream desktop-file-utils lintian
                       xvfb xauth openbox xdotool x11-utils imagemagick python3)
-case "${1:-run}" in
+case "$mode" in
     run) ;;
     package) PACKAGES+=("${PACKAGE_TOOLS[@]}") ;;
     *) PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}") ;;
@@ -77,8 +85,6 @@ release_tests() { build_release && ctest --test-dir build --output-on-failure -j
 sanitizer_tests() { build_sanitized && ctest --test-dir build-asan --output-on-failure -j"$jobs"; }
 fuzz_smoke() { build_fuzz && fuzz/run.sh build-fuzz "$FUZZ_SMOKE_SECONDS"; }
 
-mode="${1:-run}"
-[ $# -gt 0 ] && shift
 case "$mode" in
     run)
         # The programs and what `cmake --install build` takes; no tests, no benchmarks.
@@ -113,5 +119,4 @@ case "$mode" in
     windows|windows-test)
         install_missing "${WINDOWS_PACKAGES[@]}"
         exec packaging/windows/windows.sh "$mode" ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|windows|windows-test]" >&2; exit 2 ;;
 esac

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "catalogue/enrichment.h"
+#include "catalogue/openngc.h"
 #include "files/atomic_save.h"
 #include "files/standard_output.h"
 #include "online/catalog_download.h"
@@ -122,7 +123,8 @@ Catalog load_catalog(const Arguments& args) {
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
     std::optional<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
-    if (!details) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
+    // A file without a single Messier record is read, but gives nothing either.
+    if (!details || !holds_file_details(*details)) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
     return enrich_catalog(raw_catalog(), details);
 }
 
@@ -159,12 +161,10 @@ int fail(const std::string& message, int status) {
 }
 
 int write_stdout(std::string_view bytes) {
-    switch (write_standard_output(bytes)) {
-    case OutputResult::written: return 0;
-    case OutputResult::pipe_closed: return EXIT_FAILED;
-    case OutputResult::failed: break;
-    }
-    return fail(STANDARD_OUTPUT_FAILED_MESSAGE, EXIT_FAILED);
+    const Result<void> written = write_standard_output(bytes);
+    if (written) return 0;
+    if (written.kind() == ErrorKind::reader_gone) return EXIT_FAILED;
+    return fail(written.message(), EXIT_FAILED);
 }
 
 bool writes_file(const Arguments& args) { return args.get("ausgabe").value_or("-") != "-"; }

@@ -15,8 +15,13 @@ std::string degrees(double value) {
     return text;
 }
 
-std::string one_decimal(double value) {
+// The Sun's altitude with one decimal, or as many more as it takes for the shown value to
+// round up to the same whole limit as the value itself (−13.97 is not shown as −14.0 when
+// −13 is the limit proposed).
+std::string sun_degrees(double value) {
     std::string text = fixed_text(value, 1);
+    for (int decimals = 2; decimals <= 6 && std::ceil(read_decimal(text).value_or(value)) != std::ceil(value); ++decimals)
+        text = fixed_text(value, decimals);
     if (!text.empty() && text[0] == '-') text.replace(0, 1, "−");
     return text;
 }
@@ -27,11 +32,11 @@ std::string frames(long long count) {
 
 std::string no_dark_time(const PlanFigures& f) {
     if (f.lowest_sun > 0)
-        return "Die Sonne geht in dieser Nacht nicht unter (tiefster Stand " + one_decimal(f.lowest_sun) +
+        return "Die Sonne geht in dieser Nacht nicht unter (tiefster Stand " + sun_degrees(f.lowest_sun) +
                "°); es gibt keine Planungszeit.";
     // A sample is dark when the Sun is not above the limit, so the lowest Sun rounded up works.
     long long enough = (long long)std::ceil(f.lowest_sun);
-    return "Die Sonne sinkt in dieser Nacht nur bis " + one_decimal(f.lowest_sun) + "°; mit „Sonne unter“ " +
+    return "Die Sonne sinkt in dieser Nacht nur bis " + sun_degrees(f.lowest_sun) + "°; mit „Sonne unter“ " +
            degrees(f.sun_limit) + "° gibt es keine Planungszeit. " + degrees(double(enough)) +
            " oder höher ergibt eine.";
 }

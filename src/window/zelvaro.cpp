@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -49,6 +50,7 @@ namespace zelvaro {
 namespace {
 
 constexpr size_t THUMBNAILS_PER_FILL = 12;
+const QString CATALOGUE_LOADING = "Katalogdaten werden geladen …";
 
 const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz speichern unter …“ speichern.";
 const QString NINA_NOT_FOUND =
@@ -116,6 +118,8 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     std::optional<QString> places_problem = places_->restore();
     follow_zone();
     populate_catalog();
+    catalogue_pending_ = setup_.catalogue_pending;
+    if (catalogue_pending_) set_status(CATALOGUE_LOADING);
     if (places_problem) set_status(status() + " " + *places_problem);
 }
 
@@ -146,7 +150,7 @@ void Zelvaro::wire() {
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        if (section > 0) sort_by(COLUMNS[size_t(section)].column);
         show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
@@ -175,7 +179,7 @@ void Zelvaro::wire() {
         return planned.empty() || !plan_request_ ? std::nullopt
                                                  : std::optional(altitude_chart(planned, plan_request_->day,
                                                                                 plan_request_->site, plan_request_->limits));
-    }});
+    }, proposed_folder(setup_.host)});
 }
 
 PlanForm Zelvaro::form() const {
@@ -222,6 +226,7 @@ void Zelvaro::set_all_objects() {
 }
 
 void Zelvaro::make_plan() {
+    if (wait_for_catalogue([this] { make_plan(); }, "Der Nachtplan")) return;
     // Every reading and check comes first, so that a fault leaves rows, table and status alone.
     Result<PlanRequest> request = read_zoned_plan_request(form());
     if (!request) return error(qt_text(request.message()));
@@ -245,6 +250,7 @@ void Zelvaro::make_plan() {
 }
 
 void Zelvaro::best_nights() {
+    if (wait_for_catalogue([this] { best_nights(); }, "Die Jahresanalyse")) return;
     Result<YearRequest> request = read_zoned_year_request(form());
     if (!request) return error(qt_text(request.message()));
     BestNightsOptions options;
@@ -313,24 +319,41 @@ void Zelvaro::set_place(const PlaceHit& hit) {
     widgets_.controls.longitude->setText(qt_text(shortest_text(hit.lon)));
     if (!zone_table_) zone_table_ = load_zone_table(setup_.assets_folder.toStdString());
     std::optional<std::string> zone = nearest_zone(*zone_table_, hit.lat, hit.lon, hit.country_code.toStdString());
-    QString found = "Ort gefunden: " + hit.display_name;
-    if (!zone) return set_status(found);
-    widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
+    found_place_ = hit.display_name;
+    // The zone box's change writes the status; without a zone, or with the same one, it is written here.
+    if (zone) widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
+    set_status(place_status());
+}
+
+QString Zelvaro::place_status() const {
+    QString found = "Ort gefunden: " + *found_place_;
+    const PlanForm typed = form();
+    if (typed.zone == FIXED_OFFSET_ZONE) return found;
+    found += "; Zeitzone: " + qt_text(typed.zone);
     // The offset is that of the form's evening; without a readable date only the zone is named.
-    found += "; Zeitzone: " + qt_text(*zone);
-    auto day = read_date(form().date);
-    std::optional<double> offset = day ? evening_offset(*zone, *day) : std::nullopt;
+    auto day = read_date(typed.date);
+    std::optional<double> offset = day ? evening_offset(typed.zone, *day) : std::nullopt;
     if (offset) found += " (" + qt_text(utc_offset_label(*offset)) + " am " + qt_text(german_date(*day)) + ")";
-    set_status(found);
+    return found;
 }
 
 void Zelvaro::follow_zone() {
     const Controls& c = widgets_.controls;
     const PlanForm typed = form();
-    c.utc_offset->setReadOnly(typed.zone != FIXED_OFFSET_ZONE);
+    const bool fixed = typed.zone == FIXED_OFFSET_ZONE;
+    c.utc_offset->setReadOnly(!fixed);
+    // Read-only is to be seen, not only found out by typing: the field takes the window's colours.
+    QPalette palette = c.utc_offset->parentWidget()->palette();
+    if (!fixed) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+    }
+    c.utc_offset->setPalette(palette);
     // An unknown zone (while typing, say) leaves the last offset; the plan commands refuse it.
     if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
         c.utc_offset->setText(qt_text(zoned->utc_offset));
+    // The line that names the found place names the zone now chosen, or none for a fixed offset.
+    if (found_place_ && status().startsWith("Ort gefunden: " + *found_place_)) set_status(place_status());
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
@@ -345,14 +368,38 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    showing_catalogue_ = true;
     sorted_section_ = -1;
     fill_tree();
     show_sort_indicator();
     set_status("Messier-Katalog: 110 Objekte.");
 }
 
+void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note) {
+    setup_.catalog = std::move(catalog);
+    catalogue_pending_ = false;
+    const bool loading_shown = status().startsWith(CATALOGUE_LOADING);
+    if (showing_catalogue_) {
+        const QString status_before = status();
+        populate_catalog();
+        if (!loading_shown) set_status(status_before);  // a sort's status, say, stays
+    }
+    if (loading_shown) set_status("Messier-Katalog: 110 Objekte." + (note ? " " + *note + "." : QString()));
+    if (waiting_command_) std::exchange(waiting_command_, nullptr)();
+}
+
+// While the catalogue loads, a plan command waits for it rather than plan without sizes and
+// brightness; the status says that it will follow.
+bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& what) {
+    if (!catalogue_pending_) return false;
+    waiting_command_ = std::move(command);
+    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.");
+    return true;
+}
+
 void Zelvaro::show_rows(std::vector<Row> rows) {
     session_.set_rows(std::move(rows));
+    showing_catalogue_ = false;
     sorted_section_ = -1;  // new rows come in their own order; the remembered sort stays
     fill_tree();
     show_sort_indicator();
@@ -402,10 +449,10 @@ void Zelvaro::responsive_columns() {
     fitting_ = false;
 }
 
-void Zelvaro::sort_by(const std::string& key) {
-    SortOutcome outcome = session_.sort_by(key);
+void Zelvaro::sort_by(Column column) {
+    SortOutcome outcome = session_.sort_by(column);
     if (outcome.sorted) {
-        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_section_ = static_cast<int>(*outcome.state.column);
         sorted_descending_ = outcome.state.reverse;
         fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     }
@@ -439,6 +486,7 @@ void Zelvaro::export_table() {
     if (session_.rows().empty()) return;
     SaveDialog dialog;
     dialog.default_suffix = "csv";
+    dialog.initial_folder = proposed_folder(setup_.host);
     dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}};
     constexpr int DATA_CSV_FILTER = 3;
     std::optional<SaveChoice> choice = setup_.desktop->save_file(root_, dialog);

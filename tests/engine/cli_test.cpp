@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,8 @@ enum class Stdout {
     full_device,  // /dev/full: every write fails
     closed,       // no descriptor 1 at all
     broken_pipe,  // a pipe whose reader has gone, with SIGPIPE ignored
+    socket_reader_gone,  // the same for a socket
+    socket_shut,  // a socket shut for writing while its reader still reads: a break, but no reader gone
 };
 
 struct Launch {
@@ -76,9 +79,13 @@ CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
         if (std::string_view(*variable).rfind("ZELVARO_OPENNGC_URL=", 0) != 0) envp.push_back(*variable);
     envp.push_back(nullptr);
     int pipe_ends[2] = {-1, -1};
-    if (run.stdout_to == Stdout::broken_pipe) {
-        if (::pipe(pipe_ends) != 0) return {};
+    if (run.stdout_to == Stdout::broken_pipe && ::pipe(pipe_ends) != 0) return {};
+    if ((run.stdout_to == Stdout::socket_reader_gone || run.stdout_to == Stdout::socket_shut) &&
+        ::socketpair(AF_UNIX, SOCK_STREAM, 0, pipe_ends) != 0)
+        return {};
+    if (run.stdout_to == Stdout::broken_pipe || run.stdout_to == Stdout::socket_reader_gone) {
         ::close(pipe_ends[0]);
+        pipe_ends[0] = -1;
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -90,8 +97,14 @@ CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
         case Stdout::full_device: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
         case Stdout::closed: ::close(1); break;
         case Stdout::broken_pipe:
+        case Stdout::socket_reader_gone:
             ::signal(SIGPIPE, SIG_IGN);
             ::dup2(pipe_ends[1], 1);
+            break;
+        case Stdout::socket_shut:
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(pipe_ends[1], 1);
+            ::shutdown(1, SHUT_WR);
             break;
         }
         if (run.file_size_limit >= 0) {
@@ -105,6 +118,7 @@ CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
     if (pipe_ends[1] != -1) ::close(pipe_ends[1]);
     int raw = 0;
     ::waitpid(child, &raw, 0);
+    if (pipe_ends[0] != -1) ::close(pipe_ends[0]);
     CliRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
@@ -599,18 +613,23 @@ TEST(CliConventions, TheWindowProgramAnswersWithoutAWindow) {
     }
     CliRun full = run_cli({"--version"}, Launch{Stdout::full_device, OFFLINE, ZELVARO_WINDOW_PATH});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden.\n");
+    EXPECT_EQ(full.err, "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden: "
+                        "Auf dem Datenträger ist nicht genug Platz.\n");
 }
 #endif
 
-// Every write to standard output and its flush are checked: a failure is a message and
-// status 1, never a silent success; a reader that went away ends the run quietly.
+// Every write to standard output is checked: a failure is a message with its reason and
+// status 1, never a silent success; only a pipe or socket whose reader went away ends the run
+// quietly, not one that merely reports a break.
 TEST(CliConventions, AFailedWriteToStandardOutputIsAFailure) {
-    const std::string failed = "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden.\n";
+    const std::string lead = "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden: ";
+    const std::string failed = lead + "Auf dem Datenträger ist nicht genug Platz.\n";
+    const std::string closed = lead + "Die Standardausgabe ist nicht geöffnet.\n";
+    const std::string broken = lead + "Die Weiterleitung der Ausgabe meldet einen Abbruch (Systemfehler 32: Broken pipe).\n";
     struct Case {
         std::vector<std::string> args;
         Stdout stdout_to;
-        std::string err;
+        testing::Matcher<std::string> err;
     };
     const std::vector<std::string> night = {"--datum", "2026-08-02", "--ohne-katalogdaten"};
     auto with = [&](std::vector<std::string> command) {
@@ -627,18 +646,21 @@ TEST(CliConventions, AFailedWriteToStandardOutputIsAFailure) {
         {{"--help"}, Stdout::full_device, failed},
         {{"nachtplan", "--help"}, Stdout::full_device, failed},
         {{"--version"}, Stdout::full_device, failed},
-        {with({"nachtplan"}), Stdout::closed, failed},
-        {{"naechte", "--jahr", "2026", "--ohne-katalogdaten"}, Stdout::closed, failed},
+        {with({"nachtplan"}), Stdout::closed, closed},
+        {{"naechte", "--jahr", "2026", "--ohne-katalogdaten"}, Stdout::closed, closed},
         // The catalogue download opens descriptors of its own, which must not take the place of stdout.
-        {{"nachtplan", "--datum", "2026-08-02"}, Stdout::closed, NO_CATALOGUE + failed},
+        {{"nachtplan", "--datum", "2026-08-02"}, Stdout::closed, NO_CATALOGUE + closed},
         {with({"nina"}), Stdout::broken_pipe, ""},
         {{"--help"}, Stdout::broken_pipe, ""},
+        {with({"nachtplan"}), Stdout::socket_reader_gone, ""},
+        {with({"nachtplan"}), Stdout::socket_shut, broken},
+        {{"--version"}, Stdout::socket_shut, broken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args) + " to " + std::to_string(int(c.stdout_to)));
         CliRun run = run_cli(c.args, Launch{c.stdout_to});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.err);
+        EXPECT_THAT(run.err, c.err);
     }
 }
 
@@ -698,10 +720,17 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
                                            ("zelvaro-katalog-" + std::to_string(::getpid()) + ".fifo"),
                                        slurp(ZELVARO_TEST_DATA "/openngc/NGC.csv"));
     ASSERT_TRUE(fifo.made());
+    const auto header_only = std::filesystem::temp_directory_path() / ("zelvaro-kopf-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(header_only) << "Name;Type;RA;Dec;Const;MajAx;MinAx;PosAng;B-Mag;V-Mag;M\n";
     struct Case { std::string args; std::string url; std::string err; };
     const Case cases[] = {
         {"nachtplan --datum 2026-08-02", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", "file://" + fifo.path().string(), NO_CATALOGUE},
+        // Read, but without a single Messier record: as useless as no file.
+        {"nachtplan --datum 2026-08-02", "file:///dev/zero", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file:///proc/self/maps", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "data:text/plain,Name%3BM%3BMajAx%0A", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file://" + header_only.string(), NO_CATALOGUE},
         {"hoehenverlauf --datum 2026-08-02 --objekt M13", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", file, ""},
         {"nachtplan --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},
@@ -713,6 +742,7 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.err);
     }
+    std::filesystem::remove(header_only);
     // The same visible objects either way; the frames differ.
     const std::string offline = cli("nachtplan --datum 2026-08-02 --format csv", OFFLINE).out;
     const std::string enriched = cli("nachtplan --datum 2026-08-02 --format csv", file).out;

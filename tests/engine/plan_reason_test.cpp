@@ -134,6 +134,10 @@ TEST(PlanReason, SingularsAndTheRarerCases) {
          [](PlanFigures& f) { f.dark_minutes = 0, f.lowest_sun = -0.25, f.sun_limit = -6.5; },
          "Die Sonne sinkt in dieser Nacht nur bis −0.2°; mit „Sonne unter“ −6.5° gibt es keine Planungszeit. 0 oder "
          "höher ergibt eine."},
+        {"the Sun shown with the decimals that keep the proposal true",
+         [](PlanFigures& f) { f.dark_minutes = 0, f.lowest_sun = -13.97; },
+         "Die Sonne sinkt in dieser Nacht nur bis −13.97°; mit „Sonne unter“ −18° gibt es keine Planungszeit. −13 "
+         "oder höher ergibt eine."},
         {"no dark time wins over everything else",
          [](PlanFigures& f) { f.dark_minutes = 0, f.lowest_sun = -17.5, f.visible = 0, f.targets = 0; },
          "Die Sonne sinkt in dieser Nacht nur bis −17.5°; mit „Sonne unter“ −18° gibt es keine Planungszeit. −17 "

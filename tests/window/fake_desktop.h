@@ -44,7 +44,10 @@ public:
         return next_answer(text_answers);
     }
     void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
-    void open_url(const QUrl& url) override { urls.push_back(url); }
+    bool open_url(const QUrl& url) override {
+        urls.push_back(url);
+        return browser_starts;
+    }
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
                                           const QString& working_folder) override {
         launches.push_back({program, arguments, working_folder});
@@ -59,6 +62,7 @@ public:
     std::vector<OpenDialog> open_dialogs;
     std::vector<std::pair<QString, QString>> text_questions;  // label, initial text
     std::optional<QString> launch_error;
+    bool browser_starts = true;
     std::function<std::optional<QString>(const Launch&)> launcher;  // when set, it starts instead
     std::vector<SaveDialog> dialogs;
     std::vector<Message> messages;
