@@ -140,7 +140,7 @@ CliRun cli(const std::string& args, const std::string& catalogue_url = OFFLINE) 
 std::vector<zelvaro::ObjectRow> berlin_plan() {
     using namespace std::chrono;
     std::vector<zelvaro::ObjectRow> rows =
-        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {});
+        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {}, {});
     zelvaro::schedule_observations(rows, 1, 60);
     return rows;
 }
@@ -554,7 +554,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         testing::Matcher<std::string> err;
     };
     const std::string general = "Zelvaro 1.0.0 – Messier-Beobachtungsplanung auf der Kommandozeile\n";
-    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf [Optionen]\nHilfe: zelvaro-cli --help\n";
+    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf|orte [Optionen]\nHilfe: zelvaro-cli --help\n";
     const Case cases[] = {
         {{"--version"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
         {{"-V"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
