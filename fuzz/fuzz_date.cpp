@@ -1,4 +1,5 @@
-// The strict date reader: YYYY-MM-DD of an existing day, years 1 to 9999, and nothing else.
+// The strict date reader: YYYY-MM-DD or DD.MM.YYYY of an existing day, years 1 to 9999, and
+// nothing else.
 #include "fuzz_check.h"
 #include "planning/dates.h"
 #include "planning/form_input.h"
@@ -8,11 +9,15 @@ using zelvaro::fuzzing::require;
 
 namespace {
 
+bool german_form(std::string_view text) { return text.size() == 10 && text[2] == '.' && text[5] == '.'; }
+
 // Whether `text` names a real day, decided without the calendar library.
 bool existing_day(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    int parts[3] = {0, 0, 0};
-    const std::size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    const bool german = german_form(text);
+    if (text.size() != 10 || (!german && (text[4] != '-' || text[7] != '-'))) return false;
+    int parts[3] = {0, 0, 0};  // year, month, day
+    const std::size_t starts[3] = {german ? 6u : 0u, german ? 3u : 5u, german ? 0u : 8u};
+    const std::size_t lengths[3] = {4, 2, 2};
     for (int p = 0; p < 3; ++p)
         for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
             if (text[i] < '0' || text[i] > '9') return false;
@@ -33,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(bool(day) == existing_day(text), "genau die echten Tage werden gelesen");
     if (day) {
         require(day->ok(), "ein gültiger Tag");
-        require(iso_date(*day) == text, "der Tag schreibt sich wie gelesen");
+        require((german_form(text) ? german_date(*day) : iso_date(*day)) == text, "der Tag schreibt sich wie gelesen");
     } else {
         require(!day.message().empty(), "eine Meldung");
     }
