@@ -30,7 +30,7 @@ struct FakeAnswer {
     bool chunked = false;  // announced as chunked; the body is already framed as such
     Length length = Length::body;
     std::chrono::milliseconds delay{0};  // between the request and the answer, as a busy service
-    QByteArray wire;  // when not empty: the whole answer, head and body, sent as it is
+    QByteArray wire{};  // when not empty: the whole answer, head and body, sent as it is
     bool hold_open = false;  // after a wire answer, as a server that keeps its connections
 
     static FakeAnswer ok(QByteArray body) { return {200, std::move(body), {}, false}; }
