@@ -19,7 +19,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <new>
-#include <thread>
 
 #include "base/app_info.h"
 #include "base/number_text.h"
@@ -235,11 +234,12 @@ void Zelvaro::best_nights() {
     if (!request) return error(qt_text(request.message()));
     BestNightsOptions options;
     options.coverage_first = widgets_.controls.coverage->isChecked();
+    options.pool = setup_.pool;
     set_status("Jahr wird analysiert …");
-    // The worker gets copies and the shared catalogue; its result is handed to the UI thread,
+    // The job gets copies and the shared catalogue; its result is handed to the UI thread,
     // and dropped there when the window has gone meanwhile.
     QPointer<Zelvaro> self(this);
-    std::thread([self, catalog = setup_.catalog, request = *request, options] {
+    setup_.pool->post([self, catalog = setup_.catalog, request = *request, options] {
         auto failed = [self](const QString& message) -> std::function<void()> {
             return [self, message] {
                 if (!self) return;
@@ -261,7 +261,7 @@ void Zelvaro::best_nights() {
         }
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note) {

@@ -36,6 +36,7 @@ class PlanTableModel;
 class TablePopups;
 class ThumbnailStore;
 class Tooltip;
+class WorkerPool;
 
 // What the window needs from outside: the catalogue, the desktop, where the assets are,
 // and how to reach the online services (each may be left empty: that service then fails
@@ -45,6 +46,8 @@ struct ZelvaroSetup {
     Desktop* desktop = nullptr;
     QString assets_folder;
     std::string today;  // YYYY-MM-DD on the local clock
+    // Where the year analysis runs, off the window's thread; it outlives the window.
+    WorkerPool* pool = nullptr;
     // Starts a thumbnail download (none: every row keeps the placeholder).
     SkyImageFetch fetch_sky_thumbnail;
     // The place search asks this service through this client (none: every search fails).

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "catalogue/enrichment.h"
+#include "planning/worker_pool.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/zelvaro.h"
@@ -15,12 +16,13 @@ QT_END_NAMESPACE
 
 namespace zelvaro::testing {
 
-// The catalogue without the OpenNGC file, the repository's assets, a fixed evening; no
-// downloads (each test wires the ones it needs).
-inline ZelvaroSetup plain_setup(Desktop& desktop) {
+// The catalogue without the OpenNGC file, the repository's assets, a fixed evening, the year
+// analysis on `pool`; no downloads (each test wires the ones it needs).
+inline ZelvaroSetup plain_setup(Desktop& desktop, WorkerPool& pool) {
     ZelvaroSetup setup;
     setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
     setup.desktop = &desktop;
+    setup.pool = &pool;
     setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
     setup.today = "2026-08-02";
     return setup;

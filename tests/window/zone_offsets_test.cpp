@@ -21,6 +21,12 @@ namespace {
 
 const Catalog& catalog() { return raw_catalog(); }
 
+// The nights are shared on it, as on the program's pool.
+WorkerPool& pool() {
+    static WorkerPool workers(6);
+    return workers;
+}
+
 PlanForm zoned_form(std::string zone, std::string date) {
     PlanForm form;
     form.zone = std::move(zone);
@@ -107,7 +113,7 @@ TEST(ZoneOffsets, TheYearOfAZoneIsTheNightPlansWithEachNightsOffset) {
         Result<YearRequest> request = read_zoned_year_request(form);
         ASSERT_TRUE(request);
         const std::vector<NightCandidate> nights =
-            year_candidates(catalog(), 2026, request->criteria, 4, request->night_offsets);
+            year_candidates(catalog(), 2026, request->criteria, pool(), 4, request->night_offsets);
         ASSERT_EQ(nights.size(), 365u);
         int summer = 0;
         for (std::size_t i = 0; i < nights.size(); ++i) {

@@ -80,7 +80,7 @@ TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
     winter.date = "2026-12-20";
     winter.utc_offset = "1.0";
     const Result<PlannedNight> expected =
-        plan_night(*zelvaro::testing::plain_setup(w.desktop).catalog, *read_plan_request(winter), ObjectScope::all_visible);
+        plan_night(*zelvaro::testing::plain_setup(w.desktop, w.pool).catalog, *read_plan_request(winter), ObjectScope::all_visible);
     ASSERT_TRUE(expected);
     ASSERT_FALSE(expected->rows.empty());
     EXPECT_EQ(export_bytes(w.app->rows(), ExportFormat::json), export_bytes(expected->rows, ExportFormat::json));

@@ -37,7 +37,9 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
 
 BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
                               const BestNightsOptions& options, std::span<const double> night_offsets) {
-    return pick_best_nights(year_candidates(catalog, year, criteria, options.threads, night_offsets), options);
+    WorkerPool none(0);
+    WorkerPool& pool = options.pool ? *options.pool : none;
+    return pick_best_nights(year_candidates(catalog, year, criteria, pool, options.threads, night_offsets), options);
 }
 
 }  // namespace zelvaro
