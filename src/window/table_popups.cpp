@@ -31,6 +31,8 @@ TablePopups::TablePopups(QObject* parent, QTreeView* tree, const PlanTableModel*
         .moved = [this](QPoint tree_pos, QPoint screen_pos) { hover(tree_pos, screen_pos); },
         .left = [this] { left_table(); },
         .left_pressed = [this](QPoint tree_pos) { open_type_link(tree_pos); },
+        // A menu over a tip of another row would name the wrong object.
+        .context_menu = [this] { hide(); },
     });
 }
 
@@ -112,8 +114,15 @@ void TablePopups::open_type_link(QPoint tree_pos) {
     const ObjectRow* object = model_->object_at(target->item.row());
     if (!object) return;
     const QString address = setup_.wikipedia_base_url + qt_text(type_article_path(object->entry.type));
-    // The browser's answer, or its absence, is not the table's business; selection goes on.
-    setup_.desktop->open_url(QUrl(address, QUrl::StrictMode));
+    if (setup_.desktop->open_url(QUrl(address, QUrl::StrictMode))) return;
+    // Said once the press is over, so that the table's own selection handling goes on first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, address] {
+            setup_.desktop->message(tree_->window(), MessageKind::Warning,
+                                    "Der Webbrowser konnte nicht gestartet werden. Der Artikel steht unter:\n" + address);
+        },
+        Qt::QueuedConnection);
 }
 
 // Shown at once when stored, else loaded behind a small pop-up. Previews have no pending set;

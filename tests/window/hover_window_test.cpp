@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -528,4 +530,33 @@ TEST(HoverTips, MarkupInCatalogueFieldsIsShownAsText) {
         EXPECT_EQ(preview->caption(), id);
         preview->grab();
     }
+}
+
+// Without a browser the user learns so, with the address to open by hand; the row is
+// selected all the same.
+TEST(TypeLinks, WithoutABrowserAMessageGivesTheAddress) {
+    HoverWindow w;
+    w.desktop.browser_starts = false;
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    EXPECT_TRUE(w.tree()->selectionModel()->isRowSelected(0));
+    ASSERT_TRUE(zelvaro::testing::wait_until([&] { return !w.desktop.messages.empty(); }));
+    EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(w.desktop.messages[0].text, "Der Webbrowser konnte nicht gestartet werden. Der Artikel steht unter:\n" +
+                                              WIKIPEDIA + "/wiki/Supernova%C3%BCberrest");
+}
+
+// A tip of one row still open when the context menu of another opens would name the wrong
+// object beside the menu: it closes first.
+TEST(HoverTips, TheContextMenuClosesTheOpenTip) {
+    HoverWindow w;
+    w.move_to_cell(0, Column::kurztext);
+    QPointer<QWidget> tip = w.app->popups().header_tip();
+    ASSERT_TRUE(tip);
+    const QPoint at = w.in_cell(3, Column::objekt);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.viewport(), &menu);
+    EXPECT_TRUE(closed(tip));
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<QMenu*>(top)) open->close();
 }
