@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     try {
         zelvaro = std::make_unique<Zelvaro>(&window, std::move(setup));
     } catch (const std::exception& failure) {
-        desktop.message(nullptr, MessageKind::Error, QString::fromUtf8(failure.what()));
+        desktop.message(nullptr, MessageKind::Error, QString::fromStdString(failure_message(failure)));
         return 1;
     }
     // The size the content asks for, not the toolkit's cut at two thirds of the screen.

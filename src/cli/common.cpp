@@ -131,8 +131,8 @@ int write_output(const Arguments& args, const std::string& bytes) {
     // The window's save: a failed write leaves the file that was there, and a device or a
     // pipe is never replaced by a file.
     const std::string path = *args.get("ausgabe");
-    if (auto failure = save_atomically(QString::fromStdString(path), QByteArray::fromStdString(bytes)))
-        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + failure->toStdString(), EXIT_FAILED);
+    if (Result<void> saved = save_atomically(QString::fromStdString(path), QByteArray::fromStdString(bytes)); !saved)
+        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + saved.message(), EXIT_FAILED);
     return 0;
 }
 

@@ -108,5 +108,10 @@ int main(int argc, char** argv) {
     if (first == "--version" || first == "-V") return write_stdout(console_lines(version_text()));
     if (first.rfind("-", 0) == 0)
         return wrong_call("Unbekannte Option „" + zelvaro::valid_utf8(first) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
-    return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
+    try {
+        return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const std::exception& failure) {
+        // Every command reports its own failures; what reaches here is the program's fault.
+        return fail(zelvaro::failure_message(failure), EXIT_FAILED);
+    }
 }

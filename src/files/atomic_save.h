@@ -3,13 +3,14 @@
 // before is left untouched.
 #include <QByteArray>
 #include <QString>
-#include <optional>
+
+#include "base/result.h"
 
 namespace zelvaro {
 
-// Writes through a temporary file beside `path` and renames it into place; a German
-// description of the failure, or none. A target that is there but no regular file (a device,
-// a pipe, a folder) is refused, and so is a read-only file.
-std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes);
+// Writes through a temporary file beside `path` and renames it into place; a failure is
+// ErrorKind::io with a German description. A target that is there but no regular file (a
+// device, a pipe, a folder) is refused, and so is a read-only file.
+Result<void> save_atomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace zelvaro

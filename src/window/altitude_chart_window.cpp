@@ -238,8 +238,8 @@ void AltitudeChartWindow::save_image() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     view_->picture().save(&buffer, "PNG");
-    if (auto failure = save_atomically(*path, bytes))
-        desktop_->message(this, MessageKind::Error, "Bild speichern fehlgeschlagen:\n" + *failure);
+    if (Result<void> saved = save_atomically(*path, bytes); !saved)
+        desktop_->message(this, MessageKind::Error, "Bild speichern fehlgeschlagen:\n" + QString::fromStdString(saved.message()));
 }
 
 }  // namespace zelvaro

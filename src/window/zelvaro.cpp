@@ -74,11 +74,7 @@ QString proposed_folder(const HostSystem& host) {
     return host.home_folder;
 }
 
-// A command's failure in German: the engine's own are; the library's out-of-memory is not.
-QString failure_text(const std::exception& failure) {
-    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "Nicht genug Arbeitsspeicher.";
-    return QString::fromUtf8(failure.what());
-}
+QString failure_text(const std::exception& failure) { return qt_text(failure_message(failure)); }
 
 }  // namespace
 
@@ -456,8 +452,8 @@ void Zelvaro::export_table() {
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
-    if (auto failure = save_atomically(path, QByteArray::fromStdString(bytes)))
-        return error("Export fehlgeschlagen:\n" + *failure);
+    if (Result<void> saved = save_atomically(path, QByteArray::fromStdString(bytes)); !saved)
+        return error("Export fehlgeschlagen:\n" + qt_text(saved.message()));
     set_status("Export gespeichert: " + path);
 }
 
@@ -491,7 +487,8 @@ void Zelvaro::save_nina_test() {
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
         std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
-        if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
+        if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
+            return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));
     }
@@ -509,9 +506,9 @@ void Zelvaro::load_nina_test() {
     QFileInfo plan(*nina_plan_path_);
     // Two separate arguments and no shell: a path with blanks or quotes arrives whole.
     QStringList arguments = {"--sequencefile", QDir::toNativeSeparators(plan.absoluteFilePath())};
-    std::optional<QString> failure = setup_.desktop->start_detached(
+    Result<void> started = setup_.desktop->start_detached(
         QDir::toNativeSeparators(qt_text(nina->program)), arguments, QDir::toNativeSeparators(qt_text(nina->folder)));
-    if (failure) return error("N.I.N.A. konnte nicht gestartet werden:\n" + *failure);
+    if (!started) return error("N.I.N.A. konnte nicht gestartet werden:\n" + qt_text(started.message()));
     set_status("N.I.N.A. mit dargestellter Advanced-Sequenz gestartet: " + plan.fileName());
 }
 

@@ -642,8 +642,12 @@ TEST(NinaLaunch, TheRealDesktopSaysInGermanWhyAProgramDidNotStart) {
         {plain, dir.path(), "Die Programmdatei ist nicht ausführbar."},
         {QCoreApplication::applicationFilePath(), dir.filePath("fehlt"), "Der Arbeitsordner existiert nicht."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(QtDesktop().start_detached(c.program, {}, c.folder), c.failure) << c.program.toStdString();
+    for (const Case& c : cases) {
+        const Result<void> started = QtDesktop().start_detached(c.program, {}, c.folder);
+        ASSERT_FALSE(started) << c.program.toStdString();
+        EXPECT_EQ(started.kind(), ErrorKind::process_start);
+        EXPECT_EQ(QString::fromStdString(started.message()), c.failure) << c.program.toStdString();
+    }
 }
 #endif
 

@@ -76,6 +76,7 @@ TEST(ZoneOffsets, TheZonedFormAndItsFaults) {
     Result<PlanForm> unknown = with_zone_offset(zoned_form("Mars/Olympus", "2026-12-20"));
     ASSERT_FALSE(unknown);
     EXPECT_EQ(unknown.message(), "Unbekannte Zeitzone: „Mars/Olympus“.");
+    EXPECT_EQ(unknown.kind(), ErrorKind::unknown_zone);
     EXPECT_EQ(read_zoned_plan_request(zoned_form("Mars/Olympus", "2026-13-01")).message(),
               "Unbekannte Zeitzone: „Mars/Olympus“.");
     EXPECT_EQ(read_zoned_plan_request(zoned_form("", "2026-12-20")).message(), "Unbekannte Zeitzone: „“.");
