@@ -275,7 +275,7 @@ TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
                             std::pair{w.c().meridian_flip, QString("Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu "
                                                                     "(für parallaktische Montierungen).")}}) {
         auto found = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
-                                  [&](Tooltip* t) { return t->widget() == box; });
+                                  [box = box](Tooltip* t) { return t->widget() == box; });
         ASSERT_NE(found, w.app->tooltips().end());
         EXPECT_EQ((*found)->text(), tip);
     }
