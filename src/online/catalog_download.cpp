@@ -5,14 +5,44 @@
 #include "catalogue/openngc.h"
 
 namespace zelvaro {
+namespace {
+
+// Uncompressed: Qt does not check where a gzip stream ends, so a cut stream would pass as the
+// whole file; a plain body shorter than its announced length fails.
+HttpGet catalog_request(const ServiceUrls& urls, std::chrono::milliseconds timeout, std::chrono::milliseconds deadline) {
+    HttpGet request{QUrl(urls.openngc_csv_url), USER_AGENT, timeout, CATALOG_BODY_LIMIT, deadline};
+    request.accept_encoding = "identity";
+    return request;
+}
+
+// 204 carries no file, 206 a part of one; file:// has no status.
+std::optional<QByteArray> file_of(const HttpResponse& response) {
+    if (response.status.value_or(200) != 200) return std::nullopt;
+    return response.body;
+}
+
+}  // namespace
+
+std::optional<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
+                                             std::chrono::milliseconds timeout, std::chrono::milliseconds deadline) {
+    return file_of(client.get_and_wait(catalog_request(urls, timeout, deadline)));
+}
+
+void fetch_catalog_file(HttpClient& client, const ServiceUrls& urls, const QObject* context,
+                        std::function<void(std::optional<QByteArray>)> done, std::chrono::milliseconds timeout,
+                        std::chrono::milliseconds deadline) {
+    client.get(catalog_request(urls, timeout, deadline), context,
+               [done = std::move(done)](const HttpResponse& response) { done(file_of(response)); });
+}
+
+std::optional<DetailsMap> catalog_details(const QByteArray& file) {
+    return parse_openngc(std::string_view(file.constData(), static_cast<std::size_t>(file.size())));
+}
 
 std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
                                                 std::chrono::milliseconds timeout, std::chrono::milliseconds deadline) {
-    HttpResponse response =
-        client.get_and_wait({QUrl(urls.openngc_csv_url), USER_AGENT, timeout, CATALOG_BODY_LIMIT, deadline});
-    if (!response.body) return std::nullopt;
-    const QByteArray& body = *response.body;
-    return parse_openngc(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    std::optional<QByteArray> file = fetch_catalog_file(client, urls, timeout, deadline);
+    return file ? catalog_details(*file) : std::nullopt;
 }
 
 std::optional<DetailsMap> fetch_catalog_details(const ServiceUrls& urls, std::chrono::milliseconds timeout,

@@ -154,7 +154,11 @@ void TablePopups::render_image_preview(const std::string& id, QPoint screen_pos)
     auto image = large_images_.find(id);
     if (image == large_images_.end()) return;
     close_tip();
-    set_tip(open_image_preview(tree_, image->second, qt_text(id), screen_pos));
+    // The picture of the row now under the pointer, or only the pointer over the heading.
+    QRect picture = tree_->visualRect(header_column_->item);
+    picture = picture.isValid() ? QRect(tree_->viewport()->mapToGlobal(picture.topLeft()), picture.size())
+                                : QRect(screen_pos, QSize(1, 1));
+    set_tip(open_image_preview(tree_, image->second, qt_text(id), screen_pos, picture));
 }
 
 }  // namespace zelvaro

@@ -48,6 +48,7 @@ namespace zelvaro {
 namespace {
 
 constexpr size_t THUMBNAILS_PER_FILL = 12;
+const QString CATALOGUE_LOADING = "Katalogdaten werden geladen …";
 
 const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz speichern unter …“ speichern.";
 const QString NINA_NOT_FOUND =
@@ -104,6 +105,8 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     offer_nina_where_it_runs();
     follow_zone();
     populate_catalog();
+    catalogue_pending_ = setup_.catalogue_pending;
+    if (catalogue_pending_) set_status(CATALOGUE_LOADING);
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -132,7 +135,7 @@ void Zelvaro::wire() {
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        if (section > 0) sort_by(COLUMNS[size_t(section)].column);
         show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
@@ -160,7 +163,7 @@ void Zelvaro::wire() {
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
         return planned.empty() || !plan_request_ ? std::nullopt
                                                  : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->criteria));
+                                                                                plan_request_->site, plan_request_->limits));
     }, proposed_folder(setup_.host)});
 }
 
@@ -205,6 +208,7 @@ void Zelvaro::set_all_objects() {
 }
 
 void Zelvaro::make_plan() {
+    if (wait_for_catalogue([this] { make_plan(); }, "Der Nachtplan")) return;
     // Every reading and check comes first, so that a fault leaves rows, table and status alone.
     Result<PlanRequest> request = read_zoned_plan_request(form());
     if (!request) return error(qt_text(request.message()));
@@ -227,6 +231,7 @@ void Zelvaro::make_plan() {
 }
 
 void Zelvaro::best_nights() {
+    if (wait_for_catalogue([this] { best_nights(); }, "Die Jahresanalyse")) return;
     Result<YearRequest> request = read_zoned_year_request(form());
     if (!request) return error(qt_text(request.message()));
     BestNightsOptions options;
@@ -344,14 +349,38 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    showing_catalogue_ = true;
     sorted_section_ = -1;
     fill_tree();
     show_sort_indicator();
     set_status("Messier-Katalog: 110 Objekte.");
 }
 
+void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note) {
+    setup_.catalog = std::move(catalog);
+    catalogue_pending_ = false;
+    const bool loading_shown = status().startsWith(CATALOGUE_LOADING);
+    if (showing_catalogue_) {
+        const QString status_before = status();
+        populate_catalog();
+        if (!loading_shown) set_status(status_before);  // a sort's status, say, stays
+    }
+    if (loading_shown) set_status("Messier-Katalog: 110 Objekte." + (note ? " " + *note + "." : QString()));
+    if (waiting_command_) std::exchange(waiting_command_, nullptr)();
+}
+
+// While the catalogue loads, a plan command waits for it rather than plan without sizes and
+// brightness; the status says that it will follow.
+bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& what) {
+    if (!catalogue_pending_) return false;
+    waiting_command_ = std::move(command);
+    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.");
+    return true;
+}
+
 void Zelvaro::show_rows(std::vector<Row> rows) {
     session_.set_rows(std::move(rows));
+    showing_catalogue_ = false;
     sorted_section_ = -1;  // new rows come in their own order; the remembered sort stays
     fill_tree();
     show_sort_indicator();
@@ -401,10 +430,10 @@ void Zelvaro::responsive_columns() {
     fitting_ = false;
 }
 
-void Zelvaro::sort_by(const std::string& key) {
-    SortOutcome outcome = session_.sort_by(key);
+void Zelvaro::sort_by(Column column) {
+    SortOutcome outcome = session_.sort_by(column);
     if (outcome.sorted) {
-        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_section_ = static_cast<int>(*outcome.state.column);
         sorted_descending_ = outcome.state.reverse;
         fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     }

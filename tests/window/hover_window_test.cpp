@@ -80,6 +80,11 @@ struct HoverWindow : RecordedDownloads, TestWindow {
     }
 
     QWidget* viewport() const { return tree()->viewport(); }
+    // The right edge of a row's picture on the screen.
+    int picture_right(int row) const {
+        const QRect picture = tree()->visualRect(index(row, Column::bild));
+        return viewport()->mapToGlobal(picture.topRight()).x();
+    }
     QWidget* header() const { return tree()->header()->viewport(); }
     QPoint on_heading(Column column, int dx = 20) const {
         int section = static_cast<int>(column);
@@ -313,7 +318,8 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     auto* preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->caption(), qt_text(first_id));
-    EXPECT_EQ(preview->pos(), first_hover + QPoint(12, 12));
+    // Right of the picture of the row now under the pointer, at the height of the hover.
+    EXPECT_EQ(preview->pos(), QPoint(w.picture_right(1) + 1 + 12, first_hover.y() + 12));
     EXPECT_EQ(preview->pixmap().size(), QSize(500, 500));
     EXPECT_EQ(w.app->popups().large_images().at(first_id).size(), QSize(500, 500));
     EXPECT_EQ(QColor(w.app->popups().large_images().at(first_id).pixel(250, 250)), QColor(Qt::red));
@@ -389,7 +395,7 @@ TEST(HoverTips, ARefillMakesTheSamePlaceANewTarget) {
     HoverWindow w;
     w.move_to_cell(0, Column::ra);
     QPointer<QWidget> before = w.app->popups().header_tip();
-    w.app->sort_by("ra");  // the same rows, new items
+    w.app->sort_by(Column::ra);  // the same rows, new items
     w.move_to_cell(0, Column::ra);
     EXPECT_TRUE(closed(before));
     ASSERT_NE(w.tip(), nullptr);
@@ -462,8 +468,8 @@ TEST(HoverPictures, APreviewArrivingUnderThePointerStaysAndLaterOnesStillShow) {
     const QPoint first = w.move_to_cell(0, Column::bild, 50);
     w.move_to_cell(1, Column::bild, 50);
     ASSERT_EQ(w.previews.size(), 2u);
-    // The first preview opens where the first hover was, under the pointer now resting there.
-    QCursor::setPos(first + QPoint(60, 60));
+    // The first preview opens at the height of the first hover, under the pointer now resting there.
+    QCursor::setPos(QPoint(w.picture_right(1) + 60, first.y() + 60));
     w.previews[0].done(sky(Qt::red));
     QPointer<QWidget> preview = w.app->popups().header_tip();
     ASSERT_NE(qobject_cast<ImagePreview*>(preview.data()), nullptr);

@@ -35,11 +35,11 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
     return result;
 }
 
-BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
+BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options, std::span<const double> night_offsets) {
     WorkerPool none(0);
     WorkerPool& pool = options.pool ? *options.pool : none;
-    return pick_best_nights(year_candidates(catalog, year, criteria, pool, options.threads, night_offsets), options);
+    return pick_best_nights(year_candidates(catalog, year, site, limits, pool, options.threads, night_offsets), options);
 }
 
 }  // namespace zelvaro

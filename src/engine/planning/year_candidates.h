@@ -23,8 +23,8 @@ struct NightCandidate {
 // of the earliest night that cannot be computed (night_start), for a year outside 1 … 9999,
 // or when the pool stops before every night is done. `night_offsets`, when given, holds one UTC offset per day of the year
 // (a time zone's evening offsets, both sides of a clock change) and replaces
-// criteria.utc_offset night by night; any other length throws std::invalid_argument.
-std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Criteria& criteria,
+// site.utc_offset night by night; any other length throws std::invalid_argument.
+std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                                             WorkerPool& pool, unsigned threads,
                                             std::span<const double> night_offsets = {});
 
