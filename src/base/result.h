@@ -21,6 +21,7 @@ enum class ErrorKind {
     reader_gone,               // the reader of a pipe went away (`| head`), which tools take quietly
     unknown_zone,              // a time zone name the zone table does not hold
     process_start,             // a program that could not be started
+    invalid_horizon,           // a horizon file that gives no usable profile
 };
 
 struct Error {
