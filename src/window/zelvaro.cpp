@@ -227,6 +227,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        if (night->offset_notice) summary += " " + qt_text(*night->offset_notice);
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
         set_status(summary);
