@@ -10,6 +10,7 @@
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
 #include "planning/best_nights.h"
+#include "planning/moon_phase.h"
 #include "session/plan_form.h"
 #include "session/plan_reason.h"
 
@@ -40,6 +41,8 @@ struct PlannedNight {
     // Said when the UTC offset cannot be the place's (offset_notice).
     std::optional<std::string> offset_notice;
     PlanFigures figures;    // what explains an empty or cut plan
+    // The Moon distance the night required, when it follows the phase.
+    std::optional<PhaseDistance> moon_by_phase;
 };
 
 // Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
@@ -57,8 +60,11 @@ std::optional<std::string> clock_change_notice(const PlanRequest& request);
 std::optional<std::string> offset_notice(const Site& site);
 
 // "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", followed
-// by the sentence of plan_reason when the plan is empty or cut.
+// by the sentence of plan_reason when the plan is empty or cut, and by the Moon distance by
+// phase when the night followed the phase.
 std::string plan_summary(const PlannedNight& night);
+// "Mondabstand nach Phase: 12° bei 9 % beleuchtetem Mond."
+std::string phase_distance_text(const PhaseDistance& phase);
 
 // The year analysis of `request`; fails (outside_computable_period) for a year beyond the
 // ephemeris. Safe to run off the UI thread: it reads only its arguments.
