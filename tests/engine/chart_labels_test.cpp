@@ -14,19 +14,19 @@ using namespace std::chrono;
 namespace {
 
 // The chart of the first `count` rows of the night's plan.
-AltitudeChart chart_of(year_month_day day, const Criteria& criteria, size_t count = 3) {
+AltitudeChart chart_of(year_month_day day, const Site& site, size_t count = 3, const Limits& limits = {}) {
     static const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
     static std::vector<ObjectRow> rows;
-    rows = night_plan(catalog, day, criteria);
+    rows = night_plan(catalog, day, site, limits);
     std::vector<const ObjectRow*> chosen;
     for (size_t i = 0; i < rows.size() && i < count; ++i) chosen.push_back(&rows[i]);
-    return altitude_chart(chosen, day, criteria);
+    return altitude_chart(chosen, day, site, limits);
 }
 
-Criteria winter_berlin() {
-    Criteria c;
-    c.utc_offset = 1;
-    return c;
+Site winter_berlin() {
+    Site site;
+    site.utc_offset = 1;
+    return site;
 }
 
 int minutes_of(const std::string& clock) { return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2)); }
@@ -49,13 +49,13 @@ TEST(ChartLabels, TheSunsMomentsOfAWinterNight) {
         EXPECT_NEAR(std::fmod(marks[i].minute + 720, 1440), expected[i].local_minutes, 8);
     }
     // Planning from sunset on: no twilight to end.
-    Criteria from_sunset = winter_berlin();
+    Limits from_sunset;
     from_sunset.sun_limit = 0;
-    EXPECT_EQ(sun_marks(chart_of(2026y / 12 / 15, from_sunset)).size(), 2u);
+    EXPECT_EQ(sun_marks(chart_of(2026y / 12 / 15, winter_berlin(), 3, from_sunset)).size(), 2u);
 }
 
 TEST(ChartLabels, NowIsMarkedOnlyDuringTheNight) {
-    Criteria summer;  // UTC+2
+    Site summer;  // UTC+2
     const AltitudeChart chart = chart_of(2026y / 8 / 2, summer);
     // 20:00 UTC is 22:00 on the plan's clock: minute index 600.
     const auto evening = sys_days(2026y / 8 / 2) + hours(20);
@@ -73,15 +73,15 @@ TEST(ChartLabels, AirMassesAtTheirAltitudes) {
 }
 
 TEST(ChartLabels, TheNoteCountsTheRowsLeftOut) {
-    const AltitudeChart many = chart_of(2026y / 8 / 2, Criteria{}, 33);
+    const AltitudeChart many = chart_of(2026y / 8 / 2, Site{}, 33);
     EXPECT_EQ(many.curves.size(), 8u);
     EXPECT_EQ(shown_note(many), "8 von 33 gewählten Objekten gezeigt");
-    EXPECT_EQ(shown_note(chart_of(2026y / 8 / 2, Criteria{}, 8)), std::nullopt);
+    EXPECT_EQ(shown_note(chart_of(2026y / 8 / 2, Site{}, 8)), std::nullopt);
 }
 
 TEST(ChartLabels, ThePictureNamesNightPlaceAndClock) {
-    EXPECT_EQ(picture_title(chart_of(2026y / 8 / 2, Criteria{})), "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O – UTC+2.0");
-    Criteria chile;
+    EXPECT_EQ(picture_title(chart_of(2026y / 8 / 2, Site{})), "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O – UTC+2.0");
+    Site chile;
     chile.latitude = -30.25, chile.longitude = -70.75, chile.utc_offset = -4;
     const AltitudeChart south = chart_of(2026y / 8 / 2, chile);
     EXPECT_EQ(picture_title(south), "Höhenverlauf – 02.08.2026 – 30.25° S, 70.75° W – UTC−4.0");
