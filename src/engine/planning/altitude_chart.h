@@ -24,6 +24,7 @@ struct ChartCurve {
     std::string type;  // the German class name of the table
     std::vector<CurvePoint> points;
     std::vector<double> moon_distance;  // one per point
+    std::vector<double> horizon;        // the horizon under the curve, one per point; empty without one
     // The planned block as minute indices and the curve over it, both ends computed exactly;
     // none when the row has no block.
     std::optional<std::pair<int, int>> block;
@@ -39,6 +40,7 @@ struct AltitudeChart {
     double min_altitude = 0;
     size_t chosen = 0;                   // planned rows asked for; at most eight are drawn
     std::optional<double> now;           // the minute index of the present moment, when in the night
+    bool has_horizon = false;
     CurveSpan span;
     std::vector<ScaleSample> sky;  // the plan's 20-minute samples, for the background
     std::vector<CurvePoint> sun;
