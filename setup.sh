@@ -3,6 +3,7 @@
 # (`./setup.sh run`), runs every test (`./setup.sh test`: the release build, the same tests
 # under the sanitizers, and a short run of every fuzz target), the benchmarks
 # (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
+# `./setup.sh ekos-check` loads three nights into KStars itself (slow, needs no display);
 # `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file,
 # `./setup.sh windows-test` runs its tests under Wine (packaging/windows/windows.sh).
 set -euo pipefail
@@ -24,6 +25,10 @@ DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
                   binutils-mingw-w64-x86-64 wine64 xvfb xauth qt6-translations-l10n qt6-base-dev-tools
                   googletest dpkg-dev xz-utils patch zip unzip xdotool python3)
+
+# tools/check_ekos_in_kstars.sh: KStars itself with the INDI server its Ekos needs, a virtual
+# screen and a D-Bus session of its own (`./setup.sh ekos-check`).
+EKOS_CHECK_PACKAGES=(kstars indi-bin xvfb xauth dbus imagemagick python3 libglib2.0-bin)
 
 install_missing() {  # Debian packages
     local missing=() package sudo=""
@@ -97,8 +102,12 @@ case "$mode" in
     fuzz)
         build_fuzz
         exec fuzz/run.sh build-fuzz "${1:-600}" "${@:2}" ;;
+    ekos-check)
+        install_missing "${EKOS_CHECK_PACKAGES[@]}"
+        build_release
+        exec tools/check_ekos_in_kstars.sh build/zelvaro-cli ;;
     windows|windows-test)
         install_missing "${WINDOWS_PACKAGES[@]}"
         exec packaging/windows/windows.sh "$mode" ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|windows|windows-test]" >&2; exit 2 ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|ekos-check|windows|windows-test]" >&2; exit 2 ;;
 esac

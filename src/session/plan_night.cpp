@@ -21,7 +21,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     schedule_observations(planned, request.setup_minutes, request.frame_seconds);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_versatz = request.criteria.utc_offset;
-    PlannedNight night{request.day, {}, 0, 0, wall_clock(request), clock_change_notice(request)};
+    PlannedNight night{request.day, {}, 0, 0, request.criteria, wall_clock(request), clock_change_notice(request)};
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));

@@ -246,6 +246,8 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.save_nina, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
     c.load_nina = new QPushButton("In N.I.N.A. laden");
     add(c.load_nina, "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten.");
+    c.save_ekos = new QPushButton("Ekos-Zeitplan speichern unter …");
+    add(c.save_ekos, "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
     c.best_nights = new QPushButton("10 beste Nächte suchen");
     add(c.best_nights, "Analysiert alle Nächte des gewählten Jahres.");
     c.export_table = new QPushButton("Tabelle exportieren");
