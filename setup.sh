@@ -3,28 +3,44 @@
 # (`./setup.sh run`), runs every test (`./setup.sh test`: the release build, the same tests
 # under the sanitizers, and a short run of every fuzz target), the benchmarks
 # (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
+# `./setup.sh package` builds the Debian package build/zelvaro_1.0.0_amd64.deb.
 # `./setup.sh ekos-check` loads three nights into KStars itself (slow, needs no display);
 # `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file,
 # `./setup.sh windows-test` runs its tests under Wine (packaging/windows/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# A mistyped mode installs nothing.
+mode="${1:-run}"
+case "$mode" in
+    run|test|bench|fuzz|package|ekos-check|windows|windows-test) ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|ekos-check|windows|windows-test]" >&2; exit 2 ;;
+esac
+[ $# -gt 0 ] && shift
+
 # What the programs need to build and run; `run` installs only these (Qt's German texts for
 # the dialogs and standard buttons among them).
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libstb-dev
           fonts-dejavu-core qt6-translations-l10n)
+# What cpack needs to build the .deb: dpkg-shlibdeps and file.
+PACKAGE_TOOLS=(dpkg-dev file)
 # The tests, benchmarks, sanitizers and fuzzing, and for the install and package tests cpack's
-# helpers (dpkg-dev, file) and the checkers of the desktop files and the .deb; the screenshot
-# scripts in tools/ (a virtual screen, a window manager, pointer and capture).
+# helpers and the checkers of the desktop files and the .deb; the screenshot scripts in tools/
+# (a virtual screen, a window manager, pointer and capture), and xprop for the window's class;
+# python3 for reading the data CSV and for the install test's stand-in sky service.
 DEVELOPMENT_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                      dpkg-dev file appstream desktop-file-utils lintian
-                      xvfb xauth openbox xdotool imagemagick python3)
-[ "${1:-run}" = run ] || PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}")
+                      "${PACKAGE_TOOLS[@]}" appstream desktop-file-utils lintian
+                      xvfb xauth openbox xdotool x11-utils imagemagick python3)
+case "$mode" in
+    run) ;;
+    package) PACKAGES+=("${PACKAGE_TOOLS[@]}") ;;
+    *) PACKAGES+=("${DEVELOPMENT_PACKAGES[@]}") ;;
+esac
 # The Windows build on Linux: MinGW-w64, Wine, Xvfb and xdotool for its tests, Qt's German translations,
 # and what builds the cross Qt (packaging/windows/build-qt-mingw.sh) when none is given.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
                   binutils-mingw-w64-x86-64 wine64 xvfb xauth qt6-translations-l10n qt6-base-dev-tools
-                  googletest dpkg-dev xz-utils patch zip unzip xdotool python3)
+                  googletest dpkg-dev xz-utils patch zip unzip xdotool python3 nsis fonts-wine)
 
 # tools/check_ekos_in_kstars.sh: KStars itself with the INDI server its Ekos needs, a virtual
 # screen and a D-Bus session of its own (`./setup.sh ekos-check`).
@@ -74,13 +90,16 @@ release_tests() { build_release && ctest --test-dir build --output-on-failure -j
 sanitizer_tests() { build_sanitized && ctest --test-dir build-asan --output-on-failure -j"$jobs"; }
 fuzz_smoke() { build_fuzz && fuzz/run.sh build-fuzz "$FUZZ_SMOKE_SECONDS"; }
 
-mode="${1:-run}"
-[ $# -gt 0 ] && shift
 case "$mode" in
     run)
         # The programs and what `cmake --install build` takes; no tests, no benchmarks.
         build build -DCMAKE_BUILD_TYPE=Release -DZELVARO_BUILD_TESTS=OFF -DZELVARO_BUILD_BENCHMARKS=OFF
         exec build/zelvaro "$@" ;;
+    package)
+        # The programs and what the package takes, then the .deb beside them.
+        build build -DCMAKE_BUILD_TYPE=Release -DZELVARO_BUILD_TESTS=OFF -DZELVARO_BUILD_BENCHMARKS=OFF
+        (cd build && cpack >/dev/null)
+        ls build/zelvaro_*.deb ;;
     test)
         failed=()
         step() {  # name, then the command
@@ -109,5 +128,4 @@ case "$mode" in
     windows|windows-test)
         install_missing "${WINDOWS_PACKAGES[@]}"
         exec packaging/windows/windows.sh "$mode" ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|ekos-check|windows|windows-test]" >&2; exit 2 ;;
 esac

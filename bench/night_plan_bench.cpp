@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "catalogue/enrichment.h"
 #include "planning/night_plan.h"
 #include "sites.h"
@@ -60,7 +62,8 @@ static void visibility_floor_year(benchmark::State& state, const Criteria& site)
         }
     }
     std::vector<SkyObject> objects = prepare_objects(catalog(), site.latitude);
-    VisibilityTest test(site);
+    const double sin_min_altitude = std::sin(radians(site.min_altitude));
+    const double cos_moon_distance = std::cos(radians(site.min_moon_distance));
     state.counters["pairs"] = double(dark.size() * objects.size());
     for (auto _ : state) {
         long visible = 0;
@@ -68,7 +71,7 @@ static void visibility_floor_year(benchmark::State& state, const Criteria& site)
             for (const SkyObject& o : objects) {
                 double sin_alt = o.a + o.b * s.cos_lst + o.c * s.sin_lst;
                 double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
-                visible += (sin_alt >= test.sin_min_altitude) & ((s.moon_alt < 0) | (c <= test.cos_moon_distance));
+                visible += (sin_alt >= sin_min_altitude) & ((s.moon_alt < 0) | (c <= cos_moon_distance));
             }
         benchmark::DoNotOptimize(visible);
     }

@@ -7,15 +7,15 @@ using zelvaro::fuzzing::require;
 
 namespace {
 
-// "M" and the canonical integer: no leading zeros, "-" only before a non-zero value.
-bool canonical_id(std::string_view id) {
-    if (id.size() < 2 || id[0] != 'M') return false;
-    std::string_view digits = id.substr(1);
-    if (digits[0] == '-') digits.remove_prefix(1);
-    if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || id[1] == '-'))) return false;
-    for (char c : digits)
+// "M" and a catalogue number without leading zeros: M1 … M110.
+bool catalogue_id(std::string_view id) {
+    if (id.size() < 2 || id.size() > 4 || id[0] != 'M' || id[1] == '0') return false;
+    int number = 0;
+    for (char c : id.substr(1)) {
         if (c < '0' || c > '9') return false;
-    return true;
+        number = number * 10 + (c - '0');
+    }
+    return number <= 110;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(details->at("M40").groesse == "—" && details->at("M40").helligkeit == "9.7", "M40 fest");
     require(details->at("M45").groesse == "110′ × 110′" && details->at("M45").helligkeit == "1.6", "M45 fest");
     for (const auto& [id, pair] : *details) {
-        require(canonical_id(id), "Kennung M und eine Zahl ohne führende Nullen");
+        require(catalogue_id(id), "Kennung eines Katalogobjekts, ohne führende Nullen");
         require(!pair.helligkeit.empty(), "Helligkeit nie leer");
         require(pair.groesse.find(" × ") != std::string::npos || pair.groesse == "—", "Größe mit ×");
         require(fuzzing::is_valid_utf8(pair.groesse) && fuzzing::is_valid_utf8(pair.helligkeit), "Texte in UTF-8");

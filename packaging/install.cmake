@@ -2,8 +2,9 @@
 #
 # Linux:   <prefix>/bin/zelvaro and zelvaro-cli, the icon and logo in
 #          <prefix>/share/zelvaro/assets; below <prefix>/share the desktop file, the AppStream
-#          metainfo, the hicolor icons, the manual pages, and the copyright and changelog in
-#          doc/zelvaro. `cpack` builds the Debian package.
+#          metainfo, the hicolor icons, the manual pages, the bash completion of zelvaro-cli,
+#          and the copyright and changelog in doc/zelvaro. `cpack` (`./setup.sh package`)
+#          builds the Debian package.
 # Windows: zelvaro.exe, zelvaro-cli.exe and assets\ side by side in <prefix>, with the Qt
 #          libraries gathered by windeployqt and the MSVC runtime. `cpack` builds a ZIP file.
 #          Cross-built with MinGW on Linux (packaging/windows/windows.sh), by a list instead:
@@ -14,8 +15,6 @@
 # (src/window/asset_folder.h); the latter is compiled in relative to the program, so an
 # installed tree can be moved to another prefix.
 include(GNUInstallDirs)
-# The reverse-DNS name of the desktop file and the AppStream metainfo (WEBSITE's host backwards).
-set(ZELVARO_APP_ID org.example.zelvaro.Zelvaro)
 
 if(WIN32)
   set(ZELVARO_INSTALL_BINDIR .)
@@ -53,6 +52,8 @@ if(UNIX AND NOT APPLE)
   install(FILES assets/zelvaro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES packaging/linux/${ZELVARO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/linux/${ZELVARO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES packaging/linux/zelvaro-cli.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zelvaro-cli)
 
   # Manual pages and the changelog go out compressed the way Debian wants them: gzip -9
   # without name and time stamp, so a rebuild gives the same bytes.
@@ -135,9 +136,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The Qt libraries the programs link against, found by dpkg-shlibdeps. On Debian 12 they
 # carry the xcb platform, the JPEG/PNG/ICO readers and the TLS back-end as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's German texts of the file dialogs and standard buttons; dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# The time-zone rules, which every plan with a zone reads (Qt's QTimeZone from
+# /usr/share/zoneinfo); dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS tzdata)
+# Qt's German texts of the file dialogs and standard buttons: without them those few texts are
+# English, nothing fails.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
 # Lines of at most 80 characters (lintian: extended-description-line-too-long).
 set(CPACK_PACKAGE_DESCRIPTION
   "Zelvaro (German user interface) computes, for a place and a date, which of

@@ -29,7 +29,7 @@ namespace {
 
 class SilentDesktop : public Desktop {
 public:
-    std::optional<QString> save_file_name(QWidget*, const SaveDialog&) override { return std::nullopt; }
+    std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
     void open_url(const QUrl&) override {}
     std::optional<QString> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }

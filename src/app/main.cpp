@@ -16,6 +16,7 @@
 #include "online/http_client.h"
 #include "online/service_urls.h"
 #include "online/sky_images.h"
+#include "window/app_identity.h"
 #include "window/asset_folder.h"
 #include "window/desktop.h"
 #include "window/qt_translations.h"
@@ -44,20 +45,19 @@ std::optional<int> answer_without_window(int argc, char** argv) {
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) text = HELP;
     else if (!std::strcmp(argv[1], "--version") || !std::strcmp(argv[1], "-V")) text = "zelvaro " + std::string(VERSION) + "\n";
     else return std::nullopt;
-    switch (write_standard_output(text)) {
-    case OutputResult::written: return 0;
-    case OutputResult::pipe_closed: return 1;
-    case OutputResult::failed: break;
-    }
-    std::fprintf(stderr, "%s\n", STANDARD_OUTPUT_FAILED_MESSAGE);
+    const Result<void> written = write_standard_output(text);
+    if (written) return 0;
+    if (written.kind() != ErrorKind::reader_gone) std::fprintf(stderr, "%s\n", written.message().c_str());
     return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    hold_missing_standard_descriptors();
     if (std::optional<int> status = answer_without_window(argc, argv)) return *status;
     QApplication app(argc, argv);
+    set_application_identity();
     install_qt_translations(qt_translation_folders(QCoreApplication::applicationDirPath()));
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();

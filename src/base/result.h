@@ -18,6 +18,7 @@ enum class ErrorKind {
     outside_computable_period, // a night or year the ephemeris does not cover
     no_targets,                // nothing scheduled to put into a sequence
     io,                        // reading or writing a file
+    reader_gone,               // the reader of a pipe went away (`| head`), which tools take quietly
 };
 
 struct Error {
@@ -66,6 +67,31 @@ private:
     Result(Error error, int) : error_(std::move(error)) {}
     std::optional<T> value_;
     Error error_;
+};
+
+// Done, or what went wrong.
+template <>
+class Result<void> {
+public:
+    Result() = default;
+    static Result failure(Error error) {
+        Result result;
+        result.error_ = std::move(error);
+        result.failed_ = true;
+        return result;
+    }
+    static Result failure(ErrorKind kind, std::string message) { return failure(Error{kind, std::move(message)}); }
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    // Only meaningful for a failure.
+    const Error& error() const { return error_; }
+    ErrorKind kind() const { return error_.kind; }
+    const std::string& message() const { return error_.message; }
+
+private:
+    Error error_;
+    bool failed_ = false;
 };
 
 }  // namespace zelvaro

@@ -5,8 +5,11 @@
 #include "catalogue/catalog.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "exports/csv_fields.h"
+#include "exports/data_csv.h"
 #include "exports/json.h"
 #include "planning/altitude_curves.h"
+#include "planning/ephemeris.h"
 #include "planning/dates.h"
 #include "planning/form_input.h"
 #include "base/number_text.h"
@@ -94,12 +97,36 @@ std::string csv_curves(const AltitudeCurves& curves) {
     return out;
 }
 
+// The same values for spreadsheets: the date of every step (the night passes midnight),
+// numbers with a decimal comma and plain column names.
+std::string data_curves(const AltitudeCurves& curves, std::chrono::year_month_day day) {
+    std::vector<std::string> header = {"Datum", "Zeit", "Sonne (°)", "Mond (°)"};
+    for (const ObjectCurve& curve : curves.objects) {
+        header.push_back(curve.entry->id + " Höhe (°)");
+        header.push_back(curve.entry->id + " Mondabstand (°)");
+    }
+    std::string out = data_csv_start(header);
+    for (size_t i = 0; i < curves.minutes.size(); ++i) {
+        const int minute = int(curves.minutes[i]);
+        const long long clock = minute + 720;
+        const auto date = std::chrono::sys_days(day) + std::chrono::days((clock - floor_mod(clock, 1440LL)) / 1440);
+        std::vector<std::string> record = {iso_date(std::chrono::year_month_day(date)), clock_text(minute),
+                                           decimal_comma(curves.sun[i], 2), decimal_comma(curves.moon[i], 2)};
+        for (const ObjectCurve& curve : curves.objects) {
+            record.push_back(decimal_comma(curve.altitude[i], 2));
+            record.push_back(decimal_comma(curve.moon_distance[i], 2));
+        }
+        append_csv_record(out, record);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<OptionSpec> altitude_options() {
     std::vector<OptionSpec> specs = plan_options();
     auto format = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "format"; });
-    *format = {"format", "json|csv", "Ausgabeformat (Standard: json)"};
+    *format = {"format", "json|csv|daten", "Ausgabeformat; daten für Tabellenkalkulationen (Standard: json)"};
     specs.insert(format, {
         {"objekt", "ID", "Objekt des Verlaufs, z. B. M31; mehrfach angeben für mehrere"},
         {"schritt", "MINUTEN", "Minuten zwischen zwei Werten, 1 bis 60 (Standard: 5)"},
@@ -109,8 +136,8 @@ std::vector<OptionSpec> altitude_options() {
 
 int run_altitude(const Arguments& args) {
     const std::string format = args.get("format").value_or("json");
-    if (format != "json" && format != "csv")
-        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json und csv.");
+    if (format != "json" && format != "csv" && format != "daten")
+        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json, csv und daten.");
     int step = DEFAULT_CURVE_STEP;
     if (auto text = args.get("schritt")) {
         Result<double> value = read_number(*text);
@@ -137,8 +164,9 @@ int run_altitude(const Arguments& args) {
     const double illumination_at = illumination_minute(samples, request->criteria.sun_limit);
     const AltitudeCurves curves =
         altitude_curves(request->day, request->criteria, curve_span(samples), step, entries, illumination_at);
-    return write_output(args, format == "csv" ? csv_curves(curves)
-                                              : json_curves(curves, rows->rows, request->day, step, illumination_at));
+    if (format == "csv") return write_output(args, csv_curves(curves));
+    if (format == "daten") return write_output(args, data_curves(curves, request->day));
+    return write_output(args, json_curves(curves, rows->rows, request->day, step, illumination_at));
 }
 
 }  // namespace zelvaro::cli

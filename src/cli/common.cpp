@@ -67,6 +67,8 @@ Result<PlanForm> form_from(const Arguments& args) {
     form.sun_limit = args.get("sonne").value_or(form.sun_limit);
     form.setup_minutes = args.get("einstellzeit").value_or(form.setup_minutes);
     form.frame_seconds = args.get("einzelbelichtung").value_or(form.frame_seconds);
+    form.target_count = args.get("ziele").value_or(form.target_count);
+    form.least_minutes = args.get("mindestens").value_or(form.least_minutes);
     return form;
 }
 
@@ -87,19 +89,27 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());
+    if (args.has("ziele") && !args.has("nur-beste"))
+        return Result<PlannedNight>::failure(ErrorKind::other, "--ziele gilt nur zusammen mit --nur-beste.");
     auto request = read_zoned_plan_request(*form);
     if (!request) return Result<PlannedNight>::failure(request.error());
-    ObjectScope scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    Result<PlannedNight> night = plan_night(load_catalog(args), *request, scope);
+    TargetChoice choice;
+    choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
+    choice.fit_to_night = args.has("passende");
+    Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
     if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
     return night;
+}
+
+void tell_plan_reason(const PlannedNight& night) {
+    if (std::optional<std::string> reason = plan_reason(night.figures)) std::cerr << console_lines(*reason + "\n");
 }
 
 Result<ExportFormat> output_format(const Arguments& args) {
     std::string name = args.get("format").value_or("json");
     if (auto format = export_format_named(name)) return *format;
     return Result<ExportFormat>::failure(ErrorKind::other,
-                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv und txt.");
+                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv, daten und txt.");
 }
 
 int fail(const std::string& message, int status) {
@@ -108,12 +118,10 @@ int fail(const std::string& message, int status) {
 }
 
 int write_stdout(std::string_view bytes) {
-    switch (write_standard_output(bytes)) {
-    case OutputResult::written: return 0;
-    case OutputResult::pipe_closed: return EXIT_FAILED;
-    case OutputResult::failed: break;
-    }
-    return fail(STANDARD_OUTPUT_FAILED_MESSAGE, EXIT_FAILED);
+    const Result<void> written = write_standard_output(bytes);
+    if (written) return 0;
+    if (written.kind() == ErrorKind::reader_gone) return EXIT_FAILED;
+    return fail(written.message(), EXIT_FAILED);
 }
 
 bool writes_file(const Arguments& args) { return args.get("ausgabe").value_or("-") != "-"; }

@@ -25,9 +25,12 @@ Result<PlanForm> form_from(const Arguments& args);
 Catalog load_catalog(const Arguments& args);
 
 // The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
-// cuts it to the fifteen strongest first); a German message when the input is refused. A clock
-// change inside the night is said once on standard error.
+// cuts it to the --ziele strongest first, --passende leaves out the weakest that do not fit);
+// a German message when the input is refused. A clock change inside the night is said once on
+// standard error.
 Result<PlannedNight> scheduled_plan(const Arguments& args);
+// Why the plan is empty or cut, when it is, on standard error.
+void tell_plan_reason(const PlannedNight& night);
 
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/utf8_console.h"
+#include "files/standard_output.h"
 #include "table/utf8.h"
 
 namespace zelvaro::cli {
@@ -96,6 +97,7 @@ int dispatch(const std::string& name, const std::vector<std::string>& raw) {
 
 int main(int argc, char** argv) {
     using namespace zelvaro::cli;
+    zelvaro::hold_missing_standard_descriptors();
     use_utf8_console();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

@@ -15,7 +15,8 @@ std::vector<OptionSpec> nights_options() {
     specs.insert(specs.begin(), {"jahr", "JJJJ", "Das zu analysierende Jahr (Standard: das laufende)"});
     specs.insert(specs.end() - 1, {
         {"ohne-abdeckung", "", "Nur nach der Zahl sichtbarer Objekte wählen, nicht nach neuen Objekten"},
-        {"format", "json|csv|txt", "Ausgabeformat; csv und txt wie „Tabelle exportieren“ (Standard: json)"},
+        {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
+                                          "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
     });
     return specs;
@@ -41,7 +42,10 @@ int run_nights(const Arguments& args) {
     auto best = analyse_year(load_catalog(args), *request, options);
     if (!best) return fail(best.message());
     int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));
-    if (status == 0) std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
+    if (status == 0) {
+        std::cerr << year_summary(request->year, best->coverage) << console_lines("\n");
+        if (std::optional<std::string> note = coverage_note(*best, options)) std::cerr << console_lines(*note + "\n");
+    }
     return status;
 }
 

@@ -28,7 +28,10 @@ int run_nina(const Arguments& args) {
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
     auto targets = sequence_targets(night->rows);
-    if (!targets) return fail(targets.message(), 1);
+    if (!targets) {
+        tell_plan_reason(*night);
+        return fail(targets.message(), 1);
+    }
     NinaOptions options;
     options.filter_name = args.get("filter").value_or("L");
     options.autofocus = args.has("scharfstellung");
@@ -38,6 +41,7 @@ int run_nina(const Arguments& args) {
     options.meridian_flip = args.has("meridian-flip");
     options.clock = night->clock;
     int status = write_output(args, sequence_bytes(*targets, options));
+    tell_plan_reason(*night);
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
                   << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");

@@ -10,7 +10,11 @@ std::vector<OptionSpec> plan_options() {
         {"einstellzeit", "MINUTEN", "Minuten zwischen zwei Zielen, zur Null hin ganzzahlig (Standard: 1)"},
         {"einzelbelichtung", "SEKUNDEN", "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: 60)"},
         {"nur-beste", "", "Nur die 15 stärksten Kandidaten aus Höhe und Helligkeit planen"},
-        {"format", "json|csv|txt", "Ausgabeformat; csv und txt wie „Tabelle exportieren“ (Standard: json)"},
+        {"ziele", "N", "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis 110 (Standard: 15)"},
+        {"mindestens", "MINUTEN", "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis 600 (Standard: 0)"},
+        {"passende", "", "Passen nicht alle Ziele in die Nacht, die schwächsten weglassen, bis der Rest passt"},
+        {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
+                                          "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
     });
     return specs;
@@ -21,7 +25,9 @@ int run_plan(const Arguments& args) {
     if (!format) return fail(format.message());
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
-    return write_output(args, export_bytes(night->rows, *format));
+    int status = write_output(args, export_bytes(night->rows, *format));
+    tell_plan_reason(*night);
+    return status;
 }
 
 }  // namespace zelvaro::cli

@@ -1,6 +1,7 @@
 #include "online/http_client.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -89,9 +90,25 @@ void watch(QNetworkReply* reply, const std::shared_ptr<Body>& body, const HttpGe
     QTimer::singleShot(request.deadline, reply, [reply, body] { time_out(*reply, *body); });
 }
 
+// A file:// address of a pipe or a device: Qt would open it before any timer runs, and a pipe
+// without a writer blocks that open for ever, /dev/zero never ends. Looked at without opening.
+bool names_no_regular_file(const QUrl& url) {
+    if (!url.isLocalFile()) return false;
+    const QFileInfo file(url.toLocalFile());
+    return file.exists() && !file.isFile();
+}
+
 }  // namespace
 
 void HttpClient::get(const HttpGet& request, const QObject* context, Done done) {
+    if (names_no_regular_file(request.url)) {
+        HttpResponse refused;
+        refused.error = QStringLiteral("Die Adresse nennt keine gewöhnliche Datei.");
+        QTimer::singleShot(0, &manager_, [refused, alive = QPointer<const QObject>(context), done = std::move(done)] {
+            if (alive) done(refused);
+        });
+        return;
+    }
     QNetworkReply* reply = manager_.get(network_request(request));
     // The transfer pauses while this much waits unread, so the limit is checked in steps.
     reply->setReadBufferSize(std::min<qint64>(request.max_body_bytes + 1, MEBIBYTE));

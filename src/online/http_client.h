@@ -39,7 +39,8 @@ struct HttpResponse {
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status
 // outside 2xx is a failure, and so is a body longer than the request allows; a file:// read
-// counts by its own success. A reply that runs into its time-out or deadline is aborted,
+// counts by its own success, and a file:// address of anything but a regular file (a pipe,
+// a device, a folder) fails at once. A reply that runs into its time-out or deadline is aborted,
 // which closes its connection.
 class HttpClient {
 public:

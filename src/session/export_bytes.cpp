@@ -1,5 +1,6 @@
 #include "session/export_bytes.h"
 
+#include "exports/data_csv.h"
 #include "exports/json.h"
 #include "table/cells.h"
 
@@ -9,11 +10,13 @@ std::optional<ExportFormat> export_format_named(std::string_view name) {
     if (name == "json") return ExportFormat::json;
     if (name == "csv") return ExportFormat::csv;
     if (name == "txt") return ExportFormat::text;
+    if (name == "daten") return ExportFormat::data_csv;
     return std::nullopt;
 }
 
 std::string export_bytes(const std::vector<Row>& rows, ExportFormat format) {
     if (format == ExportFormat::json) return json_export(rows);
+    if (format == ExportFormat::data_csv) return data_csv(rows);
     std::vector<CellTexts> cells;
     cells.reserve(rows.size());
     for (const Row& row : rows) cells.push_back(row_cells(row));

@@ -18,10 +18,11 @@ namespace zelvaro {
 inline constexpr const char* NO_TARGETS_MESSAGE =
     "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.";
 
-// The format a command-line name stands for: "json", "csv", "txt"; none for any other.
+// The format a command-line name stands for: "json", "csv", "txt", "daten"; none for any other.
 std::optional<ExportFormat> export_format_named(std::string_view name);
 
-// The file of `rows` in `format`: CSV and text hold the table's cells, JSON the records.
+// The file of `rows` in `format`: CSV and text hold the table's cells, JSON the records,
+// the data CSV their plain values.
 std::string export_bytes(const std::vector<Row>& rows, ExportFormat format);
 
 // The targets of a N.I.N.A. sequence (the scheduled rows, in running order), or the

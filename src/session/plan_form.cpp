@@ -1,5 +1,7 @@
 #include "session/plan_form.h"
 
+#include <cmath>
+
 #include "planning/form_input.h"
 
 namespace zelvaro {
@@ -65,7 +67,13 @@ Result<PlanRequest> read_plan_request(const PlanForm& form) {
     if (*setup < 0) return Result<PlanRequest>::failure(ErrorKind::negative_setup_time, NEGATIVE_SETUP_MESSAGE);
     auto frame = read_whole("Einzelbel. s", form.frame_seconds);
     if (!frame) return Result<PlanRequest>::failure(frame.error());
-    return PlanRequest{*day, *criteria, *setup, *frame};
+    auto count = read_number(form.target_count);
+    if (!count || *count != std::trunc(*count) || *count < 1 || *count > MAX_TARGET_COUNT)
+        return Result<PlanRequest>::failure(ErrorKind::invalid_number, TARGET_COUNT_MESSAGE);
+    auto least = read_number(form.least_minutes);
+    if (!least || *least < 0 || *least > MAX_LEAST_MINUTES)
+        return Result<PlanRequest>::failure(ErrorKind::invalid_number, LEAST_MINUTES_MESSAGE);
+    return PlanRequest{*day, *criteria, *setup, *frame, int(*count), *least};
 }
 
 Result<YearRequest> read_year_request(const PlanForm& form) {

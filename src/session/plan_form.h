@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "planning/best_objects.h"
 #include "planning/night_plan.h"
 #include "planning/wall_clock.h"
 
@@ -17,6 +18,11 @@ inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
 inline constexpr const char* OFFSET_RANGE_MESSAGE = "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
+inline constexpr const char* TARGET_COUNT_MESSAGE = "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.";
+inline constexpr const char* LEAST_MINUTES_MESSAGE = "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.";
+// "Anzahl" and "Mind. je Ziel min": the most targets of "Nur beste Objekte", the least light per target.
+inline constexpr int MAX_TARGET_COUNT = 110;
+inline constexpr double MAX_LEAST_MINUTES = 600;
 // The zone entry that means "take utc_offset as typed".
 inline constexpr const char* FIXED_OFFSET_ZONE = "Fester Versatz";
 
@@ -33,6 +39,8 @@ struct PlanForm {
     std::string sun_limit = "-18.0";
     std::string setup_minutes = "1.0";
     std::string frame_seconds = "60.0";
+    std::string target_count = std::to_string(BEST_OBJECT_LIMIT);  // with "Nur beste Objekte"
+    std::string least_minutes = "0";   // 0: one frame per target at least
 };
 
 struct PlanRequest {
@@ -40,6 +48,8 @@ struct PlanRequest {
     Criteria criteria;
     int setup_minutes = 1;   // cut toward zero; never negative
     int frame_seconds = 60;  // cut toward zero
+    int target_count = BEST_OBJECT_LIMIT;  // 1 … MAX_TARGET_COUNT
+    double least_minutes = 0;  // 0 … MAX_LEAST_MINUTES
     // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
     // plan's own times stay on criteria.utc_offset.
     std::vector<ClockChange> clock_changes = {};
@@ -57,7 +67,8 @@ Result<Criteria> read_criteria(const PlanForm& form);
 bool coordinates_in_range(const Criteria& criteria);
 
 // "Nachtplan erstellen": date, criteria, coordinate ranges, UTC offset −14 … +14, setup time
-// (whole minutes, not negative), frame length.
+// (whole minutes, not negative), frame length, then the number of best objects and the least
+// minutes per target.
 Result<PlanRequest> read_plan_request(const PlanForm& form);
 
 struct YearRequest {

@@ -5,26 +5,53 @@
 #include "base/clock_text.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
+#include "planning/fitting_schedule.h"
+#include "planning/night_darkness.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 
 namespace zelvaro {
 
-Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope) {
+Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
     std::vector<ObjectRow> planned;
+    NightDarkness darkness;
     try {
         planned = night_plan(catalog, request.day, request.criteria);
+        darkness = night_darkness(request.day, request.criteria);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
     }
-    if (scope == ObjectScope::best_only) planned = choose_best_objects(planned);
-    schedule_observations(planned, request.setup_minutes, request.frame_seconds);
+    PlanFigures figures;
+    figures.visible = int(planned.size());
+    if (choice.scope == ObjectScope::best_only) planned = choose_best_objects(planned, request.target_count);
+    const int length = frame_length(request.frame_seconds);
+    const int least = least_frames(request.least_minutes, length);
+    int left_out = 0;
+    if (choice.fit_to_night)
+        left_out = schedule_what_fits(planned, request.setup_minutes, request.frame_seconds, least);
+    else
+        schedule_observations(planned, request.setup_minutes, request.frame_seconds, least);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_versatz = request.criteria.utc_offset;
     PlannedNight night{request.day, {}, 0, 0, request.criteria, wall_clock(request), clock_change_notice(request)};
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
+
+    figures.lowest_sun = darkness.lowest_sun;
+    figures.dark_minutes = darkness.dark_minutes;
+    figures.sun_limit = request.criteria.sun_limit;
+    figures.min_altitude = request.criteria.min_altitude;
+    figures.min_moon_distance = request.criteria.min_moon_distance;
+    figures.targets = int(night.rows.size());
+    figures.scheduled = night.scheduled;
+    figures.least_frames = least;
+    figures.frame_minutes = frame_minutes(length);
+    figures.setup_minutes = request.setup_minutes;
+    figures.best_only = choice.scope == ObjectScope::best_only;
+    figures.fit_to_night = choice.fit_to_night;
+    figures.left_out = left_out;
+    night.figures = figures;
     return night;
 }
 
@@ -42,8 +69,11 @@ std::optional<std::string> clock_change_notice(const PlanRequest& request) {
 }
 
 std::string plan_summary(const PlannedNight& night) {
-    return std::to_string(night.scheduled) + " konfliktfrei eingeplante, " + std::to_string(night.others) +
-           " sichtbare weitere Messier-Objekte für " + german_date(night.day) + ".";
+    std::string summary = std::to_string(night.scheduled) + " konfliktfrei eingeplante, " +
+                          std::to_string(night.others) + " sichtbare weitere Messier-Objekte für " +
+                          german_date(night.day) + ".";
+    if (std::optional<std::string> reason = plan_reason(night.figures)) summary += " " + *reason;
+    return summary;
 }
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
@@ -57,6 +87,15 @@ Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& reque
 std::string year_summary(int year, int coverage) {
     return "Top 10 für " + std::to_string(year) + ": " + std::to_string(coverage) +
            " verschiedene Messier-Objekte abgedeckt.";
+}
+
+std::optional<std::string> coverage_note(const BestNights& best, const BestNightsOptions& options) {
+    const int nights = best.nights_covering_year;
+    if (!options.coverage_first || best.year_objects == 0 || nights == 0 || nights >= int(best.rows.size()))
+        return std::nullopt;
+    return "Schon " + std::to_string(nights) + (nights == 1 ? " Nacht zeigt" : " Nächte zeigen") + " alle " +
+           std::to_string(best.year_objects) +
+           " Objekte, die in diesem Jahr sichtbar sind; die übrigen Nächte haben die meisten Objekte.";
 }
 
 }  // namespace zelvaro

@@ -11,13 +11,22 @@
 #include "catalogue/records.h"
 #include "planning/best_nights.h"
 #include "session/plan_form.h"
+#include "session/plan_reason.h"
 
 namespace zelvaro {
 
 // Which of the visible objects a night plan schedules.
 enum class ObjectScope {
     all_visible,  // every visible object ("Alle Objekte beobachten")
-    best_only,    // the fifteen strongest by altitude and brightness ("Nur beste Objekte")
+    best_only,    // the strongest by altitude and brightness ("Nur beste Objekte", "Anzahl")
+};
+
+struct TargetChoice {
+    // A scope alone plans as the scope buttons always did.
+    TargetChoice(ObjectScope scope = ObjectScope::all_visible, bool fit_to_night = false)
+        : scope(scope), fit_to_night(fit_to_night) {}
+    ObjectScope scope;
+    bool fit_to_night;  // "Passende einplanen": the weakest make room for the rest
 };
 
 struct PlannedNight {
@@ -29,18 +38,20 @@ struct PlannedNight {
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
+    PlanFigures figures;    // what explains an empty or cut plan
 };
 
-// Plans the night of `request` for the objects of `scope` and schedules it. Fails with the
+// Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
 // planner's message (outside_computable_period) for a night beyond the ephemeris.
-Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, ObjectScope scope);
+Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice);
 
 // "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in
 // UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
 // when the zone's clock changes while the Sun is below the horizon; none otherwise.
 std::optional<std::string> clock_change_notice(const PlanRequest& request);
 
-// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026."
+// "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", followed
+// by the sentence of plan_reason when the plan is empty or cut.
 std::string plan_summary(const PlannedNight& night);
 
 // The year analysis of `request`; fails (outside_computable_period) for a year beyond the
@@ -49,5 +60,9 @@ Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& reque
 
 // "Top 10 für 2026: 87 verschiedene Messier-Objekte abgedeckt."
 std::string year_summary(int year, int coverage);
+
+// When coverage first has shown every object of the year before the last pick: "Schon 2 Nächte
+// zeigen alle 76 Objekte, die in diesem Jahr sichtbar sind; …". Nothing otherwise.
+std::optional<std::string> coverage_note(const BestNights& best, const BestNightsOptions& options);
 
 }  // namespace zelvaro

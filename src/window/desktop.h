@@ -19,13 +19,24 @@ struct SaveDialog {
     QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
 };
 
+// What the save-file dialog returned: the path, and which of its file types was chosen.
+struct SaveChoice {
+    QString path;
+    int filter = 0;  // index into SaveDialog::filters
+};
+
 enum class MessageKind { Error, Warning, Information };
 
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // The chosen path, or none when the user cancelled.
-    virtual std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) = 0;
+    // The chosen path and file type, or none when the user cancelled.
+    virtual std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) = 0;
+    // The chosen path alone, for a save whose format does not depend on the type.
+    std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) {
+        std::optional<SaveChoice> choice = save_file(parent, dialog);
+        return choice ? std::optional<QString>(choice->path) : std::nullopt;
+    }
     // A modal box titled with the program's name.
     virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
     virtual void open_url(const QUrl& url) = 0;
@@ -38,7 +49,7 @@ public:
 // The real desktop: QFileDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
 class QtDesktop : public Desktop {
 public:
-    std::optional<QString> save_file_name(QWidget* parent, const SaveDialog& dialog) override;
+    std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
     void open_url(const QUrl& url) override;
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,

@@ -18,9 +18,19 @@ constexpr HelpControl CONTROLS[] = {
     {"Ekos-Zeitplan speichern unter …",
      "Speichert den Plan als Zeitplan (.esl) für den Ekos-Scheduler von KStars, mit den Aufnahmesequenzen (.esq) "
      "daneben; in KStars im Scheduler öffnen. Die Startzeiten gelten in der Ortszeit des KStars-Standorts."},
+    {"Mind. je Ziel min",
+     "Jedes eingeplante Ziel erhält zuerst so viele Frames, dass es mindestens diese Minuten belichtet wird; erst "
+     "danach wird die übrige Zeit nach Helligkeit verteilt. 0 heißt: mindestens ein Frame."},
+    {"Anzahl", "Wie viele der besten Objekte „Nur beste Objekte“ plant, 1 bis 110; für wenige Ziele mit langen "
+               "Belichtungen zum Beispiel 3."},
+    {"Passende einplanen",
+     "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt; sie bleiben "
+     "ungeplant in der Tabelle. Die Statuszeile sagt, warum ein Plan leer oder gekürzt ist."},
     {"Höhenverlauf",
      "Ein Doppelklick auf eine Zeile des Nachtplans oder „Höhenverlauf anzeigen“ im Kontextmenü zeigt die Höhe der "
      "gewählten Objekte über die Nacht; das Diagramm lässt sich als PNG speichern."},
+    {"Doppelklick auf eine Nacht",
+     "In der Liste der besten Nächte setzt ein Doppelklick das Datum dieser Nacht und erstellt ihren Nachtplan."},
     {"Strg+C", "Kopiert die gewählten Tabellenzeilen, ohne Auswahl alle, tabulatorgetrennt in die Zwischenablage."},
     {"Enter und Escape",
      "Enter im Feld „Ort“ sucht den Ort, in jedem anderen Feld erstellt es den Nachtplan. Escape schließt Hilfe, "

@@ -207,6 +207,13 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.frame_seconds, 2, 8, left,
           "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
 
+    label("Mind. je Ziel min", 3, 5, centre,
+          "Belichtungszeit, die jedes eingeplante Ziel mindestens erhält; 0 heißt mindestens ein Frame.");
+    c.least_minutes = spin(0, MAX_LEAST_MINUTES, 10, "0", 6);
+    place(c.least_minutes, 3, 6, left,
+          "Jedes Ziel erhält zuerst so viele Frames, dass diese Minuten erreicht sind; erst dann wird die "
+          "übrige Zeit nach Helligkeit verteilt.");
+
     c.make_plan = new QPushButton("Nachtplan erstellen");
     add(padded(c.make_plan, 10, 10), 3, 7, 2, centre);
     add_tooltip(c.make_plan,
@@ -239,9 +246,24 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.coverage, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
     c.best_only = new QCheckBox("Nur beste Objekte");
     add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
+    const QString count_tip = "Wie viele der besten Objekte geplant werden.";
+    auto* count = new QLabel("Anzahl");
+    c.target_count = spin(1, MAX_TARGET_COUNT, 1, QString::number(BEST_OBJECT_LIMIT), 4);
+    auto* count_box = new QWidget;
+    auto* count_layout = new QHBoxLayout(count_box);
+    count_layout->setContentsMargins(0, 0, 0, 0);
+    count_layout->setSpacing(4);
+    count_layout->addWidget(count);
+    count_layout->addWidget(c.target_count);
+    flow->addWidget(count_box);
+    add_tooltip(count, count_tip);
+    add_tooltip(c.target_count, count_tip);
     c.all_objects = new QCheckBox("Alle Objekte beobachten");
     c.all_objects->setChecked(true);
     add(c.all_objects, "Plant alle konfliktfrei erreichbaren Objekte statt nur einer Auswahl.");
+    c.fit_to_night = new QCheckBox("Passende einplanen");
+    add(c.fit_to_night,
+        "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt.");
     c.save_nina = new QPushButton("N.I.N.A.-Sequenz speichern unter …");
     add(c.save_nina, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
     c.load_nina = new QPushButton("In N.I.N.A. laden");

@@ -30,12 +30,15 @@ struct Controls {
     LooseSpinBox* sun_limit = nullptr;
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
+    LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
     QLineEdit* date = nullptr;
     QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;
+    LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
     QCheckBox* all_objects = nullptr;
+    QCheckBox* fit_to_night = nullptr;     // "Passende einplanen"
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
     QCheckBox* wait_for_start = nullptr;

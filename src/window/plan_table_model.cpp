@@ -23,6 +23,11 @@ const ObjectRow* PlanTableModel::object_at(int row) const {
     return std::get_if<ObjectRow>(items_[size_t(row)].record);
 }
 
+const NightRow* PlanTableModel::night_at(int row) const {
+    if (row < 0 || row >= rowCount() || !items_[size_t(row)].record) return nullptr;
+    return std::get_if<NightRow>(items_[size_t(row)].record);
+}
+
 std::vector<int> PlanTableModel::rows_showing(const std::string& id) const {
     std::vector<int> rows;
     for (int row = 0; row < rowCount(); ++row)

@@ -26,6 +26,8 @@ public:
     const std::vector<TableItem>& items() const { return items_; }
     // The object row that view row `row` shows; none for a night row or a row out of range.
     const ObjectRow* object_at(int row) const;
+    // The night row that view row `row` shows; none for an object row or a row out of range.
+    const NightRow* night_at(int row) const;
     // The view rows that show object `id`.
     std::vector<int> rows_showing(const std::string& id) const;
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -25,7 +27,7 @@ QString start_failure(const QString& program, const QString& working_folder, con
 
 }  // namespace
 
-std::optional<QString> QtDesktop::save_file_name(QWidget* parent, const SaveDialog& d) {
+std::optional<SaveChoice> QtDesktop::save_file(QWidget* parent, const SaveDialog& d) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -36,7 +38,7 @@ std::optional<QString> QtDesktop::save_file_name(QWidget* parent, const SaveDial
     for (const auto& [name, pattern] : d.filters) filters << name + " (" + pattern + ")";
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return SaveChoice{dialog.selectedFiles().front(), std::max(0, int(filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) {

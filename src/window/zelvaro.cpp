@@ -145,6 +145,12 @@ void Zelvaro::wire() {
         if (size < minimum) tree->header()->resizeSection(section, minimum);
     });
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
+    connect(tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        // Planned once the click is handled: the plan replaces the rows the other handlers of
+        // this click look at.
+        if (const NightRow* night = widgets_.model->night_at(index.row()))
+            QMetaObject::invokeMethod(this, [this, night = *night] { plan_night_of(night); }, Qt::QueuedConnection);
+    });
     // Exports.
     connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
     connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
@@ -176,6 +182,8 @@ PlanForm Zelvaro::form() const {
     form.sun_limit = c.sun_limit->text_value().toStdString();
     form.setup_minutes = c.setup_minutes->text_value().toStdString();
     form.frame_seconds = c.frame_seconds->text_value().toStdString();
+    form.target_count = c.target_count->text_value().toStdString();
+    form.least_minutes = c.least_minutes->text_value().toStdString();
     return form;
 }
 
@@ -206,10 +214,12 @@ void Zelvaro::make_plan() {
     Result<PlanRequest> request = read_zoned_plan_request(form());
     if (!request) return error(qt_text(request.message()));
     const Controls& c = widgets_.controls;
-    ObjectScope scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
-                                                                                : ObjectScope::all_visible;
+    TargetChoice choice;
+    choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
+                                                                           : ObjectScope::all_visible;
+    choice.fit_to_night = c.fit_to_night->isChecked();
     try {
-        Result<PlannedNight> night = plan_night(*setup_.catalog, *request, scope);
+        Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
@@ -242,8 +252,8 @@ void Zelvaro::best_nights() {
         try {
             Result<BestNights> result = analyse_year(*catalog, request, options);
             if (result)
-                report = [self, best = std::move(result).value(), year = request.year] {
-                    if (self) self->show_best(best.rows, best.coverage, year);
+                report = [self, best = std::move(result).value(), year = request.year, options] {
+                    if (self) self->show_best(best.rows, best.coverage, year, coverage_note(best, options));
                 };
             else
                 report = failed(qt_text(result.message()));
@@ -255,9 +265,14 @@ void Zelvaro::best_nights() {
     }).detach();
 }
 
-void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year) {
+void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note) {
     show_rows(std::vector<Row>(nights.begin(), nights.end()));
-    set_status(qt_text(year_summary(year, coverage)));
+    set_status(qt_text(year_summary(year, coverage) + (note ? " " + *note : "")));
+}
+
+void Zelvaro::plan_night_of(const NightRow& night) {
+    widgets_.controls.date->setText(qt_text(iso_date(night.nacht)));
+    make_plan();
 }
 
 void Zelvaro::geocode() {
@@ -404,23 +419,28 @@ void Zelvaro::load_selected_thumbnail() {
     if (const ObjectRow* object = widgets_.model->object_at(top)) thumbnails_->request(*object);
 }
 
-// "Tabelle exportieren": what the table shows, cell by cell, or the records behind it as JSON.
+// "Tabelle exportieren": what the table shows, cell by cell, or the records behind it as JSON;
+// the type "CSV (Daten)" writes the records' plain values into a ".csv" file instead.
 void Zelvaro::export_table() {
     if (session_.rows().empty()) return;
     SaveDialog dialog;
     dialog.default_suffix = "csv";
-    dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}};
-    std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
-    if (!path) return;
+    dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}};
+    constexpr int DATA_CSV_FILTER = 3;
+    std::optional<SaveChoice> choice = setup_.desktop->save_file(root_, dialog);
+    if (!choice) return;
+    const QString& path = choice->path;
+    ExportFormat format = export_format(path.toStdString());
+    if (format == ExportFormat::csv && choice->filter == DATA_CSV_FILTER) format = ExportFormat::data_csv;
     std::string bytes;
     try {
-        bytes = export_bytes(session_.rows(), export_format(path->toStdString()));
+        bytes = export_bytes(session_.rows(), format);
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
-    if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes)))
+    if (auto failure = save_atomically(path, QByteArray::fromStdString(bytes)))
         return error("Export fehlgeschlagen:\n" + *failure);
-    set_status("Export gespeichert: " + *path);
+    set_status("Export gespeichert: " + path);
 }
 
 // Ctrl+C on the table: the selected rows in table order, or all rows when none is selected.

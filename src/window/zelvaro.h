@@ -71,8 +71,10 @@ public:
     void set_all_objects();
     void make_plan();
     void best_nights();
-    // The year analysis' result, as the worker hands it back.
-    void show_best(std::vector<NightRow> nights, int coverage, int year);
+    // The year analysis' result, as the worker hands it back, with its coverage note if any.
+    void show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note = {});
+    // A double-click on a night row: its date into the form, and its plan.
+    void plan_night_of(const NightRow& night);
     void geocode();
     void set_place(const PlaceHit& hit);
     // The UTC field after a change of zone or date: the zone's evening offset, read-only, or

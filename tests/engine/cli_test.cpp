@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "exports/table_export.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "support/guarded_fifo.h"
 #include "support/json_reader.h"
 
 namespace {
@@ -38,6 +40,8 @@ std::string slurp(const std::filesystem::path& path) {
 }
 
 const std::string OFFLINE = "file:///nonexistent/NGC.csv";
+const std::string COVERED_IN_TWO = "Schon 2 Nächte zeigen alle 76 Objekte, die in diesem Jahr sichtbar sind; die übrigen "
+                                   "Nächte haben die meisten Objekte.\n";
 const std::string NO_CATALOGUE =
     "Der OpenNGC-Katalog konnte nicht geladen werden: Größe und Helligkeit stehen auf „—“, und ein "
     "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.\n";
@@ -48,6 +52,8 @@ enum class Stdout {
     full_device,  // /dev/full: every write fails
     closed,       // no descriptor 1 at all
     broken_pipe,  // a pipe whose reader has gone, with SIGPIPE ignored
+    socket_reader_gone,  // the same for a socket
+    socket_shut,  // a socket shut for writing while its reader still reads: a break, but no reader gone
 };
 
 struct Launch {
@@ -73,9 +79,13 @@ CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
         if (std::string_view(*variable).rfind("ZELVARO_OPENNGC_URL=", 0) != 0) envp.push_back(*variable);
     envp.push_back(nullptr);
     int pipe_ends[2] = {-1, -1};
-    if (run.stdout_to == Stdout::broken_pipe) {
-        if (::pipe(pipe_ends) != 0) return {};
+    if (run.stdout_to == Stdout::broken_pipe && ::pipe(pipe_ends) != 0) return {};
+    if ((run.stdout_to == Stdout::socket_reader_gone || run.stdout_to == Stdout::socket_shut) &&
+        ::socketpair(AF_UNIX, SOCK_STREAM, 0, pipe_ends) != 0)
+        return {};
+    if (run.stdout_to == Stdout::broken_pipe || run.stdout_to == Stdout::socket_reader_gone) {
         ::close(pipe_ends[0]);
+        pipe_ends[0] = -1;
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -87,8 +97,14 @@ CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
         case Stdout::full_device: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
         case Stdout::closed: ::close(1); break;
         case Stdout::broken_pipe:
+        case Stdout::socket_reader_gone:
             ::signal(SIGPIPE, SIG_IGN);
             ::dup2(pipe_ends[1], 1);
+            break;
+        case Stdout::socket_shut:
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(pipe_ends[1], 1);
+            ::shutdown(1, SHUT_WR);
             break;
         }
         if (run.file_size_limit >= 0) {
@@ -102,6 +118,7 @@ CliRun run_cli(const std::vector<std::string>& args, const Launch& run = {}) {
     if (pipe_ends[1] != -1) ::close(pipe_ends[1]);
     int raw = 0;
     ::waitpid(child, &raw, 0);
+    if (pipe_ends[0] != -1) ::close(pipe_ends[0]);
     CliRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
@@ -193,8 +210,8 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
         {"nachtplan --datum 9999-12-31 --ohne-katalogdaten",
          "Die Nacht vom 31.12.9999 liegt außerhalb des berechenbaren Zeitraums: Alle Zeitpunkte der Nacht müssen "
          "zwischen dem 01.01.0001 und dem 31.12.9999 (UTC) liegen.\n"},
-        {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv und txt.\n"},
-        {"naechte --format tsv", "Unbekanntes Format „tsv“: erlaubt sind json, csv und txt.\n"},
+        {"nachtplan --format xml", "Unbekanntes Format „xml“: erlaubt sind json, csv, daten und txt.\n"},
+        {"naechte --format tsv", "Unbekanntes Format „tsv“: erlaubt sind json, csv, daten und txt.\n"},
         {"nina --datum 2026-08-02 --breite 95", "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.\n"},
         // Blocks less than zero minutes apart would overlap.
         {"nachtplan --datum 2026-08-02 --einstellzeit -5", "Die Einstellzeit darf nicht negativ sein.\n"},
@@ -282,13 +299,58 @@ TEST(Cli, SchedulingOptionsAreCutTowardZero) {
     EXPECT_EQ(bad.err, "Einstellzeit min: „eins“ ist keine gültige Zahl.\n");
 }
 
+// An imaging night: the number of best targets, least light per target, what fits, and the
+// sentence on standard error that says why a plan is empty or cut (the status stays 0).
+TEST(Cli, ImagingOptionsAndWhyAPlanIsEmpty) {
+    const std::string night = "nachtplan --datum 2026-08-02 --ohne-katalogdaten ";
+    for (const char* format : {"json", "csv", "txt"}) {
+        const std::string as = std::string("--format ") + format;
+        EXPECT_EQ(cli(night + "--nur-beste --ziele 15 " + as).out, cli(night + "--nur-beste " + as).out) << format;
+    }
+    CliRun three = cli(night + "--nur-beste --ziele 3");
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(count(three.out, "\n    \"id\": "), 3);
+    EXPECT_EQ(three.err, "");
+
+    CliRun crowded = cli(night + "--einzelbelichtung 300");
+    EXPECT_EQ(crowded.status, 0);
+    EXPECT_EQ(count(crowded.out, "\"beob_start_index\": -1,"), 33);
+    EXPECT_EQ(crowded.err, "Mit je 1 Einzelbelichtung (5 min) und 1 min Einstellzeit brauchen die 33 Objekte 197 min; "
+                           "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n");
+    CliRun fitting = cli(night + "--einzelbelichtung 300 --passende");
+    EXPECT_EQ(fitting.status, 0);
+    EXPECT_EQ(count(fitting.out, "\"beob_start_index\": -1,"), 7);
+    EXPECT_EQ(fitting.err, "7 schwächere Objekte passten nicht in die Nacht.\n");
+    // An hour of 300 s frames each: twelve frames at least in every block.
+    CliRun hours = cli(night + "--einzelbelichtung 300 --mindestens 60 --passende --format csv");
+    EXPECT_EQ(hours.status, 0);
+    EXPECT_EQ(count(hours.out, "×300 s"), 2);
+    EXPECT_EQ(hours.err, "31 schwächere Objekte passten nicht in die Nacht.\n");
+
+    CliRun midsummer = cli("nachtplan --datum 2026-06-21 --ohne-katalogdaten");
+    EXPECT_EQ(midsummer.status, 0);
+    EXPECT_EQ(midsummer.out, "[]");
+    EXPECT_EQ(midsummer.err, "Die Sonne sinkt in dieser Nacht nur bis −14.0°; mit „Sonne unter“ −18° gibt es keine "
+                             "Planungszeit. −14 oder höher ergibt eine.\n");
+
+    struct Refused { const char* options; const char* message; };
+    for (const Refused& r : {Refused{"--ziele 3", "--ziele gilt nur zusammen mit --nur-beste.\n"},
+                             Refused{"--nur-beste --ziele 0", "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.\n"},
+                             Refused{"--mindestens 601", "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.\n"}}) {
+        CliRun refused = cli(night + r.options);
+        EXPECT_EQ(refused.status, 2) << r.options;
+        EXPECT_EQ(refused.err, r.message);
+    }
+}
+
 TEST(Cli, TheTenBestNightsOfAYear) {
     CliRun run = cli("naechte --jahr 2026 --ohne-katalogdaten");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(run.out, "\"nacht\": "), 10);
     const std::string first = "[\n  {\n    \"nacht\": \"16.02.2026\",\n";
     EXPECT_EQ(run.out.substr(0, first.size()), first);
-    EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
+    // Two nights cover the year; the note says why the other eight are neighbours of the first.
+    EXPECT_EQ(run.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n" + COVERED_IN_TWO);
     CliRun plain = cli("naechte --jahr 2026 --ohne-abdeckung");
     EXPECT_EQ(plain.err, NO_CATALOGUE + "Top 10 für 2026: 72 verschiedene Messier-Objekte abgedeckt.\n");
     // The year analysis accepts what the plan command refuses: no range check of its own.
@@ -304,8 +366,8 @@ TEST(Cli, HelpNamesEveryOption) {
     for (const char* option : {"--datum", "--breite", "--laenge", "--utc", "--zeitzone", "--mindesthoehe", "--mondabstand", "--sonne",
                                "--einstellzeit", "--einzelbelichtung", "--nur-beste", "--format", "--ausgabe",
                                "--ohne-katalogdaten", "naechte", "--jahr", "--ohne-abdeckung", "nina", "--filter",
-                               "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|txt", "hoehenverlauf",
-                               "--objekt", "--schritt"})
+                               "--scharfstellung", "--position-pruefen", "--startzeiten-abwarten", "json|csv|daten|txt", "hoehenverlauf",
+                               "--objekt", "--schritt", "--ziele", "--mindestens", "--passende"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -345,7 +407,7 @@ TEST(Cli, BestNightsAsTables) {
     const std::string line = "16.02.2026\t72 sichtbare Objekte\t\t\t\t\t\t\t\t76 verschiedene\t\t\t\n";
     EXPECT_EQ(txt.out.substr(0, line.size()), line);
     EXPECT_EQ(count(txt.out, "\n"), 10);
-    EXPECT_EQ(txt.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n");
+    EXPECT_EQ(txt.err, "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.\n" + COVERED_IN_TWO);
 }
 
 TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
@@ -400,8 +462,10 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     // Thirty-minute frames: one each no longer fits, so nothing is scheduled.
     CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 1800 --ausgabe " + path.string());
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err,
-              NO_CATALOGUE + "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
+    EXPECT_EQ(none.err, NO_CATALOGUE +
+                            "Mit je 1 Einzelbelichtung (30 min) und 1 min Einstellzeit brauchen die 33 Objekte 1022 min; "
+                            "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n"
+                            "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -494,7 +558,7 @@ TEST(Cli, AltitudeCurvesAsCsvAndTheirBadInput) {
         {"--objekt M31 --schritt 0", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
         {"--objekt M31 --schritt 61", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
         {"--objekt M31 --schritt 2.5", "--schritt muss eine ganze Zahl von 1 bis 60 sein.\n"},
-        {"--objekt M31 --format txt", "Unbekanntes Format „txt“: erlaubt sind json und csv.\n"},
+        {"--objekt M31 --format txt", "Unbekanntes Format „txt“: erlaubt sind json, csv und daten.\n"},
     };
     for (const Case& c : cases) {
         CliRun run = cli(std::string("hoehenverlauf --datum 2026-08-02 --ohne-katalogdaten ") + c.args);
@@ -576,18 +640,23 @@ TEST(CliConventions, TheWindowProgramAnswersWithoutAWindow) {
     }
     CliRun full = run_cli({"--version"}, Launch{Stdout::full_device, OFFLINE, ZELVARO_WINDOW_PATH});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden.\n");
+    EXPECT_EQ(full.err, "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden: "
+                        "Auf dem Datenträger ist nicht genug Platz.\n");
 }
 #endif
 
-// Every write to standard output and its flush are checked: a failure is a message and
-// status 1, never a silent success; a reader that went away ends the run quietly.
+// Every write to standard output is checked: a failure is a message with its reason and
+// status 1, never a silent success; only a pipe or socket whose reader went away ends the run
+// quietly, not one that merely reports a break.
 TEST(CliConventions, AFailedWriteToStandardOutputIsAFailure) {
-    const std::string failed = "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden.\n";
+    const std::string lead = "Die Ausgabe konnte nicht auf die Standardausgabe geschrieben werden: ";
+    const std::string failed = lead + "Auf dem Datenträger ist nicht genug Platz.\n";
+    const std::string closed = lead + "Die Standardausgabe ist nicht geöffnet.\n";
+    const std::string broken = lead + "Die Weiterleitung der Ausgabe meldet einen Abbruch (Systemfehler 32: Broken pipe).\n";
     struct Case {
         std::vector<std::string> args;
         Stdout stdout_to;
-        std::string err;
+        testing::Matcher<std::string> err;
     };
     const std::vector<std::string> night = {"--datum", "2026-08-02", "--ohne-katalogdaten"};
     auto with = [&](std::vector<std::string> command) {
@@ -604,18 +673,21 @@ TEST(CliConventions, AFailedWriteToStandardOutputIsAFailure) {
         {{"--help"}, Stdout::full_device, failed},
         {{"nachtplan", "--help"}, Stdout::full_device, failed},
         {{"--version"}, Stdout::full_device, failed},
-        {with({"nachtplan"}), Stdout::closed, failed},
-        {{"naechte", "--jahr", "2026", "--ohne-katalogdaten"}, Stdout::closed, failed},
+        {with({"nachtplan"}), Stdout::closed, closed},
+        {{"naechte", "--jahr", "2026", "--ohne-katalogdaten"}, Stdout::closed, closed},
         // The catalogue download opens descriptors of its own, which must not take the place of stdout.
-        {{"nachtplan", "--datum", "2026-08-02"}, Stdout::closed, NO_CATALOGUE + failed},
+        {{"nachtplan", "--datum", "2026-08-02"}, Stdout::closed, NO_CATALOGUE + closed},
         {with({"nina"}), Stdout::broken_pipe, ""},
         {{"--help"}, Stdout::broken_pipe, ""},
+        {with({"nachtplan"}), Stdout::socket_reader_gone, ""},
+        {with({"nachtplan"}), Stdout::socket_shut, broken},
+        {{"--version"}, Stdout::socket_shut, broken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args) + " to " + std::to_string(int(c.stdout_to)));
         CliRun run = run_cli(c.args, Launch{c.stdout_to});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.err);
+        EXPECT_THAT(run.err, c.err);
     }
 }
 
@@ -670,9 +742,15 @@ TEST(CliConventions, TheOutputFileIsWrittenWholeOrNotAtAll) {
 // asked to go without, it stays silent.
 TEST(CliConventions, AMissingCatalogueIsToldOnce) {
     const std::string file = "file://" ZELVARO_TEST_DATA "/openngc/NGC.csv";
+    // Should the run open the pipe, it gets a catalogue and stays silent.
+    zelvaro::testing::GuardedFifo fifo(std::filesystem::temp_directory_path() /
+                                           ("zelvaro-katalog-" + std::to_string(::getpid()) + ".fifo"),
+                                       slurp(ZELVARO_TEST_DATA "/openngc/NGC.csv"));
+    ASSERT_TRUE(fifo.made());
     struct Case { std::string args; std::string url; std::string err; };
     const Case cases[] = {
         {"nachtplan --datum 2026-08-02", OFFLINE, NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file://" + fifo.path().string(), NO_CATALOGUE},
         {"hoehenverlauf --datum 2026-08-02 --objekt M13", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", file, ""},
         {"nachtplan --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},

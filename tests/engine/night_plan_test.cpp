@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "catalogue/enrichment.h"
@@ -124,6 +125,31 @@ TEST(NightPlan, LeavesTheCatalogueUnchanged) {
         EXPECT_EQ(catalog()[i].ra, before[i].ra);
         EXPECT_EQ(catalog()[i].details->helligkeit, before[i].details->helligkeit);
     }
+}
+
+// Limits at and beyond their ends, and a latitude that is no number: the bounds of the fast
+// test must not decide what the plain comparisons would not.
+TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<Criteria> cases;
+    for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
+    for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
+    for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
+    // Without a latitude the Sun stands at 90°, and every sine is NaN.
+    for (double moon : {0.0, 35.0}) cases.push_back({.latitude = nan, .min_moon_distance = moon, .sun_limit = 90.0});
+    cases.push_back({.latitude = nan, .min_altitude = -90.0, .min_moon_distance = 0.0, .sun_limit = 90.0});
+    for (year_month_day day : {year(2026) / 8 / 2, year(2026) / 12 / 21})
+        for (const Criteria& c : cases) {
+            auto fast = night_plan(catalog(), day, c);
+            auto plain = reference::night_plan(catalog(), day, c);
+            ASSERT_EQ(fast.size(), plain.rows.size()) << c.latitude << " " << c.min_altitude << " " << c.min_moon_distance << " " << c.sun_limit;
+            for (size_t i = 0; i < fast.size(); ++i) {
+                EXPECT_EQ(fast[i].entry.id, plain.rows[i].id);
+                EXPECT_EQ(fast[i].visibility->sicht_start_index, plain.rows[i].first) << plain.rows[i].id;
+                EXPECT_EQ(fast[i].visibility->sicht_ende_index, plain.rows[i].last_plus_20) << plain.rows[i].id;
+            }
+        }
 }
 
 // The fast visibility test must give exactly what the plain formulas give.

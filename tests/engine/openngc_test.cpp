@@ -103,7 +103,7 @@ TEST(OpenNgc, SizeAndBrightnessFromTheRecord) {
 }
 
 TEST(OpenNgc, MessierNumberReadings) {
-    struct Case { const char* m; const char* id; };  // id nullptr: the file is unusable
+    struct Case { const char* m; const char* id; };  // id nullptr: the file is unusable; "": no pair
     const Case cases[] = {
         {"031", "M31"},
         {" 7\t", "M7"},
@@ -112,7 +112,10 @@ TEST(OpenNgc, MessierNumberReadings) {
         {"٣١", "M31"},                    // Arabic-Indic digits
         {"\u00a012\u3000", "M12"},        // Unicode blanks around
         {"\"031\"", "M31"},               // quoted
-        {"-3", "M-3"},                    // an integer, though no catalogue id
+        {"-3", ""},                       // integers, though no catalogue ids: read, not kept
+        {"0", ""},
+        {"111", ""},
+        {"99999999999999999999", ""},
         {"3x", nullptr},
         {"3.0", nullptr},
         {"  ", nullptr},                  // blanks only: not empty, not a number
@@ -127,8 +130,14 @@ TEST(OpenNgc, MessierNumberReadings) {
     };
     for (const Case& c : cases) {
         auto details = parse_openngc(lines({HEADER, std::string("X;") + c.m + ";1;2;3;4"}));
-        if (c.id) expect_pair(details, c.id, "1 × 2′", "4");
-        else EXPECT_FALSE(details) << c.m;
+        if (!c.id) {
+            EXPECT_FALSE(details) << c.m;
+        } else if (*c.id) {
+            expect_pair(details, c.id, "1 × 2′", "4");
+        } else {
+            ASSERT_TRUE(details) << c.m;
+            EXPECT_EQ(details->size(), 2u) << c.m;  // M40 and M45 alone
+        }
     }
 }
 
@@ -238,8 +247,46 @@ TEST(OpenNgc, OpenQuoteRunsOnOverTheNextLines) {
     auto details = parse_openngc(lines({HEADER, "A;1;\"2", "", "3\";4;5;6", "B;2;7;8;9;10"}));
     expect_pair(details, "M1", "23 × 4′", "6");
     expect_pair(details, "M2", "7 × 8′", "10");
-    // Left open, it ends with the text.
-    expect_pair(parse_openngc(lines({HEADER, "A;1;2;3;4;\"5"})), "M1", "2 × 3′", "5");
+    // Left open to the end of the text, the record has no line end: it was cut.
+    auto cut = parse_openngc(lines({HEADER, "A;1;2;3;4;\"5"}));
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(pair_of(cut, "M1"));
+}
+
+// A download that stopped early ends inside a record: "01" of M10's "010" would give M1 the
+// values of M10, half a file would give the rest of its record's values to another object.
+TEST(OpenNgc, LastRecordWithoutLineEndWasCut) {
+    auto details = parse_openngc(lines({HEADER, "A;1;2;3;4;5"}) + "B;01");
+    expect_pair(details, "M1", "2 × 3′", "5");
+    details = parse_openngc(lines({HEADER, "A;1;2;3;4;5"}) + "B;2;6;7;8;9");
+    expect_pair(details, "M1", "2 × 3′", "5");
+    EXPECT_FALSE(pair_of(details, "M2"));
+    for (const char* end : {"\n", "\r", "\u2028"}) expect_pair(parse_openngc(HEADER + end + "B;2;6;7;8;9" + end), "M2", "6 × 7′", "9");
+}
+
+TEST(OpenNgcRealFile, ACutFileKeepsTheRecordsBeforeTheCut) {
+    const std::string whole = real_file();
+    const std::size_t m10 = whole.find(";010;");
+    ASSERT_NE(m10, std::string::npos);
+    const Catalog full = enrich_catalog(raw_catalog(), parse_openngc(whole));
+    const Catalog cut = enrich_catalog(raw_catalog(), parse_openngc(whole.substr(0, m10 + 3)));  // ";01"
+    EXPECT_EQ(entry(cut, "M1").details->groesse, entry(full, "M1").details->groesse);
+    EXPECT_EQ(entry(cut, "M1").details->helligkeit, entry(full, "M1").details->helligkeit);
+    EXPECT_EQ(entry(cut, "M10").details->helligkeit, "—");
+}
+
+// Surplus fields are ignored, however many: a record of millions of empty fields is read
+// like any other, and so is a header of millions of names.
+TEST(OpenNgc, FieldFloodsAreIgnored) {
+    const std::string flood(std::size_t(4) << 20, ';');
+    auto details = parse_openngc(lines({HEADER, "A;1;2;3;4;5" + flood, flood, "B;2;6;7;8;9" + flood + "x"}));
+    expect_pair(details, "M1", "2 × 3′", "5");
+    expect_pair(details, "M2", "6 × 7′", "9");
+    details = parse_openngc(lines({flood + HEADER, flood + "A;1;2;3;4;5"}));
+    expect_pair(details, "M1", "2 × 3′", "5");
+    details = parse_openngc(lines({flood + HEADER, "A;1;2;3;4;5"}));  // the columns lie beyond the record
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->size(), 2u);
 }
 
 TEST(OpenNgc, OverlongFieldMakesTheFileUnusable) {

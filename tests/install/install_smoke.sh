@@ -5,15 +5,17 @@
 # The window program has no way to end by itself, so it runs offscreen until it has built its
 # main window and is then stopped. "Still running" alone would also hold for a program that
 # sits in its error box after a failed start-up, so the proof is the first thumbnail request:
-# it is made only once the window is complete. Its address is a named pipe below the prefix,
-# and opening that pipe for writing returns only when the program opens it for reading.
+# it is made only once the window is complete. A stand-in sky service on 127.0.0.1 (python3)
+# notes it in a file.
 set -euo pipefail
 build=$1
 cmake=${2:-cmake}
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zelvaro-install.XXXXXX")
 pid=""
+sky=""
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+    if [ -n "$sky" ]; then kill "$sky" 2>/dev/null; wait "$sky" 2>/dev/null || true; fi
     rm -rf "$prefix"
 }
 trap cleanup EXIT
@@ -30,13 +32,16 @@ for file in bin/zelvaro bin/zelvaro-cli \
             share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/zelvaro.png \
             share/icons/hicolor/scalable/apps/zelvaro.svg \
             share/man/man1/zelvaro.1.gz share/man/man1/zelvaro-cli.1.gz \
-            share/doc/zelvaro/copyright share/doc/zelvaro/changelog.gz; do
+            share/doc/zelvaro/copyright share/doc/zelvaro/changelog.gz \
+            share/bash-completion/completions/zelvaro-cli; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing beside the installed program: the logo has to come from the data folder.
 [ ! -e "$prefix/bin/assets" ] || fail "an assets folder beside the installed program"
 grep -qx 'Exec=zelvaro' "$desktop_file" || fail "desktop file: Exec"
 grep -qx 'Icon=zelvaro' "$desktop_file" || fail "desktop file: Icon"
+grep -qx 'StartupNotify=true' "$desktop_file" || fail "desktop file: StartupNotify"
+grep -qx 'StartupWMClass=Zelvaro' "$desktop_file" || fail "desktop file: StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "metainfo: no launchable for $id.desktop"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zelvaro.svg" || fail "SVG icon: no <svg>"
@@ -66,18 +71,37 @@ if command -v man >/dev/null; then
     checked+=" man"
 fi
 
-sky="$prefix/sky"
-mkdir -p "$sky/hips-image-services"
-mkfifo "$sky/hips-image-services/hips2fits"
+asked="$prefix/sky-asked"
+python3 - "$asked" >"$prefix/sky-port" <<'PY' &
+import http.server, sys
+class Sky(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        if self.path.startswith('/hips-image-services/hips2fits?'):
+            open(sys.argv[1], 'w').close()
+        self.send_error(404)
+    def log_message(self, *args): pass
+server = http.server.HTTPServer(('127.0.0.1', 0), Sky)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+PY
+sky=$!
+waited=0
+until [ -s "$prefix/sky-port" ]; do
+    [ $waited -lt 100 ] || fail "the stand-in sky service did not start"
+    sleep 0.1; waited=$((waited + 1))
+done
 QT_QPA_PLATFORM=offscreen \
 ZELVARO_OPENNGC_URL="file://$prefix/missing/NGC.csv" \
-ZELVARO_HIPS2FITS_URL="file://$sky" \
+ZELVARO_HIPS2FITS_URL="http://127.0.0.1:$(cat "$prefix/sky-port")" \
 ZELVARO_NOMINATIM_URL="http://127.0.0.1:9" \
 ZELVARO_WIKIPEDIA_URL="http://127.0.0.1:9" \
     "$prefix/bin/zelvaro" &
 pid=$!
-timeout 20 bash -c 'exec 3>"$1"' _ "$sky/hips-image-services/hips2fits" \
-    || fail "the installed zelvaro did not finish its main window (no thumbnail request)"
+waited=0
+until [ -e "$asked" ]; do
+    [ $waited -lt 200 ] || fail "the installed zelvaro did not finish its main window (no thumbnail request)"
+    sleep 0.1; waited=$((waited + 1))
+done
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the installed zelvaro ended on its own"
 kill "$pid"

@@ -11,6 +11,9 @@
 #include "fake_http_server.h"
 #include "online/http_client.h"
 #include "support/event_wait.h"
+#ifndef _WIN32
+#include "support/guarded_fifo.h"
+#endif
 
 using namespace zelvaro;
 using namespace zelvaro::testing;
@@ -130,6 +133,25 @@ TEST(HttpClient, ReadsFileUrlsWithoutStatus) {
 
     EXPECT_FALSE(client.get_and_wait(get_of(QUrl::fromLocalFile(dir.filePath("fehlt.csv")))).body);
 }
+
+#ifndef _WIN32
+// A pipe without a writer would block the open for ever, /dev/zero would never end and a
+// folder is no file: each fails at once, without being opened.
+TEST(HttpClient, FileUrlsOfAnythingButARegularFileFail) {
+    QTemporaryDir dir;
+    GuardedFifo fifo(dir.filePath("katalog.fifo").toStdString(), "Name;M;MajAx;MinAx;B-Mag;V-Mag\n");
+    ASSERT_TRUE(fifo.made());
+    const QString link = dir.filePath("verweis.csv");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(fifo.path().string()), link));
+    HttpClient client;
+    for (const QString& path : {QString::fromStdString(fifo.path().string()), link, QString("/dev/zero"), dir.path()}) {
+        HttpResponse response = client.get_and_wait(get_of(QUrl::fromLocalFile(path)));
+        EXPECT_FALSE(response.body) << path.toStdString();
+        EXPECT_EQ(response.error, "Die Adresse nennt keine gewöhnliche Datei.") << path.toStdString();
+    }
+    EXPECT_FALSE(fifo.was_opened());
+}
+#endif
 
 TEST(HttpClient, AnswersArriveLaterOnTheEventLoop) {
     FakeHttpServer server;

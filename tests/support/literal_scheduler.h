@@ -51,7 +51,14 @@ inline std::optional<Schedule> build_schedule(const std::vector<ObjectRow>& reco
     return schedule;
 }
 
-inline void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60) {
+// Frames a block starts with for at least `least_minutes` of light: ceil(minutes × 60 / frame length), at least 1.
+inline int least_frames(double least_minutes, int frame_seconds) {
+    int frame_length = std::max(1, frame_seconds);
+    return std::max(1, int(std::ceil(least_minutes * 60.0 / frame_length)));
+}
+
+inline void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60,
+                                  int least = 1) {
     if (records.empty()) return;
     int frame_length = std::max(1, frame_seconds);
     long long frame_minutes = std::max<long long>(1, (frame_length + 59LL) / 60);
@@ -62,7 +69,7 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
     for (const ObjectRow& row : records)
         weights.push_back(clamp(std::pow(10.0, 0.4 * (literal::magnitude(row) - average)), 0.35, 3.5));
 
-    FrameCounts frame_counts(records.size(), 1);
+    FrameCounts frame_counts(records.size(), std::max(1, least));
     std::optional<Schedule> schedule = build_schedule(records, frame_counts, setup_minutes, frame_minutes);
     while (schedule) {
         std::vector<size_t> candidates;
@@ -104,6 +111,43 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
     std::vector<ObjectRow> sorted;
     for (size_t i : order) sorted.push_back(records[i]);
     records = sorted;
+}
+
+// The best-objects score: höhe − 4 × brightness, an absent or unreadable brightness counting as 12.
+inline double score(const ObjectRow& row) {
+    std::string text = row.entry.details ? row.entry.details->helligkeit : std::string("12");
+    std::replace(text.begin(), text.end(), ',', '.');
+    Result<double> value = read_number(text);
+    return window(row).hoehe - 4.0 * (value ? *value : 12.0);
+}
+
+// "Passende einplanen": while the rows do not all fit with `least` frames each, the row with
+// the lowest score is left out (among equal scores the last one); the rest is scheduled, the
+// left-out rows follow unscheduled by window end. Returns how many were left out.
+inline int schedule_what_fits(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds, int least) {
+    long long frame_minutes = std::max<long long>(1, (std::max(1, frame_seconds) + 59LL) / 60);
+    std::vector<ObjectRow> kept = records, left_out;
+    while (!kept.empty() &&
+           !literal::build_schedule(kept, FrameCounts(kept.size(), std::max(1, least)), setup_minutes, frame_minutes)) {
+        size_t weakest = 0;
+        for (size_t i = 1; i < kept.size(); ++i)
+            if (literal::score(kept[i]) <= literal::score(kept[weakest])) weakest = i;
+        left_out.push_back(kept[weakest]);
+        kept.erase(kept.begin() + long(weakest));
+    }
+    literal::schedule_observations(kept, setup_minutes, frame_seconds, least);
+    // Back into the caller's order, then by window end.
+    std::vector<ObjectRow> rest;
+    for (const ObjectRow& row : records)
+        for (const ObjectRow& out : left_out)
+            if (out.entry.id == row.entry.id) rest.push_back(out);
+    for (ObjectRow& row : rest) row.schedule = ScheduleFields{};
+    std::stable_sort(rest.begin(), rest.end(), [](const ObjectRow& a, const ObjectRow& b) {
+        return window(a).sicht_ende_index < window(b).sicht_ende_index;
+    });
+    records = kept;
+    records.insert(records.end(), rest.begin(), rest.end());
+    return int(left_out.size());
 }
 
 }  // namespace zelvaro::literal

@@ -28,6 +28,7 @@
 #include "catalogue/enrichment.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
+#include "session/export_bytes.h"
 #include "test_window.h"
 #ifndef _WIN32
 #include "file_size_limit.h"
@@ -695,7 +696,8 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     EXPECT_EQ(d.default_suffix, "csv");
     EXPECT_EQ(d.initial_folder, "");
     EXPECT_EQ(d.initial_name, "");
-    EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}}));
+    EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{
+                             {"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}}));
     EXPECT_TRUE(w.desktop.messages.empty());
     EXPECT_EQ(w.app->status(), CATALOGUE_STATUS);
 }
@@ -726,6 +728,30 @@ TEST(TableExportCommand, TheFormatFollowsTheEndingAndTheTableOrder) {
     EXPECT_TRUE(file_bytes(w.path("plan.Txt")).starts_with("M2\t"));
     using namespace zelvaro::testing;
     EXPECT_EQ(as_string(member(as_array(read_json(file_bytes(w.path("plan.JSON")))).at(0), "id")), "M2");
+}
+
+// "CSV (Daten)" writes the plain values into a CSV file; a typed ".json" or ".txt" still wins,
+// and the plain "CSV" type keeps the cells.
+TEST(TableExportCommand, TheDataTypeWritesPlainValues) {
+    ExportWindow w;
+    w.plan();
+    const int data_type = 3;
+    struct Case { const char* name; int filter; std::string bytes; };
+    const Case cases[] = {
+        {"daten.csv", data_type, export_bytes(w.app->rows(), ExportFormat::data_csv)},
+        {"daten", data_type, export_bytes(w.app->rows(), ExportFormat::data_csv)},
+        {"daten.json", data_type, json_export(w.app->rows())},
+        {"zellen.csv", 0, csv_export(w.table_cells())},
+    };
+    for (const Case& c : cases) {
+        QString path = w.answer(c.name);
+        w.desktop.filter_answers.push_back(c.filter);
+        w.c().export_table->click();
+        EXPECT_EQ(file_bytes(path), c.bytes) << c.name;
+        EXPECT_EQ(w.app->status(), "Export gespeichert: " + path);
+    }
+    EXPECT_TRUE(file_bytes(w.path("daten.csv")).starts_with("\xEF\xBB\xBFObjekt;Typ;Kurztext;RA (h);"));
+    EXPECT_TRUE(w.desktop.messages.empty());
 }
 
 TEST(TableExportCommand, TheBestNightsAsCellsAndAsRecords) {

@@ -22,13 +22,18 @@ struct Launch {
 
 class FakeDesktop : public Desktop {
 public:
-    std::optional<QString> save_file_name(QWidget*, const SaveDialog& dialog) override {
+    std::optional<SaveChoice> save_file(QWidget*, const SaveDialog& dialog) override {
         dialogs.push_back(dialog);
+        int filter = 0;
+        if (!filter_answers.empty()) {
+            filter = filter_answers.front();
+            filter_answers.pop_front();
+        }
         if (save_answers.empty()) return std::nullopt;
         QString answer = save_answers.front();
         save_answers.pop_front();
         if (answer.isEmpty()) return std::nullopt;
-        return answer;
+        return SaveChoice{answer, filter};
     }
     void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
     void open_url(const QUrl& url) override { urls.push_back(url); }
@@ -40,6 +45,7 @@ public:
     void set_clipboard_text(const QString& text) override { clipboard = text; }
 
     std::deque<QString> save_answers;  // one per dialog; an empty text cancels, as does none left
+    std::deque<int> filter_answers;    // the chosen file type of each dialog; the first when none left
     std::optional<QString> launch_error;
     std::function<std::optional<QString>(const Launch&)> launcher;  // when set, it starts instead
     std::vector<SaveDialog> dialogs;

@@ -139,12 +139,13 @@ TEST(HelpWindows, TheAddedControlsAreThoseOfTheWindow) {
     for (QAction* action : w.root.findChildren<QAction*>()) captions << action->text();
     QStringList named;
     for (const HelpControl& control : help_controls()) named << QString::fromUtf8(control.name);
-    for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten", "Blockende einhalten", "Meridian-Flip",
+    for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten", "Mind. je Ziel min", "Anzahl",
+                                "Passende einplanen", "Blockende einhalten", "Meridian-Flip",
                                 "Ekos-Zeitplan speichern unter …"}) {
         EXPECT_TRUE(captions.contains(caption)) << caption;
         EXPECT_TRUE(named.contains(caption)) << caption;
     }
-    for (const char* key : {"Höhenverlauf", "Strg+C", "Enter und Escape"}) EXPECT_TRUE(named.contains(key)) << key;
+    for (const char* key : {"Höhenverlauf", "Doppelklick auf eine Nacht", "Strg+C", "Enter und Escape"}) EXPECT_TRUE(named.contains(key)) << key;
 }
 
 TEST(HelpWindows, EachPressOfInfoOpensOneMoreFixedInfoWindow) {

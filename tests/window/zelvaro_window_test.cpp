@@ -197,7 +197,9 @@ TEST(Window, TheTenBestNightsArriveFromTheWorker) {
     w.c().make_plan->click();
     size_t requests = w.requests.size();
     ASSERT_TRUE(wait_until([&] { return w.app->status().startsWith("Top 10"); }));
-    EXPECT_EQ(w.app->status(), "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt.");
+    EXPECT_EQ(w.app->status(), "Top 10 für 2026: 76 verschiedene Messier-Objekte abgedeckt. Schon 2 Nächte zeigen "
+                               "alle 76 Objekte, die in diesem Jahr sichtbar sind; die übrigen Nächte haben die "
+                               "meisten Objekte.");
     ASSERT_EQ(w.app->model()->rowCount(), 10);
     EXPECT_EQ(w.cell(0, Column::objekt), "16.02.2026");
     EXPECT_EQ(w.cell(0, Column::typ), "72 sichtbare Objekte");
@@ -323,7 +325,8 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
         {"datum", c.date, nullptr},    {"breite", c.latitude, nullptr},          {"laenge", c.longitude, nullptr},
         {"utc", c.utc_offset, nullptr},         {"mindesthoehe", nullptr, c.min_altitude}, {"mondabstand", nullptr, c.min_moon_distance},
         {"sonne", nullptr, c.sun_limit},    {"einstellzeit", nullptr, c.setup_minutes},
-        {"einzelbelichtung", nullptr, c.frame_seconds},
+        {"einzelbelichtung", nullptr, c.frame_seconds}, {"anzahl", nullptr, c.target_count},
+        {"mind. je ziel", nullptr, c.least_minutes},
     };
     for (const Field& field : fields) {
         const QString original = field.edit ? field.edit->text() : field.box->text_value();
@@ -349,7 +352,8 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
                 EXPECT_TRUE(w.errors().back().startsWith("Die Nacht vom 02.08.2026 liegt außerhalb"));
             } else {
                 EXPECT_EQ(w.errors().size(), errors);
-                EXPECT_TRUE(w.app->status().endsWith("Messier-Objekte für 02.08.2026.")) << w.app->status().toStdString();
+                // An empty or cut plan says why after the counts.
+                EXPECT_TRUE(w.app->status().contains("Messier-Objekte für 02.08.2026.")) << w.app->status().toStdString();
             }
             if (field.box && !read_number(text.toStdString())) {
                 field.box->stepBy(1);

@@ -60,16 +60,19 @@ CsvRecords::Char CsvRecords::peek_multibyte() const {
 }
 
 void CsvRecords::begin_field() {
-    if (count_ == fields_.size()) fields_.emplace_back();
-    else fields_[count_].clear();
-    ++count_;
+    field_.clear();
     field_characters_ = 0;
+}
+
+void CsvRecords::end_field(const FieldHandler& field) {
+    field(position_++, field_);
+    begin_field();
 }
 
 bool CsvRecords::append(std::size_t begin, std::size_t size, std::size_t characters) {
     field_characters_ += characters;
     if (field_characters_ > FIELD_LIMIT) return false;
-    fields_[count_ - 1].append(text_.substr(begin, size));
+    field_.append(text_.substr(begin, size));
     return true;
 }
 
@@ -86,16 +89,16 @@ std::size_t CsvRecords::plain_run(std::size_t from, Kind also_plain) const {
     return end - from;
 }
 
-CsvRecords::Step CsvRecords::next() {
+CsvRecords::Step CsvRecords::next(const FieldHandler& field) {
     if (!finished_) {
-        last_ = read_fields();
+        last_ = read_fields(field);
         finished_ = last_ != Step::record;
     }
     return last_;
 }
 
-CsvRecords::Step CsvRecords::read_fields() {
-    count_ = 0;
+CsvRecords::Step CsvRecords::read_fields(const FieldHandler& field) {
+    position_ = 0;
     for (;;) {  // blank lines
         Char c = peek();
         if (c.kind == Kind::end) return Step::end;
@@ -112,24 +115,31 @@ CsvRecords::Step CsvRecords::read_fields() {
         const Char c = peek();
         if (c.kind == Kind::invalid) return Step::fault;
         pos_ += c.size;
-        const bool ends_record = c.kind == Kind::end || c.kind == Kind::line_end;
+        if (c.kind == Kind::end) return Step::end;  // cut before its line end
+        const bool ends_record = c.kind == Kind::line_end;
         switch (state) {
             case State::field_start:
-                if (ends_record) return Step::record;
+                if (ends_record) {
+                    end_field(field);
+                    return Step::record;
+                }
                 if (c.kind == Kind::quote) {
                     state = State::quoted;
                     break;
                 }
                 if (c.kind == Kind::delimiter) {
-                    begin_field();
+                    end_field(field);
                     break;
                 }
                 state = State::unquoted;
                 [[fallthrough]];
             case State::unquoted:
-                if (ends_record) return Step::record;
+                if (ends_record) {
+                    end_field(field);
+                    return Step::record;
+                }
                 if (c.kind == Kind::delimiter) {
-                    begin_field();
+                    end_field(field);
                     state = State::field_start;
                     break;
                 }
@@ -142,7 +152,6 @@ CsvRecords::Step CsvRecords::read_fields() {
                 }
                 break;
             case State::quoted:
-                if (c.kind == Kind::end) return Step::record;
                 if (c.kind == Kind::line_end) break;
                 if (c.kind == Kind::quote) {
                     state = State::quote_in_quoted;
@@ -157,9 +166,12 @@ CsvRecords::Step CsvRecords::read_fields() {
                 }
                 break;
             case State::quote_in_quoted:
-                if (ends_record) return Step::record;
+                if (ends_record) {
+                    end_field(field);
+                    return Step::record;
+                }
                 if (c.kind == Kind::delimiter) {
-                    begin_field();
+                    end_field(field);
                     state = State::field_start;
                     break;
                 }

@@ -1,8 +1,9 @@
 #include "catalogue/openngc.h"
 
-#include <span>
+#include <array>
 #include <string>
 
+#include "catalogue/catalog.h"
 #include "catalogue/csv_records.h"
 #include "catalogue/integer_text.h"
 
@@ -11,48 +12,66 @@ namespace {
 
 const std::string NONE = "—";
 
-// Position of a column by its header name; with a repeated name the last one counts.
-class Column {
+// The five columns the file is read for, by position once the header has named them; with a
+// repeated name the last one counts.
+enum Field : std::size_t { M, MAJ_AX, MIN_AX, V_MAG, B_MAG, FIELD_COUNT };
+constexpr std::array<std::string_view, FIELD_COUNT> COLUMN_NAMES = {"M", "MajAx", "MinAx", "V-Mag", "B-Mag"};
+
+class Columns {
 public:
-    Column(std::span<const std::string> header, std::string_view name) {
-        for (std::size_t i = 0; i < header.size(); ++i)
-            if (header[i] == name) index_ = i;
+    void name(std::size_t position, std::string_view text) {
+        for (std::size_t f = 0; f < FIELD_COUNT; ++f)
+            if (text == COLUMN_NAMES[f]) position_[f] = position;
     }
-    bool present() const { return index_ != ABSENT; }
-    // The value in `record`; a short record has empty values at its end.
-    std::string_view in(std::span<const std::string> record) const {
-        return index_ < record.size() ? std::string_view(record[index_]) : std::string_view();
-    }
+    bool present(Field f) const { return position_[f] != ABSENT; }
+
+    // The values of one record: only the five are kept, whatever else the record holds; a
+    // short record has empty values at its end.
+    class Values {
+    public:
+        explicit Values(const Columns& columns) : columns_(columns) {}
+        void clear() {
+            for (std::string& value : values_) value.clear();
+        }
+        void take(std::size_t position, std::string_view text) {
+            for (std::size_t f = 0; f < FIELD_COUNT; ++f)
+                if (columns_.position_[f] == position) values_[f] = text;
+        }
+        std::string_view operator[](Field f) const { return values_[f]; }
+
+    private:
+        const Columns& columns_;
+        std::array<std::string, FIELD_COUNT> values_;
+    };
 
 private:
     static constexpr std::size_t ABSENT = static_cast<std::size_t>(-1);
-    std::size_t index_ = ABSENT;
-};
-
-struct Columns {
-    Column m, maj_ax, min_ax, v_mag, b_mag;
-    explicit Columns(std::span<const std::string> header)
-        : m(header, "M"), maj_ax(header, "MajAx"), min_ax(header, "MinAx"),
-          v_mag(header, "V-Mag"), b_mag(header, "B-Mag") {}
+    std::array<std::size_t, FIELD_COUNT> position_ = {ABSENT, ABSENT, ABSENT, ABSENT, ABSENT};
 };
 
 std::string or_none(std::string_view text) { return text.empty() ? NONE : std::string(text); }
 
 // The pair of one Messier record, or nullopt when a column it needs is missing.
-std::optional<SizeAndBrightness> record_details(const Columns& columns,
-                                                std::span<const std::string> record) {
-    if (!columns.maj_ax.present() || !columns.min_ax.present() || !columns.v_mag.present())
-        return std::nullopt;
+std::optional<SizeAndBrightness> record_details(const Columns& columns, const Columns::Values& record) {
+    if (!columns.present(MAJ_AX) || !columns.present(MIN_AX) || !columns.present(V_MAG)) return std::nullopt;
     SizeAndBrightness pair;
-    pair.groesse = or_none(columns.maj_ax.in(record)) + " × " + or_none(columns.min_ax.in(record)) + "′";
-    std::string_view v_mag = columns.v_mag.in(record);
-    if (!v_mag.empty()) {
-        pair.helligkeit = std::string(v_mag);
+    pair.groesse = or_none(record[MAJ_AX]) + " × " + or_none(record[MIN_AX]) + "′";
+    if (!record[V_MAG].empty()) {
+        pair.helligkeit = std::string(record[V_MAG]);
     } else {
-        if (!columns.b_mag.present()) return std::nullopt;
-        pair.helligkeit = or_none(columns.b_mag.in(record));
+        if (!columns.present(B_MAG)) return std::nullopt;
+        pair.helligkeit = or_none(record[B_MAG]);
     }
     return pair;
+}
+
+// The id of a catalogue object ("M31"), or nullopt for an integer that names none (M0,
+// M-3, M111): those are read, but kept out of the map, which holds one pair per object at most.
+std::optional<std::string> catalogue_id(const std::string& number) {
+    std::string id = "M" + number;
+    const int n = messier_number(id);
+    if (n < 1 || n > static_cast<int>(raw_catalog().size())) return std::nullopt;
+    return id;
 }
 
 void put_fixed_values(DetailsMap& details) {
@@ -65,18 +84,21 @@ void put_fixed_values(DetailsMap& details) {
 std::optional<DetailsMap> parse_openngc(std::string_view bytes) {
     CsvRecords records(bytes);
     DetailsMap details;
-    CsvRecords::Step step = records.next();
+    Columns columns;
+    CsvRecords::Step step = records.next([&](std::size_t position, std::string_view name) { columns.name(position, name); });
     if (step == CsvRecords::Step::record) {
-        const Columns columns(records.fields());
-        while ((step = records.next()) == CsvRecords::Step::record) {
-            if (!columns.m.present()) return std::nullopt;
-            std::string_view m = columns.m.in(records.fields());
-            if (m.empty()) continue;
-            std::optional<std::string> number = integer_text(m);
+        Columns::Values record(columns);
+        const auto take = [&](std::size_t position, std::string_view text) { record.take(position, text); };
+        for (;;) {
+            record.clear();
+            if ((step = records.next(take)) != CsvRecords::Step::record) break;
+            if (!columns.present(M)) return std::nullopt;
+            if (record[M].empty()) continue;
+            std::optional<std::string> number = integer_text(record[M]);
             if (!number) return std::nullopt;
-            std::optional<SizeAndBrightness> pair = record_details(columns, records.fields());
+            std::optional<SizeAndBrightness> pair = record_details(columns, record);
             if (!pair) return std::nullopt;
-            details.insert_or_assign("M" + *number, std::move(*pair));
+            if (std::optional<std::string> id = catalogue_id(*number)) details.insert_or_assign(*id, std::move(*pair));
         }
     }
     if (step == CsvRecords::Step::fault) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "exports/table_export.h"
 
+#include "exports/csv_fields.h"
 #include "exports/record_json.h"
 
 namespace zelvaro {
@@ -21,28 +22,6 @@ void append_with_newlines(std::string& out, std::string_view text, std::string_v
         if (c == '\n') out += newline;
         else out += c;
     }
-}
-
-void append_csv_field(std::string& out, std::string_view field) {
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-template <typename Fields>
-void append_csv_record(std::string& out, const Fields& fields) {
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) out += ';';
-        append_csv_field(out, fields[i]);
-    }
-    out += "\r\n";
 }
 
 void append_tabbed(std::string& out, const CellTexts& cells, std::string_view newline) {

@@ -17,7 +17,8 @@ inline constexpr std::array<std::string_view, DATA_COLUMN_COUNT> CSV_HEADER = {
     "Belichtung",   "Start",      "Beste Zeit", "Ende", "Höhe",  "Mondabstand",
 };
 
-enum class ExportFormat { csv, json, text };
+// data_csv ("CSV (Daten)") is chosen by name, never by a file ending.
+enum class ExportFormat { csv, json, text, data_csv };
 
 // By the path's ending, ignoring ASCII case: ".json" JSON, ".txt" text, anything else CSV.
 ExportFormat export_format(std::string_view path);

@@ -5,6 +5,10 @@
 namespace zelvaro {
 
 BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const BestNightsOptions& options) {
+    BestNights result;
+    ObjectSet year_objects;
+    for (const NightCandidate& candidate : candidates) year_objects.insert_all(candidate.objects);
+    result.year_objects = year_objects.size();
     std::vector<bool> picked(candidates.size(), false);
     std::vector<std::size_t> order;
     ObjectSet covered;
@@ -21,9 +25,10 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
         picked[best] = true;
         order.push_back(best);
         covered.insert_all(candidates[best].objects);
+        if (result.nights_covering_year == 0 && result.year_objects > 0 && covered.size() == result.year_objects)
+            result.nights_covering_year = int(order.size());
     }
 
-    BestNights result;
     result.coverage = covered.size();
     for (std::size_t i : order)
         result.rows.push_back({candidates[i].day, candidates[i].objects.size(), result.coverage, candidates[i].utc_offset});

@@ -23,7 +23,7 @@ double sort_key(double value) { return std::isnan(value) ? -std::numeric_limits<
 
 double score(const ObjectRow& record) { return record.visibility.value().hoehe - 4.0 * magnitude(record.entry); }
 
-std::vector<ObjectRow> choose_best_objects(const std::vector<ObjectRow>& records, int limit) {
+std::vector<size_t> score_ranking(const std::vector<ObjectRow>& records) {
     std::vector<double> scores;
     scores.reserve(records.size());
     for (const ObjectRow& row : records) scores.push_back(sort_key(score(row)));
@@ -31,6 +31,11 @@ std::vector<ObjectRow> choose_best_objects(const std::vector<ObjectRow>& records
     std::vector<size_t> order(records.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return scores[a] > scores[b]; });
+    return order;
+}
+
+std::vector<ObjectRow> choose_best_objects(const std::vector<ObjectRow>& records, int limit) {
+    std::vector<size_t> order = score_ranking(records);
     order.resize(std::min(order.size(), static_cast<size_t>(std::max(limit, 0))));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return records[a].visibility->zeit_index < records[b].visibility->zeit_index;

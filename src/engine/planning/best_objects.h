@@ -16,6 +16,10 @@ inline constexpr double UNKNOWN_MAGNITUDE = 12.0;
 // that was never planned.
 double score(const ObjectRow& record);
 
+// Positions in `records` from the highest score to the lowest; stable, so at equal scores the
+// earlier row comes first. A NaN score ranks last.
+std::vector<size_t> score_ranking(const std::vector<ObjectRow>& records);
+
 // Copies of the `limit` best-scoring rows (all when there are fewer; none for limit ≤ 0),
 // ordered by best time. Both orderings are stable, so at equal scores the earlier row of
 // `records` wins the cut, and at equal best times the higher score comes first.

@@ -47,22 +47,22 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     Criteria c = criteria;
     c.latitude = latitude_;
     Instant start = night_start(day, c.utc_offset);
-    VisibilityPass pass(objects_, c);
-    const VisibilityTest& test = pass.test();
+    VisibilityPass pass(objects_, visibility_rules(c), c.longitude);
+    const SinCos latitude = pass.rules().latitude;
     std::vector<SkySample> sky;
     sky.reserve(SAMPLE_COUNT);
     auto samples = std::make_shared<std::vector<ScaleSample>>();
     samples->reserve(SAMPLE_COUNT);
     for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP) {
-        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, test.latitude));
+        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, latitude));
         samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
     }
     std::vector<Track> tracks = pass.tracks(sky);
 
     std::vector<size_t> visible;
     for (size_t i = 0; i < tracks.size(); ++i)
-        if (tracks[i].first >= 0) visible.push_back(i);
-    auto best_minute = [&](size_t i) { return sky[size_t(tracks[i].best)].minute; };
+        if (tracks[i].first_minute >= 0) visible.push_back(i);
+    auto best_minute = [&](size_t i) { return sky[size_t(tracks[i].best_sample)].minute; };
     std::stable_sort(visible.begin(), visible.end(), [&](size_t a, size_t b) {
         if (best_minute(a) != best_minute(b)) return best_minute(a) < best_minute(b);
         return numbers_[a] < numbers_[b];
@@ -73,11 +73,11 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     for (size_t i : visible) {
         const Track& t = tracks[i];
         const SkyObject& o = objects_[i];
-        const SkySample& best = sky[size_t(t.best)];
-        double hoehe = t.best_altitude_known ? t.best_altitude : test.exact_altitude(o, best);
+        const SkySample& best = sky[size_t(t.best_sample)];
+        double hoehe = t.best_altitude_known ? t.best_altitude : exact_altitude(o, best, latitude);
         rows.push_back({*o.entry,
-                        Visibility{hoehe, VisibilityTest::exact_moon_distance(o, best), best.minute, t.first,
-                                   t.last + SAMPLE_STEP, shared},
+                        Visibility{hoehe, exact_moon_distance(o, best), best.minute, t.first_minute,
+                                   t.last_minute + SAMPLE_STEP, shared},
                         std::nullopt});
     }
     return rows;

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "planning/criteria.h"
 #include "planning/ephemeris.h"
 #include "base/number_text.h"
 
@@ -187,6 +188,12 @@ int frame_length(int frame_seconds) { return std::max(1, frame_seconds); }
 
 long long frame_minutes(int frame_length) { return std::max(1LL, (frame_length + 59LL) / 60); }
 
+int least_frames(double least_minutes, int frame_length) {
+    double frames = std::ceil(least_minutes * 60.0 / double(std::max(1, frame_length)));
+    // Beyond a whole night of one-second frames nothing fits anyway; the cap keeps the int.
+    return int(clamp(frames, 1.0, double(NIGHT_MINUTES) * 60.0 + 1.0));
+}
+
 std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRow>& records,
                                                       const std::vector<int>& frame_counts,
                                                       long long setup_minutes, long long frame_minutes) {
@@ -197,11 +204,18 @@ std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRo
     return spans;
 }
 
-void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds) {
+bool fits_together(const std::vector<ObjectRow>& records, const std::vector<bool>& keep, int least,
+                   long long setup_minutes, long long frame_minutes) {
+    std::vector<Slot> slots = slots_in_deadline_order(records, std::vector<int>(records.size(), std::max(1, least)));
+    std::erase_if(slots, [&](const Slot& s) { return !keep[s.row]; });
+    return place(slots, setup_minutes, frame_minutes);
+}
+
+void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds, int least) {
     if (records.empty()) return;
     int length = frame_length(frame_seconds);
     long long minutes = frame_minutes(length);
-    std::vector<Slot> slots = slots_in_deadline_order(records, std::vector<int>(records.size(), 1));
+    std::vector<Slot> slots = slots_in_deadline_order(records, std::vector<int>(records.size(), std::max(1, least)));
     if (place(slots, setup_minutes, minutes)) {
         Timeline timeline(std::move(slots), setup_minutes, minutes);
         distribute_frames(timeline, records, weights(records));

@@ -16,6 +16,9 @@ double magnitude(const ObjectRow& row);
 int frame_length(int frame_seconds);
 // Whole minutes one frame of `frame_length` seconds occupies in the schedule (at least 1).
 long long frame_minutes(int frame_length);
+// Frames every block starts with so that it holds at least `least_minutes` of light:
+// ceil(least_minutes × 60 / frame_length), and never fewer than 1.
+int least_frames(double least_minutes, int frame_length);
 
 // Block of one row in minute indices, covering start up to but not including end.
 struct MinuteSpan {
@@ -31,9 +34,16 @@ std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRo
                                                       const std::vector<int>& frame_counts,
                                                       long long setup_minutes, long long frame_minutes);
 
-// Gives every row (planned form) one block and as many further frames as fit, fainter objects
-// first, or no row a block when one frame each does not fit. Sets `schedule` in every row and
-// reorders `records`: scheduled rows by block start, then by window end; stable.
-void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60);
+// The same pass over only the rows that `keep` marks, `least` frames each (at least 1), as if
+// the others were not there: whether they all fit.
+bool fits_together(const std::vector<ObjectRow>& records, const std::vector<bool>& keep, int least,
+                   long long setup_minutes, long long frame_minutes);
+
+// Gives every row (planned form) one block of `least` frames (at least 1) and as many further
+// frames as fit, fainter objects first, or no row a block when `least` frames each do not fit.
+// Sets `schedule` in every row and reorders `records`: scheduled rows by block start, then by
+// window end; stable.
+void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60,
+                           int least = 1);
 
 }  // namespace zelvaro

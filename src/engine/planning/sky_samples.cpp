@@ -53,15 +53,4 @@ SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude
     return s;
 }
 
-VisibilityTest::VisibilityTest(const Criteria& c)
-    : min_altitude(c.min_altitude), min_moon_distance(c.min_moon_distance), latitude(sin_cos_degrees(c.latitude)) {
-    // Written so that NaN limits behave like the plain comparisons: never satisfied.
-    altitude_never = !(c.min_altitude <= 90.0);
-    altitude_always = c.min_altitude <= -90.0;
-    sin_min_altitude = std::sin(radians(c.min_altitude));
-    moon_always_far = c.min_moon_distance <= 0.0;
-    moon_never_far = !(c.min_moon_distance <= 180.0);
-    cos_moon_distance = std::cos(radians(c.min_moon_distance));
-}
-
 }  // namespace zelvaro

@@ -42,47 +42,24 @@ SkySample sidereal_sample(Instant when, int minute, double longitude);
 void add_sun(SkySample& sample, SinCos latitude);
 void add_moon(SkySample& sample, SinCos latitude);
 
-// Thresholds of the visibility test in the sine/cosine domain, with a band around each
-// limit inside which the exact formulas decide.
+// Around every limit lies a band in the sine/cosine domain inside which the exact formulas
+// decide; outside it the fast forms are exact enough.
 inline constexpr double DECISION_BAND = 1e-9;
 
-struct VisibilityTest {
-    explicit VisibilityTest(const Criteria& criteria);
-    double min_altitude;
-    double min_moon_distance;
-    SinCos latitude;
-    bool altitude_never = false, altitude_always = false;
-    double sin_min_altitude = 0;
-    bool moon_always_far = false, moon_never_far = false;
-    double cos_moon_distance = 0;
+// sin(altitude) by the fast form; exact enough to decide away from the limits.
+inline double fast_sin_altitude(const SkyObject& o, const SkySample& s) {
+    return o.a + o.b * s.cos_lst + o.c * s.sin_lst;
+}
+// The highest sin(altitude) the fast form can give for the object at this latitude.
+inline double highest_sin_altitude(const SkyObject& o) { return o.a + o.swing; }
 
-    // sin(altitude) by the fast form; exact enough to decide away from the limits.
-    static double sin_altitude(const SkyObject& o, const SkySample& s) {
-        return o.a + o.b * s.cos_lst + o.c * s.sin_lst;
-    }
-    bool altitude_ok(const SkyObject& o, const SkySample& s, double sin_alt) const {
-        if (altitude_never) return false;
-        if (altitude_always) return true;
-        if (sin_alt > sin_min_altitude + DECISION_BAND) return true;
-        if (sin_alt < sin_min_altitude - DECISION_BAND) return false;
-        return exact_altitude(o, s) >= min_altitude;
-    }
-    bool moon_ok(const SkyObject& o, const SkySample& s) const {
-        if (s.moon_alt < 0 || moon_always_far) return true;
-        if (moon_never_far) return false;
-        double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
-        if (c < cos_moon_distance - DECISION_BAND) return true;
-        if (c > cos_moon_distance + DECISION_BAND) return false;
-        return exact_moon_distance(o, s) >= min_moon_distance;
-    }
-
-    // The exact values, as the plain formulas give them.
-    double exact_altitude(const SkyObject& o, const SkySample& s) const {
-        return altitude_from(latitude, o.entry->ra, o.dec, s.lst);
-    }
-    static double exact_moon_distance(const SkyObject& o, const SkySample& s) {
-        return angular_distance_from(o.entry->ra, o.dec, s.moon.ra, s.moon_dec);
-    }
-};
+// The exact values, as the plain formulas give them.
+inline double exact_altitude(const SkyObject& o, const SkySample& s, SinCos latitude) {
+    return altitude_from(latitude, o.entry->ra, o.dec, s.lst);
+}
+// Needs the sample's Moon.
+inline double exact_moon_distance(const SkyObject& o, const SkySample& s) {
+    return angular_distance_from(o.entry->ra, o.dec, s.moon.ra, s.moon_dec);
+}
 
 }  // namespace zelvaro

@@ -1,122 +1,69 @@
 #include "planning/visibility_pass.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace zelvaro {
 namespace {
 
-// Most the Sun's altitude can change from one sample to the next: the sky turns 5.014° in
-// 20 minutes and the Sun moves less than 0.02° against it; the rest is room to spare.
-constexpr double SUN_STEP_BOUND = 5.25;
-// The same for the Moon, which moves at most 0.21° in 20 minutes against the stars.
-constexpr double MOON_STEP_BOUND = 5.5;
-
-// How many samples after one with a body `margin` degrees beyond a limit surely stay beyond
-// it (strictly): sample j does while j × bound < margin.
-int samples_surely_beyond(double margin, double bound) {
-    double steps = margin / bound;
-    if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
-    return static_cast<int>(std::ceil(steps)) - 1;
-}
-
-// How many samples after one with a body `margin` degrees within a limit surely stay within
-// it (the limit included): j × bound ≤ margin. A NaN margin counts as every sample.
-int samples_surely_within(double margin, double bound) {
-    double steps = margin / bound;
-    if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
-    return static_cast<int>(std::floor(steps));
-}
-
 constexpr std::size_t NONE = static_cast<std::size_t>(-1);
-
-// The highest sin(altitude) the fast form can give for the object at this latitude.
-double highest_sin_altitude(const SkyObject& o) { return o.a + o.swing; }
 
 // The night plan's samples, all computed in advance for its scale.
 struct FullNight {
     const std::vector<SkySample>& sky;
-    double sun_limit;
+    SinCos latitude;
+    SkySample current{};  // the view's own copy: a view may fill in its sample, though none needs to here
 
-    const SkySample* dark_sample(int& index) const {
-        const SkySample& s = sky[static_cast<std::size_t>(index)];
-        return s.sun_alt > sun_limit ? nullptr : &s;
+    SampleView at(int index) {
+        current = sky[static_cast<std::size_t>(index)];
+        return {current, index, latitude, true, true};
     }
-    bool moon_surely_down(int) const { return false; }
-    const SkySample& with_moon(int index) const { return sky[static_cast<std::size_t>(index)]; }
 };
 
-// The year analysis' samples, computed one at a time: no Sun where the bound proves the
-// sample dark, no light sample the bound proves light, the Moon only when an object asks
-// and the bound does not prove it below the horizon.
-class LazyNight {
-public:
-    LazyNight(Instant start, double longitude, SinCos latitude, double sun_limit)
-        : start_(start), longitude_(longitude), latitude_(latitude), sun_limit_(sun_limit) {}
+// The year analysis' samples, computed one at a time: the sidereal angle at every sample the
+// kernel looks at, the Sun and the Moon only when a rule asks.
+struct LazyNight {
+    Instant start;
+    double longitude;
+    SinCos latitude;
+    SkySample current{};
 
-    // The sample at `index` if it is dark; for a light one nullptr, with `index` moved to the
-    // last sample the bound proves light.
-    const SkySample* dark_sample(int& index) {
+    SampleView at(int index) {
         int minute = index * SAMPLE_STEP;
-        sample_ = sidereal_sample(start_ + std::chrono::minutes(minute), minute, longitude_);
-        moon_known_ = false;
-        if (index > surely_dark_until_) {
-            add_sun(sample_, latitude_);
-            if (sample_.sun_alt > sun_limit_) {
-                index += samples_surely_beyond(sample_.sun_alt - sun_limit_, SUN_STEP_BOUND);
-                return nullptr;
-            }
-            surely_dark_until_ = index + samples_surely_within(sun_limit_ - sample_.sun_alt, SUN_STEP_BOUND);
-        }
-        return &sample_;
+        current = sidereal_sample(start + std::chrono::minutes(minute), minute, longitude);
+        return {current, index, latitude, false, false};
     }
-    bool moon_surely_down(int index) const { return index <= moon_down_until_; }
-    const SkySample& with_moon(int index) {
-        if (moon_known_) return sample_;
-        add_moon(sample_, latitude_);
-        moon_known_ = true;
-        if (sample_.moon_alt < 0)
-            moon_down_until_ = index + samples_surely_beyond(-sample_.moon_alt, MOON_STEP_BOUND);
-        return sample_;
-    }
-
-private:
-    Instant start_;
-    double longitude_;
-    SinCos latitude_;
-    double sun_limit_;
-    int surely_dark_until_ = -1;  // sample index up to which the Sun is known to stay dark
-    int moon_down_until_ = -1;    // … and the Moon below the horizon
-    SkySample sample_;
-    bool moon_known_ = false;
 };
 
 // Window and best sample; every object stays in the pass to the end of the night.
 struct TrackAll {
     const std::vector<SkyObject>& objects;
     const std::vector<SkySample>& sky;
-    const VisibilityTest& test;
+    SinCos latitude;
     std::vector<Track> tracks;
 
     bool keep_after_visible(std::size_t i, int index, double sin_alt) {
         const SkySample& s = sky[static_cast<std::size_t>(index)];
         Track& t = tracks[i];
-        if (t.first < 0) {
+        if (t.first_minute < 0) {
             t = {s.minute, s.minute, index, sin_alt, 0, false};
             return true;
         }
-        t.last = s.minute;
+        t.last_minute = s.minute;
         if (sin_alt > t.best_sin + DECISION_BAND) {
-            t.best = index, t.best_sin = sin_alt, t.best_altitude_known = false;
+            t.best_sample = index, t.best_sin = sin_alt, t.best_altitude_known = false;
         } else if (sin_alt >= t.best_sin - DECISION_BAND) {
             const SkyObject& o = objects[i];
-            if (!t.best_altitude_known) t.best_altitude = test.exact_altitude(o, sky[static_cast<std::size_t>(t.best)]);
+            if (!t.best_altitude_known)
+                t.best_altitude = exact_altitude(o, sky[static_cast<std::size_t>(t.best_sample)], latitude);
             t.best_altitude_known = true;
-            double h = test.exact_altitude(o, s);
-            if (h > t.best_altitude) t.best = index, t.best_sin = sin_alt, t.best_altitude = h;
+            double h = exact_altitude(o, s, latitude);
+            if (h > t.best_altitude) t.best_sample = index, t.best_sin = sin_alt, t.best_altitude = h;
         }
         return true;
     }
@@ -132,46 +79,67 @@ struct SeenOnce {
     }
 };
 
+// The verdicts of the rules on the current samples, per night; each is asked again once its
+// `until` has passed. Fixed storage: a year analysis starts 366 nights.
+template <typename Verdict>
+struct Verdicts {
+    explicit Verdicts(Verdict initial) { values.fill(initial); }
+    std::array<Verdict, VisibilityPass::MAX_RULES> values;
+};
+
 }  // namespace
 
-VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, const Criteria& criteria)
-    : objects_(objects), longitude_(criteria.longitude), sun_limit_(criteria.sun_limit), test_(criteria) {
-    // The test consults the exact formula only within DECISION_BAND of the limit, so an object
-    // whose highest fast sine stays below the band (with room for rounding) fails it at every sample.
-    if (test_.altitude_never) return;
+VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, VisibilityRules rules, double longitude)
+    : objects_(objects), rules_(std::move(rules)), longitude_(longitude), lowest_sine_(rules_.lowest_sine()) {
+    if (rules_.sample_rules.size() > MAX_RULES || rules_.object_rules.size() > MAX_RULES)
+        throw std::length_error("VisibilityPass: more rules than MAX_RULES");
+    certain_sines_.reserve(rules_.object_rules.size());
+    for (const auto& rule : rules_.object_rules) certain_sines_.push_back(rule->certain_sine());
+    // Rules may consult exact formulas within DECISION_BAND of their bound, so an object whose
+    // highest fast sine stays below the band (with room for rounding) fails at every sample.
     reachable_.reserve(objects.size());
-    double lowest = test_.sin_min_altitude - 2 * DECISION_BAND;
     for (std::size_t i = 0; i < objects.size(); ++i)
-        if (test_.altitude_always || !(highest_sin_altitude(objects[i]) < lowest)) reachable_.push_back(i);
+        if (!(highest_sin_altitude(objects[i]) < lowest_sine_ - DECISION_BAND)) reachable_.push_back(i);
 }
 
 template <typename Night, typename Reduction>
 void VisibilityPass::run(Night& night, Reduction& reduction) const {
-    // altitude_ok's first verdict, taken before anything else is looked at: most pairs end here.
-    const double surely_low = test_.altitude_always ? -std::numeric_limits<double>::infinity()
-                                                    : test_.sin_min_altitude - DECISION_BAND;
     std::vector<std::size_t> pending = reachable_;
-    // Objects the altitude bound keeps below the limit for some samples wait aside, in one
+    // Objects the altitude bound keeps below lowest_sine_ for some samples wait aside, in one
     // list per sample index at which they may pass again (linked through `next_waiting`).
     std::array<std::size_t, SAMPLE_COUNT> waiting_at;
     waiting_at.fill(NONE);
     std::vector<std::size_t> next_waiting(objects_.size(), NONE);
     std::size_t waiting = 0;
     int woken_until = 0;  // the lists of all indices below this are back in `pending`
+    Verdicts<SampleRule::Verdict> sample_verdicts({true, -1});
+    Verdicts<SampleVerdict> object_verdicts({SampleVerdict::each, -1, 0});
+    std::vector<Candidate> candidates;
+    candidates.reserve(objects_.size());
     for (int index = 0; index < SAMPLE_COUNT && (!pending.empty() || waiting > 0); ++index) {
-        const SkySample* s = night.dark_sample(index);
-        if (!s) continue;
+        SampleView sample = night.at(index);
+        bool usable = true;
+        for (std::size_t r = 0; r < rules_.sample_rules.size() && usable; ++r) {
+            SampleRule::Verdict& v = sample_verdicts.values[r];
+            if (v.until < index) v = rules_.sample_rules[r]->judge(sample);
+            if (!v.usable) index = v.until, usable = false;  // the samples up to `until` are skipped
+        }
+        if (!usable) continue;
         for (; woken_until <= index; ++woken_until)
             for (std::size_t i = waiting_at[static_cast<std::size_t>(woken_until)]; i != NONE; i = next_waiting[i]) {
                 pending.push_back(i);
                 --waiting;
             }
         std::size_t kept = 0;
+        candidates.clear();
+        double lowest_sin_alt = std::numeric_limits<double>::infinity();
+        bool unordered = false;  // a NaN sine, which min() passes over
         for (std::size_t i : pending) {
             const SkyObject& o = objects_[i];
-            double sin_alt = VisibilityTest::sin_altitude(o, *s);
-            if (sin_alt < surely_low) {
-                int chance = index + 1 + samples_surely_beyond(surely_low - sin_alt, o.sine_step);
+            double sin_alt = fast_sin_altitude(o, sample.values());
+            // The first verdict, taken before any rule is asked: most pairs end here.
+            if (sin_alt < lowest_sine_) {
+                int chance = index + 1 + samples_surely_beyond(lowest_sine_ - sin_alt, o.sine_step);
                 if (chance == index + 1) {
                     pending[kept++] = i;
                 } else if (chance < SAMPLE_COUNT) {
@@ -180,25 +148,45 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
                 }
                 continue;
             }
-            // A Moon below the horizon or a limit any distance meets needs no Moon position.
-            bool visible = test_.altitude_ok(o, *s, sin_alt) &&
-                           (test_.moon_always_far || night.moon_surely_down(index) ||
-                            test_.moon_ok(o, night.with_moon(index)));
-            if (!visible || reduction.keep_after_visible(i, index, sin_alt)) pending[kept++] = i;
+            candidates.push_back({i, sin_alt});
+            lowest_sin_alt = std::min(lowest_sin_alt, sin_alt);
+            unordered |= std::isnan(sin_alt);
         }
         pending.resize(kept);
+        if (candidates.empty()) continue;
+        // A NaN sine decides nothing: every rule is then asked.
+        if (unordered) lowest_sin_alt = -std::numeric_limits<double>::infinity();
+        const std::size_t visible = visible_first(candidates, lowest_sin_alt, sample, object_verdicts.values);
+        for (std::size_t k = 0; k < visible; ++k)
+            if (reduction.keep_after_visible(candidates[k].object, index, candidates[k].sin_alt))
+                pending.push_back(candidates[k].object);
+        for (std::size_t k = visible; k < candidates.size(); ++k) pending.push_back(candidates[k].object);
     }
 }
 
+std::size_t VisibilityPass::visible_first(std::vector<Candidate>& candidates, double lowest_sin_alt,
+                                          SampleView& sample, std::array<SampleVerdict, MAX_RULES>& verdicts) const {
+    std::size_t visible = candidates.size();
+    for (std::size_t r = 0; r < rules_.object_rules.size() && visible > 0; ++r) {
+        if (lowest_sin_alt >= certain_sines_[r]) continue;
+        const ObjectRule& rule = *rules_.object_rules[r];
+        SampleVerdict& v = verdicts[r];
+        if (v.until < sample.index()) v = rule.at_sample(sample);
+        if (v.kind == SampleVerdict::none) return 0;
+        if (v.kind == SampleVerdict::each) visible = rule.admitted_first({candidates.data(), visible}, objects_, sample, v);
+    }
+    return visible;
+}
+
 std::vector<Track> VisibilityPass::tracks(const std::vector<SkySample>& sky) const {
-    FullNight night{sky, sun_limit_};
-    TrackAll reduction{objects_, sky, test_, std::vector<Track>(objects_.size())};
+    FullNight night{sky, rules_.latitude};
+    TrackAll reduction{objects_, sky, rules_.latitude, std::vector<Track>(objects_.size())};
     run(night, reduction);
     return std::move(reduction.tracks);
 }
 
 ObjectSet VisibilityPass::visible_set(Instant start) const {
-    LazyNight night(start, longitude_, test_.latitude, sun_limit_);
+    LazyNight night{start, longitude_, rules_.latitude};
     SeenOnce reduction;
     run(night, reduction);
     return std::move(reduction.visible);

@@ -1,22 +1,24 @@
 #pragma once
-// The one visibility pass over the samples of a night, with its two reductions: the window
-// and best sample of every object (the night plan) and the set of objects visible at least
-// once (the year analysis). Both see the same pre-filter, the same test and the same values.
+// The one visibility kernel: it evaluates a list of rules (visibility_rules.h) over the
+// samples of a night, with two reductions: the window and best sample of every object (the
+// night plan) and the set of objects visible at least once (the year analysis). Both see the
+// same rules, the same bounds and the same values.
+#include <array>
 #include <cstddef>
 #include <vector>
 
-#include "planning/criteria.h"
 #include "planning/object_set.h"
 #include "planning/sky_samples.h"
+#include "planning/visibility_rules.h"
 
 namespace zelvaro {
 
-// First, last and best visible sample of one object. The best is chosen on the fast sine;
-// only when two candidates lie within the decision band do the exact altitudes decide.
+// The visible samples of one object. The best is chosen on the fast sine; only when two
+// candidates lie within the decision band do the exact altitudes decide.
 struct Track {
-    int first = -1;  // minute index; −1 while the object has not been visible
-    int last = -1;
-    int best = -1;   // sample index
+    int first_minute = -1;  // minute index of the first visible sample; −1 while never visible
+    int last_minute = -1;   // … of the last
+    int best_sample = -1;   // sample index (0 … SAMPLE_COUNT − 1) of the highest visible sample
     double best_sin = 0;
     double best_altitude = 0;
     bool best_altitude_known = false;
@@ -24,26 +26,35 @@ struct Track {
 
 class VisibilityPass {
 public:
-    // `objects` (prepare_objects at criteria.latitude) must outlive the pass.
-    VisibilityPass(const std::vector<SkyObject>& objects, const Criteria& criteria);
+    // Rules of each kind a pass holds at most.
+    static constexpr std::size_t MAX_RULES = 16;
 
-    const VisibilityTest& test() const { return test_; }
+    // `objects` (prepare_objects at the latitude the rules were made for) must outlive the
+    // pass; `longitude` in degrees, east positive. Throws std::length_error beyond MAX_RULES.
+    VisibilityPass(const std::vector<SkyObject>& objects, VisibilityRules rules, double longitude);
+
+    const VisibilityRules& rules() const { return rules_; }
 
     // One track per object over `sky`, the SAMPLE_COUNT full samples of a night.
     std::vector<Track> tracks(const std::vector<SkySample>& sky) const;
-    // The positions of the objects visible at least once in the dark part of the night that
-    // begins at `start`. Computes a sample's Sun and Moon only where the answer depends on them.
+    // The positions of the objects visible at least once in the night that begins at
+    // `start`. Computes a sample's Sun and Moon only where a rule needs them.
     ObjectSet visible_set(Instant start) const;
 
 private:
     template <typename Night, typename Reduction>
     void run(Night& night, Reduction& reduction) const;
+    // The object rules over the candidates of one sample: reorders them so that the visible
+    // ones come first and returns their count. `lowest_sin_alt` is the least of their sines.
+    std::size_t visible_first(std::vector<Candidate>& candidates, double lowest_sin_alt, SampleView& sample,
+                              std::array<SampleVerdict, MAX_RULES>& verdicts) const;
 
     const std::vector<SkyObject>& objects_;
+    VisibilityRules rules_;
     double longitude_;
-    double sun_limit_;
-    VisibilityTest test_;
-    std::vector<std::size_t> reachable_;  // objects that can reach the altitude limit at all
+    double lowest_sine_;                  // below it no object passes (the rules' bound)
+    std::vector<double> certain_sines_;   // each object rule's certain_sine()
+    std::vector<std::size_t> reachable_;  // objects whose altitude can reach that bound at all
 };
 
 }  // namespace zelvaro

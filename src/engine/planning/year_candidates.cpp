@@ -35,7 +35,7 @@ std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, co
     if (!night_offsets.empty() && night_offsets.size() != days.size())
         throw std::invalid_argument("year_candidates: one offset per day of the year");
     const std::vector<SkyObject> objects = prepare_objects(catalog, criteria.latitude);
-    const VisibilityPass pass(objects, criteria);
+    const VisibilityPass pass(objects, visibility_rules(criteria), criteria.longitude);
     std::vector<NightCandidate> candidates(days.size());
     std::vector<std::exception_ptr> failures(days.size());
     WorkerPool::shared().for_each_index(days.size(), threads, [&](std::size_t i) {

@@ -1,0 +1,91 @@
+#include "planning/visibility_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelvaro {
+namespace {
+
+// Most the Sun's altitude can change from one sample to the next: the sky turns 5.014° in
+// 20 minutes and the Sun moves less than 0.02° against it; the rest is room to spare.
+constexpr double SUN_STEP_BOUND = 5.25;
+// The same for the Moon, which moves at most 0.21° in 20 minutes against the stars.
+constexpr double MOON_STEP_BOUND = 5.5;
+
+}  // namespace
+
+double VisibilityRules::lowest_sine() const {
+    double lowest = -std::numeric_limits<double>::infinity();
+    for (const auto& rule : object_rules) lowest = std::max(lowest, rule->lowest_sine());
+    return lowest;
+}
+
+bool VisibilityRules::admits(const std::vector<SkyObject>& objects, std::size_t position, SampleView& sample) const {
+    for (const auto& rule : sample_rules)
+        if (!rule->judge(sample).usable) return false;
+    Candidate candidate{position, fast_sin_altitude(objects[position], sample.values())};
+    for (const auto& rule : object_rules) {
+        SampleVerdict verdict = rule->at_sample(sample);
+        if (verdict.kind == SampleVerdict::none) return false;
+        if (verdict.kind == SampleVerdict::each && rule->admitted_first({&candidate, 1}, objects, sample, verdict) == 0)
+            return false;
+    }
+    return true;
+}
+
+SampleRule::Verdict DarknessRule::judge(SampleView& sample) const {
+    const double sun = sample.with_sun().sun_alt;
+    if (sun > sun_limit_) return {false, sample.index() + samples_surely_beyond(sun - sun_limit_, SUN_STEP_BOUND)};
+    return {true, sample.index() + samples_surely_within(sun_limit_ - sun, SUN_STEP_BOUND)};
+}
+
+// Written so that a NaN limit behaves like the plain comparison: never satisfied.
+AltitudeLimit::AltitudeLimit(double min_altitude, SinCos latitude)
+    : min_altitude_(min_altitude), latitude_(latitude), sin_min_altitude_(std::sin(radians(min_altitude))) {
+    const double inf = std::numeric_limits<double>::infinity();
+    always_ = min_altitude <= -90.0;
+    if (!(min_altitude <= 90.0)) lowest_sine_ = inf, certain_sine_ = inf;
+    else if (always_) lowest_sine_ = -inf, certain_sine_ = -inf;
+    else lowest_sine_ = sin_min_altitude_ - DECISION_BAND, certain_sine_ = std::nextafter(sin_min_altitude_ + DECISION_BAND, inf);
+}
+
+bool AltitudeLimit::admits(const SkyObject& o, const SkySample& s, double sin_alt, const SampleVerdict&) const {
+    if (always_) return true;
+    if (!(min_altitude_ <= 90.0)) return false;
+    if (sin_alt > sin_min_altitude_ + DECISION_BAND) return true;
+    if (sin_alt < sin_min_altitude_ - DECISION_BAND) return false;
+    return exact_altitude(o, s, latitude_) >= min_altitude_;
+}
+
+MoonDistanceRule::MoonDistanceRule(double min_moon_distance)
+    : min_moon_distance_(min_moon_distance), cos_moon_distance_(std::cos(radians(min_moon_distance))) {
+    always_far_ = min_moon_distance <= 0.0;
+    never_far_ = !(min_moon_distance <= 180.0);
+}
+
+SampleVerdict MoonDistanceRule::at_sample(SampleView& sample) const {
+    // A limit any distance meets needs no Moon position.
+    if (always_far_) return {SampleVerdict::all, LAST_SAMPLE};
+    const double moon = sample.with_moon().moon_alt;
+    if (moon < 0) return {SampleVerdict::all, sample.index() + samples_surely_beyond(-moon, MOON_STEP_BOUND)};
+    return {never_far_ ? SampleVerdict::none : SampleVerdict::each, sample.index()};
+}
+
+bool MoonDistanceRule::admits(const SkyObject& o, const SkySample& s, double, const SampleVerdict&) const {
+    double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
+    if (c < cos_moon_distance_ - DECISION_BAND) return true;
+    if (c > cos_moon_distance_ + DECISION_BAND) return false;
+    return exact_moon_distance(o, s) >= min_moon_distance_;
+}
+
+VisibilityRules visibility_rules(const Criteria& criteria) {
+    VisibilityRules rules;
+    rules.latitude = sin_cos_degrees(criteria.latitude);
+    rules.object_rules.reserve(2);
+    rules.sample_rules.push_back(std::make_shared<DarknessRule>(criteria.sun_limit));
+    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(criteria.min_altitude, rules.latitude));
+    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(criteria.min_moon_distance));
+    return rules;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalog.h"
+#include "planning/night_plan.h"
+#include "planning/visibility_pass.h"
+
+using namespace zelvaro;
+using namespace std::chrono;
+
+namespace {
+
+// Rules the program does not have, each leaning on another part of the kernel: a rule
+// without bounds, a sample-wide verdict that holds for many samples, and a bound above the
+// altitude limit that sets objects aside.
+class RisingOnly final : public EachObjectRule<RisingOnly> {
+public:
+    bool admits(const SkyObject& o, const SkySample& s, double, const SampleVerdict&) const {
+        return std::sin(radians(s.lst - o.entry->ra)) < 0;  // east of the meridian
+    }
+};
+
+class BeforeMinute final : public EachObjectRule<BeforeMinute> {
+public:
+    explicit BeforeMinute(int minute) : minute_(minute) {}
+    SampleVerdict at_sample(SampleView& s) const override {
+        int last_before = (minute_ - 1) / SAMPLE_STEP;
+        if (s.values().minute < minute_) return {SampleVerdict::all, last_before};
+        return {SampleVerdict::none, LAST_SAMPLE};
+    }
+    bool admits(const SkyObject&, const SkySample&, double, const SampleVerdict&) const { return false; }
+
+private:
+    int minute_;
+};
+
+class HigherFloor final : public EachObjectRule<HigherFloor> {
+public:
+    HigherFloor(double degrees, double latitude) : degrees_(degrees), latitude_(sin_cos_degrees(latitude)) {}
+    double lowest_sine() const override { return std::sin(radians(degrees_)) - DECISION_BAND; }
+    bool admits(const SkyObject& o, const SkySample& s, double, const SampleVerdict&) const {
+        return exact_altitude(o, s, latitude_) >= degrees_;
+    }
+
+private:
+    double degrees_;
+    SinCos latitude_;
+};
+
+struct Case {
+    std::string name;
+    year_month_day day;
+    Criteria criteria;
+    std::vector<std::shared_ptr<const ObjectRule>> extra;
+};
+
+std::vector<SkySample> full_night(year_month_day day, const Criteria& c) {
+    Instant start = night_start(day, c.utc_offset);
+    std::vector<SkySample> sky;
+    for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP)
+        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, sin_cos_degrees(c.latitude)));
+    return sky;
+}
+
+}  // namespace
+
+// The kernel with its bounds against the rules asked one by one at every sample.
+TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
+    const std::vector<Case> cases = {
+        {"Berlin, rising only", year(2026) / 8 / 2, Criteria{}, {std::make_shared<RisingOnly>()}},
+        {"Berlin in winter, before 03:00", year(2026) / 12 / 21, Criteria{}, {std::make_shared<BeforeMinute>(900)}},
+        {"Berlin, 50° floor", year(2026) / 8 / 2, Criteria{}, {std::make_shared<HigherFloor>(50, 52.52)}},
+        {"Polar night, all three", year(2026) / 12 / 21, Criteria{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1},
+         {std::make_shared<HigherFloor>(30, 78.22), std::make_shared<RisingOnly>(), std::make_shared<BeforeMinute>(1000)}},
+        {"Equator, Moon close", year(2026) / 3 / 3, Criteria{.latitude = 0, .longitude = -78.47, .utc_offset = -5,
+                                                             .min_moon_distance = 60},
+         {std::make_shared<HigherFloor>(40, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SkyObject> objects = prepare_objects(raw_catalog(), c.criteria.latitude);
+        VisibilityRules rules = visibility_rules(c.criteria);
+        rules.object_rules.insert(rules.object_rules.end(), c.extra.begin(), c.extra.end());
+        const VisibilityPass pass(objects, rules, c.criteria.longitude);
+        const std::vector<SkySample> sky = full_night(c.day, c.criteria);
+        const std::vector<Track> tracks = pass.tracks(sky);
+        const ObjectSet seen = pass.visible_set(night_start(c.day, c.criteria.utc_offset));
+
+        int visible_objects = 0;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            int first = -1, last = -1, best = -1;
+            double best_altitude = 0;
+            for (int k = 0; k < SAMPLE_COUNT; ++k) {
+                SkySample values = sky[std::size_t(k)];
+                SampleView sample(values, k, rules.latitude, true, true);
+                if (!rules.admits(objects, i, sample)) continue;
+                double h = exact_altitude(objects[i], sky[std::size_t(k)], rules.latitude);
+                if (first < 0 || h > best_altitude) best = k, best_altitude = h;
+                if (first < 0) first = sky[std::size_t(k)].minute;
+                last = sky[std::size_t(k)].minute;
+            }
+            const std::string& id = objects[i].entry->id;
+            EXPECT_EQ(tracks[i].first_minute, first) << id;
+            EXPECT_EQ(tracks[i].last_minute, last) << id;
+            if (first >= 0) {
+                EXPECT_EQ(tracks[i].best_sample, best) << id;
+            }
+            EXPECT_EQ(seen.contains(i), first >= 0) << id;
+            visible_objects += first >= 0;
+        }
+        // Each case keeps some objects and drops others, so that both sides are looked at.
+        EXPECT_GT(visible_objects, 0);
+        EXPECT_LT(visible_objects, int(objects.size()));
+    }
+}

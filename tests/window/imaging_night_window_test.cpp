@@ -1,0 +1,108 @@
+// The imaging controls of the window: how many best targets, least light per target, what
+// fits, the status line that says why, and best nights that plan on a double-click.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <algorithm>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "table/columns.h"
+#include "test_window.h"
+#include "window/tooltip.h"
+
+using namespace zelvaro;
+using zelvaro::testing::wait_until;
+
+namespace {
+
+struct Window : zelvaro::testing::TestWindow {
+    Window() { show(); }
+    int scheduled() const {
+        int n = 0;
+        for (const Row& row : app->rows())
+            if (const auto* object = std::get_if<ObjectRow>(&row)) n += is_scheduled(*object);
+        return n;
+    }
+    // As the system sends it: press, release, then the double-click.
+    void double_click(int row, Column column) {
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
+    }
+    std::size_t errors() const {
+        return std::size_t(std::count_if(desktop.messages.begin(), desktop.messages.end(),
+                                         [](const auto& m) { return m.kind == MessageKind::Error; }));
+    }
+};
+
+QString tip(QWidget* widget) { return widget->findChild<Tooltip*>() ? widget->findChild<Tooltip*>()->text() : QString(); }
+
+}  // namespace
+
+TEST(ImagingNight, TheControlsStartAsThePlanWasWithoutThem) {
+    Window w;
+    EXPECT_EQ(w.c().target_count->text_value(), "15");
+    EXPECT_EQ(tip(w.c().target_count), "Wie viele der besten Objekte geplant werden.");
+    EXPECT_EQ(w.c().least_minutes->text_value(), "0");
+    EXPECT_EQ(w.c().fit_to_night->text(), "Passende einplanen");
+    EXPECT_FALSE(w.c().fit_to_night->isChecked());
+    EXPECT_EQ(tip(w.c().fit_to_night),
+              "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt.");
+    w.plan();
+    EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
+}
+
+TEST(ImagingNight, CountLeastMinutesAndWhatFitsShapeThePlanAndTheStatusSaysWhy) {
+    Window w;
+    w.c().frame_seconds->set_text_value("300");
+    w.plan();
+    EXPECT_EQ(w.scheduled(), 0);
+    EXPECT_EQ(w.app->status(),
+              "0 konfliktfrei eingeplante, 33 sichtbare weitere Messier-Objekte für 02.08.2026. Mit je 1 "
+              "Einzelbelichtung (5 min) und 1 min Einstellzeit brauchen die 33 Objekte 197 min; dunkel sind 160 min. "
+              "„Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.");
+
+    w.c().fit_to_night->setChecked(true);
+    w.plan();
+    EXPECT_EQ(w.app->model()->rowCount(), 33);  // the left-out rows stay in the table
+    EXPECT_EQ(w.scheduled(), 26);
+    EXPECT_EQ(w.app->status(), "26 konfliktfrei eingeplante, 7 sichtbare weitere Messier-Objekte für 02.08.2026. "
+                               "7 schwächere Objekte passten nicht in die Nacht.");
+    EXPECT_EQ(w.cell(25, Column::start).size(), 5);
+    EXPECT_EQ(w.cell(26, Column::start), "—");
+
+    w.c().best_only->setChecked(true);
+    w.c().target_count->set_text_value("3");
+    w.c().least_minutes->set_text_value("40");
+    w.plan();
+    ASSERT_EQ(w.app->model()->rowCount(), 3);
+    EXPECT_EQ(w.scheduled(), 3);
+    for (const Row& row : w.app->rows()) EXPECT_GE(std::get<ObjectRow>(row).schedule->block->belichtungen, 8);
+    EXPECT_EQ(w.app->status(), "3 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
+
+    // A count outside 1 … 110 is refused like any other field, and nothing changes.
+    w.c().target_count->set_text_value("0");
+    w.c().make_plan->click();
+    ASSERT_EQ(w.errors(), 1u);
+    EXPECT_EQ(w.desktop.messages.back().text, "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.");
+    EXPECT_EQ(w.app->model()->rowCount(), 3);
+}
+
+TEST(ImagingNight, ADoubleClickOnANightPlansIt) {
+    Window w;
+    w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 33, 76}, NightRow{std::chrono::year(2026) / 2 / 16, 72, 76}},
+                     76, 2026);
+    w.double_click(1, Column::objekt);
+    ASSERT_TRUE(wait_until([&] { return w.app->model()->night_at(0) == nullptr; }));
+    EXPECT_EQ(w.c().date->text(), "2026-02-16");
+    EXPECT_TRUE(w.app->status().endsWith("sichtbare weitere Messier-Objekte für 16.02.2026.")) << w.app->status().toStdString();
+    EXPECT_GT(w.scheduled(), 0);
+    // On an object row the double-click is the altitude chart's, and no new plan is made.
+    const QString status = w.app->status();
+    w.double_click(0, Column::objekt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.c().date->text(), "2026-02-16");
+    EXPECT_EQ(w.app->status(), status);
+}
