@@ -233,6 +233,8 @@ QWidget* LayoutBuilder::build_action_bar() {
     layout->setSpacing(6);
     // The controls wrap onto a second row in a narrow window rather than lose their captions.
     auto* controls = new QWidget;
+    // Since the bar wraps, its one-row width asks nothing of the window's opening width.
+    controls->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* flow = new FlowLayout(controls, 8, 4);
     flow->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(controls);
