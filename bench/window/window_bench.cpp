@@ -31,7 +31,7 @@ class SilentDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
-    void open_url(const QUrl&) override {}
+    bool open_url(const QUrl&) override { return true; }
     std::optional<QString> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
     void set_clipboard_text(const QString&) override {}
 };

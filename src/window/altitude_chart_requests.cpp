@@ -19,8 +19,8 @@ std::vector<int> chart_rows(const QTreeView& tree, int clicked) {
 }
 
 void watch_chart_requests(QTreeView* tree, QWidget* owner, Desktop* desktop, ChartSource source) {
-    auto open = [owner, desktop](AltitudeChart chart) {
-        (new AltitudeChartWindow(owner, desktop, std::move(chart)))->show();
+    auto open = [owner, desktop, folder = source.save_folder](AltitudeChart chart) {
+        (new AltitudeChartWindow(owner, desktop, std::move(chart), folder))->show();
     };
     QObject::connect(tree, &QTreeView::doubleClicked, tree, [tree, source, open](const QModelIndex& index) {
         // The type cell is a link; its click has opened the article already.

@@ -1,6 +1,7 @@
 #pragma once
 // Where the table asks for altitude charts: a double-click on an object row (not on its type
 // link) and "Höhenverlauf anzeigen" in a row's context menu, for the selected rows.
+#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ struct ChartSource {
     // The chart of these table rows (model row numbers in table order), or none when none of
     // them is a planned object row.
     std::function<std::optional<AltitudeChart>(const std::vector<int>& table_rows)> chart;
+    QString save_folder;  // where "Bild speichern unter …" proposes the picture
 };
 
 // The table rows a request at `clicked` covers: the selected rows in table order when

@@ -208,8 +208,8 @@ void AltitudeChartView::hide_tip() {
     tip_text_.reset();
 }
 
-AltitudeChartWindow::AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart)
-    : QWidget(owner, Qt::Window), desktop_(desktop), view_(new AltitudeChartView(std::move(chart))),
+AltitudeChartWindow::AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart, QString save_folder)
+    : QWidget(owner, Qt::Window), desktop_(desktop), save_folder_(std::move(save_folder)), view_(new AltitudeChartView(std::move(chart))),
       save_(new QPushButton("Bild speichern unter …")) {
     setAttribute(Qt::WA_DeleteOnClose);
     close_with_owner(this, owner);
@@ -230,6 +230,7 @@ void AltitudeChartWindow::save_image() {
     dialog.default_suffix = "png";
     const std::chrono::year_month_day day = view_->chart().day;
     dialog.initial_name = qt("Hoehenverlauf_" + iso_date(day) + ".png");
+    dialog.initial_folder = save_folder_;
     dialog.filters = {{"PNG-Bild", "*.png"}};
     std::optional<QString> path = desktop_->save_file_name(this, dialog);
     if (!path) return;

@@ -47,11 +47,12 @@ private:
     std::optional<QString> tip_text_;
 };
 
-// A top-level window owned by `owner` (closed and freed with it, freed when closed).
+// A top-level window owned by `owner` (closed and freed with it, freed when closed, and
+// closed by Escape); its picture is proposed in `save_folder`.
 class AltitudeChartWindow : public QWidget {
     Q_OBJECT
 public:
-    AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart);
+    AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart, QString save_folder = {});
     AltitudeChartView* view() const { return view_; }
     QPushButton* save_button() const { return save_; }
     // "Bild speichern unter …": PNG through the desktop's dialog, written atomically.
@@ -59,6 +60,7 @@ public:
 
 private:
     Desktop* desktop_;
+    QString save_folder_;
     AltitudeChartView* view_;
     QPushButton* save_;
 };

@@ -39,7 +39,8 @@ public:
     }
     // A modal box titled with the program's name.
     virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
-    virtual void open_url(const QUrl& url) = 0;
+    // Whether a browser took the address.
+    virtual bool open_url(const QUrl& url) = 0;
     // Starts a program on its own, never through a shell; the error text when it could not.
     virtual std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
                                                   const QString& working_folder) = 0;
@@ -51,7 +52,7 @@ class QtDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
-    void open_url(const QUrl& url) override;
+    bool open_url(const QUrl& url) override;
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
                                           const QString& working_folder) override;
     void set_clipboard_text(const QString& text) override;

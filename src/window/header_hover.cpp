@@ -74,6 +74,7 @@ bool TablePointerWatch::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton) handlers_.left_pressed(widget->mapTo(tree_, mouse->position().toPoint()));
         break;
     }
+    case QEvent::ContextMenu: handlers_.context_menu(); break;
     default: break;
     }
     return false;

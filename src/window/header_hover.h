@@ -32,8 +32,9 @@ std::optional<HoverTarget> hover_target_at(const QTreeView& tree, QPoint tree_po
 // x of `tree_pos` inside the row picture of the target's row; 0 when the row has no cell box.
 int picture_local_x(const QTreeView& tree, const HoverTarget& target, QPoint tree_pos);
 
-// Reports pointer motion, leaving and left presses over the view's viewport and header in
-// the view's coordinates, before the view handles them; never swallows an event.
+// Reports pointer motion, leaving, left presses and context menu requests over the view's
+// viewport and header in the view's coordinates, before the view handles them; never
+// swallows an event.
 class TablePointerWatch : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ public:
         std::function<void(QPoint tree_pos, QPoint screen_pos)> moved;
         std::function<void()> left;
         std::function<void(QPoint tree_pos)> left_pressed;
+        std::function<void()> context_menu;
     };
     TablePointerWatch(QTreeView* tree, Handlers handlers);
 

@@ -61,8 +61,12 @@ void ImagePreview::paintEvent(QPaintEvent* event) {
     painter.drawText(QRect(0, height() - caption_height, width(), caption_height), Qt::AlignCenter, caption_);
 }
 
-ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer) {
-    return opened(new ImagePreview(owner, image, id), pointer, PREVIEW_OFFSET);
+ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer,
+                                 const QRect& row_picture) {
+    auto* preview = new ImagePreview(owner, image, id);
+    preview->move(preview_position(preview->size(), pointer, row_picture, free_area_at(pointer)));
+    preview->show();
+    return preview;
 }
 
 }  // namespace zelvaro

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -33,7 +34,10 @@ private:
     QString caption_;
 };
 
-// The preview at pointer + (12, 12).
-ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer);
+// The preview beside the row whose picture lies at `row_picture` (screen coordinates), as
+// preview_position places it: never over the pointer, the thumbnail or the night bar where
+// the screen has room elsewhere.
+ImagePreview* open_image_preview(QWidget* owner, const QImage& image, const QString& id, QPoint pointer,
+                                 const QRect& row_picture);
 
 }  // namespace zelvaro

@@ -52,7 +52,7 @@ void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) 
     box.exec();
 }
 
-void QtDesktop::open_url(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool QtDesktop::open_url(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 std::optional<QString> QtDesktop::start_detached(const QString& program, const QStringList& arguments,
                                                  const QString& working_folder) {

@@ -1,5 +1,6 @@
 #include "window/row_picture.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 #include <QStringList>
@@ -29,7 +30,6 @@ const QColor PLACEHOLDER_DOT{0x9f, 0xd4, 0xff};
 constexpr QPoint THUMBNAIL_AT{5, 5};
 constexpr int TICK_TOP = 24;
 constexpr int LABEL_TOP = 5;
-constexpr int LABEL_SHIFT = 13;
 constexpr int MOON_MARK_Y = 29;
 constexpr int VISIBILITY_TOP = 70;
 constexpr int BLOCK_TOP = 40;
@@ -40,16 +40,24 @@ void fill(QPainter& painter, QPoint top_left, QPoint bottom_right, const QColor&
     painter.fillRect(QRect(top_left, bottom_right), colour);
 }
 
+// A label centred on its tick, but kept above the bar: the first starts at the bar's left end
+// (not over the thumbnail's frame), the last ends at its right end (not cut by the picture's).
+int label_left(int tick, int text_width) {
+    return std::clamp(tick - text_width / 2, BAR_LEFT, std::max(BAR_LEFT, BAR_RIGHT + 1 - text_width));
+}
+
 void draw_ticks_and_labels(QPainter& painter, const NightScale& scale) {
     painter.setFont(label_font());
     painter.setPen(LABEL);
+    const QFontMetrics metrics = painter.fontMetrics();
     for (int k = 0; k < 4; ++k) {
         const double t = tick_minute(scale, k);
         const int x = bar_position(scale, t);
         fill(painter, {x, TICK_TOP}, {x, BAR_TOP}, TICK);
         const auto minute = static_cast<long long>(std::trunc(t));
         const QString text = QString::fromStdString(clock_text(minute));
-        painter.drawText(QRect(x - LABEL_SHIFT, LABEL_TOP, 100, 30), Qt::AlignLeft | Qt::AlignTop, text);
+        const int width = metrics.horizontalAdvance(text);
+        painter.drawText(QRect(label_left(x, width), LABEL_TOP, width + 1, 30), Qt::AlignLeft | Qt::AlignTop, text);
     }
 }
 

@@ -31,6 +31,22 @@ QPoint popup_position(QSize size, QPoint pointer, QPoint offset, const QRect& fr
             axis_position(pointer.y(), offset.y(), size.height(), free_area.top(), free_area.height())};
 }
 
+QPoint preview_position(QSize size, QPoint pointer, const QRect& row_picture, const QRect& area) {
+    constexpr int GAP = 12;
+    // Vertically beside the pointer: from just below it, pulled up as far as the area needs.
+    auto beside_y = [&] { return std::clamp(pointer.y() + GAP, area.top(), std::max(area.top(), area.bottom() + 1 - size.height())); };
+    auto beside_x = [&] { return std::clamp(pointer.x() + GAP, area.left(), std::max(area.left(), area.right() + 1 - size.width())); };
+    const QPoint candidates[] = {
+        {std::max(row_picture.right() + 1, pointer.x()) + GAP, beside_y()},
+        {pointer.x() - GAP - size.width(), beside_y()},
+        {beside_x(), row_picture.bottom() + 1 + GAP},
+        {beside_x(), row_picture.top() - GAP - size.height()},
+    };
+    for (QPoint at : candidates)
+        if (area.contains(QRect(at, size))) return at;
+    return popup_position(size, pointer, {GAP, GAP}, area);
+}
+
 QRect free_area_at(QPoint pointer) {
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen) screen = QGuiApplication::primaryScreen();

@@ -14,6 +14,13 @@ namespace zelvaro {
 // pushed inside the area, its top-left corner first.
 QPoint popup_position(QSize size, QPoint pointer, QPoint offset, const QRect& free_area);
 
+// Where a preview of `size` opens for the pointer at `pointer` over a row whose picture lies
+// at `row_picture` (screen coordinates): right of that picture, so that the pointer, the
+// thumbnail and the night bar stay in view; else left of the pointer; else below or above the
+// row. The first place that fits in `free_area` wins; where none does, it is pushed inside
+// the area, and it never covers the pointer unless the area leaves no other room.
+QPoint preview_position(QSize size, QPoint pointer, const QRect& row_picture, const QRect& free_area);
+
 // The free area of the screen under `pointer` (the primary screen when none is).
 QRect free_area_at(QPoint pointer);
 

@@ -31,6 +31,8 @@ TablePopups::TablePopups(QObject* parent, QTreeView* tree, const PlanTableModel*
         .moved = [this](QPoint tree_pos, QPoint screen_pos) { hover(tree_pos, screen_pos); },
         .left = [this] { left_table(); },
         .left_pressed = [this](QPoint tree_pos) { open_type_link(tree_pos); },
+        // A menu over a tip of another row would name the wrong object.
+        .context_menu = [this] { hide(); },
     });
 }
 
@@ -112,8 +114,15 @@ void TablePopups::open_type_link(QPoint tree_pos) {
     const ObjectRow* object = model_->object_at(target->item.row());
     if (!object) return;
     const QString address = setup_.wikipedia_base_url + qt_text(type_article_path(object->entry.type));
-    // The browser's answer, or its absence, is not the table's business; selection goes on.
-    setup_.desktop->open_url(QUrl(address, QUrl::StrictMode));
+    if (setup_.desktop->open_url(QUrl(address, QUrl::StrictMode))) return;
+    // Said once the press is over, so that the table's own selection handling goes on first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, address] {
+            setup_.desktop->message(tree_->window(), MessageKind::Warning,
+                                    "Der Webbrowser konnte nicht gestartet werden. Der Artikel steht unter:\n" + address);
+        },
+        Qt::QueuedConnection);
 }
 
 // Shown at once when stored, else loaded behind a small pop-up. Previews have no pending set;
@@ -145,7 +154,11 @@ void TablePopups::render_image_preview(const std::string& id, QPoint screen_pos)
     auto image = large_images_.find(id);
     if (image == large_images_.end()) return;
     close_tip();
-    set_tip(open_image_preview(tree_, image->second, qt_text(id), screen_pos));
+    // The picture of the row now under the pointer, or only the pointer over the heading.
+    QRect picture = tree_->visualRect(header_column_->item);
+    picture = picture.isValid() ? QRect(tree_->viewport()->mapToGlobal(picture.topLeft()), picture.size())
+                                : QRect(screen_pos, QSize(1, 1));
+    set_tip(open_image_preview(tree_, image->second, qt_text(id), screen_pos, picture));
 }
 
 }  // namespace zelvaro

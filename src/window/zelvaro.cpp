@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -166,7 +167,7 @@ void Zelvaro::wire() {
         return planned.empty() || !plan_request_ ? std::nullopt
                                                  : std::optional(altitude_chart(planned, plan_request_->day,
                                                                                 plan_request_->criteria));
-    }});
+    }, proposed_folder(setup_.host)});
 }
 
 PlanForm Zelvaro::form() const {
@@ -299,24 +300,41 @@ void Zelvaro::set_place(const PlaceHit& hit) {
     widgets_.controls.longitude->setText(qt_text(shortest_text(hit.lon)));
     if (!zone_table_) zone_table_ = load_zone_table(setup_.assets_folder.toStdString());
     std::optional<std::string> zone = nearest_zone(*zone_table_, hit.lat, hit.lon, hit.country_code.toStdString());
-    QString found = "Ort gefunden: " + hit.display_name;
-    if (!zone) return set_status(found);
-    widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
+    found_place_ = hit.display_name;
+    // The zone box's change writes the status; without a zone, or with the same one, it is written here.
+    if (zone) widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
+    set_status(place_status());
+}
+
+QString Zelvaro::place_status() const {
+    QString found = "Ort gefunden: " + *found_place_;
+    const PlanForm typed = form();
+    if (typed.zone == FIXED_OFFSET_ZONE) return found;
+    found += "; Zeitzone: " + qt_text(typed.zone);
     // The offset is that of the form's evening; without a readable date only the zone is named.
-    found += "; Zeitzone: " + qt_text(*zone);
-    auto day = read_date(form().date);
-    std::optional<double> offset = day ? evening_offset(*zone, *day) : std::nullopt;
+    auto day = read_date(typed.date);
+    std::optional<double> offset = day ? evening_offset(typed.zone, *day) : std::nullopt;
     if (offset) found += " (" + qt_text(utc_offset_label(*offset)) + " am " + qt_text(german_date(*day)) + ")";
-    set_status(found);
+    return found;
 }
 
 void Zelvaro::follow_zone() {
     const Controls& c = widgets_.controls;
     const PlanForm typed = form();
-    c.utc_offset->setReadOnly(typed.zone != FIXED_OFFSET_ZONE);
+    const bool fixed = typed.zone == FIXED_OFFSET_ZONE;
+    c.utc_offset->setReadOnly(!fixed);
+    // Read-only is to be seen, not only found out by typing: the field takes the window's colours.
+    QPalette palette = c.utc_offset->parentWidget()->palette();
+    if (!fixed) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+    }
+    c.utc_offset->setPalette(palette);
     // An unknown zone (while typing, say) leaves the last offset; the plan commands refuse it.
     if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
         c.utc_offset->setText(qt_text(zoned->utc_offset));
+    // The line that names the found place names the zone now chosen, or none for a fixed offset.
+    if (found_place_ && status().startsWith("Ort gefunden: " + *found_place_)) set_status(place_status());
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
@@ -425,6 +443,7 @@ void Zelvaro::export_table() {
     if (session_.rows().empty()) return;
     SaveDialog dialog;
     dialog.default_suffix = "csv";
+    dialog.initial_folder = proposed_folder(setup_.host);
     dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}};
     constexpr int DATA_CSV_FILTER = 3;
     std::optional<SaveChoice> choice = setup_.desktop->save_file(root_, dialog);

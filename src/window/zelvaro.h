@@ -129,6 +129,8 @@ private:
     void load_selected_thumbnail();
     // The heading's arrow: on the column the rows were last sorted by, none for new rows.
     void show_sort_indicator();
+    // "Ort gefunden: …" with the zone the form now has and its offset on the form's evening.
+    QString place_status() const;
 
     QWidget* root_;
     ZelvaroSetup setup_;
@@ -143,6 +145,7 @@ private:
     bool fitting_ = false;           // the header's resizes are the program's own
     std::vector<int> fitted_widths_; // per column, measured once for the rows shown
     QTimer* refit_ = nullptr;        // one refit for a burst of size and place changes
+    std::optional<QString> found_place_;  // the name the last place search found
     int sorted_section_ = -1;        // the column the rows shown are sorted by, if any …
     bool sorted_descending_ = false; // … and in which direction
     std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place

@@ -138,7 +138,9 @@ TEST(Screens, PopUpsNearEveryEdgeStayOnTheirScreen) {
     const std::vector<Opener> openers = {
         {[&](QPoint p) { return open_header_tip(&owner, long_tip, p); }, {12, 14}},
         {[&](QPoint p) { return open_loading_popup(&owner, "M31", p); }, {12, 12}},
-        {[&](QPoint p) { return open_image_preview(&owner, preview, "M31", p); }, {12, 12}},
+        // Over a thumbnail, 50 pixels into its row's picture: the preview opens right of it.
+        {[&](QPoint p) { return open_image_preview(&owner, preview, "M31", p, QRect(p - QPoint(50, 45), QSize(400, 90))); },
+         {362, 12}},
         {[&](QPoint p) {
              QCursor::setPos(p);
              auto* tooltip = new Tooltip(&owner, long_tip);
@@ -224,6 +226,32 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         }
         EXPECT_EQ(w.in_window(controls.latitude).top(), w.in_window(controls.longitude).top());
         EXPECT_EQ(w.in_window(controls.utc_offset).top(), w.in_window(controls.time_zone).top());
+    }
+}
+
+// The preview of a thumbnail on every screen, for rows from the top to the bottom of the
+// table and pointers across the thumbnail: never over the pointer, never over its row's
+// picture (thumbnail and night bar), always whole on the screen.
+TEST(Screens, ThePreviewLeavesThePointerAndItsRowInView) {
+    QWidget owner;
+    QImage sky(500, 500, QImage::Format_RGB32);
+    sky.fill(Qt::darkBlue);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        SCOPED_TRACE(screen->name().toStdString());
+        const QRect area = screen->availableGeometry();
+        for (int y = area.top() + 1; y < area.bottom(); y += 37) {
+            for (int dx : {5, 50, 100}) {
+                // The table's picture column starts 20 pixels in from the window's left edge.
+                const QRect row(area.left() + 20, std::max(area.top(), y - 45), 400, 90);
+                const QPoint pointer(row.left() + dx, y);
+                ImagePreview* preview = open_image_preview(&owner, sky, "M31", pointer, row);
+                const QRect box = preview->frameGeometry();
+                EXPECT_TRUE(area.contains(box)) << y;
+                EXPECT_FALSE(box.contains(pointer)) << y;
+                EXPECT_FALSE(box.intersects(row)) << y;
+                preview->close();
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "table/columns.h"
 #include "test_window.h"
 #include "window/altitude_chart_window.h"
+#include "window/host_system.h"
 #include "window/night_bar.h"
 #include "window/plan_table_model.h"
 #include "window/zelvaro.h"
@@ -195,6 +197,10 @@ TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
     QTest::mouseClick(chart->save_button(), Qt::LeftButton);
     ASSERT_EQ(w.desktop.dialogs.size(), 1u);
     EXPECT_EQ(w.desktop.dialogs[0].default_suffix, "png");
+    // Proposed where the sequence and the table export are: documents, else home.
+    const HostSystem host = HostSystem::real();
+    const bool documents = !host.documents_folder.isEmpty() && QFileInfo(host.documents_folder).isDir();
+    EXPECT_EQ(w.desktop.dialogs[0].initial_folder, documents ? host.documents_folder : host.home_folder);
     QImage saved(path, "PNG");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), chart->view()->size());
@@ -207,6 +213,17 @@ TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
     chart->save_image();  // cancelled: nothing happens
     EXPECT_EQ(w.desktop.messages.size(), 1u);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"chart.png"});
+}
+
+TEST(AltitudeChartWindow, EscapeClosesIt) {
+    Window w;
+    w.plan();
+    w.double_click(0, Column::objekt);
+    ASSERT_EQ(w.charts().size(), 1);
+    QPointer<AltitudeChartWindow> chart = w.charts()[0];
+    QTest::keyClick(chart, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!chart || !chart->isVisible());
 }
 
 TEST(AltitudeChartWindow, ClosingTheMainWindowClosesEveryChart) {

@@ -694,7 +694,10 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     ASSERT_EQ(w.desktop.dialogs.size(), 1u);
     const SaveDialog& d = w.desktop.dialogs[0];
     EXPECT_EQ(d.default_suffix, "csv");
-    EXPECT_EQ(d.initial_folder, "");
+    EXPECT_EQ(d.initial_folder, w.path("home"));  // as the sequence: documents, else home
+    QDir(w.path("home")).mkdir("Dokumente");
+    w.c().export_table->click();
+    EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Dokumente"));
     EXPECT_EQ(d.initial_name, "");
     EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{
                              {"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}}));

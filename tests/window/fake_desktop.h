@@ -36,7 +36,10 @@ public:
         return SaveChoice{answer, filter};
     }
     void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
-    void open_url(const QUrl& url) override { urls.push_back(url); }
+    bool open_url(const QUrl& url) override {
+        urls.push_back(url);
+        return browser_starts;
+    }
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
                                           const QString& working_folder) override {
         launches.push_back({program, arguments, working_folder});
@@ -47,6 +50,7 @@ public:
     std::deque<QString> save_answers;  // one per dialog; an empty text cancels, as does none left
     std::deque<int> filter_answers;    // the chosen file type of each dialog; the first when none left
     std::optional<QString> launch_error;
+    bool browser_starts = true;
     std::function<std::optional<QString>(const Launch&)> launcher;  // when set, it starts instead
     std::vector<SaveDialog> dialogs;
     std::vector<Message> messages;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -78,6 +80,11 @@ struct HoverWindow : RecordedDownloads, TestWindow {
     }
 
     QWidget* viewport() const { return tree()->viewport(); }
+    // The right edge of a row's picture on the screen.
+    int picture_right(int row) const {
+        const QRect picture = tree()->visualRect(index(row, Column::bild));
+        return viewport()->mapToGlobal(picture.topRight()).x();
+    }
     QWidget* header() const { return tree()->header()->viewport(); }
     QPoint on_heading(Column column, int dx = 20) const {
         int section = static_cast<int>(column);
@@ -311,7 +318,8 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     auto* preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->caption(), qt_text(first_id));
-    EXPECT_EQ(preview->pos(), first_hover + QPoint(12, 12));
+    // Right of the picture of the row now under the pointer, at the height of the hover.
+    EXPECT_EQ(preview->pos(), QPoint(w.picture_right(1) + 1 + 12, first_hover.y() + 12));
     EXPECT_EQ(preview->pixmap().size(), QSize(500, 500));
     EXPECT_EQ(w.app->popups().large_images().at(first_id).size(), QSize(500, 500));
     EXPECT_EQ(QColor(w.app->popups().large_images().at(first_id).pixel(250, 250)), QColor(Qt::red));
@@ -460,8 +468,8 @@ TEST(HoverPictures, APreviewArrivingUnderThePointerStaysAndLaterOnesStillShow) {
     const QPoint first = w.move_to_cell(0, Column::bild, 50);
     w.move_to_cell(1, Column::bild, 50);
     ASSERT_EQ(w.previews.size(), 2u);
-    // The first preview opens where the first hover was, under the pointer now resting there.
-    QCursor::setPos(first + QPoint(60, 60));
+    // The first preview opens at the height of the first hover, under the pointer now resting there.
+    QCursor::setPos(QPoint(w.picture_right(1) + 60, first.y() + 60));
     w.previews[0].done(sky(Qt::red));
     QPointer<QWidget> preview = w.app->popups().header_tip();
     ASSERT_NE(qobject_cast<ImagePreview*>(preview.data()), nullptr);
@@ -528,4 +536,33 @@ TEST(HoverTips, MarkupInCatalogueFieldsIsShownAsText) {
         EXPECT_EQ(preview->caption(), id);
         preview->grab();
     }
+}
+
+// Without a browser the user learns so, with the address to open by hand; the row is
+// selected all the same.
+TEST(TypeLinks, WithoutABrowserAMessageGivesTheAddress) {
+    HoverWindow w;
+    w.desktop.browser_starts = false;
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    EXPECT_TRUE(w.tree()->selectionModel()->isRowSelected(0));
+    ASSERT_TRUE(zelvaro::testing::wait_until([&] { return !w.desktop.messages.empty(); }));
+    EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(w.desktop.messages[0].text, "Der Webbrowser konnte nicht gestartet werden. Der Artikel steht unter:\n" +
+                                              WIKIPEDIA + "/wiki/Supernova%C3%BCberrest");
+}
+
+// A tip of one row still open when the context menu of another opens would name the wrong
+// object beside the menu: it closes first.
+TEST(HoverTips, TheContextMenuClosesTheOpenTip) {
+    HoverWindow w;
+    w.move_to_cell(0, Column::kurztext);
+    QPointer<QWidget> tip = w.app->popups().header_tip();
+    ASSERT_TRUE(tip);
+    const QPoint at = w.in_cell(3, Column::objekt);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.viewport(), &menu);
+    EXPECT_TRUE(closed(tip));
+    EXPECT_EQ(w.app->popups().header_tip(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<QMenu*>(top)) open->close();
 }

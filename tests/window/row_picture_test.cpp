@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "picture_probe.h"
+#include "window/night_bar.h"
 #include "window/row_picture.h"
 #include "window/thumbnail_frame.h"
 
@@ -88,16 +89,26 @@ QImage bare_picture(const QImage& thumbnail) {
     return picture;
 }
 
-// The rows above the ticks: the placeholder and the four clock labels, each with its top-left
-// corner 13 pixels left of its tick.
-QImage label_rows(const std::vector<std::pair<int, QString>>& labels) {
-    QImage picture = bare_picture(placeholder_picture());
-    QPainter painter(&picture);
-    painter.setFont(label_font());
-    painter.setPen(QColor(0xdb, 0xe9, 0xf7));
-    for (const auto& [tick, text] : labels)
-        painter.drawText(QRect(tick - 13, 5, 100, 30), Qt::AlignLeft | Qt::AlignTop, text);
-    return picture;
+// The clock labels in the band above the ticks, as runs of columns holding label pixels: four
+// labels, the first starting at the bar's left end and clear of the thumbnail frame, the last
+// ending at the bar's right end and so not cut by the picture's edge, the middle ones centred
+// on their ticks.
+void expect_labels_over_ticks(const QImage& picture, const std::vector<int>& ticks) {
+    std::vector<std::pair<int, int>> runs;  // first and last column of each label
+    for (int x = 0; x < picture.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < 23; ++y) ink = ink || rgb_at(picture, x, y) == "(219, 233, 247)";
+        if (!ink) continue;
+        if (!runs.empty() && x - runs.back().second <= 4) runs.back().second = x;  // gaps inside a label
+        else runs.push_back({x, x});
+    }
+    ASSERT_EQ(runs.size(), ticks.size());
+    EXPECT_GE(runs.front().first, BAR_LEFT);
+    EXPECT_LE(runs.front().first, BAR_LEFT + 2);
+    EXPECT_LE(runs.back().second, BAR_RIGHT);
+    EXPECT_GE(runs.back().second, BAR_RIGHT - 3);
+    for (size_t i = 1; i + 1 < ticks.size(); ++i)
+        EXPECT_NEAR((runs[i].first + runs[i].second) / 2.0, ticks[i], 3) << "label " << i;
 }
 
 struct Probe {
@@ -164,9 +175,8 @@ TEST(RowPicture, TicksAndLabelsDivideTheNightInThirds) {
         expect_probes(picture, {{x, 23, BACKGROUND}, {x, 24, TICK}, {x, 27, TICK}, {x, 28, OUTLINE},
                                 {x - 1, 25, BACKGROUND}, {x + 1, 25, BACKGROUND}});
     }
-    // Minute indices 400, 593, 786 and 980; the last label runs off the picture.
-    const QImage expected = label_rows({{105, "18:40"}, {200, "21:53"}, {295, "01:06"}, {390, "04:20"}});
-    EXPECT_EQ(first_difference(picture, expected, 0, 23), "");
+    // Minute indices 400, 593, 786 and 980, each label whole and above the bar.
+    expect_labels_over_ticks(picture, {105, 200, 295, 390});
 }
 
 TEST(RowPicture, LabelsAreDrawnInOneColourWithoutSmoothing) {
@@ -193,8 +203,7 @@ TEST(RowPicture, SingleNightSampleSpansTheWholeBar) {
     // so the third tick truncates to x 294, not 295.
     for (int x : {105, 200, 294, 390}) expect_probes(picture, {{x, 25, TICK}});
     expect_probes(picture, {{295, 25, BACKGROUND}});
-    const QImage expected = label_rows({{105, "22:00"}, {200, "22:00"}, {294, "22:00"}, {390, "22:01"}});
-    EXPECT_EQ(first_difference(picture, expected, 0, 23), "");
+    expect_labels_over_ticks(picture, {105, 200, 294, 390});
 }
 
 // ---- sky colours and Moon marks ----

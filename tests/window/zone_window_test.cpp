@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPalette>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,4 +128,33 @@ TEST(ZoneWindow, TheYearAnalysisUsesEachNightsOffset) {
         const NightRow& night = std::get<NightRow>(row);
         EXPECT_EQ(night.utc_versatz, evening_offset("Europe/Berlin", night.nacht));
     }
+}
+
+// A zone that decides the offset is seen on the UTC field, which then looks read-only like
+// the window around it; "Fester Versatz" makes it a field to type in again.
+TEST(ZoneWindow, TheUtcFieldLooksReadOnlyWhileAZoneDecides) {
+    ZoneWindow w;
+    QLineEdit* utc = w.c().utc_offset;
+    const QPalette zoned = utc->palette();
+    EXPECT_EQ(zoned.color(QPalette::Base), zoned.color(QPalette::Window));
+    w.choose(FIXED_OFFSET_ZONE);
+    EXPECT_FALSE(utc->isReadOnly());
+    EXPECT_NE(utc->palette().color(QPalette::Base), zoned.color(QPalette::Base));
+    EXPECT_EQ(utc->palette().color(QPalette::Base), w.c().latitude->palette().color(QPalette::Base));
+}
+
+// The line that reports a found place names the zone chosen afterwards, or none at all for
+// "Fester Versatz"; other status lines stay.
+TEST(ZoneWindow, TheFoundPlaceLineFollowsTheZone) {
+    ZoneWindow w;
+    w.app->set_place(PlaceHit{-33.87, 151.21, "Sydney", "au"});
+    ASSERT_TRUE(w.app->status().startsWith("Ort gefunden: Sydney; Zeitzone: Australia/Sydney")) << w.app->status().toStdString();
+    w.choose(FIXED_OFFSET_ZONE);
+    EXPECT_EQ(w.app->status(), "Ort gefunden: Sydney");
+    w.choose("Europe/Berlin");
+    EXPECT_EQ(w.app->status(), "Ort gefunden: Sydney; Zeitzone: Europe/Berlin (UTC+2.0 am 02.08.2026)");
+    w.plan();
+    const QString plan = w.app->status();
+    w.choose(FIXED_OFFSET_ZONE);
+    EXPECT_EQ(w.app->status(), plan);
 }
