@@ -17,7 +17,9 @@
 #include "online/service_urls.h"
 #include "online/sky_images.h"
 #include "window/app_identity.h"
+#include "files/catalogue_cache.h"
 #include "window/asset_folder.h"
+#include "window/catalogue_loading.h"
 #include "window/desktop.h"
 #include "window/qt_translations.h"
 #include "window/screen_fit.h"
@@ -62,8 +64,9 @@ int main(int argc, char** argv) {
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 
-    // The catalogue is complete before any window exists; without the file it still is.
-    auto catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), fetch_catalog_details(client, urls)));
+    // The window opens at once with the catalogue's own data; sizes and brightness follow
+    // when the OpenNGC file (or the kept copy of it) has been read.
+    auto catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
 
     QWidget window;
     const QString assets = assets_folder(QCoreApplication::applicationDirPath(), QStringLiteral(ZELVARO_INSTALLED_ASSETS));
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     QtDesktop desktop;
     ZelvaroSetup setup;
     setup.catalog = catalog;
+    setup.catalogue_pending = true;
     setup.desktop = &desktop;
     setup.assets_folder = assets;
     setup.today = QDate::currentDate().toString(Qt::ISODate).toStdString();
@@ -96,5 +100,6 @@ int main(int argc, char** argv) {
     // The size the content asks for, not the toolkit's cut at two thirds of the screen.
     fit_to_screen(&window);
     window.show();
+    load_catalogue(*zelvaro, {&client, urls, catalogue_cache_path()});
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fetching the OpenNGC file at start-up and reading the Messier details from it.
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "catalogue/enrichment.h"
@@ -22,6 +23,19 @@ inline constexpr qint64 CATALOG_BODY_LIMIT = 64 * MEBIBYTE;
 std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
                                                 std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
                                                 std::chrono::milliseconds deadline = CATALOG_DEADLINE);
+// The file itself (its bytes, whatever they hold), or none for a failed download.
+std::optional<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
+                                             std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                                             std::chrono::milliseconds deadline = CATALOG_DEADLINE);
+// The same without waiting: `done` runs from the event loop once the download has ended,
+// unless `context` is gone by then.
+void fetch_catalog_file(HttpClient& client, const ServiceUrls& urls, const QObject* context,
+                        std::function<void(std::optional<QByteArray>)> done,
+                        std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                        std::chrono::milliseconds deadline = CATALOG_DEADLINE);
+// The Messier details of a catalogue file; none when it is no catalogue file.
+std::optional<DetailsMap> catalog_details(const QByteArray& file);
+
 // The same with a client of its own, for start-up before the program's client exists.
 // Needs a QCoreApplication.
 std::optional<DetailsMap> fetch_catalog_details(const ServiceUrls& urls,

@@ -49,6 +49,7 @@ namespace zelvaro {
 namespace {
 
 constexpr size_t THUMBNAILS_PER_FILL = 12;
+const QString CATALOGUE_LOADING = "Katalogdaten werden geladen …";
 
 const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz speichern unter …“ speichern.";
 const QString NINA_NOT_FOUND =
@@ -109,6 +110,8 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     offer_nina_where_it_runs();
     follow_zone();
     populate_catalog();
+    catalogue_pending_ = setup_.catalogue_pending;
+    if (catalogue_pending_) set_status(CATALOGUE_LOADING);
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -211,6 +214,7 @@ void Zelvaro::set_all_objects() {
 }
 
 void Zelvaro::make_plan() {
+    if (wait_for_catalogue([this] { make_plan(); }, "Der Nachtplan")) return;
     // Every reading and check comes first, so that a fault leaves rows, table and status alone.
     Result<PlanRequest> request = read_zoned_plan_request(form());
     if (!request) return error(qt_text(request.message()));
@@ -233,6 +237,7 @@ void Zelvaro::make_plan() {
 }
 
 void Zelvaro::best_nights() {
+    if (wait_for_catalogue([this] { best_nights(); }, "Die Jahresanalyse")) return;
     Result<YearRequest> request = read_zoned_year_request(form());
     if (!request) return error(qt_text(request.message()));
     BestNightsOptions options;
@@ -349,14 +354,38 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    showing_catalogue_ = true;
     sorted_section_ = -1;
     fill_tree();
     show_sort_indicator();
     set_status("Messier-Katalog: 110 Objekte.");
 }
 
+void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note) {
+    setup_.catalog = std::move(catalog);
+    catalogue_pending_ = false;
+    const bool loading_shown = status().startsWith(CATALOGUE_LOADING);
+    if (showing_catalogue_) {
+        const QString status_before = status();
+        populate_catalog();
+        if (!loading_shown) set_status(status_before);  // a sort's status, say, stays
+    }
+    if (loading_shown) set_status("Messier-Katalog: 110 Objekte." + (note ? " " + *note + "." : QString()));
+    if (waiting_command_) std::exchange(waiting_command_, nullptr)();
+}
+
+// While the catalogue loads, a plan command waits for it rather than plan without sizes and
+// brightness; the status says that it will follow.
+bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& what) {
+    if (!catalogue_pending_) return false;
+    waiting_command_ = std::move(command);
+    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.");
+    return true;
+}
+
 void Zelvaro::show_rows(std::vector<Row> rows) {
     session_.set_rows(std::move(rows));
+    showing_catalogue_ = false;
     sorted_section_ = -1;  // new rows come in their own order; the remembered sort stays
     fill_tree();
     show_sort_indicator();

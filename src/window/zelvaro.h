@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +43,9 @@ class Tooltip;
 // silently or with its message, and the program plans as well).
 struct ZelvaroSetup {
     std::shared_ptr<const Catalog> catalog;
+    // The enrichment is still under way: the status says so, and the plan commands wait for
+    // use_catalogue.
+    bool catalogue_pending = false;
     Desktop* desktop = nullptr;
     QString assets_folder;
     std::string today;  // YYYY-MM-DD on the local clock
@@ -88,6 +92,9 @@ public:
     // the window's size or place keep the widths the user dragged.
     enum class ColumnFit { all, keep_dragged };
     void populate_catalog();
+    // The enriched catalogue has arrived (or what stands in for it, with `note` for the status):
+    // the catalogue table shows it, and a plan command that waited for it runs now.
+    void use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note = std::nullopt);
     void fill_tree(ColumnFit fit = ColumnFit::all);
     void sort_by(const std::string& key);
     void optimal_columns();
@@ -129,6 +136,8 @@ private:
     void load_selected_thumbnail();
     // The heading's arrow: on the column the rows were last sorted by, none for new rows.
     void show_sort_indicator();
+    // True when `command` has to wait for the catalogue; it then runs from use_catalogue.
+    bool wait_for_catalogue(std::function<void()> command, const QString& what);
     // "Ort gefunden: …" with the zone the form now has and its offset on the form's evening.
     QString place_status() const;
 
@@ -145,6 +154,9 @@ private:
     bool fitting_ = false;           // the header's resizes are the program's own
     std::vector<int> fitted_widths_; // per column, measured once for the rows shown
     QTimer* refit_ = nullptr;        // one refit for a burst of size and place changes
+    bool catalogue_pending_ = false;
+    bool showing_catalogue_ = false;       // the rows are the catalogue's, not a command's
+    std::function<void()> waiting_command_;  // the plan command asked for while the catalogue loads
     std::optional<QString> found_place_;  // the name the last place search found
     int sorted_section_ = -1;        // the column the rows shown are sorted by, if any …
     bool sorted_descending_ = false; // … and in which direction
