@@ -41,7 +41,7 @@ read -r left top < <(xdotool getwindowgeometry "$window" | awk '/Position/ { spl
 at() { xdotool mousemove $((left + $1 * scale)) $((top + $2 * scale)); }
 at 853 91; xdotool click 1; sleep 0.3                 # the date field
 xdotool key ctrl+a; xdotool type 2026-08-02; sleep 0.3
-at 1001 152; xdotool click 1; sleep 3                  # "Nachtplan erstellen"
+xdotool key Return; sleep 3                            # Enter in a field makes the plan
 at 1005 300; sleep 0.3; at 1007 302; sleep 1           # the tip of a cell
 mkdir -p "$(dirname "$out")"
 import -window root "$out"

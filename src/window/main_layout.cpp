@@ -66,8 +66,9 @@ QComboBox* zone_box() {
     completer->setCompletionMode(QCompleter::PopupCompletion);
     box->setCompleter(completer);
     box->setCurrentText(DEFAULT_ZONE);
-    // Wide enough for "Australia/Sydney"; the list shows the longest ids whole.
-    box->setFixedWidth(char_width(box, 16) + 24);
+    // Wide enough for "Australia/Sydney" (narrower than as many digits); the list shows the
+    // longest ids whole.
+    box->setFixedWidth(char_width(box, 14) + 24);
     box->view()->setMinimumWidth(char_width(box, 30) + 24);
     return box;
 }
@@ -114,7 +115,9 @@ QWidget* LayoutBuilder::build_criteria() {
     // second half (from column 7 on: the time fields and the plan button) wraps below the
     // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
     // and Zeitzone) stay in one half.
-    auto* flow = new FlowLayout(frame, 6, 8);
+    // No gap of its own between the halves: the grid's column spacing and the fields' padding
+    // already part them, and the pixels saved keep both halves on one row at 1366 pixels.
+    auto* flow = new FlowLayout(frame, 0, 8);
     flow->setContentsMargins(10, 10, 10, 10);
     QGridLayout* halves[2];
     for (QGridLayout*& half : halves) {
