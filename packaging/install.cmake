@@ -9,7 +9,8 @@
 #          libraries gathered by windeployqt and the MSVC runtime. `cpack` builds a ZIP file.
 #          Cross-built with MinGW on Linux (packaging/windows/windows.sh), by a list instead:
 #          the Qt libraries and plug-ins the programs use, qt.conf, Qt's German texts and the
-#          MinGW runtime.
+#          MinGW runtime, with LIZENZEN.txt for them; windows.sh packs that folder as a ZIP
+#          file and as an NSIS installer (packaging/windows/zelvaro.nsi).
 #
 # The program takes the assets folder beside itself first, else the installed data folder
 # (src/window/asset_folder.h); the latter is compiled in relative to the program, so an
@@ -78,7 +79,13 @@ if(UNIX AND NOT APPLE)
 endif()
 
 if(WIN32)
-  install(FILES LICENSE DESTINATION .)
+  # LIESMICH.txt: unpacking or installing, the first start, SmartScreen, where data live.
+  install(FILES LICENSE packaging/windows/LIESMICH.txt DESTINATION .)
+endif()
+if(WIN32 AND NOT MSVC)
+  # The licences of what the MinGW build ships beside the programs: Qt, the MinGW runtime,
+  # stb and the data.
+  install(FILES packaging/windows/LIZENZEN.txt DESTINATION .)
 endif()
 
 if(WIN32 AND CMAKE_CROSSCOMPILING)

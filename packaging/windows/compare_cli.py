@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""zelvaro-cli.exe under Wine against the Linux build: the help, and for a few nights CSV, text,
+"""zelvaro-cli.exe under Wine against the Linux build: the help, and for a few nights CSV, data CSV, text,
 the N.I.N.A. sequence and the best nights byte for byte (help, text and sequence end their
 lines as the platform does: CR LF on Windows, so there with each LF of Linux's made CR LF);
 JSON with the same keys, strings and integers, and floats within a relative 1e-12 (MinGW's
@@ -21,10 +21,10 @@ NIGHTS = [
 ]
 RUNS = [(["--help"], "help")]
 for night in NIGHTS:
-    for fmt in ("csv", "txt", "json"):
+    for fmt in ("csv", "daten", "txt", "json"):
         RUNS.append((["nachtplan", *night, "--format", fmt, "--ohne-katalogdaten"], fmt))
     RUNS.append((["nina", *night, "--ohne-katalogdaten", "--filter", "Hα", "--scharfstellung"], "sequence"))
-for fmt in ("csv", "txt", "json"):
+for fmt in ("csv", "daten", "txt", "json"):
     RUNS.append((["naechte", "--jahr", "2026", "--format", fmt, "--ohne-katalogdaten"], "nights-" + fmt))
 
 

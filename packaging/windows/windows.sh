@@ -2,16 +2,20 @@
 # The Windows program built and checked on Linux (called by ./setup.sh, which installs the
 # packages first).
 #   windows.sh windows       cross-builds with MinGW-w64 and packs build-windows/Zelvaro-1.0.0-win64.zip
-#   windows.sh windows-test  the same with the tests, then runs them under Wine on an Xvfb display
+#                            and the installer build-windows/Zelvaro-1.0.0-Setup.exe
+#   windows.sh windows-test  the same with the tests, then runs them and the installer under Wine
+#                            on an Xvfb display
+# ZELVARO_JOBS: parallel build jobs (default: every processor).
 # The cross-built Qt: the folder ZELVARO_MINGW_QT, else ~/.cache/zelvaro/qt-6.4.2-mingw-w64-x86_64,
 # unpacked there from the archive ZELVARO_MINGW_QT_ARCHIVE or built by build-qt-mingw.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 mode="$1"
 here=packaging/windows
-jobs="$(nproc)"
+jobs="${ZELVARO_JOBS:-$(nproc)}"  # parallel build jobs
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/zelvaro"
 package=Zelvaro-1.0.0-win64
+setup=Zelvaro-1.0.0-Setup.exe
 build=build-windows
 wine="$(command -v wine || echo /usr/lib/wine/wine64)"
 
@@ -64,6 +68,19 @@ pack() {
     find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
     (cd "$build" && zip -qr "$package.zip" "$package")
     echo "$build/$package.zip ($(du -sh "$folder" | cut -f1) entpackt)"
+    installer "$folder"
+}
+
+# The same folder as an NSIS installer with German texts.
+installer() {
+    local folder="$1" lists="$build/nsis" setup="$build/$setup"
+    mkdir -p "$lists"
+    python3 "$here/nsis_lists.py" "$folder" "$lists/install.nsh" "$lists/uninstall.nsh"
+    rm -f "$setup"
+    makensis -V2 -DVERSION=1.0.0 -DSOURCE="$PWD/$folder" -DOUTFILE="$PWD/$setup" \
+        -DSIZE_KB="$(du -sk "$folder" | cut -f1)" -DFILES="$PWD/$lists/install.nsh" \
+        -DUNFILES="$PWD/$lists/uninstall.nsh" "$here/zelvaro.nsi" >/dev/null
+    echo "$setup ($(du -sh "$setup" | cut -f1))"
 }
 
 case "$mode" in
@@ -82,6 +99,6 @@ case "$mode" in
         # Xvfb keeps its screen as a file there, for the screenshot.
         mkdir -p "$build/xvfb"
         exec xvfb-run -a -s "-screen 0 1600x1000x24 -fbdir $PWD/$build/xvfb" \
-            "$here/wine_tests.sh" "$build" "$qt" "$package" ;;
+            "$here/wine_tests.sh" "$build" "$qt" "$package" "$setup" ;;
     *) echo "Aufruf: windows.sh windows|windows-test" >&2; exit 2 ;;
 esac

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows tests under Wine, on the X display xvfb-run gives (called by windows.sh):
 # the test programs through ctest, zelvaro-cli.exe against the Linux build, and zelvaro.exe from
-# the packed folder with a screenshot. Usage: wine_tests.sh BUILD QT PACKAGE
+# the packed folder with a screenshot, and the installer. Usage: wine_tests.sh BUILD QT PACKAGE SETUP
 set -uo pipefail
-build="$1" qt="$2" package="$3"
+build="$1" qt="$2" package="$3" setup="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 wine="$(command -v wine || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver64)"
@@ -43,6 +43,9 @@ step "zelvaro-cli.exe gegen den Linux-Build" python3 "$here/compare_cli.py" buil
     "$wine" "$build/zelvaro-cli.exe" "$build/cli-vergleich"
 step "zelvaro.exe plant eine Nacht" "$here/plan_screenshot.sh" "$build/$package/zelvaro.exe" \
     "$build/xvfb/Xvfb_screen0" "$build/zelvaro-wine.png"
+# Last: it takes the test libraries' plug-in folder out of the prefix.
+step "Installationsprogramm: still installieren, starten, still deinstallieren" "$here/installer_test.sh" \
+    "$build/$setup" "$build/$package"
 
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'Fehlgeschlagen: %s\n' "${failed[@]}" >&2

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "catalogue/enrichment.h"
+#include "catalogue/openngc.h"
 #include "files/atomic_save.h"
 #include "files/standard_output.h"
 #include "online/catalog_download.h"
@@ -81,7 +82,8 @@ Catalog load_catalog(const Arguments& args) {
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
     std::optional<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
-    if (!details) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
+    // A file without a single Messier record is read, but gives nothing either.
+    if (!details || !holds_file_details(*details)) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
     return enrich_catalog(raw_catalog(), details);
 }
 

@@ -747,10 +747,17 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
                                            ("zelvaro-katalog-" + std::to_string(::getpid()) + ".fifo"),
                                        slurp(ZELVARO_TEST_DATA "/openngc/NGC.csv"));
     ASSERT_TRUE(fifo.made());
+    const auto header_only = std::filesystem::temp_directory_path() / ("zelvaro-kopf-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(header_only) << "Name;Type;RA;Dec;Const;MajAx;MinAx;PosAng;B-Mag;V-Mag;M\n";
     struct Case { std::string args; std::string url; std::string err; };
     const Case cases[] = {
         {"nachtplan --datum 2026-08-02", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", "file://" + fifo.path().string(), NO_CATALOGUE},
+        // Read, but without a single Messier record: as useless as no file.
+        {"nachtplan --datum 2026-08-02", "file:///dev/zero", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file:///proc/self/maps", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "data:text/plain,Name%3BM%3BMajAx%0A", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file://" + header_only.string(), NO_CATALOGUE},
         {"hoehenverlauf --datum 2026-08-02 --objekt M13", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", file, ""},
         {"nachtplan --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},
@@ -762,6 +769,7 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.err);
     }
+    std::filesystem::remove(header_only);
     // The same visible objects either way; the frames differ.
     const std::string offline = cli("nachtplan --datum 2026-08-02 --format csv", OFFLINE).out;
     const std::string enriched = cli("nachtplan --datum 2026-08-02 --format csv", file).out;
