@@ -11,14 +11,14 @@ using namespace zelvaro;
 using namespace std::chrono;
 
 // The year 2026 at `site`; the argument is the thread count (0: all hardware threads).
-static void select_best_nights_at(benchmark::State& state, Criteria site) {
+static void select_best_nights_at(benchmark::State& state, Site site) {
     BestNightsOptions options;
     if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
     state.counters["threads"] = options.threads;
-    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, options));
+    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, Limits{}, options));
 }
 // Berlin with the form's defaults.
-static void BM_SelectBestNights(benchmark::State& state) { select_best_nights_at(state, Criteria{}); }
+static void BM_SelectBestNights(benchmark::State& state) { select_best_nights_at(state, Site{}); }
 BENCHMARK(BM_SelectBestNights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)
     ->Name("BM_SelectBestNights/polar_78")
@@ -28,9 +28,9 @@ BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
-    Criteria berlin;
+    Site berlin;
     std::vector<SkyObject> objects = prepare_objects(raw_catalog(), berlin.latitude);
-    for (auto _ : state) benchmark::DoNotOptimize(visible_object_set(objects, day, berlin));
+    for (auto _ : state) benchmark::DoNotOptimize(visible_object_set(objects, day, berlin, Limits{}));
 }
 BENCHMARK_CAPTURE(BM_VisibleObjectSet, berlin_summer, year(2026) / 8 / 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_VisibleObjectSet, berlin_winter, year(2026) / 12 / 21)->Unit(benchmark::kMicrosecond);

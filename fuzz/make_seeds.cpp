@@ -108,7 +108,7 @@ void short_text_seeds(Corpus& corpus) {
 
 void json_seeds(Corpus& corpus) {
     const Catalog catalog = enrich_catalog(raw_catalog(), parse_openngc("Name;M;MajAx;MinAx;B-Mag;V-Mag\nNGC1952;001;8.00;4.00;;8.40\n"));
-    std::vector<ObjectRow> plan = night_plan(catalog, std::chrono::year(2026) / 8 / 2, Criteria{});
+    std::vector<ObjectRow> plan = night_plan(catalog, std::chrono::year(2026) / 8 / 2, Site{}, Limits{});
     schedule_observations(plan, 1, 60);
     for (std::size_t i = 0; i < std::min<std::size_t>(plan.size(), 3); ++i)
         corpus.add(fuzzing::bytes_from_json_value(to_json(plan[i])));

@@ -76,9 +76,8 @@ void BM_OpenAltitudeChart(benchmark::State& state) {
     QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
     std::vector<const ObjectRow*> rows;
     for (size_t i = 0; i < MAX_CHART_OBJECTS; ++i) rows.push_back(&std::get<ObjectRow>(app.rows()[i]));
-    const Criteria criteria{};
     for (auto _ : state) {
-        AltitudeChartWindow window(&root, &desktop, altitude_chart(rows, std::chrono::year(2026) / 8 / 2, criteria));
+        AltitudeChartWindow window(&root, &desktop, altitude_chart(rows, std::chrono::year(2026) / 8 / 2, Site{}, Limits{}));
         window.show();
         benchmark::DoNotOptimize(window.view()->picture());
     }

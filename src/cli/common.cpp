@@ -38,17 +38,28 @@ std::string today_iso() {
     return text;
 }
 
+std::string default_text(double value) {
+    std::string text = shortest_text(value);
+    return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 std::vector<OptionSpec> criteria_options() {
+    const Site site;
+    const Limits limits;
     return {
         {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt, auch TT.MM.JJJJ (Standard: heute)"},
-        {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: 52.52)"},
-        {"laenge", "GRAD", "Geografische Länge, Ost positiv, −180 bis 180 (Standard: 13.405)"},
+        {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: " + default_text(site.latitude) + ")"},
+        {"laenge", "GRAD",
+         "Geografische Länge, Ost positiv, −180 bis 180 (Standard: " + default_text(site.longitude) + ")"},
         {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},
         {"zeitzone", "ZONE", "Zeitzone des Orts, z. B. Australia/Sydney; der UTC-Versatz folgt dem Datum "
                              "(Standard: Europe/Berlin)"},
-        {"mindesthoehe", "GRAD", "Mindesthöhe über dem Horizont (Standard: 25)"},
-        {"mondabstand", "GRAD", "Mindestabstand zum Mond, solange er über dem Horizont steht (Standard: 35)"},
-        {"sonne", "GRAD", "Sonnenhöhe, ab der geplant wird, z. B. -18 (Standard: -18)"},
+        {"mindesthoehe", "GRAD", "Mindesthöhe über dem Horizont (Standard: " + default_text(limits.min_altitude) + ")"},
+        {"mondabstand", "GRAD",
+         "Mindestabstand zum Mond, solange er über dem Horizont steht (Standard: " +
+             default_text(limits.min_moon_distance) + ")"},
+        {"sonne", "GRAD",
+         "Sonnenhöhe, ab der geplant wird, z. B. -18 (Standard: " + default_text(limits.sun_limit) + ")"},
         {"ohne-katalogdaten", "", "Den OpenNGC-Katalog nicht laden: Größe und Helligkeit bleiben „—“"},
     };
 }

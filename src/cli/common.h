@@ -15,7 +15,9 @@ namespace zelvaro::cli {
 
 constexpr int EXIT_BAD_INPUT = 2;
 
-// The options every planning command takes: the date and the six criteria.
+// A default as the help names it: "52.52", "25", "-18".
+std::string default_text(double value);
+// The options every planning command takes: the date, the site and the limits.
 std::vector<OptionSpec> criteria_options();
 // The form as the window would hold it, with the window's defaults for what is not given:
 // the zone of --zeitzone (Europe/Berlin), or the fixed offset of --utc; both together fail.

@@ -42,7 +42,7 @@ int run_ekos(const Arguments& args) {
     // KStars finds the sequences only by an absolute path.
     const std::string absolute = QDir::fromNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdString();
     std::vector<FileToSave> files;
-    for (EkosFile& f : ekos_files_at(absolute, *targets, ekos_options(night->day, night->criteria, form)))
+    for (EkosFile& f : ekos_files_at(absolute, *targets, ekos_options(night->day, night->site, night->limits, form)))
         files.push_back({QString::fromStdString(f.name), QByteArray::fromStdString(f.bytes)});
     if (auto failure = save_in_order(files))
         return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + failure->toStdString(), EXIT_FAILED);

@@ -29,10 +29,12 @@ Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& r
     return targets;
 }
 
-EkosOptions ekos_options(std::chrono::year_month_day day, const Criteria& criteria, const NinaOptions& form) {
+EkosOptions ekos_options(std::chrono::year_month_day day, const Site& site, const Limits& limits,
+                         const NinaOptions& form) {
     EkosOptions options;
     options.day = day;
-    options.criteria = criteria;
+    options.site = site;
+    options.limits = limits;
     options.clock = form.clock;
     options.filter_name = form.filter_name;
     options.autofocus = form.autofocus;

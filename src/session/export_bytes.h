@@ -29,9 +29,10 @@ std::string export_bytes(const std::vector<Row>& rows, ExportFormat format);
 // no_targets error with NO_TARGETS_MESSAGE when there is none.
 Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& rows);
 
-// The Ekos schedule of a night planned with `criteria` on `day`, with the form's settings that
+// The Ekos schedule of a night planned at `site` with `limits` on `day`, with the form's settings that
 // the N.I.N.A. sequence takes too (filter, focus, position check, the zone's clock).
-EkosOptions ekos_options(std::chrono::year_month_day day, const Criteria& criteria, const NinaOptions& form);
+EkosOptions ekos_options(std::chrono::year_month_day day, const Site& site, const Limits& limits,
+                         const NinaOptions& form);
 
 // The name the window proposes and the command line writes without --ausgabe.
 inline constexpr const char* EKOS_DEFAULT_NAME = "Zelvaro_Nachtplan.esl";

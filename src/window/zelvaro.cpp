@@ -140,7 +140,7 @@ void Zelvaro::wire() {
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        if (section > 0) sort_by(COLUMNS[size_t(section)].column);
         show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
@@ -169,7 +169,7 @@ void Zelvaro::wire() {
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
         return planned.empty() || !plan_request_ ? std::nullopt
                                                  : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->criteria));
+                                                                                plan_request_->site, plan_request_->limits));
     }, proposed_folder(setup_.host)});
 }
 
@@ -435,10 +435,10 @@ void Zelvaro::responsive_columns() {
     fitting_ = false;
 }
 
-void Zelvaro::sort_by(const std::string& key) {
-    SortOutcome outcome = session_.sort_by(key);
+void Zelvaro::sort_by(Column column) {
+    SortOutcome outcome = session_.sort_by(column);
     if (outcome.sorted) {
-        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_section_ = static_cast<int>(*outcome.state.column);
         sorted_descending_ = outcome.state.reverse;
         fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     }
@@ -567,7 +567,7 @@ void Zelvaro::save_ekos_schedule_as() {
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     const QString failed = "Ekos-Zeitplan konnte nicht gespeichert werden:\n";
     try {
-        EkosOptions options = ekos_options(plan_request_->day, plan_request_->criteria,
+        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
                                            nina_options(widgets_.controls, plan_request_));
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();

@@ -96,7 +96,7 @@ public:
     // the catalogue table shows it, and a plan command that waited for it runs now.
     void use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note = std::nullopt);
     void fill_tree(ColumnFit fit = ColumnFit::all);
-    void sort_by(const std::string& key);
+    void sort_by(Column column);
     void optimal_columns();
     void responsive_columns();
     void measure_columns();

@@ -76,23 +76,23 @@ Result<PlanForm> with_zone_offset(PlanForm form) {
 }
 
 Result<PlanRequest> read_zoned_plan_request(const PlanForm& form) {
-    auto zoned = with_zone_offset(form);
-    if (!zoned) return Result<PlanRequest>::failure(zoned.error());
-    auto read = read_plan_request(*zoned);
-    if (!read || is_fixed(form)) return read;
+    if (is_fixed(form)) return read_plan_request(form);
+    if (!is_known_zone(form.zone)) return Result<PlanRequest>::failure(ErrorKind::other, unknown_zone_message(form.zone));
+    const QTimeZone tz(QByteArray::fromStdString(form.zone));
+    auto read = read_plan_request(form, [&tz](year_month_day day) { return offset_at_evening(tz, day); });
+    if (!read) return read;
     PlanRequest request = std::move(read).value();
-    request.clock_changes = clock_changes(QTimeZone(QByteArray::fromStdString(form.zone)), request.day,
-                                          request.criteria.utc_offset);
+    request.clock_changes = clock_changes(tz, request.day, request.site.utc_offset);
     return request;
 }
 
 Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
-    auto zoned = with_zone_offset(form);
-    if (!zoned) return Result<YearRequest>::failure(zoned.error());
-    auto read = read_year_request(*zoned);
-    if (!read || is_fixed(form)) return read;
+    if (is_fixed(form)) return read_year_request(form);
+    if (!is_known_zone(form.zone)) return Result<YearRequest>::failure(ErrorKind::other, unknown_zone_message(form.zone));
+    const QTimeZone tz(QByteArray::fromStdString(form.zone));
+    auto read = read_year_request(form, [&tz](year_month_day day) { return offset_at_evening(tz, day); });
+    if (!read) return read;
     YearRequest request = std::move(read).value();
-    const QTimeZone tz(QByteArray::fromStdString(form.zone));  // known: with_zone_offset checked it
     for (sys_days d = sys_days(year(request.year) / January / 1), end = sys_days(year(request.year + 1) / January / 1);
          d < end; d += days{1})
         request.night_offsets.push_back(offset_at_evening(tz, year_month_day(d)));

@@ -28,7 +28,7 @@ std::string unknown_zone_message(const std::string& zone);
 std::optional<double> evening_offset(const std::string& zone, std::chrono::year_month_day day);
 
 // The form with the offset of its zone on its date written into `utc_offset`, as the window's
-// UTC field shows it ("1.0", "5.5"). Unchanged for "Fester Versatz" and for a date that does not
+// UTC field shows it (the requests below take the offset as a number) ("1.0", "5.5"). Unchanged for "Fester Versatz" and for a date that does not
 // read (the date check reports that later); a failure for an unknown zone.
 Result<PlanForm> with_zone_offset(PlanForm form);
 

@@ -140,7 +140,7 @@ CliRun cli(const std::string& args, const std::string& catalogue_url = OFFLINE) 
 std::vector<zelvaro::ObjectRow> berlin_plan() {
     using namespace std::chrono;
     std::vector<zelvaro::ObjectRow> rows =
-        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {});
+        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {}, {});
     zelvaro::schedule_observations(rows, 1, 60);
     return rows;
 }

@@ -70,7 +70,7 @@ TEST(EkosSchedule, EveryJobCarriesEveryElementAndOneSequencePerFrameCount) {
     EkosOptions options;
     options.day = 2026y / October / 24;
     options.clock = {2.0, {}};
-    options.criteria.utc_offset = 2.0;
+    options.site.utc_offset = 2.0;
     options.filter_name = " H<a> ";
     options.folder = "/home/beobachter/Nacht & Tag";
     options.stem = "plan";
@@ -112,9 +112,9 @@ TEST(EkosSchedule, ConstraintsLeaveKStarsTheMarginAndStayInItsRanges) {
     for (const Case& c : cases) {
         EkosOptions options;
         options.day = 2026y / October / 24;
-        options.criteria.utc_offset = 2.0;
-        options.criteria.min_altitude = c.min_altitude;
-        options.criteria.min_moon_distance = c.moon;
+        options.site.utc_offset = 2.0;
+        options.limits.min_altitude = c.min_altitude;
+        options.limits.min_moon_distance = c.moon;
         options.clock = {2.0, {}};
         const std::string list = ekos_schedule(targets, options).list.bytes;
         double altitude = std::stod(between(list, "<Constraint value='", "'>MinimumAltitude"));

@@ -140,7 +140,7 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
         form.end_with_block = true;  // no fixed end in Ekos all the same
         form.clock = night.clock;
         const QString path = dir.filePath("nacht.esl");
-        ASSERT_EQ(save_ekos(path, *targets, ekos_options(night.day, night.criteria, form)), std::nullopt);
+        ASSERT_EQ(save_ekos(path, *targets, ekos_options(night.day, night.site, night.limits, form)), std::nullopt);
 
         SchedulerList list = read_list(file_bytes(path));
         EXPECT_EQ(list.version, "1.5");
@@ -160,9 +160,9 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
             EXPECT_EQ(job["StartupCondition:At"], start) << i;
             EXPECT_TRUE(job.count("CompletionCondition:Sequence")) << i;
             EXPECT_FALSE(job.count("CompletionCondition:At")) << i;
-            EXPECT_LE(job["Constraints:MinimumAltitude"].toDouble(), night.criteria.min_altitude - 1.0) << i;
+            EXPECT_LE(job["Constraints:MinimumAltitude"].toDouble(), night.limits.min_altitude - 1.0) << i;
             EXPECT_GE(job["Constraints:MinimumAltitude"].toDouble(), -15.0) << i;
-            EXPECT_LE(job["Constraints:MoonSeparation"].toDouble(), night.criteria.min_moon_distance - 1.0) << i;
+            EXPECT_LE(job["Constraints:MoonSeparation"].toDouble(), night.limits.min_moon_distance - 1.0) << i;
             EXPECT_GE(job["Constraints:MoonSeparation"].toDouble(), 0.0) << i;
             EXPECT_TRUE(job.count("Constraints:EnforceTwilight")) << i;
             // The same elements in every job: KStars fills a missing one from the job before.
@@ -190,7 +190,7 @@ TEST(EkosFiles, AFailedSequenceLeavesNoListBehind) {
     const int lowest = *std::min_element(counts.begin(), counts.end());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString("nacht_%1x60s.esq").arg(lowest)));
     std::optional<QString> failure =
-        save_ekos(dir.filePath("nacht.esl"), *targets, ekos_options(night.day, night.criteria, {}));
+        save_ekos(dir.filePath("nacht.esl"), *targets, ekos_options(night.day, night.site, night.limits, {}));
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->startsWith(QString("nacht_%1x60s.esq: ").arg(lowest))) << failure->toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("nacht.esl")));

@@ -76,7 +76,7 @@ TEST(ZoneOffsets, TheZonedFormAndItsFaults) {
     // A date that does not read is the date check's fault, as without a zone.
     PlanForm bad_date = zoned_form("Europe/Berlin", "2026-02-30");
     EXPECT_EQ(read_zoned_plan_request(bad_date).message(), read_plan_request(bad_date).message());
-    EXPECT_EQ(read_zoned_plan_request(zoned_form("Europe/Berlin", "2026-12-20"))->criteria.utc_offset, 1.0);
+    EXPECT_EQ(read_zoned_plan_request(zoned_form("Europe/Berlin", "2026-12-20"))->site.utc_offset, 1.0);
     EXPECT_EQ(utc_offset_label(10.0), "UTC+10.0");
     EXPECT_EQ(utc_offset_label(5.5), "UTC+5.5");
     EXPECT_EQ(utc_offset_label(-3.5), "UTC−3.5");
@@ -107,15 +107,16 @@ TEST(ZoneOffsets, TheYearOfAZoneIsTheNightPlansWithEachNightsOffset) {
         Result<YearRequest> request = read_zoned_year_request(form);
         ASSERT_TRUE(request);
         const std::vector<NightCandidate> nights =
-            year_candidates(catalog(), 2026, request->criteria, 4, request->night_offsets);
+            year_candidates(catalog(), 2026, request->site, request->limits, 4, request->night_offsets);
         ASSERT_EQ(nights.size(), 365u);
         int summer = 0;
         for (std::size_t i = 0; i < nights.size(); ++i) {
-            Criteria criteria = request->criteria;
-            criteria.utc_offset = *evening_offset(c.zone, nights[i].day);
-            summer += criteria.utc_offset != c.standard;
-            EXPECT_EQ(nights[i].utc_offset, criteria.utc_offset);
-            EXPECT_EQ(nights[i].objects.positions(), visible_positions(night_plan(catalog(), nights[i].day, criteria)))
+            Site site = request->site;
+            site.utc_offset = *evening_offset(c.zone, nights[i].day);
+            summer += site.utc_offset != c.standard;
+            EXPECT_EQ(nights[i].utc_offset, site.utc_offset);
+            EXPECT_EQ(nights[i].objects.positions(),
+                      visible_positions(night_plan(catalog(), nights[i].day, site, request->limits)))
                 << iso_date(nights[i].day);
         }
         EXPECT_EQ(summer, c.summer_nights);
@@ -134,7 +135,7 @@ TEST(ZoneOffsets, TheFixedOffsetYearIsTheOneOffsetYear) {
         BestNightsOptions options;
         options.coverage_first = coverage_first;
         Result<BestNights> zoned = analyse_year(catalog(), *read_zoned_year_request(form), options);
-        BestNights plain = select_best_nights(catalog(), 2026, Criteria{}, options);
+        BestNights plain = select_best_nights(catalog(), 2026, Site{}, Limits{}, options);
         ASSERT_TRUE(zoned);
         EXPECT_EQ(zoned->coverage, plain.coverage);
         ASSERT_EQ(zoned->rows.size(), plain.rows.size());

@@ -39,13 +39,13 @@ struct BlockLows {
 };
 
 BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions& options) {
-    const Criteria& c = options.criteria;
-    const Instant start = night_start(options.day, c.utc_offset);
+    const Site& site = options.site;
+    const Instant start = night_start(options.day, site.utc_offset);
     const Equatorial target{row.entry.ra, row.entry.dec};
     BlockLows lows;
     for (int m = block.beob_start_index; m <= block.beob_ende_index; ++m) {
         const double jd = julian_day(start + minutes(m));
-        lows.altitude = std::min(lows.altitude, altitude(target, Site{c.latitude, c.longitude}, jd));
+        lows.altitude = std::min(lows.altitude, altitude(target, site, jd));
         lows.moon_separation = std::min(lows.moon_separation, angular_distance(target, moon_position(jd)));
     }
     return lows;
@@ -95,7 +95,7 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
 // KStars fills a job's fields from the one before where the file leaves them out: every job
 // carries every element.
 std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOptions& options) {
-    const Criteria& c = options.criteria;
+    const Limits& c = options.limits;
     const BlockLows lows = block_lows(row, block, options);
     const double min_altitude = std::clamp(tenths_below(std::min(c.min_altitude, lows.altitude) - EKOS_CONSTRAINT_MARGIN),
                                            EKOS_LOWEST_ALTITUDE, EKOS_HIGHEST_ALTITUDE);

@@ -23,7 +23,8 @@ inline constexpr double EKOS_CONSTRAINT_MARGIN = 1.0;  // degrees
 
 struct EkosOptions {
     std::chrono::year_month_day day;  // the plan's date (the evening)
-    Criteria criteria;                // place, the plan's offset, minimum altitude, Moon distance
+    Site site;                        // the place and the plan's offset
+    Limits limits;                    // the form's minimum altitude and Moon distance
     WallClock clock;                  // the zone's clock, which KStars reads the times on
     std::string filter_name = "L";    // as typed; blanks around it are dropped
     bool autofocus = false;           // a focus step in every job

@@ -43,9 +43,9 @@ struct AltitudeChart {
 };
 
 // The chart of planned `rows` (the first eight with a visibility; all share one night) for the
-// night of `day` under `criteria`, sampled every `step` minutes.
+// night of `day` at `site` under `limits`, sampled every `step` minutes.
 AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
-                             const Criteria& criteria, int step = DEFAULT_CURVE_STEP);
+                             const Site& site, const Limits& limits, int step = DEFAULT_CURVE_STEP);
 
 // "Mond (63 % beleuchtet)", the percentage rounded to a whole number.
 std::string moon_label(double illumination);

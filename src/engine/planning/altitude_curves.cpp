@@ -53,7 +53,7 @@ double illumination_minute(const std::vector<ScaleSample>& samples, double sun_l
     return (day.first + day.last) / 2.0;
 }
 
-AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& c, CurveSpan span, int step,
+AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, CurveSpan span, int step,
                                const std::vector<const CatalogEntry*>& entries, double illumination_at) {
     const Instant start = night_start(day, c.utc_offset);
     const SinCos latitude = sin_cos_degrees(c.latitude);
@@ -87,15 +87,15 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
     return curves;
 }
 
-double altitude_at_minute(std::chrono::year_month_day day, const Criteria& c, const CatalogEntry& entry,
+double altitude_at_minute(std::chrono::year_month_day day, const Site& c, const CatalogEntry& entry,
                           double minute) {
     const double jd = julian_day(at_minute(night_start(day, c.utc_offset), minute));
     return altitude_from(sin_cos_degrees(c.latitude), entry.ra, sin_cos_degrees(entry.dec),
                          lst_degrees(jd, c.longitude));
 }
 
-std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Criteria& criteria) {
-    AltitudeCurves day_curves = altitude_curves(day, criteria, CurveSpan{}, SAMPLE_STEP, {}, 0);
+std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Site& site) {
+    AltitudeCurves day_curves = altitude_curves(day, site, CurveSpan{}, SAMPLE_STEP, {}, 0);
     std::vector<ScaleSample> samples;
     for (size_t i = 0; i < day_curves.minutes.size(); ++i)
         samples.push_back({int(day_curves.minutes[i]), day_curves.sun[i], day_curves.moon[i]});

@@ -78,13 +78,13 @@ bool MoonDistanceRule::admits(const SkyObject& o, const SkySample& s, double, co
     return exact_moon_distance(o, s) >= min_moon_distance_;
 }
 
-VisibilityRules visibility_rules(const Criteria& criteria) {
+VisibilityRules visibility_rules(const Site& site, const Limits& limits) {
     VisibilityRules rules;
-    rules.latitude = sin_cos_degrees(criteria.latitude);
+    rules.latitude = sin_cos_degrees(site.latitude);
     rules.object_rules.reserve(2);
-    rules.sample_rules.push_back(std::make_shared<DarknessRule>(criteria.sun_limit));
-    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(criteria.min_altitude, rules.latitude));
-    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(criteria.min_moon_distance));
+    rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit));
+    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(limits.min_altitude, rules.latitude));
+    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(limits.min_moon_distance));
     return rules;
 }
 

@@ -208,7 +208,7 @@ private:
     bool never_far_ = false;
 };
 
-// The rules of `criteria`: darkness, the altitude limit and the Moon distance.
-VisibilityRules visibility_rules(const Criteria& criteria);
+// The rules of `limits` at `site`: darkness, the altitude limit and the Moon distance.
+VisibilityRules visibility_rules(const Site& site, const Limits& limits);
 
 }  // namespace zelvaro
