@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "planning/best_nights.h"
@@ -11,11 +13,11 @@ using namespace zelvaro;
 using namespace std::chrono;
 
 // The year 2026 at `site`; the argument is the thread count (0: all hardware threads).
-static void select_best_nights_at(benchmark::State& state, Site site) {
+static void select_best_nights_at(benchmark::State& state, Site site, Limits limits = {}) {
     BestNightsOptions options;
     if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
     state.counters["threads"] = options.threads;
-    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, Limits{}, options));
+    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, limits, options));
 }
 // Berlin with the form's defaults.
 static void BM_SelectBestNights(benchmark::State& state) { select_best_nights_at(state, Site{}); }
@@ -26,6 +28,20 @@ BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)
 BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)
     ->Name("BM_SelectBestNights/equator")
     ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Berlin behind a typical garden horizon: 360 points between 10° and 35°.
+static Limits behind_the_garden() {
+    std::ifstream in(ZELVARO_TEST_DATA "/horizon/garden.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Limits limits;
+    limits.horizon = std::make_shared<const Horizon>(read_horizon(text.str(), "garden.txt").value().horizon);
+    return limits;
+}
+static void BM_SelectBestNightsGarden(benchmark::State& state) {
+    select_best_nights_at(state, Site{}, behind_the_garden());
+}
+BENCHMARK(BM_SelectBestNightsGarden)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
     Site berlin;

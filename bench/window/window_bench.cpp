@@ -30,6 +30,8 @@ namespace {
 class SilentDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
+    std::optional<QString> open_file_name(QWidget*, const OpenDialog&) override { return std::nullopt; }
+    std::optional<QString> text_input(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
     bool open_url(const QUrl&) override { return true; }
     std::optional<QString> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }

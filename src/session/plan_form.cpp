@@ -48,6 +48,15 @@ Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<d
                                                                                  field_and_text(field.caption, form.*field.text));
         *field.target = *value;
     }
+    values.limits.horizon = form.horizon;
+    if (form.moon_by_phase) {
+        Result<double> width = read_number(form.moon_phase_days);
+        if (!width)
+            return Result<SiteAndLimits>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n" +
+                                                                            field_and_text("Breite Tage", form.moon_phase_days));
+        if (!(*width > 0)) return Result<SiteAndLimits>::failure(ErrorKind::invalid_number, PHASE_WIDTH_MESSAGE);
+        values.limits.moon_phase_width = *width;
+    }
     if (zone_offset) values.site.utc_offset = *zone_offset;
     return values;
 }

@@ -4,6 +4,7 @@
 // fault.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
 inline constexpr const char* OFFSET_RANGE_MESSAGE = "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
+inline constexpr const char* PHASE_WIDTH_MESSAGE = "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.";
 inline constexpr const char* TARGET_COUNT_MESSAGE = "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.";
 inline constexpr const char* LEAST_MINUTES_MESSAGE = "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.";
 // "Anzahl" and "Mind. je Ziel min": the most targets of "Nur beste Objekte", the least light per target.
@@ -50,6 +52,11 @@ struct PlanForm {
     std::string frame_seconds = shortest_text(DEFAULT_FRAME_SECONDS);
     std::string target_count = std::to_string(BEST_OBJECT_LIMIT);  // with "Nur beste Objekte"
     std::string least_minutes = "0";   // 0: one frame per target at least
+    // The place's horizon, read from its file or the saved place; none: a flat horizon.
+    std::shared_ptr<const Horizon> horizon = nullptr;
+    // "Mondabstand nach Phase" with its "Breite Tage"; off: the fixed distance.
+    bool moon_by_phase = false;
+    std::string moon_phase_days = "7";
 };
 
 struct PlanRequest {
@@ -78,9 +85,10 @@ struct SiteAndLimits {
     Site site;
     Limits limits;
 };
-// The six numbers, the UTC offset `zone_offset` instead of the UTC field when one is given;
-// for whichever field fails first one message, followed by that field's caption and text
-// ("Breite: „52,52x“").
+// The six numbers, the UTC offset `zone_offset` instead of the UTC field when one is given,
+// then the horizon and the width of the Moon distance by phase when it is on; for whichever
+// field fails first one message, followed by that field's caption and text ("Breite: „52,52x“"),
+// and PHASE_WIDTH_MESSAGE for a width not above 0.
 Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<double> zone_offset = std::nullopt);
 // Latitude −90 … 90 and longitude −180 … 180, both ends included.
 bool coordinates_in_range(const Site& site);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock_text.h"
+#include "base/number_text.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
 #include "planning/fitting_schedule.h"
@@ -15,9 +16,14 @@ namespace zelvaro {
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
     std::vector<ObjectRow> planned;
     NightDarkness darkness;
+    std::optional<PhaseDistance> phase;
     try {
         planned = night_plan(catalog, request.day, request.site, request.limits);
         darkness = night_darkness(request.day, request.site, request.limits);
+        const Limits& limits = request.limits;
+        if (limits.moon_phase_width)
+            phase = phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,
+                                   *limits.moon_phase_width);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
     }
@@ -35,6 +41,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     for (ObjectRow& row : planned) row.utc_versatz = request.site.utc_offset;
     PlannedNight night{request.day, {}, 0, 0, request.site, request.limits, wall_clock(request),
                        clock_change_notice(request)};
+    night.moon_by_phase = phase;
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
@@ -43,7 +50,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     figures.dark_minutes = darkness.dark_minutes;
     figures.sun_limit = request.limits.sun_limit;
     figures.min_altitude = request.limits.min_altitude;
-    figures.min_moon_distance = request.limits.min_moon_distance;
+    figures.min_moon_distance = phase ? phase->distance : request.limits.min_moon_distance;
     figures.targets = int(night.rows.size());
     figures.scheduled = night.scheduled;
     figures.least_frames = least;
@@ -74,7 +81,13 @@ std::string plan_summary(const PlannedNight& night) {
                           std::to_string(night.others) + " sichtbare weitere Messier-Objekte für " +
                           german_date(night.day) + ".";
     if (std::optional<std::string> reason = plan_reason(night.figures)) summary += " " + *reason;
+    if (night.moon_by_phase) summary.append(" ").append(phase_distance_text(*night.moon_by_phase));
     return summary;
+}
+
+std::string phase_distance_text(const PhaseDistance& phase) {
+    return "Mondabstand nach Phase: " + fixed_text(phase.distance, 0) + "° bei " + fixed_text(100 * phase.illumination, 0) +
+           " % beleuchtetem Mond.";
 }
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {

@@ -82,6 +82,7 @@ public:
 private:
     QWidget* build_menu_strip();
     QWidget* build_criteria();
+    QWidget* build_places();
     QWidget* build_action_bar();
     QWidget* build_table();
     void add_tooltip(QWidget* widget, const QString& text);
@@ -97,8 +98,13 @@ QWidget* LayoutBuilder::build_menu_strip() {
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(10, 8, 10, 0);
     layout->setSpacing(6);
-    layout->addStretch(1);
     Controls& c = widgets_.controls;
+    // The schedule for KStars stands up here: the action bar is full at 1600 pixels, and a second
+    // row there would cost the table a row.
+    c.save_ekos = new QPushButton("Ekos-Zeitplan speichern unter …");
+    layout->addWidget(c.save_ekos);
+    add_tooltip(c.save_ekos, "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
+    layout->addStretch(1);
     c.info = new QPushButton("Info");
     c.help = new QPushButton("Hilfe");
     layout->addWidget(c.info);
@@ -108,17 +114,64 @@ QWidget* LayoutBuilder::build_menu_strip() {
     return strip;
 }
 
+// The saved places and the horizon, in a row of their own above the criteria.
+QWidget* LayoutBuilder::build_places() {
+    auto* row = new QWidget;
+    auto* flow = new FlowLayout(row, 6, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    Controls& c = widgets_.controls;
+    auto add = [&](QWidget* w, const QString& tip) {
+        flow->addWidget(w);
+        add_tooltip(w, tip);
+    };
+    const QString place_tip = "Gespeicherter Beobachtungsort; die Wahl übernimmt Breite, Länge, Zeitzone und Horizont.";
+    add(new QLabel("Beobachtungsort"), place_tip);
+    c.saved_place = new QComboBox;
+    c.saved_place->setEditable(true);
+    c.saved_place->setInsertPolicy(QComboBox::NoInsert);
+    c.saved_place->setFixedWidth(char_width(c.saved_place, 18) + 24);
+    add(c.saved_place, place_tip);
+    c.save_place = new QPushButton("Ort speichern …");
+    add(c.save_place, "Speichert Breite, Länge, Zeitzone und Horizont unter einem Namen, auch über das Programmende hinaus.");
+    c.delete_place = new QPushButton("Ort löschen");
+    add(c.delete_place, "Löscht den gewählten gespeicherten Beobachtungsort.");
+    c.choose_horizon = new QPushButton("Horizont …");
+    add(c.choose_horizon, "Lädt den Horizont des Orts aus einer Datei (Azimut und Höhe je Zeile, oder .hpts): "
+                          "Objekte gelten erst darüber als sichtbar.");
+    c.clear_horizon = new QPushButton("Kein Horizont");
+    add(c.clear_horizon, "Plant wieder mit flachem Horizont, nur mit der Mindesthöhe.");
+    c.horizon = new QLabel("Horizont: flach");
+    c.horizon->setTextFormat(Qt::PlainText);
+    add(c.horizon, "Der Horizont, mit dem geplant wird.");
+    // The Moon rule that follows the phase, the other rule of the real site.
+    c.moon_by_phase = new QCheckBox("Mondabstand nach Phase");
+    add(c.moon_by_phase, "„Mondabstand °“ gilt voll bei Vollmond und schrumpft mit den Tagen bis zum Vollmond: "
+                         "nach „Breite Tage“ auf die Hälfte.");
+    const QString days_tip = "Tage vor oder nach Vollmond, an denen der halbe Mondabstand verlangt wird.";
+    add(new QLabel("Breite Tage"), days_tip);
+    c.phase_days = spin(1, 30, 1, "7", 4);
+    c.phase_days->setEnabled(false);
+    add(c.phase_days, days_tip);
+    return row;
+}
+
 QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
     widgets_.form = frame;
+    auto* rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(10, 10, 10, 10);
+    rows->setSpacing(8);
+    rows->addWidget(build_places());
+    auto* criteria = new QWidget;
+    rows->addWidget(criteria);
     // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
     // second half (from column 7 on: the time fields and the plan button) wraps below the
     // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
     // and Zeitzone) stay in one half.
     // No gap of its own between the halves: the grid's column spacing and the fields' padding
     // already part them, and the pixels saved keep both halves on one row at 1366 pixels.
-    auto* flow = new FlowLayout(frame, 0, 8);
-    flow->setContentsMargins(10, 10, 10, 10);
+    auto* flow = new FlowLayout(criteria, 0, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
     QGridLayout* halves[2];
     for (QGridLayout*& half : halves) {
         auto* holder = new QWidget;
@@ -237,8 +290,6 @@ QWidget* LayoutBuilder::build_action_bar() {
     layout->setSpacing(6);
     // The controls wrap onto a second row in a narrow window rather than lose their captions.
     auto* controls = new QWidget;
-    // Since the bar wraps, its one-row width asks nothing of the window's opening width.
-    controls->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* flow = new FlowLayout(controls, 8, 4);
     flow->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(controls);
@@ -274,8 +325,6 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.save_nina, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
     c.load_nina = new QPushButton("In N.I.N.A. laden");
     add(c.load_nina, "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten.");
-    c.save_ekos = new QPushButton("Ekos-Zeitplan speichern unter …");
-    add(c.save_ekos, "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
     c.best_nights = new QPushButton("10 beste Nächte suchen");
     add(c.best_nights, "Analysiert alle Nächte des gewählten Jahres.");
     c.export_table = new QPushButton("Tabelle exportieren");

@@ -39,6 +39,7 @@
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/loose_spin_box.h"
+#include "window/place_choice.h"
 #include "window/plan_table_model.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
@@ -106,12 +107,20 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
                               {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
+    places_ = new PlaceChoice(this, widgets_.controls,
+                              setup_.settings_file.isEmpty() ? PlaceStore::user_settings()
+                                                             : PlaceStore::ini_file(setup_.settings_file),
+                              {setup_.desktop, root_, proposed_folder(setup_.host), [this](const QString& text) {
+                                   set_status(text);
+                               }});
     wire();
     offer_nina_where_it_runs();
+    std::optional<QString> places_problem = places_->restore();
     follow_zone();
     populate_catalog();
     catalogue_pending_ = setup_.catalogue_pending;
     if (catalogue_pending_) set_status(CATALOGUE_LOADING);
+    if (places_problem) set_status(status() + " " + *places_problem);
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -136,6 +145,7 @@ void Zelvaro::wire() {
     connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
     connect(c.time_zone, &QComboBox::currentTextChanged, this, &Zelvaro::follow_zone);
     connect(c.date, &QLineEdit::textChanged, this, &Zelvaro::follow_zone);
+    connect(c.moon_by_phase, &QCheckBox::toggled, c.phase_days, &QWidget::setEnabled);
     connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
@@ -188,6 +198,9 @@ PlanForm Zelvaro::form() const {
     form.frame_seconds = c.frame_seconds->text_value().toStdString();
     form.target_count = c.target_count->text_value().toStdString();
     form.least_minutes = c.least_minutes->text_value().toStdString();
+    form.horizon = places_->horizon();
+    form.moon_by_phase = c.moon_by_phase->isChecked();
+    form.moon_phase_days = c.phase_days->text_value().toStdString();
     return form;
 }
 
@@ -228,6 +241,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
         set_status(summary);
@@ -272,6 +286,7 @@ void Zelvaro::best_nights() {
 }
 
 void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note) {
+    popups_->set_moon_note({});
     show_rows(std::vector<Row>(nights.begin(), nights.end()));
     set_status(qt_text(year_summary(year, coverage) + (note ? " " + *note : "")));
 }

@@ -33,6 +33,7 @@ class QTimer;
 
 namespace zelvaro {
 
+class PlaceChoice;
 class PlanTableModel;
 class TablePopups;
 class ThumbnailStore;
@@ -60,6 +61,8 @@ struct ZelvaroSetup {
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
     // Where N.I.N.A. is looked for and the home folder the sequence is proposed in.
     HostSystem host = HostSystem::real();
+    // The saved places: an INI file here, or when empty the program's own settings.
+    QString settings_file;
 };
 
 class Zelvaro : public QObject {
@@ -120,6 +123,7 @@ public:
     const QImage& logo_image() const { return logo_image_; }
     const ThumbnailStore& thumbnails() const { return *thumbnails_; }
     const TablePopups& popups() const { return *popups_; }
+    const PlaceChoice& places() const { return *places_; }
     // The form's texts as typed.
     PlanForm form() const;
 
@@ -148,6 +152,7 @@ private:
     PlanningSession session_;
     ThumbnailStore* thumbnails_ = nullptr;
     TablePopups* popups_ = nullptr;
+    PlaceChoice* places_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::set<int> dragged_columns_;  // sections the user resized

@@ -203,7 +203,7 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         bool all_columns;  // every column of the plan without scrolling
     };
     const Case cases[] = {
-        {"laptop", {1335, 691}, 2, false},  // the form's width; the action bar wraps
+        {"laptop", {1350, 691}, 2, false},
         {"full-hd", {1600, 972}, 7, true},
         {"2560x1600 at 200 %", {1264, 720}, 2, false},
         {"3840x2160 at 200 %", {1600, 972}, 7, true},

@@ -17,13 +17,15 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
     AltitudeChart chart;
     chart.day = day;
     chart.min_altitude = limits.min_altitude;
+    chart.has_horizon = limits.horizon != nullptr;
     if (!planned.empty() && planned.front()->visibility->skalen_proben)
         chart.sky = *planned.front()->visibility->skalen_proben;
     chart.span = curve_span(chart.sky);
     std::vector<const CatalogEntry*> entries;
     for (const ObjectRow* row : planned) entries.push_back(&row->entry);
     AltitudeCurves curves =
-        altitude_curves(day, site, chart.span, step, entries, illumination_minute(chart.sky, limits.sun_limit));
+        altitude_curves(day, site, chart.span, step, entries, illumination_minute(chart.sky, limits.sun_limit),
+                        limits.horizon.get());
     chart.illumination = curves.illumination;
     for (size_t i = 0; i < curves.minutes.size(); ++i) {
         chart.sun.push_back({curves.minutes[i], curves.sun[i]});
@@ -37,6 +39,7 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
         curve.type = std::string(type_name(row.entry.type));
         for (size_t i = 0; i < curves.minutes.size(); ++i) curve.points.push_back({curves.minutes[i], object.altitude[i]});
         curve.moon_distance = object.moon_distance;
+        curve.horizon = object.horizon;
         curve.best = {double(row.visibility->zeit_index), row.visibility->hoehe};
         if (is_scheduled(row)) {
             const int start = beob_start_index(row), end = beob_ende_index(row);

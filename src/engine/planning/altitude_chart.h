@@ -24,6 +24,7 @@ struct ChartCurve {
     std::string type;  // the German class name of the table
     std::vector<CurvePoint> points;
     std::vector<double> moon_distance;  // one per point
+    std::vector<double> horizon;        // the horizon under the curve, one per point; empty without one
     // The planned block as minute indices and the curve over it, both ends computed exactly;
     // none when the row has no block.
     std::optional<std::pair<int, int>> block;
@@ -34,6 +35,7 @@ struct ChartCurve {
 struct AltitudeChart {
     std::chrono::year_month_day day;
     double min_altitude = 0;
+    bool has_horizon = false;
     CurveSpan span;
     std::vector<ScaleSample> sky;  // the plan's 20-minute samples, for the background
     std::vector<CurvePoint> sun;

@@ -32,6 +32,7 @@ struct ObjectCurve {
     const CatalogEntry* entry = nullptr;
     std::vector<double> altitude;       // degrees, one per minute of the curves
     std::vector<double> moon_distance;  // degrees
+    std::vector<double> horizon;        // `horizon` at the object's azimuth; empty without one
 };
 
 struct AltitudeCurves {
@@ -45,7 +46,8 @@ struct AltitudeCurves {
 // Curves every `step` minutes (≥ 1) over `span`, for `entries` (which must outlive the
 // result), at the place and offset of `site`. Throws Failure as night_start does.
 AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& site, CurveSpan span, int step,
-                               const std::vector<const CatalogEntry*>& entries, double illumination_at);
+                               const std::vector<const CatalogEntry*>& entries, double illumination_at,
+                               const Horizon* horizon = nullptr);
 
 // One object's altitude at a minute index of the night (any fraction of a minute).
 double altitude_at_minute(std::chrono::year_month_day day, const Site& site, const CatalogEntry& entry,

@@ -1,6 +1,10 @@
 #pragma once
 // What a plan asks for: where the observer stands (Site) and what counts as observable
 // (Limits). The defaults are the form's, the command line's and the benchmarks'.
+#include <memory>
+#include <optional>
+
+#include "planning/horizon.h"
 
 namespace zelvaro {
 
@@ -16,6 +20,11 @@ struct Limits {
     double min_altitude = 25.0;       // degrees; an object exactly at this altitude is visible
     double min_moon_distance = 35.0;  // degrees; applies while the Moon is at or above the horizon
     double sun_limit = -18.0;         // degrees; a sample is dark while the Sun is not above it
+    // The local horizon: an object must also clear it (and stay under its roof). None: flat.
+    std::shared_ptr<const Horizon> horizon = nullptr;
+    // "Mondabstand nach Phase": the width in days of the Lorentzian by which the Moon distance
+    // shrinks away from full Moon. None: the fixed distance.
+    std::optional<double> moon_phase_width = std::nullopt;
 };
 
 inline constexpr int SAMPLE_STEP = 20;     // minutes between samples

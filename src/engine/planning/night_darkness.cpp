@@ -11,7 +11,7 @@ namespace zelvaro {
 NightDarkness night_darkness(std::chrono::year_month_day day, const Site& site, const Limits& limits) {
     const Instant start = night_start(day, site.utc_offset);
     // The sample rules of the plan itself decide which samples are planning time.
-    const VisibilityRules rules = visibility_rules(site, limits);
+    const VisibilityRules rules = visibility_rules(site, limits, start);
     NightDarkness night{std::numeric_limits<double>::infinity(), 0};
     for (int index = 0; index < SAMPLE_COUNT; ++index) {
         const int m = index * SAMPLE_STEP;

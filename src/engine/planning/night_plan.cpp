@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "planning/dates.h"
+#include "planning/moon_phase.h"
 #include "planning/sky_samples.h"
 #include "planning/visibility_pass.h"
 
@@ -45,7 +46,7 @@ NightPlanner::NightPlanner(const Catalog& catalog, const Site& site)
 
 std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Limits& limits) const {
     Instant start = night_start(day, site_.utc_offset);
-    VisibilityPass pass(objects_, visibility_rules(site_, limits), site_.longitude);
+    VisibilityPass pass(objects_, visibility_rules(site_, limits, start), site_.longitude);
     const SinCos latitude = pass.rules().latitude;
     std::vector<SkySample> sky;
     sky.reserve(SAMPLE_COUNT);
