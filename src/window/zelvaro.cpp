@@ -244,6 +244,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        if (night->offset_notice) summary += " " + qt_text(*night->offset_notice);
         popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
