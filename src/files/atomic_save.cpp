@@ -52,4 +52,11 @@ Result<void> save_atomically(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+std::optional<QString> save_in_order(const std::vector<FileToSave>& files) {
+    for (const FileToSave& file : files)
+        if (Result<void> saved = save_atomically(file.path, file.bytes); !saved)
+            return QFileInfo(file.path).fileName() + ": " + QString::fromStdString(saved.message());
+    return std::nullopt;
+}
+
 }  // namespace zelvaro
