@@ -15,27 +15,25 @@ static const Catalog& catalog() {
 }
 
 static void BM_NightPlan(benchmark::State& state, year_month_day day) {
-    Criteria berlin;
-    for (auto _ : state) benchmark::DoNotOptimize(night_plan(catalog(), day, berlin));
+    for (auto _ : state) benchmark::DoNotOptimize(night_plan(catalog(), day, Site{}, Limits{}));
 }
 BENCHMARK_CAPTURE(BM_NightPlan, berlin_summer, year(2026) / 8 / 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NightPlan, berlin_winter, year(2026) / 12 / 21)->Unit(benchmark::kMicrosecond);
 
 // 366 consecutive nights from 2026-01-01, one thread, through one planner.
 static void BM_NightPlanYear(benchmark::State& state) {
-    Criteria berlin;
     for (auto _ : state) {
-        NightPlanner planner(catalog(), berlin.latitude);
+        NightPlanner planner(catalog(), Site{});
         sys_days day = sys_days(year(2026) / 1 / 1);
         for (int i = 0; i < 366; ++i, day += days(1))
-            benchmark::DoNotOptimize(planner.plan(year_month_day(day), berlin));
+            benchmark::DoNotOptimize(planner.plan(year_month_day(day), Limits{}));
     }
 }
 BENCHMARK(BM_NightPlanYear)->Unit(benchmark::kMillisecond);
 
 // The Sun and Moon samples alone: 366 × 72 ephemeris evaluations.
 static void BM_SkySamplesYear(benchmark::State& state) {
-    Criteria berlin;
+    Site berlin;
     SinCos latitude = sin_cos_degrees(berlin.latitude);
     for (auto _ : state) {
         sys_days day = sys_days(year(2026) / 1 / 1);
@@ -50,7 +48,8 @@ BENCHMARK(BM_SkySamplesYear)->Unit(benchmark::kMillisecond);
 
 // The floor of the visibility pass: only the arithmetic of the test over the same pairs
 // (every dark sample of the year 2026 × 110 objects), no bookkeeping.
-static void visibility_floor_year(benchmark::State& state, const Criteria& site) {
+static void visibility_floor_year(benchmark::State& state, const Site& site) {
+    const Limits limits;
     SinCos latitude = sin_cos_degrees(site.latitude);
     std::vector<SkySample> dark;
     sys_days day = sys_days(year(2026) / 1 / 1);
@@ -58,12 +57,12 @@ static void visibility_floor_year(benchmark::State& state, const Criteria& site)
         Instant start = night_start(year_month_day(day), site.utc_offset);
         for (int m = 0; m < 1440; m += 20) {
             SkySample s = sky_sample(start + minutes(m), m, site.longitude, latitude);
-            if (s.sun_alt <= site.sun_limit) dark.push_back(s);
+            if (s.sun_alt <= limits.sun_limit) dark.push_back(s);
         }
     }
     std::vector<SkyObject> objects = prepare_objects(catalog(), site.latitude);
-    const double sin_min_altitude = std::sin(radians(site.min_altitude));
-    const double cos_moon_distance = std::cos(radians(site.min_moon_distance));
+    const double sin_min_altitude = std::sin(radians(limits.min_altitude));
+    const double cos_moon_distance = std::cos(radians(limits.min_moon_distance));
     state.counters["pairs"] = double(dark.size() * objects.size());
     for (auto _ : state) {
         long visible = 0;
@@ -78,7 +77,7 @@ static void visibility_floor_year(benchmark::State& state, const Criteria& site)
 }
 
 // Berlin with the form's defaults: the yardstick of the year analysis' goals.
-static void BM_VisibilityFloorYear(benchmark::State& state) { visibility_floor_year(state, Criteria{}); }
+static void BM_VisibilityFloorYear(benchmark::State& state) { visibility_floor_year(state, Site{}); }
 BENCHMARK(BM_VisibilityFloorYear)->Unit(benchmark::kMillisecond);
 
 // The sites of the other year analysis benchmarks.

@@ -15,11 +15,8 @@ namespace {
 
 // A long winter night with loose criteria: most of the catalogue, several hundred frames.
 std::vector<ObjectRow> berlin_winter_rows() {
-    Criteria criteria;
-    criteria.min_altitude = 10;
-    criteria.min_moon_distance = 0;
-    criteria.sun_limit = -12;
-    return night_plan(enrich_catalog(raw_catalog(), std::nullopt), year(2026) / 12 / 21, criteria);
+    const Limits loose{.min_altitude = 10, .min_moon_distance = 0, .sun_limit = -12};
+    return night_plan(enrich_catalog(raw_catalog(), std::nullopt), year(2026) / 12 / 21, Site{}, loose);
 }
 
 // The whole catalogue visible all night, brightness spread over 4.0 … 13.9.

@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/zelvaro-hoehenverlauf.png}
 
+# The program's settings (saved places) in a folder of their own, never the user's.
+export XDG_CONFIG_HOME
+XDG_CONFIG_HOME=$(mktemp -d)
 export ZELVARO_OPENNGC_URL="file://$PWD/tests/data/openngc/NGC.csv"
 export ZELVARO_HIPS2FITS_URL=http://127.0.0.1:9 ZELVARO_NOMINATIM_URL=http://127.0.0.1:9
 
@@ -14,18 +17,18 @@ build/zelvaro &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 sleep 3
-xdotool mousemove 853 110; xdotool click 1; sleep 0.3     # the date field
+xdotool mousemove 853 141; xdotool click 1; sleep 0.3     # the date field
 xdotool key ctrl+a; xdotool type 2026-12-15; sleep 0.3
-xdotool mousemove 1050 80; xdotool click 1; sleep 0.3      # UTC
+xdotool mousemove 1058 111; xdotool click 1; sleep 0.3      # UTC
 xdotool key ctrl+a; xdotool type 1.0; sleep 0.3
-xdotool mousemove 189 218; xdotool click 1; sleep 0.3      # "Nur beste Objekte"
-xdotool mousemove 1001 172; xdotool click 1; sleep 2       # "Nachtplan erstellen"
+xdotool mousemove 189 248; xdotool click 1; sleep 0.3      # "Nur beste Objekte"
+xdotool mousemove 1010 203; xdotool click 1; sleep 2       # "Nachtplan erstellen"
 window=$(xdotool search --name '^Zelvaro 1\.0\.0$' | head -1)
 xdotool windowsize "$window" 1900 900; sleep 1.5
-xdotool mousemove 448 303; xdotool click 1; sleep 0.3      # first row, "Objekt" cell
-xdotool keydown shift; xdotool mousemove 448 752; xdotool click 1; xdotool keyup shift; sleep 0.3
-xdotool mousemove 448 480; xdotool click 3; sleep 0.5      # context menu of a selected row
-xdotool mousemove 470 492; xdotool click 1; sleep 1.5      # "Höhenverlauf anzeigen"
+xdotool mousemove 448 333; xdotool click 1; sleep 0.3      # first row, "Objekt" cell
+xdotool keydown shift; xdotool mousemove 448 782; xdotool click 1; xdotool keyup shift; sleep 0.3
+xdotool mousemove 448 510; xdotool click 3; sleep 0.5      # context menu of a selected row
+xdotool mousemove 470 522; xdotool click 1; sleep 1.5      # "Höhenverlauf anzeigen"
 chart=$(xdotool search --name '^Höhenverlauf' | head -1)
 xdotool mousemove 0 1070; sleep 0.5
 mkdir -p "$(dirname "$out")"

@@ -12,6 +12,9 @@ scale=${2:-1}
 width=1900
 height=900
 
+# The program's settings (saved places) in a folder of their own, never the user's.
+export XDG_CONFIG_HOME
+XDG_CONFIG_HOME=$(mktemp -d)
 export ZELVARO_OPENNGC_URL="file://$PWD/tests/data/openngc/NGC.csv"
 # No sky images and no place search: both addresses refuse at once.
 export ZELVARO_HIPS2FITS_URL=http://127.0.0.1:9 ZELVARO_NOMINATIM_URL=http://127.0.0.1:9
@@ -22,9 +25,9 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 sleep 3
 at() { xdotool mousemove $(($1 * scale)) $(($2 * scale)); }
-at 853 110; xdotool click 1; sleep 0.3                 # the date field
+at 853 141; xdotool click 1; sleep 0.3                 # the date field
 xdotool key ctrl+a; xdotool type 2026-08-02; sleep 0.3
-at 1001 172; xdotool click 1; sleep 2                  # "Nachtplan erstellen"
+at 1010 203; xdotool click 1; sleep 2                  # "Nachtplan erstellen"
 window=$(xdotool search --name '^Zelvaro 1\.0\.0$' | head -1)
 xdotool windowsize "$window" $((width * scale)) $((height * scale)); sleep 1.5
 # Hover pop-ups come out black in a capture without a window manager: keep the pointer off.

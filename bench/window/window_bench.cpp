@@ -30,6 +30,8 @@ namespace {
 class SilentDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
+    std::optional<QString> open_file_name(QWidget*, const OpenDialog&) override { return std::nullopt; }
+    std::optional<QString> text_input(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
     bool open_url(const QUrl&) override { return true; }
     std::optional<QString> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
@@ -76,9 +78,8 @@ void BM_OpenAltitudeChart(benchmark::State& state) {
     QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
     std::vector<const ObjectRow*> rows;
     for (size_t i = 0; i < MAX_CHART_OBJECTS; ++i) rows.push_back(&std::get<ObjectRow>(app.rows()[i]));
-    const Criteria criteria{};
     for (auto _ : state) {
-        AltitudeChartWindow window(&root, &desktop, altitude_chart(rows, std::chrono::year(2026) / 8 / 2, criteria));
+        AltitudeChartWindow window(&root, &desktop, altitude_chart(rows, std::chrono::year(2026) / 8 / 2, Site{}, Limits{}));
         window.show();
         benchmark::DoNotOptimize(window.view()->picture());
     }

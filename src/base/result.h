@@ -19,6 +19,7 @@ enum class ErrorKind {
     no_targets,                // nothing scheduled to put into a sequence
     io,                        // reading or writing a file
     reader_gone,               // the reader of a pipe went away (`| head`), which tools take quietly
+    invalid_horizon,           // a horizon file that gives no usable profile
 };
 
 struct Error {

@@ -12,6 +12,7 @@
 #include "planning/ephemeris.h"
 #include "planning/dates.h"
 #include "planning/form_input.h"
+#include "base/ascii.h"
 #include "base/number_text.h"
 #include "table/row_fields.h"
 #include "zones/zone_offsets.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int MAX_STEP = 60;
 
 const CatalogEntry* find_entry(const Catalog& catalog, std::string id) {
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(), ascii_upper);
     auto found = std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
     return found == catalog.end() ? nullptr : &*found;
 }
@@ -160,10 +161,10 @@ int run_altitude(const Arguments& args) {
     if (!request) return fail(request.message());
     auto rows = scheduled_plan(args);
     if (!rows) return fail(rows.message());
-    const std::vector<ScaleSample> samples = scale_samples(request->day, request->criteria);
-    const double illumination_at = illumination_minute(samples, request->criteria.sun_limit);
+    const std::vector<ScaleSample> samples = scale_samples(request->day, request->site);
+    const double illumination_at = illumination_minute(samples, request->limits.sun_limit);
     const AltitudeCurves curves =
-        altitude_curves(request->day, request->criteria, curve_span(samples), step, entries, illumination_at);
+        altitude_curves(request->day, request->site, curve_span(samples), step, entries, illumination_at);
     if (format == "csv") return write_output(args, csv_curves(curves));
     if (format == "daten") return write_output(args, data_curves(curves, request->day));
     return write_output(args, json_curves(curves, rows->rows, request->day, step, illumination_at));

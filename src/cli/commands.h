@@ -10,6 +10,7 @@ std::vector<OptionSpec> plan_options();
 std::vector<OptionSpec> nights_options();
 std::vector<OptionSpec> nina_options();
 std::vector<OptionSpec> altitude_options();
+std::vector<OptionSpec> places_options();
 
 // zelvaro-cli nachtplan: the scheduled rows of one night.
 int run_plan(const Arguments& args);
@@ -19,5 +20,7 @@ int run_nights(const Arguments& args);
 int run_nina(const Arguments& args);
 // zelvaro-cli hoehenverlauf: altitude curves of chosen objects over the night.
 int run_altitude(const Arguments& args);
+// zelvaro-cli orte: the saved observing places.
+int run_places(const Arguments& args);
 
 }  // namespace zelvaro::cli

@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "catalogue/enrichment.h"
+#include "catalogue/openngc.h"
 #include "files/atomic_save.h"
 #include "files/standard_output.h"
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
+#include "places/horizon_file.h"
+#include "places/saved_places.h"
 #include "session/export_bytes.h"
 #include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
@@ -23,6 +26,8 @@ const char* const NO_CATALOGUE_NOTICE =
     "Nachtplan verteilt die Einzelbilder dann gleichmäßig statt nach Helligkeit.";
 
 }  // namespace
+
+std::string unknown_place_message(const std::string& name) { return "Unbekannter Beobachtungsort: „" + name + "“."; }
 
 std::string today_iso() {
     std::time_t now = std::time(nullptr);
@@ -37,17 +42,32 @@ std::string today_iso() {
     return text;
 }
 
+std::string default_text(double value) {
+    std::string text = shortest_text(value);
+    return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 std::vector<OptionSpec> criteria_options() {
+    const Site site;
+    const Limits limits;
     return {
         {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt, auch TT.MM.JJJJ (Standard: heute)"},
-        {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: 52.52)"},
-        {"laenge", "GRAD", "Geografische Länge, Ost positiv, −180 bis 180 (Standard: 13.405)"},
+        {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: " + default_text(site.latitude) + ")"},
+        {"laenge", "GRAD",
+         "Geografische Länge, Ost positiv, −180 bis 180 (Standard: " + default_text(site.longitude) + ")"},
         {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},
         {"zeitzone", "ZONE", "Zeitzone des Orts, z. B. Australia/Sydney; der UTC-Versatz folgt dem Datum "
                              "(Standard: Europe/Berlin)"},
-        {"mindesthoehe", "GRAD", "Mindesthöhe über dem Horizont (Standard: 25)"},
-        {"mondabstand", "GRAD", "Mindestabstand zum Mond, solange er über dem Horizont steht (Standard: 35)"},
-        {"sonne", "GRAD", "Sonnenhöhe, ab der geplant wird, z. B. -18 (Standard: -18)"},
+        {"mindesthoehe", "GRAD", "Mindesthöhe über dem Horizont (Standard: " + default_text(limits.min_altitude) + ")"},
+        {"mondabstand", "GRAD",
+         "Mindestabstand zum Mond, solange er über dem Horizont steht (Standard: " +
+             default_text(limits.min_moon_distance) + ")"},
+        {"sonne", "GRAD",
+         "Sonnenhöhe, ab der geplant wird, z. B. -18 (Standard: " + default_text(limits.sun_limit) + ")"},
+        {"ort", "NAME", "Ein gespeicherter Beobachtungsort: Breite, Länge, Zeitzone und Horizont; "
+                        "ausdrücklich gegebene Optionen gehen vor"},
+        {"horizont", "DATEI", "Horizontdatei (Azimut und Höhe je Zeile, oder .hpts): Objekte müssen ihn überragen"},
+        {"mondphase", "TAGE", "Mondabstand nach Phase: voller Abstand bei Vollmond, halber nach TAGE Tagen"},
         {"ohne-katalogdaten", "", "Den OpenNGC-Katalog nicht laden: Größe und Helligkeit bleiben „—“"},
     };
 }
@@ -57,7 +77,29 @@ Result<PlanForm> form_from(const Arguments& args) {
         return Result<PlanForm>::failure(ErrorKind::other,
                                          "--utc ist ein fester Versatz und lässt sich nicht mit --zeitzone verbinden.");
     PlanForm form;
-    form.zone = args.has("utc") ? FIXED_OFFSET_ZONE : args.get("zeitzone").value_or(DEFAULT_ZONE);
+    form.zone = DEFAULT_ZONE;
+    if (auto name = args.get("ort")) {
+        std::unique_ptr<PlaceStore> store = PlaceStore::user_settings();
+        if (store->problem()) std::cerr << console_lines(*store->problem() + "\n");
+        const SavedPlace* place = store->find(*name);
+        if (!place) return Result<PlanForm>::failure(ErrorKind::other, unknown_place_message(*name));
+        form.latitude = place->latitude;
+        form.longitude = place->longitude;
+        form.zone = place->zone;
+        form.utc_offset = place->utc_offset;
+        form.horizon = place->horizon;
+    }
+    if (args.has("utc")) form.zone = FIXED_OFFSET_ZONE;
+    if (auto zone = args.get("zeitzone")) form.zone = *zone;
+    if (auto path = args.get("horizont")) {
+        Result<HorizonFile> file = load_horizon_file(QString::fromStdString(*path));
+        if (!file) return Result<PlanForm>::failure(file.error());
+        form.horizon = std::make_shared<const Horizon>(file->horizon);
+    }
+    if (auto days = args.get("mondphase")) {
+        form.moon_by_phase = true;
+        form.moon_phase_days = *days;
+    }
     form.date = args.get("datum").value_or(today_iso());
     form.latitude = args.get("breite").value_or(form.latitude);
     form.longitude = args.get("laenge").value_or(form.longitude);
@@ -81,7 +123,8 @@ Catalog load_catalog(const Arguments& args) {
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
     std::optional<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
-    if (!details) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
+    // A file without a single Messier record is read, but gives nothing either.
+    if (!details || !holds_file_details(*details)) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
     return enrich_catalog(raw_catalog(), details);
 }
 

@@ -15,10 +15,14 @@ namespace zelvaro::cli {
 
 constexpr int EXIT_BAD_INPUT = 2;
 
-// The options every planning command takes: the date and the six criteria.
+// A default as the help names it: "52.52", "25", "-18".
+std::string default_text(double value);
+// The options every planning command takes: the date, the site and the limits.
 std::vector<OptionSpec> criteria_options();
 // The form as the window would hold it, with the window's defaults for what is not given:
 // the zone of --zeitzone (Europe/Berlin), or the fixed offset of --utc; both together fail.
+// --ort takes a saved place's coordinates, zone and horizon first; the other options override
+// them, --horizont with the file's horizon.
 Result<PlanForm> form_from(const Arguments& args);
 // The catalogue, completed from the OpenNGC file unless --ohne-katalogdaten is given. When the
 // file cannot be had, standard error says so once: the plan is not the one the file gives.
@@ -49,5 +53,7 @@ int write_output(const Arguments& args, const std::string& bytes);
 bool writes_file(const Arguments& args);
 
 std::string today_iso();
+// "Unbekannter Beobachtungsort: „Garten“."
+std::string unknown_place_message(const std::string& name);
 
 }  // namespace zelvaro::cli

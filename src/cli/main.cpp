@@ -26,6 +26,7 @@ const Command COMMANDS[] = {
     {"naechte", "Die zehn besten Nächte eines Jahres", nights_options, run_nights},
     {"nina", "Der Nachtplan als Sequenz für N.I.N.A. 3.2", nina_options, run_nina},
     {"hoehenverlauf", "Höhenverlauf einzelner Objekte über die Nacht", altitude_options, run_altitude},
+    {"orte", "Die gespeicherten Beobachtungsorte", places_options, run_places},
 };
 
 const std::vector<OptionSpec> COMMON_OPTIONS = {
@@ -33,7 +34,7 @@ const std::vector<OptionSpec> COMMON_OPTIONS = {
     {"version", "", "Die Version zeigen", 'V'},
 };
 
-const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf [Optionen]";
+const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf|orte [Optionen]";
 
 const std::string NOTES =
     "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"

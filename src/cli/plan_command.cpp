@@ -7,8 +7,10 @@ namespace zelvaro::cli {
 std::vector<OptionSpec> plan_options() {
     std::vector<OptionSpec> specs = criteria_options();
     specs.insert(specs.end() - 1, {
-        {"einstellzeit", "MINUTEN", "Minuten zwischen zwei Zielen, zur Null hin ganzzahlig (Standard: 1)"},
-        {"einzelbelichtung", "SEKUNDEN", "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: 60)"},
+        {"einstellzeit", "MINUTEN",
+         "Minuten zwischen zwei Zielen, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_SETUP_MINUTES) + ")"},
+        {"einzelbelichtung", "SEKUNDEN",
+         "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_FRAME_SECONDS) + ")"},
         {"nur-beste", "", "Nur die 15 stärksten Kandidaten aus Höhe und Helligkeit planen"},
         {"ziele", "N", "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis 110 (Standard: 15)"},
         {"mindestens", "MINUTEN", "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis 600 (Standard: 0)"},

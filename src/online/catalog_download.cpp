@@ -5,17 +5,34 @@
 #include "catalogue/openngc.h"
 
 namespace zelvaro {
+namespace {
+
+// Uncompressed: Qt does not check where a gzip stream ends, so a cut stream would pass as the
+// whole file; a plain body shorter than its announced length fails.
+HttpGet catalog_request(const ServiceUrls& urls, std::chrono::milliseconds timeout, std::chrono::milliseconds deadline) {
+    HttpGet request{QUrl(urls.openngc_csv_url), USER_AGENT, timeout, CATALOG_BODY_LIMIT, deadline};
+    request.accept_encoding = "identity";
+    return request;
+}
+
+// 204 carries no file, 206 a part of one; file:// has no status.
+std::optional<QByteArray> file_of(const HttpResponse& response) {
+    if (response.status.value_or(200) != 200) return std::nullopt;
+    return response.body;
+}
+
+}  // namespace
 
 std::optional<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
                                              std::chrono::milliseconds timeout, std::chrono::milliseconds deadline) {
-    return client.get_and_wait({QUrl(urls.openngc_csv_url), USER_AGENT, timeout, CATALOG_BODY_LIMIT, deadline}).body;
+    return file_of(client.get_and_wait(catalog_request(urls, timeout, deadline)));
 }
 
 void fetch_catalog_file(HttpClient& client, const ServiceUrls& urls, const QObject* context,
                         std::function<void(std::optional<QByteArray>)> done, std::chrono::milliseconds timeout,
                         std::chrono::milliseconds deadline) {
-    client.get({QUrl(urls.openngc_csv_url), USER_AGENT, timeout, CATALOG_BODY_LIMIT, deadline}, context,
-               [done = std::move(done)](const HttpResponse& response) { done(response.body); });
+    client.get(catalog_request(urls, timeout, deadline), context,
+               [done = std::move(done)](const HttpResponse& response) { done(file_of(response)); });
 }
 
 std::optional<DetailsMap> catalog_details(const QByteArray& file) {

@@ -19,11 +19,12 @@ inline constexpr qint64 CATALOG_BODY_LIMIT = 64 * MEBIBYTE;
 // The details map of the file at `urls.openngc_csv_url`, fetched with `client` and the
 // User-Agent "Zelvaro/1.0" (`timeout` per connection set-up and per wait for data, `deadline`
 // for the whole download), waiting for it in a local event loop. nullopt for any failure,
-// network or content, and silently so.
+// network or content, and silently so; an answer other than status 200 is one.
 std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
                                                 std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
                                                 std::chrono::milliseconds deadline = CATALOG_DEADLINE);
-// The file itself (its bytes, whatever they hold), or none for a failed download.
+// The file itself (its bytes, whatever they hold), or none for a failed download; an answer
+// other than status 200 is one.
 std::optional<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
                                              std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
                                              std::chrono::milliseconds deadline = CATALOG_DEADLINE);

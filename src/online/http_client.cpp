@@ -17,6 +17,7 @@ namespace {
 QNetworkRequest network_request(const HttpGet& get) {
     QNetworkRequest request(get.url);
     request.setRawHeader("User-Agent", get.user_agent);
+    if (!get.accept_encoding.isEmpty()) request.setRawHeader("Accept-Encoding", get.accept_encoding);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(HttpClient::MAX_REDIRECTS);
     return request;
@@ -27,6 +28,7 @@ struct Body {
     QByteArray bytes;
     bool too_long = false;
     bool timed_out = false;
+    bool bad_length = false;
 };
 
 // Takes what the reply holds, but never more than one byte beyond the limit: a file:// reply
@@ -41,10 +43,32 @@ void take(QNetworkReply& reply, Body& body, qint64 limit) {
     }
 }
 
-// Refuses an announced length beyond the limit before any of it is read.
+// Whether the Content-Length headers name one length: Qt joins repeated headers with
+// commas and silently takes the first value, so "10" and "20" would cut the body at 10, and
+// it ignores a value that is no number.
+bool sound_length(const QNetworkReply& reply) {
+    if (!reply.hasRawHeader("Content-Length")) return true;
+    const QList<QByteArray> values = reply.rawHeader("Content-Length").split(',');
+    for (const QByteArray& value : values) {
+        const QByteArray digits = value.trimmed();
+        if (digits.isEmpty() || digits != values.front().trimmed()) return false;
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Refuses an announced length beyond the limit before any of it is read, and one that is no
+// single number.
 void check_length(QNetworkReply& reply, Body& body, qint64 limit) {
+    if (body.too_long || body.bad_length) return;
+    if (!sound_length(reply)) {
+        body.bad_length = true;
+        reply.abort();
+        return;
+    }
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    if (body.too_long || !length.isValid() || length.toLongLong() <= limit) return;
+    if (!length.isValid() || length.toLongLong() <= limit) return;
     body.too_long = true;
     reply.abort();
 }
@@ -59,6 +83,8 @@ HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
     response.too_long = body.too_long;
     if (body.too_long)
         response.error = QStringLiteral("Antwort länger als %1 Bytes").arg(limit);
+    else if (body.bad_length)
+        response.error = QStringLiteral("Die Längenangabe der Antwort ist ungültig.");
     else if (reply.error() != QNetworkReply::NoError)
         response.error = network_error_text(reply.error(), response.status.value_or(0), reply.errorString());
     else if (response.status && (*response.status < 200 || *response.status > 299))
@@ -117,6 +143,11 @@ void HttpClient::get(const HttpGet& request, const QObject* context, Done done) 
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [reply, body, limit] { check_length(*reply, *body, limit); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit] { take(*reply, *body, limit); });
+    // A body that cannot be unpacked (a compression bomb among others) is reported, but the
+    // reply would wait for the idle time-out; ended right after the report, it keeps the error.
+    QObject::connect(reply, &QNetworkReply::errorOccurred, reply, [reply] {
+        QMetaObject::invokeMethod(reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
+    });
     watch(reply, body, request);
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, body, limit, alive = QPointer<const QObject>(context), done = std::move(done)] {

@@ -18,7 +18,7 @@ inline constexpr qint64 MEBIBYTE = qint64(1) << 20;
 
 struct HttpGet {
     QUrl url;               // http(s):// or file://
-    QByteArray user_agent;  // the one header the request sets
+    QByteArray user_agent;  // the header every request sets
     // Limit for connecting and for each wait for data, on every request of a redirect chain.
     std::chrono::milliseconds timeout{15000};
     // Most bytes the body may have; a longer one fails, and the transfer stops as soon as
@@ -27,6 +27,9 @@ struct HttpGet {
     // Limit for the whole exchange, redirects included: a server that sends a byte now and
     // then never trips the time-out above.
     std::chrono::milliseconds deadline{60000};
+    // Sent as Accept-Encoding when not empty; the body then arrives as the server sent it.
+    // Otherwise Qt asks for compressed bodies and unpacks them.
+    QByteArray accept_encoding;
 };
 
 struct HttpResponse {
@@ -38,10 +41,11 @@ struct HttpResponse {
 };
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status
-// outside 2xx is a failure, and so is a body longer than the request allows; a file:// read
-// counts by its own success, and a file:// address of anything but a regular file (a pipe,
-// a device, a folder) fails at once. A reply that runs into its time-out or deadline is aborted,
-// which closes its connection.
+// outside 2xx is a failure, and so is a body longer than the request allows, an answer whose
+// length headers name no single number, and a body that cannot be unpacked, each ending the
+// transfer as soon as it shows. A file:// read counts by its own success, and a file://
+// address of anything but a regular file (a pipe, a device, a folder) fails at once. A reply
+// that runs into its time-out or deadline is aborted, which closes its connection.
 class HttpClient {
 public:
     static constexpr int MAX_REDIRECTS = 10;

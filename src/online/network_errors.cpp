@@ -50,6 +50,10 @@ QString network_error_text(QNetworkReply::NetworkError error, int status, const 
         case E::ProxyAuthenticationRequiredError:
         case E::UnknownProxyError: return "Der Proxy-Server ist nicht erreichbar.";
         case E::ProtocolUnknownError: return "Die Adresse hat ein unbekanntes Protokoll.";
+        case E::UnknownContentError:
+            // With a success status, Qt reports a body it cannot unpack so.
+            if (status >= 200 && status <= 299) return "Die Antwort ließ sich nicht entpacken.";
+            break;
         case E::ContentNotFoundError:
             // A file:// address has no status.
             if (status == 0) return "Die Datei wurde nicht gefunden.";

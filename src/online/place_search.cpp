@@ -33,6 +33,9 @@ Result<PlaceHit> outcome_of(const HttpResponse& response) {
         return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
     // The service answered, only far more than any real hit: it is reachable all the same.
     if (response.too_long) return failure("Die Antwort des Suchdienstes ist zu lang.");
+    // Likewise for an answer that could not be read (not unpacked, its length unclear).
+    if (!response.body && response.status && *response.status >= 200 && *response.status <= 299)
+        return failure(response.error);
     if (!response.body) return failure("Der Suchdienst ist nicht erreichbar: " + response.error);
     return read_place_answer(*response.body);
 }

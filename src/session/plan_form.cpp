@@ -21,46 +21,58 @@ Result<int> read_whole(const char* caption, const std::string& text) {
 }
 
 // The offset a place on Earth can have; anything beyond is a typing error.
-bool offset_in_range(const Criteria& c) { return c.utc_offset >= -14 && c.utc_offset <= 14; }
+bool offset_in_range(const Site& site) { return site.utc_offset >= -14 && site.utc_offset <= 14; }
 
 }  // namespace
 
-Result<Criteria> read_criteria(const PlanForm& form) {
-    Criteria c;
+Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<double> zone_offset) {
+    SiteAndLimits values;
     struct Field {
-        double Criteria::*target;
+        double* target;
         const std::string PlanForm::*text;
         const char* caption;
     };
-    static constexpr Field FIELDS[] = {
-        {&Criteria::latitude, &PlanForm::latitude, "Breite"},
-        {&Criteria::longitude, &PlanForm::longitude, "Länge"},
-        {&Criteria::utc_offset, &PlanForm::utc_offset, "UTC"},
-        {&Criteria::min_altitude, &PlanForm::min_altitude, "Mindesthöhe °"},
-        {&Criteria::min_moon_distance, &PlanForm::min_moon_distance, "Mondabstand °"},
-        {&Criteria::sun_limit, &PlanForm::sun_limit, "Sonne unter °"},
+    const Field fields[] = {
+        {&values.site.latitude, &PlanForm::latitude, "Breite"},
+        {&values.site.longitude, &PlanForm::longitude, "Länge"},
+        {zone_offset ? nullptr : &values.site.utc_offset, &PlanForm::utc_offset, "UTC"},
+        {&values.limits.min_altitude, &PlanForm::min_altitude, "Mindesthöhe °"},
+        {&values.limits.min_moon_distance, &PlanForm::min_moon_distance, "Mondabstand °"},
+        {&values.limits.sun_limit, &PlanForm::sun_limit, "Sonne unter °"},
     };
-    for (const Field& field : FIELDS) {
+    for (const Field& field : fields) {
+        if (!field.target) continue;
         Result<double> value = read_number(form.*field.text);
         if (!value)
-            return Result<Criteria>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n" +
-                                                                            field_and_text(field.caption, form.*field.text));
-        c.*field.target = *value;
+            return Result<SiteAndLimits>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n" +
+                                                                                 field_and_text(field.caption, form.*field.text));
+        *field.target = *value;
     }
-    return c;
+    values.limits.horizon = form.horizon;
+    if (form.moon_by_phase) {
+        Result<double> width = read_number(form.moon_phase_days);
+        if (!width)
+            return Result<SiteAndLimits>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n" +
+                                                                            field_and_text("Breite Tage", form.moon_phase_days));
+        if (!(*width > 0)) return Result<SiteAndLimits>::failure(ErrorKind::invalid_number, PHASE_WIDTH_MESSAGE);
+        values.limits.moon_phase_width = *width;
+    }
+    if (zone_offset) values.site.utc_offset = *zone_offset;
+    return values;
 }
 
-bool coordinates_in_range(const Criteria& c) {
-    return c.latitude >= -90 && c.latitude <= 90 && c.longitude >= -180 && c.longitude <= 180;
+bool coordinates_in_range(const Site& s) {
+    return s.latitude >= -90 && s.latitude <= 90 && s.longitude >= -180 && s.longitude <= 180;
 }
 
-Result<PlanRequest> read_plan_request(const PlanForm& form) {
+Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zone) {
     auto day = read_date(form.date);
     if (!day) return Result<PlanRequest>::failure(day.error());
-    auto criteria = read_criteria(form);
-    if (!criteria) return Result<PlanRequest>::failure(criteria.error());
-    if (!coordinates_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
-    if (!offset_in_range(*criteria)) return Result<PlanRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
+    auto values = read_site_and_limits(form, zone ? std::optional(zone(*day)) : std::nullopt);
+    if (!values) return Result<PlanRequest>::failure(values.error());
+    const Site& site = values->site;
+    if (!coordinates_in_range(site)) return Result<PlanRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
+    if (!offset_in_range(site)) return Result<PlanRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
     auto setup = read_whole("Einstellzeit min", form.setup_minutes);
     if (!setup) return Result<PlanRequest>::failure(setup.error());
     // Blocks closer than zero minutes would overlap, which the schedule promises never to do.
@@ -73,17 +85,18 @@ Result<PlanRequest> read_plan_request(const PlanForm& form) {
     auto least = read_number(form.least_minutes);
     if (!least || *least < 0 || *least > MAX_LEAST_MINUTES)
         return Result<PlanRequest>::failure(ErrorKind::invalid_number, LEAST_MINUTES_MESSAGE);
-    return PlanRequest{*day, *criteria, *setup, *frame, int(*count), *least};
+    return PlanRequest{*day, site, values->limits, *setup, *frame, int(*count), *least};
 }
 
-Result<YearRequest> read_year_request(const PlanForm& form) {
-    auto criteria = read_criteria(form);
-    if (!criteria) return Result<YearRequest>::failure(criteria.error());
-    if (!coordinates_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
-    if (!offset_in_range(*criteria)) return Result<YearRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
+Result<YearRequest> read_year_request(const PlanForm& form, const ZoneOffset& zone) {
+    // The date is read once, but a fault in it is reported after those of the numbers.
     auto day = read_date(form.date);
+    auto values = read_site_and_limits(form, zone && day ? std::optional(zone(*day)) : std::nullopt);
+    if (!values) return Result<YearRequest>::failure(values.error());
+    if (!coordinates_in_range(values->site)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
+    if (!offset_in_range(values->site)) return Result<YearRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
     if (!day) return Result<YearRequest>::failure(day.error());
-    return YearRequest{int(day->year()), *criteria, {}};
+    return YearRequest{int(day->year()), values->site, values->limits, {}};
 }
 
 }  // namespace zelvaro

@@ -3,9 +3,13 @@
 // and the checks the plan commands run on them, in the order in which they report the first
 // fault.
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/result.h"
 #include "planning/best_objects.h"
 #include "planning/night_plan.h"
@@ -18,6 +22,7 @@ inline constexpr const char* COORDINATE_RANGE_MESSAGE =
     "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.";
 inline constexpr const char* OFFSET_RANGE_MESSAGE = "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.";
 inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nicht negativ sein.";
+inline constexpr const char* PHASE_WIDTH_MESSAGE = "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.";
 inline constexpr const char* TARGET_COUNT_MESSAGE = "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.";
 inline constexpr const char* LEAST_MINUTES_MESSAGE = "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.";
 // "Anzahl" and "Mind. je Ziel min": the most targets of "Nur beste Objekte", the least light per target.
@@ -26,58 +31,82 @@ inline constexpr double MAX_LEAST_MINUTES = 600;
 // The zone entry that means "take utc_offset as typed".
 inline constexpr const char* FIXED_OFFSET_ZONE = "Fester Versatz";
 
+// The schedule's defaults besides those of Site and Limits.
+inline constexpr int DEFAULT_SETUP_MINUTES = 1;
+inline constexpr int DEFAULT_FRAME_SECONDS = 60;
+
+// The fields hold the defaults of Site, Limits and the schedule written as the window shows
+// them ("52.52", "25.0"); the window, the command line and the tests start from them.
 struct PlanForm {
     std::string date;  // the evening's date, YYYY-MM-DD
-    std::string latitude = "52.52";
-    std::string longitude = "13.405";
-    std::string utc_offset = "2.0";
+    std::string latitude = shortest_text(Site{}.latitude);
+    std::string longitude = shortest_text(Site{}.longitude);
+    std::string utc_offset = shortest_text(Site{}.utc_offset);
     // An IANA zone id, whose evening offset replaces utc_offset (zones/zone_offsets.h), or
     // FIXED_OFFSET_ZONE. The checks here always read utc_offset.
     std::string zone = FIXED_OFFSET_ZONE;
-    std::string min_altitude = "25.0";
-    std::string min_moon_distance = "35.0";  // the criterion, not a measured distance
-    std::string sun_limit = "-18.0";
-    std::string setup_minutes = "1.0";
-    std::string frame_seconds = "60.0";
+    std::string min_altitude = shortest_text(Limits{}.min_altitude);
+    std::string min_moon_distance = shortest_text(Limits{}.min_moon_distance);  // the limit, not a measured distance
+    std::string sun_limit = shortest_text(Limits{}.sun_limit);
+    std::string setup_minutes = shortest_text(DEFAULT_SETUP_MINUTES);
+    std::string frame_seconds = shortest_text(DEFAULT_FRAME_SECONDS);
     std::string target_count = std::to_string(BEST_OBJECT_LIMIT);  // with "Nur beste Objekte"
     std::string least_minutes = "0";   // 0: one frame per target at least
+    // The place's horizon, read from its file or the saved place; none: a flat horizon.
+    std::shared_ptr<const Horizon> horizon = nullptr;
+    // "Mondabstand nach Phase" with its "Breite Tage"; off: the fixed distance.
+    bool moon_by_phase = false;
+    std::string moon_phase_days = "7";
 };
 
 struct PlanRequest {
     std::chrono::year_month_day day;
-    Criteria criteria;
-    int setup_minutes = 1;   // cut toward zero; never negative
-    int frame_seconds = 60;  // cut toward zero
+    Site site;
+    Limits limits;
+    int setup_minutes = DEFAULT_SETUP_MINUTES;  // cut toward zero; never negative
+    int frame_seconds = DEFAULT_FRAME_SECONDS;  // cut toward zero
     int target_count = BEST_OBJECT_LIMIT;  // 1 … MAX_TARGET_COUNT
     double least_minutes = 0;  // 0 … MAX_LEAST_MINUTES
     // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
-    // plan's own times stay on criteria.utc_offset.
+    // plan's own times stay on site.utc_offset.
     std::vector<ClockChange> clock_changes = {};
 };
 
 // The zone's clock of the night of `request`.
 inline WallClock wall_clock(const PlanRequest& request) {
-    return WallClock{request.criteria.utc_offset, request.clock_changes};
+    return WallClock{request.site.utc_offset, request.clock_changes};
 }
 
-// The six criteria; for whichever field fails first one message, followed by that field's
-// caption and text ("Breite: „52,52x“").
-Result<Criteria> read_criteria(const PlanForm& form);
-// Latitude −90 … 90 and longitude −180 … 180, both ends included.
-bool coordinates_in_range(const Criteria& criteria);
+// The UTC offset in hours of the evening of a date, when a time zone rather than the form's
+// UTC field gives it.
+using ZoneOffset = std::function<double(std::chrono::year_month_day)>;
 
-// "Nachtplan erstellen": date, criteria, coordinate ranges, UTC offset −14 … +14, setup time
-// (whole minutes, not negative), frame length, then the number of best objects and the least
-// minutes per target.
-Result<PlanRequest> read_plan_request(const PlanForm& form);
+struct SiteAndLimits {
+    Site site;
+    Limits limits;
+};
+// The six numbers, the UTC offset `zone_offset` instead of the UTC field when one is given,
+// then the horizon and the width of the Moon distance by phase when it is on; for whichever
+// field fails first one message, followed by that field's caption and text ("Breite: „52,52x“"),
+// and PHASE_WIDTH_MESSAGE for a width not above 0.
+Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<double> zone_offset = std::nullopt);
+// Latitude −90 … 90 and longitude −180 … 180, both ends included.
+bool coordinates_in_range(const Site& site);
+
+// "Nachtplan erstellen": date, the six numbers, coordinate ranges, UTC offset −14 … +14, setup
+// time (whole minutes, not negative), frame length, then the number of best objects and the
+// least minutes per target. With `zone`, the night's offset is the zone's on the date.
+Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zone = {});
 
 struct YearRequest {
     int year = 0;
-    Criteria criteria;
-    // The UTC offset of each night from 1 January on, or empty: criteria.utc_offset for all.
+    Site site;
+    Limits limits;
+    // The UTC offset of each night from 1 January on, or empty: site.utc_offset for all.
     std::vector<double> night_offsets;
 };
-// "10 beste Nächte suchen": criteria, coordinate and offset ranges, then the date (for its year).
-Result<YearRequest> read_year_request(const PlanForm& form);
+// "10 beste Nächte suchen": the six numbers, coordinate and offset ranges, then the date (for
+// its year). With `zone`, site.utc_offset is the zone's on the date, when the date reads.
+Result<YearRequest> read_year_request(const PlanForm& form, const ZoneOffset& zone = {});
 
 }  // namespace zelvaro

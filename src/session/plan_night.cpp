@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock_text.h"
+#include "base/number_text.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
 #include "planning/fitting_schedule.h"
@@ -15,9 +16,14 @@ namespace zelvaro {
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
     std::vector<ObjectRow> planned;
     NightDarkness darkness;
+    std::optional<PhaseDistance> phase;
     try {
-        planned = night_plan(catalog, request.day, request.criteria);
-        darkness = night_darkness(request.day, request.criteria);
+        planned = night_plan(catalog, request.day, request.site, request.limits);
+        darkness = night_darkness(request.day, request.site, request.limits);
+        const Limits& limits = request.limits;
+        if (limits.moon_phase_width)
+            phase = phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,
+                                   *limits.moon_phase_width);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
     }
@@ -32,17 +38,18 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     else
         schedule_observations(planned, request.setup_minutes, request.frame_seconds, least);
     // The clock texts are local times of this offset; the records say which.
-    for (ObjectRow& row : planned) row.utc_versatz = request.criteria.utc_offset;
+    for (ObjectRow& row : planned) row.utc_versatz = request.site.utc_offset;
     PlannedNight night{request.day, {}, 0, 0, wall_clock(request), clock_change_notice(request)};
+    night.moon_by_phase = phase;
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
 
     figures.lowest_sun = darkness.lowest_sun;
     figures.dark_minutes = darkness.dark_minutes;
-    figures.sun_limit = request.criteria.sun_limit;
-    figures.min_altitude = request.criteria.min_altitude;
-    figures.min_moon_distance = request.criteria.min_moon_distance;
+    figures.sun_limit = request.limits.sun_limit;
+    figures.min_altitude = request.limits.min_altitude;
+    figures.min_moon_distance = phase ? phase->distance : request.limits.min_moon_distance;
     figures.targets = int(night.rows.size());
     figures.scheduled = night.scheduled;
     figures.least_frames = least;
@@ -58,13 +65,13 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
 std::optional<std::string> clock_change_notice(const PlanRequest& request) {
     std::optional<ClockTurn> turn = first_turn(wall_clock(request));
     if (!turn) return std::nullopt;
-    const Criteria& c = request.criteria;
-    Instant when = night_start(request.day, c.utc_offset) + std::chrono::minutes(turn->minute_index);
+    const Site& site = request.site;
+    Instant when = night_start(request.day, site.utc_offset) + std::chrono::minutes(turn->minute_index);
     double jd = julian_day(when);
-    if (altitude(sun_position(jd), Site{c.latitude, c.longitude}, jd) >= 0) return std::nullopt;
+    if (altitude(sun_position(jd), site, jd) >= 0) return std::nullopt;
     return "In dieser Nacht wird um " + minute_to_time(turn->before_minutes) + " auf " +
            minute_to_time(turn->after_minutes) + (turn->back ? " zurückgestellt" : " vorgestellt") +
-           "; die Zeiten des Plans gelten in " + utc_offset_label(c.utc_offset) +
+           "; die Zeiten des Plans gelten in " + utc_offset_label(site.utc_offset) +
            ", die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.";
 }
 
@@ -73,12 +80,18 @@ std::string plan_summary(const PlannedNight& night) {
                           std::to_string(night.others) + " sichtbare weitere Messier-Objekte für " +
                           german_date(night.day) + ".";
     if (std::optional<std::string> reason = plan_reason(night.figures)) summary += " " + *reason;
+    if (night.moon_by_phase) summary.append(" ").append(phase_distance_text(*night.moon_by_phase));
     return summary;
+}
+
+std::string phase_distance_text(const PhaseDistance& phase) {
+    return "Mondabstand nach Phase: " + fixed_text(phase.distance, 0) + "° bei " + fixed_text(100 * phase.illumination, 0) +
+           " % beleuchtetem Mond.";
 }
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
     try {
-        return select_best_nights(catalog, request.year, request.criteria, options, request.night_offsets);
+        return select_best_nights(catalog, request.year, request.site, request.limits, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());
     }

@@ -10,6 +10,7 @@
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
 #include "planning/best_nights.h"
+#include "planning/moon_phase.h"
 #include "session/plan_form.h"
 #include "session/plan_reason.h"
 
@@ -38,6 +39,8 @@ struct PlannedNight {
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
     PlanFigures figures;    // what explains an empty or cut plan
+    // The Moon distance the night required, when it follows the phase.
+    std::optional<PhaseDistance> moon_by_phase;
 };
 
 // Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
@@ -50,8 +53,11 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
 std::optional<std::string> clock_change_notice(const PlanRequest& request);
 
 // "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", followed
-// by the sentence of plan_reason when the plan is empty or cut.
+// by the sentence of plan_reason when the plan is empty or cut, and by the Moon distance by
+// phase when the night followed the phase.
 std::string plan_summary(const PlannedNight& night);
+// "Mondabstand nach Phase: 12° bei 9 % beleuchtetem Mond."
+std::string phase_distance_text(const PhaseDistance& phase);
 
 // The year analysis of `request`; fails (outside_computable_period) for a year beyond the
 // ephemeris. Safe to run off the UI thread: it reads only its arguments.

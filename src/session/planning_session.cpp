@@ -9,8 +9,8 @@ void PlanningSession::show_catalogue(const Catalog& catalog) {
     rows_ = std::move(rows);
 }
 
-SortOutcome PlanningSession::sort_by(std::string_view key) {
-    SortOutcome outcome = zelvaro::sort_by(rows_, sort_state_, key);
+SortOutcome PlanningSession::sort_by(Column column) {
+    SortOutcome outcome = zelvaro::sort_by(rows_, sort_state_, column);
     sort_state_ = outcome.state;
     return outcome;
 }

@@ -20,8 +20,8 @@ public:
     // The 110 objects in their catalogue form.
     void show_catalogue(const Catalog& catalog);
 
-    // A heading click on column `key`: the rows reordered (or left), the state remembered.
-    SortOutcome sort_by(std::string_view key);
+    // A heading click on `column`: the rows reordered (or left), the state remembered.
+    SortOutcome sort_by(Column column);
 
 private:
     std::vector<Row> rows_;

@@ -33,6 +33,8 @@ const QColor GRID{0x9c, 0xb4, 0xcb};
 const QColor BLOCK{0xf5, 0xc5, 0x42};
 const QColor MOON{0xff, 0xff, 0xff};
 const QColor BEST_TIME{0xff, 0xff, 0xff};
+const QColor HORIZON{0xa0, 0xa0, 0xa0, 150};  // grey, the curve shows through
+constexpr double HORIZON_BAND = 7;             // pixels
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -149,6 +151,14 @@ void AltitudeChartView::draw(QPainter& painter) const {
         for (const CurvePoint& p : points) line << position(p.minute, p.altitude);
         return line;
     };
+    // The horizon under each curve, along the curve's own azimuths, beneath the curves.
+    painter.setPen(QPen(HORIZON, HORIZON_BAND, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    for (const ChartCurve& curve : chart_.curves) {
+        if (curve.horizon.size() != curve.points.size()) continue;
+        std::vector<CurvePoint> band;
+        for (size_t k = 0; k < curve.points.size(); ++k) band.push_back({curve.points[k].minute, curve.horizon[k]});
+        painter.drawPolyline(polyline(band));
+    }
     painter.setPen(QPen(MOON, 1.5, Qt::DashLine));
     painter.drawPolyline(polyline(chart_.moon));
     for (size_t i = 0; i < chart_.curves.size(); ++i) {
@@ -190,6 +200,7 @@ void AltitudeChartView::draw(QPainter& painter) const {
     entry(QPen(MOON, 1.5, Qt::DashLine), qt(moon_label(chart_.illumination)));
     entry(QPen(BLOCK, 5, Qt::SolidLine, Qt::FlatCap), "Geplanter Block");
     entry(QPen(BEST_TIME, 2, Qt::SolidLine, Qt::FlatCap), "Beste Zeit", true);
+    if (chart_.has_horizon) entry(QPen(HORIZON, HORIZON_BAND, Qt::SolidLine, Qt::FlatCap), "Horizont");
 }
 
 void AltitudeChartView::mouseMoveEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalogue/enrichment.h"
+#include "catalogue/openngc.h"
 #include "files/catalogue_cache.h"
 #include "window/zelvaro.h"
 
@@ -15,7 +16,7 @@ namespace {
 // page served as 200, say) is no catalogue: it neither replaces the kept one nor is used.
 std::optional<DetailsMap> messier_details(const QByteArray& file) {
     std::optional<DetailsMap> details = catalog_details(file);
-    if (details && details->size() <= 2) return std::nullopt;
+    if (details && !holds_file_details(*details)) return std::nullopt;
     return details;
 }
 

@@ -25,6 +25,11 @@ struct SaveChoice {
     int filter = 0;  // index into SaveDialog::filters
 };
 
+struct OpenDialog {
+    QString initial_folder;                   // empty: the dialog's own choice
+    QList<QPair<QString, QString>> filters;   // (name, pattern) in the order shown
+};
+
 enum class MessageKind { Error, Warning, Information };
 
 class Desktop {
@@ -37,6 +42,10 @@ public:
         std::optional<SaveChoice> choice = save_file(parent, dialog);
         return choice ? std::optional<QString>(choice->path) : std::nullopt;
     }
+    // An existing file to read, or none when the user cancelled.
+    virtual std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) = 0;
+    // A line of text the user types after `label`, starting with `initial`; none when cancelled.
+    virtual std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) = 0;
     // A modal box titled with the program's name.
     virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
     // Whether a browser took the address.
@@ -47,10 +56,12 @@ public:
     virtual void set_clipboard_text(const QString& text) = 0;
 };
 
-// The real desktop: QFileDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
+// The real desktop: QFileDialog, QInputDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
 class QtDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) override;
+    std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) override;
+    std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
     bool open_url(const QUrl& url) override;
     std::optional<QString> start_detached(const QString& program, const QStringList& arguments,

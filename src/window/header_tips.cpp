@@ -21,8 +21,10 @@ const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS = {
     "Winkelabstand zum Mond zur besten Beobachtungszeit.",
 };
 
-std::string cell_tip(Column column, std::string_view cell_text) {
-    std::string tip(column_tip(column));
+std::string cell_tip(Column column, std::string_view cell_text) { return cell_tip(column_tip(column), cell_text); }
+
+std::string cell_tip(std::string_view help, std::string_view cell_text) {
+    std::string tip(help);
     tip += "\n\nDieser Eintrag: ";
     tip += cell_text;
     return tip;

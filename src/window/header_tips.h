@@ -17,5 +17,7 @@ inline std::string_view column_tip(Column column) { return HEADER_TIPS[static_ca
 // The tip of a data cell: the column's help, an empty line, "Dieser Eintrag: " and the cell
 // text with its own line breaks (also when it is empty).
 std::string cell_tip(Column column, std::string_view cell_text);
+// The same below another help text.
+std::string cell_tip(std::string_view help, std::string_view cell_text);
 
 }  // namespace zelvaro

@@ -4,6 +4,21 @@ namespace zelvaro {
 namespace {
 
 constexpr HelpControl CONTROLS[] = {
+    {"Beobachtungsort",
+     "Die gespeicherten Orte; die Wahl übernimmt Breite, Länge, Zeitzone (oder festen Versatz) und Horizont. Der "
+     "zuletzt gewählte Ort ist beim nächsten Start wieder gewählt."},
+    {"Ort speichern …", "Speichert die Felder und den Horizont unter einem Namen; ein vorhandener Name wird ersetzt."},
+    {"Ort löschen", "Löscht den gewählten gespeicherten Ort; die Felder bleiben."},
+    {"Horizont …",
+     "Lädt den Horizont des Orts: je Zeile Azimut (0° = Nord, 90° = Ost) und Höhe, getrennt durch Leerzeichen, "
+     "Tabulator, Komma oder Semikolon, eine dritte Zahl als Obergrenze (Balkondach); oder eine .hpts-Datei. Ein "
+     "Objekt gilt erst über dem Horizont und der Mindesthöhe als sichtbar, im Plan, in der Jahresanalyse und im "
+     "Höhenverlauf (grauer Streifen)."},
+    {"Kein Horizont", "Plant wieder mit flachem Horizont, nur mit der Mindesthöhe."},
+    {"Mondabstand nach Phase",
+     "Der Mondabstand gilt voll bei Vollmond und schrumpft mit den Tagen Δ bis zum Vollmond auf "
+     "Abstand / (1 + (Δ / Breite)²), nach „Breite Tage“ (Standard 7) also auf die Hälfte. Die Statuszeile nennt den "
+     "Abstand der Nacht."},
     {"Zeitzone",
      "Der UTC-Versatz folgt der Zeitzone des Orts und dem Datum (Sommer- und Winterzeit); die Ortssuche setzt sie "
      "mit. „Fester Versatz“ nimmt den Wert im Feld UTC, zwischen −14 und +14 Stunden."},

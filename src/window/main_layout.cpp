@@ -82,6 +82,7 @@ public:
 private:
     QWidget* build_menu_strip();
     QWidget* build_criteria();
+    QWidget* build_places();
     QWidget* build_action_bar();
     QWidget* build_table();
     void add_tooltip(QWidget* widget, const QString& text);
@@ -108,17 +109,64 @@ QWidget* LayoutBuilder::build_menu_strip() {
     return strip;
 }
 
+// The saved places and the horizon, in a row of their own above the criteria.
+QWidget* LayoutBuilder::build_places() {
+    auto* row = new QWidget;
+    auto* flow = new FlowLayout(row, 6, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    Controls& c = widgets_.controls;
+    auto add = [&](QWidget* w, const QString& tip) {
+        flow->addWidget(w);
+        add_tooltip(w, tip);
+    };
+    const QString place_tip = "Gespeicherter Beobachtungsort; die Wahl übernimmt Breite, Länge, Zeitzone und Horizont.";
+    add(new QLabel("Beobachtungsort"), place_tip);
+    c.saved_place = new QComboBox;
+    c.saved_place->setEditable(true);
+    c.saved_place->setInsertPolicy(QComboBox::NoInsert);
+    c.saved_place->setFixedWidth(char_width(c.saved_place, 18) + 24);
+    add(c.saved_place, place_tip);
+    c.save_place = new QPushButton("Ort speichern …");
+    add(c.save_place, "Speichert Breite, Länge, Zeitzone und Horizont unter einem Namen, auch über das Programmende hinaus.");
+    c.delete_place = new QPushButton("Ort löschen");
+    add(c.delete_place, "Löscht den gewählten gespeicherten Beobachtungsort.");
+    c.choose_horizon = new QPushButton("Horizont …");
+    add(c.choose_horizon, "Lädt den Horizont des Orts aus einer Datei (Azimut und Höhe je Zeile, oder .hpts): "
+                          "Objekte gelten erst darüber als sichtbar.");
+    c.clear_horizon = new QPushButton("Kein Horizont");
+    add(c.clear_horizon, "Plant wieder mit flachem Horizont, nur mit der Mindesthöhe.");
+    c.horizon = new QLabel("Horizont: flach");
+    c.horizon->setTextFormat(Qt::PlainText);
+    add(c.horizon, "Der Horizont, mit dem geplant wird.");
+    // The Moon rule that follows the phase, the other rule of the real site.
+    c.moon_by_phase = new QCheckBox("Mondabstand nach Phase");
+    add(c.moon_by_phase, "„Mondabstand °“ gilt voll bei Vollmond und schrumpft mit den Tagen bis zum Vollmond: "
+                         "nach „Breite Tage“ auf die Hälfte.");
+    const QString days_tip = "Tage vor oder nach Vollmond, an denen der halbe Mondabstand verlangt wird.";
+    add(new QLabel("Breite Tage"), days_tip);
+    c.phase_days = spin(1, 30, 1, "7", 4);
+    c.phase_days->setEnabled(false);
+    add(c.phase_days, days_tip);
+    return row;
+}
+
 QWidget* LayoutBuilder::build_criteria() {
     auto* frame = new QGroupBox("Beobachtungsort und Kriterien");
     widgets_.form = frame;
+    auto* rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(10, 10, 10, 10);
+    rows->setSpacing(8);
+    rows->addWidget(build_places());
+    auto* criteria = new QWidget;
+    rows->addWidget(criteria);
     // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
     // second half (from column 7 on: the time fields and the plan button) wraps below the
     // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
     // and Zeitzone) stay in one half.
     // No gap of its own between the halves: the grid's column spacing and the fields' padding
     // already part them, and the pixels saved keep both halves on one row at 1366 pixels.
-    auto* flow = new FlowLayout(frame, 0, 8);
-    flow->setContentsMargins(10, 10, 10, 10);
+    auto* flow = new FlowLayout(criteria, 0, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
     QGridLayout* halves[2];
     for (QGridLayout*& half : halves) {
         auto* holder = new QWidget;
@@ -152,13 +200,14 @@ QWidget* LayoutBuilder::build_criteria() {
     c.search_place = new QPushButton("Ort suchen");
     place(c.search_place, 0, 2, centre, "Sucht den Ortsnamen über OpenStreetMap und übernimmt die Koordinaten.", 0, 16);
     label("Breite", 0, 3, centre, "Geografische Breite: Nord positiv, Süd negativ.");
-    c.latitude = entry("52.52", 9);
+    const PlanForm defaults;  // the form's defaults, which the command line shares
+    c.latitude = entry(qt_text(defaults.latitude), 9);
     place(c.latitude, 0, 4, centre, "Breitengrad des Beobachtungsorts.", 4, 4);
     label("Länge", 0, 5, centre, "Geografische Länge: Ost positiv, West negativ.");
-    c.longitude = entry("13.405", 9);
+    c.longitude = entry(qt_text(defaults.longitude), 9);
     place(c.longitude, 0, 6, centre, "Längengrad des Beobachtungsorts.", 4, 4);
     label("UTC", 0, 7, centre, "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
-    c.utc_offset = entry("2.0", 5);
+    c.utc_offset = entry(qt_text(defaults.utc_offset), 5);
     place(c.utc_offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
     const QString zone_tip = "Zeitzone des Beobachtungsorts; der UTC-Versatz folgt dem Datum (Sommer- und Winterzeit). "
                              "„Fester Versatz“ nimmt den Wert im Feld UTC.";
@@ -167,10 +216,10 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.time_zone, 0, 10, centre, zone_tip, 4, 4);
 
     label("Mindesthöhe °", 1, 0, left, "Objekte darunter werden nicht eingeplant. 25° ist ein guter Standard.");
-    c.min_altitude = spin(10, 60, 5, "25.0", 7);
+    c.min_altitude = spin(10, 60, 5, qt_text(defaults.min_altitude), 7);
     place(c.min_altitude, 1, 1, left, "Mindesthöhe über dem Horizont in Grad.");
     label("Mondabstand °", 1, 3, centre, "Mindestabstand zum Mond, solange dieser über dem Horizont steht.");
-    c.min_moon_distance = spin(0, 90, 5, "35.0", 7);
+    c.min_moon_distance = spin(0, 90, 5, qt_text(defaults.min_moon_distance), 7);
     place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 12);
@@ -178,13 +227,13 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,
           "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
-    c.setup_minutes = spin(0, 60, 1, "1.0", 6);
+    c.setup_minutes = spin(0, 60, 1, qt_text(defaults.setup_minutes), 6);
     place(c.setup_minutes, 1, 8, left,
           "Minuten zwischen zwei Beobachtungszielen. Der Wert wird im Nachtplan pro Zeile gezeigt.");
 
     label("Sonne unter °", 2, 0, left,
           "Ab dieser Sonnenhöhe wird geplant. −18° bedeutet astronomisch dunkel, 0° beginnt ab Sonnenuntergang.");
-    c.sun_limit = spin(-18, 0, 1, "-18.0", 6);
+    c.sun_limit = spin(-18, 0, 1, qt_text(defaults.sun_limit), 6);
     place(c.sun_limit, 2, 1, left,
           "Planungsgrenze für die Sonnenhöhe. Werte näher an 0° beginnen früher in der Dämmerung.");
     c.autofocus = new QCheckBox("Scharfstellung");
@@ -206,13 +255,13 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");
     label("Einzelbel. s", 2, 7, centre,
           "Einheitliche Dauer eines einzelnen Frames in Sekunden. Die Anzahl der Frames wird je Ziel angepasst.");
-    c.frame_seconds = spin(1, 1800, 10, "60.0", 6);
+    c.frame_seconds = spin(1, 1800, 10, qt_text(defaults.frame_seconds), 6);
     place(c.frame_seconds, 2, 8, left,
           "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
 
     label("Mind. je Ziel min", 3, 5, centre,
           "Belichtungszeit, die jedes eingeplante Ziel mindestens erhält; 0 heißt mindestens ein Frame.");
-    c.least_minutes = spin(0, MAX_LEAST_MINUTES, 10, "0", 6);
+    c.least_minutes = spin(0, MAX_LEAST_MINUTES, 10, qt_text(defaults.least_minutes), 6);
     place(c.least_minutes, 3, 6, left,
           "Jedes Ziel erhält zuerst so viele Frames, dass diese Minuten erreicht sind; erst dann wird die "
           "übrige Zeit nach Helligkeit verteilt.");
@@ -251,7 +300,7 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
     const QString count_tip = "Wie viele der besten Objekte geplant werden.";
     auto* count = new QLabel("Anzahl");
-    c.target_count = spin(1, MAX_TARGET_COUNT, 1, QString::number(BEST_OBJECT_LIMIT), 4);
+    c.target_count = spin(1, MAX_TARGET_COUNT, 1, qt_text(PlanForm{}.target_count), 4);
     auto* count_box = new QWidget;
     auto* count_layout = new QHBoxLayout(count_box);
     count_layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,12 @@ class PlanTableModel;
 class Tooltip;
 
 struct Controls {
+    QComboBox* saved_place = nullptr;    // "Beobachtungsort": the saved places by name, editable
+    QPushButton* save_place = nullptr;   // "Ort speichern …"
+    QPushButton* delete_place = nullptr; // "Ort löschen"
+    QPushButton* choose_horizon = nullptr;  // "Horizont …"
+    QPushButton* clear_horizon = nullptr;   // "Kein Horizont"
+    QLabel* horizon = nullptr;              // the horizon in use
     QLineEdit* place = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
@@ -27,6 +33,8 @@ struct Controls {
     QComboBox* time_zone = nullptr;   // FIXED_OFFSET_ZONE or an IANA id, editable
     LooseSpinBox* min_altitude = nullptr;
     LooseSpinBox* min_moon_distance = nullptr;
+    QCheckBox* moon_by_phase = nullptr;  // "Mondabstand nach Phase"
+    LooseSpinBox* phase_days = nullptr;  // "Breite Tage", only while it is on
     LooseSpinBox* sun_limit = nullptr;
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;

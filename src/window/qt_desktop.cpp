@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -39,6 +40,26 @@ std::optional<SaveChoice> QtDesktop::save_file(QWidget* parent, const SaveDialog
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return SaveChoice{dialog.selectedFiles().front(), std::max(0, int(filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+std::optional<QString> QtDesktop::open_file_name(QWidget* parent, const OpenDialog& d) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!d.initial_folder.isEmpty()) dialog.setDirectory(d.initial_folder);
+    QStringList filters;
+    for (const auto& [name, pattern] : d.filters) filters << name + " (" + pattern + ")";
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtDesktop::text_input(QWidget* parent, const QString& label, const QString& initial) {
+    const QString title = QString::fromUtf8(APP_NAME.data(), qsizetype(APP_NAME.size()));
+    bool accepted = false;
+    QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted);
+    if (!accepted) return std::nullopt;
+    return text;
 }
 
 void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) {

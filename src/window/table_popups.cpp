@@ -55,11 +55,13 @@ void TablePopups::hover(QPoint tree_pos, QPoint screen_pos) {
         }
         return;
     }
-    std::string text(column_tip(target->column));
+    std::string help(column_tip(target->column));
+    if (target->column == Column::mond && !moon_note_.empty()) help.append("\n").append(moon_note_);
+    std::string text = help;
     if (target->area == HoverArea::data_cell) {
         if (object) thumbnails_->request(*object);
         const TableItem& item = model_->items()[size_t(target->item.row())];
-        text = cell_tip(target->column, cell(item.cells, target->column));
+        text = cell_tip(help, cell(item.cells, target->column));
     }
     set_tip(open_header_tip(tree_, qt_text(text), screen_pos));
 }

@@ -45,6 +45,8 @@ public:
     void hide();
     // A left press: over a type cell it opens the type's article.
     void open_type_link(QPoint tree_pos);
+    // A line below the help of "Mondabstand" (the distance the shown night required); empty: none.
+    void set_moon_note(std::string note) { moon_note_ = std::move(note); }
 
     // The one open pop-up: header, scale or loading tip, or preview; null when none.
     QWidget* header_tip() const { return header_tip_; }
@@ -74,6 +76,7 @@ private:
     QPointer<QWidget> header_tip_;
     std::optional<HoverTarget> header_column_;
     std::map<std::string, QImage> large_images_;
+    std::string moon_note_;
 };
 
 }  // namespace zelvaro

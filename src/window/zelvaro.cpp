@@ -39,6 +39,7 @@
 #include "window/help_window.h"
 #include "window/info_window.h"
 #include "window/loose_spin_box.h"
+#include "window/place_choice.h"
 #include "window/plan_table_model.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
@@ -106,12 +107,20 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
                               {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
+    places_ = new PlaceChoice(this, widgets_.controls,
+                              setup_.settings_file.isEmpty() ? PlaceStore::user_settings()
+                                                             : PlaceStore::ini_file(setup_.settings_file),
+                              {setup_.desktop, root_, proposed_folder(setup_.host), [this](const QString& text) {
+                                   set_status(text);
+                               }});
     wire();
     offer_nina_where_it_runs();
+    std::optional<QString> places_problem = places_->restore();
     follow_zone();
     populate_catalog();
     catalogue_pending_ = setup_.catalogue_pending;
     if (catalogue_pending_) set_status(CATALOGUE_LOADING);
+    if (places_problem) set_status(status() + " " + *places_problem);
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -136,11 +145,12 @@ void Zelvaro::wire() {
     connect(c.search_place, &QPushButton::clicked, this, &Zelvaro::geocode);
     connect(c.time_zone, &QComboBox::currentTextChanged, this, &Zelvaro::follow_zone);
     connect(c.date, &QLineEdit::textChanged, this, &Zelvaro::follow_zone);
+    connect(c.moon_by_phase, &QCheckBox::toggled, c.phase_days, &QWidget::setEnabled);
     connect(c.help, &QPushButton::clicked, this, &Zelvaro::show_help);
     connect(c.info, &QPushButton::clicked, this, &Zelvaro::show_info);
     bind_form_keys(widgets_.form, c.place, [this] { geocode(); }, [this] { make_plan(); });
     connect(tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section > 0) sort_by(std::string(COLUMNS[size_t(section)].key));
+        if (section > 0) sort_by(COLUMNS[size_t(section)].column);
         show_sort_indicator();  // the header has moved its arrow itself, also for the picture column
     });
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
@@ -168,7 +178,7 @@ void Zelvaro::wire() {
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
         return planned.empty() || !plan_request_ ? std::nullopt
                                                  : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->criteria));
+                                                                                plan_request_->site, plan_request_->limits));
     }, proposed_folder(setup_.host)});
 }
 
@@ -187,12 +197,18 @@ PlanForm Zelvaro::form() const {
     form.frame_seconds = c.frame_seconds->text_value().toStdString();
     form.target_count = c.target_count->text_value().toStdString();
     form.least_minutes = c.least_minutes->text_value().toStdString();
+    form.horizon = places_->horizon();
+    form.moon_by_phase = c.moon_by_phase->isChecked();
+    form.moon_phase_days = c.phase_days->text_value().toStdString();
     return form;
 }
 
 QString Zelvaro::status() const { return widgets_.controls.status->text(); }
 
-void Zelvaro::set_status(const QString& text) { widgets_.controls.status->setText(text); }
+void Zelvaro::set_status(const QString& text, const QString& full_text) {
+    widgets_.controls.status->setText(text);
+    widgets_.controls.status->setToolTip(full_text == text ? QString() : full_text);
+}
 
 void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, MessageKind::Error, text); }
 
@@ -227,6 +243,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
         set_status(summary);
@@ -271,6 +288,7 @@ void Zelvaro::best_nights() {
 }
 
 void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note) {
+    popups_->set_moon_note({});
     show_rows(std::vector<Row>(nights.begin(), nights.end()));
     set_status(qt_text(year_summary(year, coverage) + (note ? " " + *note : "")));
 }
@@ -307,11 +325,22 @@ void Zelvaro::set_place(const PlaceHit& hit) {
     found_place_ = hit.display_name;
     // The zone box's change writes the status; without a zone, or with the same one, it is written here.
     if (zone) widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
-    set_status(place_status());
+    show_place_status();
 }
 
-QString Zelvaro::place_status() const {
-    QString found = "Ort gefunden: " + *found_place_;
+// A place name is the service's text and may be of any length: a name of 225 KB filled the
+// status line and left the table one row.
+QString Zelvaro::shown_place_name() const {
+    constexpr qsizetype MOST = 300;  // characters, an ellipsis among them
+    const QList<uint> characters = found_place_->toUcs4();
+    if (characters.size() <= MOST) return *found_place_;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), MOST - 1) + "…";
+}
+
+void Zelvaro::show_place_status() { set_status(place_status(shown_place_name()), place_status(*found_place_)); }
+
+QString Zelvaro::place_status(const QString& name) const {
+    QString found = "Ort gefunden: " + name;
     const PlanForm typed = form();
     if (typed.zone == FIXED_OFFSET_ZONE) return found;
     found += "; Zeitzone: " + qt_text(typed.zone);
@@ -338,7 +367,7 @@ void Zelvaro::follow_zone() {
     if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
         c.utc_offset->setText(qt_text(zoned->utc_offset));
     // The line that names the found place names the zone now chosen, or none for a fixed offset.
-    if (found_place_ && status().startsWith("Ort gefunden: " + *found_place_)) set_status(place_status());
+    if (found_place_ && status().startsWith("Ort gefunden: " + shown_place_name())) show_place_status();
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
@@ -434,10 +463,10 @@ void Zelvaro::responsive_columns() {
     fitting_ = false;
 }
 
-void Zelvaro::sort_by(const std::string& key) {
-    SortOutcome outcome = session_.sort_by(key);
+void Zelvaro::sort_by(Column column) {
+    SortOutcome outcome = session_.sort_by(column);
     if (outcome.sorted) {
-        sorted_section_ = static_cast<int>(*column_by_key(outcome.state.column));
+        sorted_section_ = static_cast<int>(*outcome.state.column);
         sorted_descending_ = outcome.state.reverse;
         fill_tree(ColumnFit::keep_dragged);  // the same rows: the user's widths stay
     }

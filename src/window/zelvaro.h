@@ -33,6 +33,7 @@ class QTimer;
 
 namespace zelvaro {
 
+class PlaceChoice;
 class PlanTableModel;
 class TablePopups;
 class ThumbnailStore;
@@ -60,6 +61,8 @@ struct ZelvaroSetup {
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
     // Where N.I.N.A. is looked for and the home folder the sequence is proposed in.
     HostSystem host = HostSystem::real();
+    // The saved places: an INI file here, or when empty the program's own settings.
+    QString settings_file;
 };
 
 class Zelvaro : public QObject {
@@ -96,7 +99,7 @@ public:
     // the catalogue table shows it, and a plan command that waited for it runs now.
     void use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note = std::nullopt);
     void fill_tree(ColumnFit fit = ColumnFit::all);
-    void sort_by(const std::string& key);
+    void sort_by(Column column);
     void optimal_columns();
     void responsive_columns();
     void measure_columns();
@@ -119,6 +122,7 @@ public:
     const QImage& logo_image() const { return logo_image_; }
     const ThumbnailStore& thumbnails() const { return *thumbnails_; }
     const TablePopups& popups() const { return *popups_; }
+    const PlaceChoice& places() const { return *places_; }
     // The form's texts as typed.
     PlanForm form() const;
 
@@ -128,7 +132,8 @@ protected:
 private:
     void wire();
     void offer_nina_where_it_runs();
-    void set_status(const QString& text);
+    // The status line; `full_text`, when it says more than `text`, becomes its tooltip.
+    void set_status(const QString& text, const QString& full_text = {});
     void error(const QString& text);
     void show_rows(std::vector<Row> rows);
     void redraw_thumbnail(const std::string& id);
@@ -137,8 +142,11 @@ private:
     void show_sort_indicator();
     // True when `command` has to wait for the catalogue; it then runs from use_catalogue.
     bool wait_for_catalogue(std::function<void()> command, const QString& what);
-    // "Ort gefunden: …" with the zone the form now has and its offset on the form's evening.
-    QString place_status() const;
+    // "Ort gefunden: <name>" with the zone the form now has and its offset on the form's evening.
+    QString place_status(const QString& name) const;
+    // The found name, cut to 300 characters with "…"; the whole line in the tooltip.
+    QString shown_place_name() const;
+    void show_place_status();
 
     QWidget* root_;
     ZelvaroSetup setup_;
@@ -147,6 +155,7 @@ private:
     PlanningSession session_;
     ThumbnailStore* thumbnails_ = nullptr;
     TablePopups* popups_ = nullptr;
+    PlaceChoice* places_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::set<int> dragged_columns_;  // sections the user resized

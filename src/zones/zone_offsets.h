@@ -28,7 +28,7 @@ std::string unknown_zone_message(const std::string& zone);
 std::optional<double> evening_offset(const std::string& zone, std::chrono::year_month_day day);
 
 // The form with the offset of its zone on its date written into `utc_offset`, as the window's
-// UTC field shows it ("1.0", "5.5"). Unchanged for "Fester Versatz" and for a date that does not
+// UTC field shows it (the requests below take the offset as a number) ("1.0", "5.5"). Unchanged for "Fester Versatz" and for a date that does not
 // read (the date check reports that later); a failure for an unknown zone.
 Result<PlanForm> with_zone_offset(PlanForm form);
 
@@ -38,7 +38,7 @@ Result<PlanRequest> read_zoned_plan_request(const PlanForm& form);
 Result<YearRequest> read_zoned_year_request(const PlanForm& form);
 
 // The tz table of the system (Debian's tzdata), else the copy in `assets_folder` (Windows has
-// none); empty when neither reads.
+// none); empty when neither reads. A file over 1 MB or not a regular file is not read.
 inline constexpr const char* SYSTEM_ZONE_TABLE = "/usr/share/zoneinfo/zone1970.tab";
 std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder,
                                           const std::string& system_table = SYSTEM_ZONE_TABLE);

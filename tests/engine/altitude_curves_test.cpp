@@ -3,6 +3,7 @@
 #include "catalogue/enrichment.h"
 #include "planning/altitude_curves.h"
 #include "planning/night_plan.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -27,22 +28,22 @@ std::vector<const CatalogEntry*> entries_of(const std::vector<ObjectRow>& rows) 
 // offset and the southern sky included.
 TEST(AltitudeCurves, GridPointsEqualThePlanBitForBit) {
     struct Case {
-        Criteria criteria;
+        PlanCase criteria;
         year_month_day day;
     };
     const Case cases[] = {
-        {Criteria{}, year(2026) / 8 / 2},
-        {Criteria{-33.87, 151.21, 10.0, 20.0, 30.0, -12.0}, year(2026) / 6 / 21},
-        {Criteria{19.07, 72.88, 5.5, 30.0, 40.0, -18.0}, year(2027) / 1 / 15},
+        {PlanCase{}, year(2026) / 8 / 2},
+        {PlanCase{-33.87, 151.21, 10.0, 20.0, 30.0, -12.0}, year(2026) / 6 / 21},
+        {PlanCase{19.07, 72.88, 5.5, 30.0, 40.0, -18.0}, year(2027) / 1 / 15},
     };
     for (const Case& c : cases) {
         std::vector<ObjectRow> rows = night_plan(catalog(), c.day, c.criteria);
         ASSERT_FALSE(rows.empty());
         const std::vector<ScaleSample>& samples = *rows.front().visibility->skalen_proben;
         // The whole day in 5-minute steps holds every 20-minute sample.
-        AltitudeCurves curves = altitude_curves(c.day, c.criteria, CurveSpan{}, DEFAULT_CURVE_STEP,
+        AltitudeCurves curves = altitude_curves(c.day, c.criteria.site(), CurveSpan{}, DEFAULT_CURVE_STEP,
                                                 entries_of(rows), 0);
-        const std::vector<ScaleSample> own = scale_samples(c.day, c.criteria);
+        const std::vector<ScaleSample> own = scale_samples(c.day, c.criteria.site());
         ASSERT_EQ(own.size(), samples.size());
         for (size_t i = 0; i < own.size(); ++i) {
             EXPECT_EQ(own[i].minute, samples[i].minute);
@@ -60,14 +61,14 @@ TEST(AltitudeCurves, GridPointsEqualThePlanBitForBit) {
             const size_t i = size_t(v.zeit_index / DEFAULT_CURVE_STEP);
             EXPECT_EQ(curves.objects[r].altitude[i], v.hoehe) << rows[r].entry.id;
             EXPECT_EQ(curves.objects[r].moon_distance[i], v.mondabstand) << rows[r].entry.id;
-            EXPECT_EQ(altitude_at_minute(c.day, c.criteria, rows[r].entry, v.zeit_index), v.hoehe);
+            EXPECT_EQ(altitude_at_minute(c.day, c.criteria.site(), rows[r].entry, v.zeit_index), v.hoehe);
         }
     }
 }
 
 TEST(AltitudeCurves, StepsCoverTheSpanAndEndOnItsLastMinute) {
     const CurveSpan span{400, 980};
-    AltitudeCurves curves = altitude_curves(year(2026) / 8 / 2, Criteria{}, span, 7, {}, 0);
+    AltitudeCurves curves = altitude_curves(year(2026) / 8 / 2, Site{}, span, 7, {}, 0);
     EXPECT_EQ(curves.minutes.front(), 400);
     EXPECT_EQ(curves.minutes[1], 407);
     EXPECT_EQ(curves.minutes.back(), 980);

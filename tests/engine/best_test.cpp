@@ -14,6 +14,7 @@
 #include "planning/dates.h"
 #include "planning/night_plan.h"
 #include "planning/visible_objects.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -51,14 +52,14 @@ std::vector<std::string> ids(const ObjectSet& set) {
 }
 
 // The objects of the full night plan, in catalogue order.
-std::vector<std::string> plan_ids(year_month_day day, const Criteria& criteria) {
+std::vector<std::string> plan_ids(year_month_day day, const PlanCase& criteria) {
     std::vector<std::string> result = ids(night_plan(catalog(), day, criteria));
     std::sort(result.begin(), result.end(),
               [](const std::string& a, const std::string& b) { return messier_number(a) < messier_number(b); });
     return result;
 }
 
-std::string describe(year_month_day day, const Criteria& c) {
+std::string describe(year_month_day day, const PlanCase& c) {
     char text[200];
     std::snprintf(text, sizeof text, "%s lat %.17g lon %.17g utc %.17g min_altitude %.17g moon %.17g sun %.17g",
                   iso_date(day).c_str(), c.latitude, c.longitude, c.utc_offset, c.min_altitude, c.min_moon_distance,
@@ -66,7 +67,7 @@ std::string describe(year_month_day day, const Criteria& c) {
     return text;
 }
 
-void expect_same_objects(year_month_day day, const Criteria& criteria) {
+void expect_same_objects(year_month_day day, const PlanCase& criteria) {
     std::vector<SkyObject> objects = prepare_objects(catalog(), criteria.latitude);
     EXPECT_EQ(ids(visible_object_set(objects, day, criteria)), plan_ids(day, criteria)) << describe(day, criteria);
 }
@@ -150,7 +151,7 @@ TEST(VisibleObjectSet, MatchesTheNightPlanOnRandomNights) {
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     const double special_latitudes[] = {90.0, -90.0, 0.0, 89.9, -66.5};
     for (int n = 0; n < 400; ++n) {
-        Criteria c;
+        PlanCase c;
         c.latitude = n % 5 == 0 ? special_latitudes[pick(5)] : uniform(-90, 90);
         c.longitude = uniform(-180, 180);
         c.utc_offset = std::round(uniform(-12, 14) * 4) / 4;
@@ -164,13 +165,13 @@ TEST(VisibleObjectSet, MatchesTheNightPlanOnRandomNights) {
         std::vector<ObjectRow> rows = night_plan(catalog(), day, c);
         if (!rows.empty()) {
             const Visibility& v = *rows[pick(rows.size())].visibility;
-            Criteria at_altitude = c;
+            PlanCase at_altitude = c;
             at_altitude.min_altitude = v.hoehe;
             expect_same_objects(day, at_altitude);
-            Criteria at_moon = c;
+            PlanCase at_moon = c;
             at_moon.min_moon_distance = v.mondabstand;
             expect_same_objects(day, at_moon);
-            Criteria at_sun = c;
+            PlanCase at_sun = c;
             at_sun.sun_limit = (*v.skalen_proben)[pick(SAMPLE_COUNT)].sonne;
             expect_same_objects(day, at_sun);
         }
@@ -180,7 +181,7 @@ TEST(VisibleObjectSet, MatchesTheNightPlanOnRandomNights) {
 TEST(VisibleObjectSet, MatchesTheNightPlanAtTheEdgesOfTheCriteria) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<Criteria> cases;
+    std::vector<PlanCase> cases;
     for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
     for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
     for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
@@ -193,7 +194,7 @@ TEST(VisibleObjectSet, MatchesTheNightPlanAtTheEdgesOfTheCriteria) {
     cases.push_back({.latitude = nan, .min_altitude = -90.0});
     cases.push_back({.latitude = nan});
     for (year_month_day day : {year(2026) / 8 / 2, year(2026) / 12 / 21, year(2026) / 6 / 21})
-        for (const Criteria& c : cases) expect_same_objects(day, c);
+        for (const PlanCase& c : cases) expect_same_objects(day, c);
 }
 
 TEST(YearCandidates, OneCandidatePerDayInCalendarOrder) {
@@ -202,19 +203,19 @@ TEST(YearCandidates, OneCandidatePerDayInCalendarOrder) {
         std::size_t days;
     };
     for (Case c : {Case{2026, 365}, Case{2028, 366}, Case{2000, 366}, Case{2100, 365}}) {
-        std::vector<NightCandidate> candidates = year_candidates(catalog(), c.year, Criteria{}, 3);
+        std::vector<NightCandidate> candidates = year_candidates(catalog(), c.year, PlanCase{}, 3);
         ASSERT_EQ(candidates.size(), c.days) << c.year;
         for (std::size_t i = 0; i < candidates.size(); ++i)
             ASSERT_EQ(sys_days(candidates[i].day), sys_days(year(c.year) / January / 1) + days(i)) << c.year;
     }
-    std::vector<NightCandidate> leap = year_candidates(catalog(), 2028, Criteria{}, 3);
+    std::vector<NightCandidate> leap = year_candidates(catalog(), 2028, PlanCase{}, 3);
     EXPECT_EQ(leap[59].day, year(2028) / February / 29);
-    EXPECT_EQ(ids(leap[59].objects), plan_ids(year(2028) / February / 29, Criteria{}));
+    EXPECT_EQ(ids(leap[59].objects), plan_ids(year(2028) / February / 29, PlanCase{}));
 }
 
 TEST(YearCandidates, DoNotDependOnTheThreadCount) {
-    Criteria tromso{.latitude = 69.65, .longitude = 18.96, .utc_offset = 1.0, .min_altitude = 10, .sun_limit = -12};
-    for (const Criteria& criteria : {Criteria{}, tromso}) {
+    PlanCase tromso{.latitude = 69.65, .longitude = 18.96, .utc_offset = 1.0, .min_altitude = 10, .sun_limit = -12};
+    for (const PlanCase& criteria : {PlanCase{}, tromso}) {
         std::vector<NightCandidate> one = year_candidates(catalog(), 2026, criteria, 1);
         for (unsigned threads : {2u, 7u}) {
             std::vector<NightCandidate> many = year_candidates(catalog(), 2026, criteria, threads);
@@ -235,7 +236,7 @@ TEST(YearCandidates, ReportTheEarliestNightThatCannotBeComputed) {
                    Case{10000, 2.0, "Jahr 10000"}, Case{-40000, 2.0, "Jahr -40000"}}) {
         for (unsigned threads : {1u, 7u}) {
             try {
-                year_candidates(catalog(), c.year, Criteria{.utc_offset = c.utc_offset}, threads);
+                year_candidates(catalog(), c.year, PlanCase{.utc_offset = c.utc_offset}, threads);
                 ADD_FAILURE() << c.year << " gave no failure";
             } catch (const Failure& failure) {
                 EXPECT_NE(std::string(failure.what()).find(c.night), std::string::npos)
@@ -278,7 +279,7 @@ TEST(PickBestNights, EqualKeysGoToTheEarlierDay) {
 }
 
 TEST(SelectBestNights, AYearWithoutVisibleObjectsPicksTheFirstTenDays) {
-    for (Criteria criteria : {Criteria{.min_altitude = 95}, Criteria{.sun_limit = -90}})
+    for (PlanCase criteria : {PlanCase{.min_altitude = 95}, PlanCase{.sun_limit = -90}})
         for (bool coverage_first : {true, false}) {
             BestNights result = select_best_nights(catalog(), 2026, criteria, coverage(coverage_first));
             EXPECT_EQ(days_of_january(result), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -292,7 +293,7 @@ TEST(SelectBestNights, AYearWithoutVisibleObjectsPicksTheFirstTenDays) {
 }
 
 TEST(SelectBestNights, BerlinTwentyTwentySixAgreesWithTheNightPlans) {
-    Criteria berlin;
+    PlanCase berlin;
     std::vector<NightCandidate> from_plans;
     for (sys_days d = sys_days(year(2026) / 1 / 1); d < sys_days(year(2027) / 1 / 1); d += days(1)) {
         NightCandidate c{year_month_day(d), {}};

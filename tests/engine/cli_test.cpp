@@ -140,7 +140,7 @@ CliRun cli(const std::string& args, const std::string& catalogue_url = OFFLINE) 
 std::vector<zelvaro::ObjectRow> berlin_plan() {
     using namespace std::chrono;
     std::vector<zelvaro::ObjectRow> rows =
-        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {});
+        zelvaro::night_plan(zelvaro::enrich_catalog(zelvaro::raw_catalog(), std::nullopt), 2026y / August / 2, {}, {});
     zelvaro::schedule_observations(rows, 1, 60);
     return rows;
 }
@@ -554,7 +554,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         testing::Matcher<std::string> err;
     };
     const std::string general = "Zelvaro 1.0.0 – Messier-Beobachtungsplanung auf der Kommandozeile\n";
-    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf [Optionen]\nHilfe: zelvaro-cli --help\n";
+    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf|orte [Optionen]\nHilfe: zelvaro-cli --help\n";
     const Case cases[] = {
         {{"--version"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
         {{"-V"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
@@ -720,10 +720,17 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
                                            ("zelvaro-katalog-" + std::to_string(::getpid()) + ".fifo"),
                                        slurp(ZELVARO_TEST_DATA "/openngc/NGC.csv"));
     ASSERT_TRUE(fifo.made());
+    const auto header_only = std::filesystem::temp_directory_path() / ("zelvaro-kopf-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(header_only) << "Name;Type;RA;Dec;Const;MajAx;MinAx;PosAng;B-Mag;V-Mag;M\n";
     struct Case { std::string args; std::string url; std::string err; };
     const Case cases[] = {
         {"nachtplan --datum 2026-08-02", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", "file://" + fifo.path().string(), NO_CATALOGUE},
+        // Read, but without a single Messier record: as useless as no file.
+        {"nachtplan --datum 2026-08-02", "file:///dev/zero", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file:///proc/self/maps", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "data:text/plain,Name%3BM%3BMajAx%0A", NO_CATALOGUE},
+        {"nachtplan --datum 2026-08-02", "file://" + header_only.string(), NO_CATALOGUE},
         {"hoehenverlauf --datum 2026-08-02 --objekt M13", OFFLINE, NO_CATALOGUE},
         {"nachtplan --datum 2026-08-02", file, ""},
         {"nachtplan --datum 2026-08-02 --ohne-katalogdaten", OFFLINE, ""},
@@ -735,6 +742,7 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.err);
     }
+    std::filesystem::remove(header_only);
     // The same visible objects either way; the frames differ.
     const std::string offline = cli("nachtplan --datum 2026-08-02 --format csv", OFFLINE).out;
     const std::string enriched = cli("nachtplan --datum 2026-08-02 --format csv", file).out;

@@ -16,6 +16,7 @@
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 #include "support/literal_scheduler.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 
@@ -61,7 +62,7 @@ struct Night {
 };
 
 std::vector<ObjectRow> targets(const Night& n) {
-    std::vector<ObjectRow> rows = night_plan(catalog(), std::chrono::year(2026) / 8 / 2, Criteria{});
+    std::vector<ObjectRow> rows = night_plan(catalog(), std::chrono::year(2026) / 8 / 2, PlanCase{});
     return n.best ? choose_best_objects(rows, n.best) : rows;
 }
 

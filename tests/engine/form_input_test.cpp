@@ -8,6 +8,7 @@
 #include "planning/night_plan.h"
 #include "session/plan_form.h"
 #include "planning/scheduler.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -98,7 +99,7 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->setup_minutes, 1);
     EXPECT_EQ(ok->frame_seconds, 60);
-    EXPECT_EQ(ok->criteria.sun_limit, -18.0);
+    EXPECT_EQ(ok->limits.sun_limit, -18.0);
 
     PlanForm both = form;
     both.date = "2026-02-30";
@@ -157,18 +158,18 @@ TEST(PlanForm, HostileNumbersInEveryField) {
         const char* name;
         std::string PlanForm::*text;
         Kind kind;
-        double Criteria::*criterion;
+        double PlanCase::*criterion;
         double limit;
         const char* range_message;
     };
     const Field fields[] = {
         {"Datum", &PlanForm::date, Kind::date, nullptr, 0, nullptr},
-        {"Breite", &PlanForm::latitude, Kind::criterion, &Criteria::latitude, 90, COORDINATE_RANGE_MESSAGE},
-        {"Länge", &PlanForm::longitude, Kind::criterion, &Criteria::longitude, 180, COORDINATE_RANGE_MESSAGE},
-        {"UTC", &PlanForm::utc_offset, Kind::criterion, &Criteria::utc_offset, 14, OFFSET_RANGE_MESSAGE},
-        {"Mindesthöhe °", &PlanForm::min_altitude, Kind::criterion, &Criteria::min_altitude, INFINITY, nullptr},
-        {"Mondabstand °", &PlanForm::min_moon_distance, Kind::criterion, &Criteria::min_moon_distance, INFINITY, nullptr},
-        {"Sonne unter °", &PlanForm::sun_limit, Kind::criterion, &Criteria::sun_limit, INFINITY, nullptr},
+        {"Breite", &PlanForm::latitude, Kind::criterion, &PlanCase::latitude, 90, COORDINATE_RANGE_MESSAGE},
+        {"Länge", &PlanForm::longitude, Kind::criterion, &PlanCase::longitude, 180, COORDINATE_RANGE_MESSAGE},
+        {"UTC", &PlanForm::utc_offset, Kind::criterion, &PlanCase::utc_offset, 14, OFFSET_RANGE_MESSAGE},
+        {"Mindesthöhe °", &PlanForm::min_altitude, Kind::criterion, &PlanCase::min_altitude, INFINITY, nullptr},
+        {"Mondabstand °", &PlanForm::min_moon_distance, Kind::criterion, &PlanCase::min_moon_distance, INFINITY, nullptr},
+        {"Sonne unter °", &PlanForm::sun_limit, Kind::criterion, &PlanCase::sun_limit, INFINITY, nullptr},
         {"Einstellzeit min", &PlanForm::setup_minutes, Kind::whole, nullptr, 0, nullptr},
         {"Einzelbel. s", &PlanForm::frame_seconds, Kind::whole, nullptr, 0, nullptr},
     };
@@ -214,10 +215,10 @@ TEST(PlanForm, HostileNumbersInEveryField) {
                           int(*t.value));
             }
             ASSERT_TRUE(plan) << plan.message();
-            const Criteria& c = plan->criteria;
+            const PlanCase c = PlanCase::of(plan->site, plan->limits);
             if (field.criterion) {
                 EXPECT_EQ(c.*field.criterion, *t.value);
-                EXPECT_EQ(year->criteria.*field.criterion, *t.value);
+                EXPECT_EQ(PlanCase::of(year->site, year->limits).*field.criterion, *t.value);
             }
 
             // What the readers let through plans a night and a year; the offset's range keeps
@@ -230,7 +231,7 @@ TEST(PlanForm, HostileNumbersInEveryField) {
                     EXPECT_TRUE(rows.empty());
                 }
                 if (field.criterion && std::fabs(*t.value) > 1e9) {
-                    EXPECT_EQ(select_best_nights(catalog, year->year, year->criteria).rows.size(), 10u);
+                    EXPECT_EQ(select_best_nights(catalog, year->year, year->site, year->limits).rows.size(), 10u);
                 }
             } catch (const Failure& f) {
                 failure = f.what();

@@ -5,6 +5,7 @@
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 #include "support/strict_json.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using zelvaro::testing::parse_strict_json;
@@ -36,7 +37,7 @@ TEST(StrictJson, RefusesWhatLenientReadersAccept) {
 
 TEST(JsonWriter, ARealPlanReadsBackStrictly) {
     const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
-    std::vector<ObjectRow> rows = night_plan(catalog, std::chrono::year(2026) / 8 / 2, Criteria{});
+    std::vector<ObjectRow> rows = night_plan(catalog, std::chrono::year(2026) / 8 / 2, PlanCase{});
     schedule_observations(rows, 1, 60);
     const JsonValue value = to_json(rows);
     for (std::string_view newline : {"\n", "\r\n"}) {

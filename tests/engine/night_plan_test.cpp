@@ -6,6 +6,7 @@
 #include "catalogue/enrichment.h"
 #include "planning/night_plan.h"
 #include "reference_night_plan.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -13,7 +14,7 @@ using namespace std::chrono;
 namespace {
 
 // Berlin with the form's defaults.
-const Criteria BERLIN{};
+const PlanCase BERLIN{};
 const year_month_day BERLIN_NIGHT = year(2026) / 8 / 2;
 
 const Catalog& catalog() {
@@ -84,7 +85,7 @@ TEST(NightPlan, LimitsAreInclusive) {
     // Take the exact altitude and Moon distance of a real sample as the limits.
     auto plan = reference::night_plan(catalog(), BERLIN_NIGHT, BERLIN);
     const auto& m13 = *std::find_if(plan.rows.begin(), plan.rows.end(), [](auto& r) { return r.id == "M13"; });
-    Criteria at_altitude = BERLIN;
+    PlanCase at_altitude = BERLIN;
     at_altitude.min_altitude = m13.hoehe;
     auto rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
     ASSERT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
@@ -94,7 +95,7 @@ TEST(NightPlan, LimitsAreInclusive) {
     EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
 
     // A Sun exactly at the limit counts as dark.
-    Criteria at_sun = BERLIN;
+    PlanCase at_sun = BERLIN;
     at_sun.sun_limit = plan.samples[36].sun_alt;  // minute 720, the first dark sample
     auto first = night_plan(catalog(), BERLIN_NIGHT, at_sun);
     ASSERT_FALSE(first.empty());
@@ -132,7 +133,7 @@ TEST(NightPlan, LeavesTheCatalogueUnchanged) {
 TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<Criteria> cases;
+    std::vector<PlanCase> cases;
     for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
     for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
     for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
@@ -140,7 +141,7 @@ TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {
     for (double moon : {0.0, 35.0}) cases.push_back({.latitude = nan, .min_moon_distance = moon, .sun_limit = 90.0});
     cases.push_back({.latitude = nan, .min_altitude = -90.0, .min_moon_distance = 0.0, .sun_limit = 90.0});
     for (year_month_day day : {year(2026) / 8 / 2, year(2026) / 12 / 21})
-        for (const Criteria& c : cases) {
+        for (const PlanCase& c : cases) {
             auto fast = night_plan(catalog(), day, c);
             auto plain = reference::night_plan(catalog(), day, c);
             ASSERT_EQ(fast.size(), plain.rows.size()) << c.latitude << " " << c.min_altitude << " " << c.min_moon_distance << " " << c.sun_limit;
@@ -160,7 +161,7 @@ TEST(NightPlan, MatchesThePlainFormulasEverywhere) {
     std::uniform_int_distribution<int> day_of(0, 365 * 40);
     for (int trial = 0; trial < 400; ++trial) {
         year_month_day day{sys_days(year(2000) / 1 / 1) + days(day_of(random))};
-        Criteria c{lat(random), lon(random), offset(random), alt(random), moon(random), sun(random)};
+        PlanCase c{lat(random), lon(random), offset(random), alt(random), moon(random), sun(random)};
         if (trial % 4 == 0) c = {std::round(c.latitude), std::round(c.longitude), 2.0, 25, 35, -18};
         auto fast = night_plan(catalog(), day, c);
         auto plain = reference::night_plan(catalog(), day, c);

@@ -158,11 +158,11 @@ TEST(TargetCount, FifteenGivesTheFilesOfTheFifteenBest) {
     for (const char* frame : {"60.0", "300", "600"}) {
         SCOPED_TRACE(frame);
         PlanRequest r = request({.frame_seconds = frame, .target_count = "15"});
-        std::vector<ObjectRow> reference = choose_best_objects(night_plan(catalog(), r.day, r.criteria));
+        std::vector<ObjectRow> reference = choose_best_objects(night_plan(catalog(), r.day, r.site, r.limits));
         literal::schedule_observations(reference, r.setup_minutes, r.frame_seconds);
         std::vector<Row> expected;
         for (ObjectRow& row : reference) {
-            row.utc_versatz = r.criteria.utc_offset;
+            row.utc_versatz = r.site.utc_offset;
             expected.push_back(row);
         }
         Result<PlannedNight> night = plan_night(catalog(), r, {ObjectScope::best_only});

@@ -4,6 +4,7 @@
 #include "exports/record_json.h"
 #include "planning/night_plan.h"
 #include "support/json_reader.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using zelvaro::testing::member;
@@ -32,7 +33,7 @@ TEST(Records, CatalogueFormOfM1HasFourteenKeys) {
 }
 
 TEST(Records, PlannedAndScheduledForms) {
-    auto rows = night_plan(catalog(), year(2026) / 8 / 2, Criteria{});
+    auto rows = night_plan(catalog(), year(2026) / 8 / 2, PlanCase{});
     const ObjectRow& m13 = *std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; });
     JsonValue planned = to_json(m13);
     const std::vector<std::string> planned_keys{

@@ -7,6 +7,7 @@
 #include "catalogue/catalog.h"
 #include "planning/ephemeris.h"
 #include "planning/night_plan.h"
+#include "support/plan_case.h"
 
 namespace zelvaro::reference {
 
@@ -30,7 +31,7 @@ struct Plan {
     std::vector<PlannedRow> rows;
 };
 
-inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, const Criteria& c) {
+inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, const PlanCase& c) {
     using namespace std::chrono;
     Instant start = night_start(day, c.utc_offset);
     Plan plan;

@@ -14,6 +14,7 @@
 #include "planning/scheduler.h"
 #include "support/json_reader.h"
 #include "support/literal_scheduler.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using zelvaro::testing::member;
@@ -189,7 +190,7 @@ TEST(Scheduler, EmptyListStaysEmpty) {
 
 TEST(Scheduler, BerlinSummerNightWithoutBrightness) {
     std::vector<ObjectRow> rows = night_plan(enrich_catalog(raw_catalog(), std::nullopt),
-                                             std::chrono::year(2026) / 8 / 2, Criteria{});
+                                             std::chrono::year(2026) / 8 / 2, PlanCase{});
     ASSERT_EQ(rows.size(), 33u);
     schedule_observations(rows, 1, 60);
     ASSERT_TRUE(std::all_of(rows.begin(), rows.end(), is_scheduled));
@@ -262,12 +263,12 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, SchedulerAgainstLiteral, ::testing::Values(
 
 TEST(SchedulerAgainstLiteral, RealNights) {
     const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
-    Criteria winter;
+    PlanCase winter;
     winter.min_altitude = 10;
     winter.min_moon_distance = 0;
     winter.sun_limit = -12;
-    struct Case { std::chrono::year_month_day day; Criteria criteria; int setup; int frame_seconds; };
-    for (const Case& c : {Case{std::chrono::year(2026) / 8 / 2, Criteria{}, 1, 60},
+    struct Case { std::chrono::year_month_day day; PlanCase criteria; int setup; int frame_seconds; };
+    for (const Case& c : {Case{std::chrono::year(2026) / 8 / 2, PlanCase{}, 1, 60},
                           Case{std::chrono::year(2026) / 12 / 21, winter, 0, 60},
                           Case{std::chrono::year(2026) / 12 / 21, winter, 0, 300}}) {
         std::vector<ObjectRow> fast = night_plan(catalog, c.day, c.criteria), literal = fast;

@@ -17,6 +17,7 @@
 #include "table/sort_rows.h"
 #include "table/underlined_link.h"
 #include "table/utf8.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -41,7 +42,7 @@ const CatalogEntry& entry_of(const Catalog& catalog, std::string_view id) {
 ObjectRow catalogue_row(const CatalogEntry& entry) { return ObjectRow{entry, std::nullopt, std::nullopt}; }
 
 ObjectRow planned_row(std::string_view id) {
-    std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, Criteria{});
+    std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, PlanCase{});
     auto it = std::find_if(plan.begin(), plan.end(), [&](const ObjectRow& r) { return r.entry.id == id; });
     if (it == plan.end()) throw std::runtime_error(std::string(id) + " is not visible");
     return *it;
@@ -51,6 +52,9 @@ ObjectRow scheduled(ObjectRow row, Block block) {
     row.schedule = ScheduleFields{block};
     return row;
 }
+
+// The column a heading key names, as the table's sort takes it.
+Column column(std::string_view key) { return column_by_key(key).value(); }
 
 ObjectRow unscheduled(ObjectRow row) {
     row.schedule = ScheduleFields{};
@@ -144,6 +148,7 @@ TEST(NumberText, CoordinatesAndDegrees) {
         EXPECT_EQ(c.actual, c.expected);
 }
 
+// The brightness is read from its text once, with the details; the cell shows that value.
 TEST(NumberText, BrightnessShowsOnlyWholeNumbers) {
     struct Case { std::optional<std::string_view> text; const char* cell; };
     for (Case c : {Case{"5.8", "5.8ᵐ"}, {"12.17", "12.2ᵐ"}, {"9,7", "9.7ᵐ"}, {"8.25", "8.2ᵐ"},
@@ -151,7 +156,11 @@ TEST(NumberText, BrightnessShowsOnlyWholeNumbers) {
                    {"1e1", "10.0ᵐ"}, {"2,5E-1", "0.2ᵐ"}, {"—", "—"}, {"?", "—"}, {std::nullopt, "—"},
                    {"", "—"}, {".", "—"}, {"5.8 mag", "—"}, {"1,2,3", "—"}, {"nan", "—"}, {"inf", "—"},
                    {"0x1p3", "—"}, {"1e", "—"}, {"1e400", "—"}})
-        EXPECT_EQ(brightness_text(c.text), c.cell) << c.text.value_or("(missing)");
+    {
+        ObjectRow row = catalogue_row(entry_of(raw_catalog(), "M1"));
+        if (c.text) row.entry.details = CatalogDetails{"—", std::string(*c.text), "Unbekannt", "—"};
+        EXPECT_EQ(cell(object_cells(row), Column::helligkeit), c.cell) << c.text.value_or("(missing)");
+    }
 }
 
 // ---- short text ----
@@ -265,13 +274,13 @@ TEST(TableSort, CatalogueKeepsItsOrderWhereAllKeysAreEqual) {
     const std::vector<std::string> catalogue_order = ids(catalogue_rows());
     for (std::string_view key : {"höhe", "mond", "start", "ende", "beste zeit", "belichtung"}) {
         std::vector<Row> rows = catalogue_rows();
-        SortOutcome up = sort_by(rows, SortState{}, key);
-        EXPECT_EQ(up.state.column, key);
+        SortOutcome up = sort_by(rows, SortState{}, column(key));
+        EXPECT_EQ(up.state.column, column(key));
         EXPECT_FALSE(up.state.reverse);
         EXPECT_TRUE(up.sorted);
         EXPECT_EQ(up.status, "Sortiert nach " + std::string(key) + ": aufsteigend.");
         EXPECT_EQ(ids(rows), catalogue_order) << key;
-        SortOutcome down = sort_by(rows, up.state, key);
+        SortOutcome down = sort_by(rows, up.state, column(key));
         EXPECT_TRUE(down.state.reverse);
         EXPECT_EQ(down.status, "Sortiert nach " + std::string(key) + ": absteigend.");
         EXPECT_EQ(ids(rows), catalogue_order) << key;
@@ -281,29 +290,29 @@ TEST(TableSort, CatalogueKeepsItsOrderWhereAllKeysAreEqual) {
 TEST(TableSort, ObjectSortsByMessierNumberNotByText) {
     std::vector<Row> rows = catalogue_rows();
     std::reverse(rows.begin(), rows.end());
-    SortOutcome up = sort_by(rows, SortState{}, "objekt");
+    SortOutcome up = sort_by(rows, SortState{}, column("objekt"));
     std::vector<std::string> sorted = ids(rows);
     EXPECT_EQ(std::vector<std::string>(sorted.begin(), sorted.begin() + 3), (std::vector<std::string>{"M1", "M2", "M3"}));
     EXPECT_EQ(sorted.back(), "M110");
-    sort_by(rows, up.state, "objekt");
+    sort_by(rows, up.state, column("objekt"));
     EXPECT_EQ(ids(rows).front(), "M110");
 }
 
 TEST(TableSort, TypeSortsByClassNameStablyInBothDirections) {
     std::vector<Row> rows = catalogue_rows();
-    SortOutcome up = sort_by(rows, SortState{}, "typ");
+    SortOutcome up = sort_by(rows, SortState{}, column("typ"));
     std::vector<std::string> sorted = ids(rows);
     EXPECT_EQ(std::vector<std::string>(sorted.begin(), sorted.begin() + 6),
               (std::vector<std::string>{"M40", "M42", "M43", "M31", "M32", "M33"}));
-    sort_by(rows, up.state, "typ");
+    sort_by(rows, up.state, column("typ"));
     sorted = ids(rows);
     EXPECT_EQ(std::vector<std::string>(sorted.begin(), sorted.begin() + 5),
               (std::vector<std::string>{"M1", "M24", "M73", "M78", "M27"}));
     // The short text column sorts by the class name as well.
     std::vector<Row> by_short_text = catalogue_rows();
-    sort_by(by_short_text, SortState{}, "kurztext");
+    sort_by(by_short_text, SortState{}, column("kurztext"));
     std::vector<Row> by_type = catalogue_rows();
-    sort_by(by_type, SortState{}, "typ");
+    sort_by(by_type, SortState{}, column("typ"));
     EXPECT_EQ(ids(by_short_text), ids(by_type));
 }
 
@@ -315,9 +324,9 @@ TEST(TableSort, SizesSortByTheirMajorAxisAndTextsLast) {
                                     with_details("M5", "— × 3.00′", "—"),     with_details("M6", "110′ × 110′", "—"),
                                     with_details("M7", "9.0 × 1.00′", "—")};
     std::vector<Row> rows = sizes;
-    SortState up = sort_by(rows, SortState{}, "größe").state;
+    SortState up = sort_by(rows, SortState{}, column("größe")).state;
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"M3", "M7", "M2", "M6", "M4", "M1", "M5"}));
-    sort_by(rows, up, "größe");
+    sort_by(rows, up, column("größe"));
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"M5", "M1", "M4", "M6", "M2", "M3", "M7"}));
 }
 
@@ -333,16 +342,16 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
         for (const Row& row : rows) texts.push_back(cell(row_cells(row), column));
         return texts;
     };
-    SortOutcome up = sort_by(times, SortState{}, "start");
+    SortOutcome up = sort_by(times, SortState{}, column("start"));
     EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"", "21:40", "00:20", "—"}));
-    sort_by(times, up.state, "start");
+    sort_by(times, up.state, column("start"));
     EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"—", "00:20", "21:40", ""}));
-    sort_by(times, SortState{}, "ende");
+    sort_by(times, SortState{}, column("ende"));
     EXPECT_EQ(column_texts(times, Column::ende), (std::vector<std::string>{"", "22:00", "00:40", "—"}));
 
     // A whole night that crosses midnight (planned from the nautical twilight on), best
     // times and blocks alike.
-    Criteria nautical;
+    PlanCase nautical;
     nautical.sun_limit = -12;
     std::vector<ObjectRow> plan = night_plan(enriched(), NIGHT, nautical);
     schedule_observations(plan, 1);
@@ -354,7 +363,7 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
                                [](const ObjectRow& r) { return r.visibility->zeit_index; }},
                           Case{"ende", Column::ende, [](const ObjectRow& r) { return beob_ende_index(r); }}}) {
         std::reverse(rows.begin(), rows.end());
-        sort_by(rows, SortState{}, c.key);
+        sort_by(rows, SortState{}, column(c.key));
         std::vector<int> minutes;
         for (const Row& row : rows) minutes.push_back(c.minute(std::get<ObjectRow>(row)));
         EXPECT_TRUE(std::is_sorted(minutes.begin(), minutes.end())) << c.key;
@@ -367,7 +376,7 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
 TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
     auto order = [](std::vector<Row> rows, std::string_view key, int clicks) {
         SortState state;
-        for (int i = 0; i < clicks; ++i) state = sort_by(rows, state, key).state;
+        for (int i = 0; i < clicks; ++i) state = sort_by(rows, state, column(key)).state;
         return ids(rows);
     };
     ObjectRow planned = planned_row("M13");
@@ -391,7 +400,7 @@ TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
     for (const Case& c : cases) EXPECT_EQ(order(c.rows, c.key, c.clicks), c.ids) << c.key << " × " << c.clicks;
 
     std::vector<Row> rows = exposure;
-    sort_by(rows, sort_by(rows, SortState{}, "belichtung").state, "belichtung");
+    sort_by(rows, sort_by(rows, SortState{}, column("belichtung")).state, column("belichtung"));
     std::vector<std::string> cells;
     for (const Row& row : rows) cells.push_back(cell(row_cells(row), Column::belichtung));
     EXPECT_EQ(cells, (std::vector<std::string>{"12×60 s", "5×120 s", "—", "—"}));
@@ -399,13 +408,13 @@ TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
 
 TEST(TableSort, UnreadableBrightnessAbandonsTheSortButNotTheState) {
     std::vector<Row> rows = {with_details("M2", "—", "7.0"), with_details("M1", "—", "hell")};
-    SortOutcome first = sort_by(rows, SortState{"ra", false}, "helligkeit");
-    EXPECT_EQ(first.state.column, "helligkeit");
+    SortOutcome first = sort_by(rows, SortState{column("ra"), false}, column("helligkeit"));
+    EXPECT_EQ(first.state.column, column("helligkeit"));
     EXPECT_FALSE(first.state.reverse);
     EXPECT_FALSE(first.sorted);
     EXPECT_EQ(first.status, std::nullopt);
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"M2", "M1"}));
-    EXPECT_TRUE(sort_by(rows, first.state, "helligkeit").state.reverse);
+    EXPECT_TRUE(sort_by(rows, first.state, column("helligkeit")).state.reverse);
 }
 
 TEST(TableSort, SameKeyFlipsOtherKeyStartsAscending) {
@@ -413,16 +422,16 @@ TEST(TableSort, SameKeyFlipsOtherKeyStartsAscending) {
     SortState state;
     struct Step { std::string_view key; bool reverse; };
     for (Step step : {Step{"ra", false}, {"ra", true}, {"ra", false}, {"ra", true}, {"dec", false}, {"ra", false}}) {
-        state = sort_by(rows, state, step.key).state;
-        EXPECT_EQ(state.column, step.key);
+        state = sort_by(rows, state, column(step.key)).state;
+        EXPECT_EQ(state.column, column(step.key));
         EXPECT_EQ(state.reverse, step.reverse) << step.key;
     }
 }
 
 TEST(TableSort, EmptyTableIgnoresClicks) {
     std::vector<Row> rows;
-    SortOutcome outcome = sort_by(rows, SortState{"ra", true}, "ra");
-    EXPECT_EQ(outcome.state.column, "ra");
+    SortOutcome outcome = sort_by(rows, SortState{column("ra"), true}, column("ra"));
+    EXPECT_EQ(outcome.state.column, column("ra"));
     EXPECT_TRUE(outcome.state.reverse);
     EXPECT_FALSE(outcome.sorted);
     EXPECT_EQ(outcome.status, std::nullopt);
@@ -444,7 +453,7 @@ TEST(TableSort, NightTableSortsByDateOrCountAndKeepsTheStatus) {
         std::vector<Row> rows = nights;
         SortState state;
         SortOutcome outcome;
-        for (int i = 0; i < c.clicks; ++i) state = (outcome = sort_by(rows, state, c.key)).state;
+        for (int i = 0; i < c.clicks; ++i) state = (outcome = sort_by(rows, state, column(c.key))).state;
         EXPECT_TRUE(outcome.sorted);
         EXPECT_EQ(outcome.status, std::nullopt);
         EXPECT_EQ(ids(rows), c.dates) << c.key << " × " << c.clicks;
@@ -453,6 +462,6 @@ TEST(TableSort, NightTableSortsByDateOrCountAndKeepsTheStatus) {
 
 TEST(TableSort, RowsOfTheOtherKindAreNotSorted) {
     std::vector<Row> rows = {NightRow{NIGHT, 5, 9}, catalogue_row(entry_of(enriched(), "M1"))};
-    EXPECT_FALSE(sort_by(rows, SortState{}, "objekt").sorted);
+    EXPECT_FALSE(sort_by(rows, SortState{}, column("objekt")).sorted);
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"02.08.2026", "M1"}));
 }

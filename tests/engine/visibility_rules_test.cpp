@@ -7,6 +7,7 @@
 #include "catalogue/catalog.h"
 #include "planning/night_plan.h"
 #include "planning/visibility_pass.h"
+#include "support/plan_case.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -53,11 +54,11 @@ private:
 struct Case {
     std::string name;
     year_month_day day;
-    Criteria criteria;
+    PlanCase criteria;
     std::vector<std::shared_ptr<const ObjectRule>> extra;
 };
 
-std::vector<SkySample> full_night(year_month_day day, const Criteria& c) {
+std::vector<SkySample> full_night(year_month_day day, const PlanCase& c) {
     Instant start = night_start(day, c.utc_offset);
     std::vector<SkySample> sky;
     for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP)
@@ -70,19 +71,19 @@ std::vector<SkySample> full_night(year_month_day day, const Criteria& c) {
 // The kernel with its bounds against the rules asked one by one at every sample.
 TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
     const std::vector<Case> cases = {
-        {"Berlin, rising only", year(2026) / 8 / 2, Criteria{}, {std::make_shared<RisingOnly>()}},
-        {"Berlin in winter, before 03:00", year(2026) / 12 / 21, Criteria{}, {std::make_shared<BeforeMinute>(900)}},
-        {"Berlin, 50° floor", year(2026) / 8 / 2, Criteria{}, {std::make_shared<HigherFloor>(50, 52.52)}},
-        {"Polar night, all three", year(2026) / 12 / 21, Criteria{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1},
+        {"Berlin, rising only", year(2026) / 8 / 2, PlanCase{}, {std::make_shared<RisingOnly>()}},
+        {"Berlin in winter, before 03:00", year(2026) / 12 / 21, PlanCase{}, {std::make_shared<BeforeMinute>(900)}},
+        {"Berlin, 50° floor", year(2026) / 8 / 2, PlanCase{}, {std::make_shared<HigherFloor>(50, 52.52)}},
+        {"Polar night, all three", year(2026) / 12 / 21, PlanCase{.latitude = 78.22, .longitude = 15.65, .utc_offset = 1},
          {std::make_shared<HigherFloor>(30, 78.22), std::make_shared<RisingOnly>(), std::make_shared<BeforeMinute>(1000)}},
-        {"Equator, Moon close", year(2026) / 3 / 3, Criteria{.latitude = 0, .longitude = -78.47, .utc_offset = -5,
+        {"Equator, Moon close", year(2026) / 3 / 3, PlanCase{.latitude = 0, .longitude = -78.47, .utc_offset = -5,
                                                              .min_moon_distance = 60},
          {std::make_shared<HigherFloor>(40, 0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<SkyObject> objects = prepare_objects(raw_catalog(), c.criteria.latitude);
-        VisibilityRules rules = visibility_rules(c.criteria);
+        VisibilityRules rules = visibility_rules(c.criteria.site(), c.criteria.limits());
         rules.object_rules.insert(rules.object_rules.end(), c.extra.begin(), c.extra.end());
         const VisibilityPass pass(objects, rules, c.criteria.longitude);
         const std::vector<SkySample> sky = full_night(c.day, c.criteria);

@@ -88,6 +88,12 @@ void FakeHttpServer::respond(QTcpSocket* socket, const FakeAnswer& answer) {
         QTimer::singleShot(answer.delay, socket, [this, socket, now] { respond(socket, now); });
         return;
     }
+    if (!answer.wire.isEmpty()) {
+        socket->write(answer.wire);
+        body_bytes_sent_ += answer.wire.size();
+        if (!answer.hold_open) socket->disconnectFromHost();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason(answer.status) + "\r\n";
     head += "Content-Type: text/csv\r\nConnection: close\r\n";
     const qint64 size = answer.body.size();

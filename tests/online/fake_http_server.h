@@ -30,6 +30,8 @@ struct FakeAnswer {
     bool chunked = false;  // announced as chunked; the body is already framed as such
     Length length = Length::body;
     std::chrono::milliseconds delay{0};  // between the request and the answer, as a busy service
+    QByteArray wire;  // when not empty: the whole answer, head and body, sent as it is
+    bool hold_open = false;  // after a wire answer, as a server that keeps its connections
 
     static FakeAnswer ok(QByteArray body) { return {200, std::move(body), {}, false}; }
     static FakeAnswer redirect(int status, QByteArray to) { return {status, {}, std::move(to), false}; }
@@ -59,6 +61,13 @@ struct FakeAnswer {
     static FakeAnswer one_byte_chunks() {
         FakeAnswer a = without_end(QByteArray("1\r\nx\r\n").repeated(10000));
         a.chunked = true;
+        return a;
+    }
+    // Bytes as a raw socket would send them, for answers no well-behaved server gives.
+    static FakeAnswer raw(QByteArray wire, bool hold_open = false) {
+        FakeAnswer a;
+        a.wire = std::move(wire);
+        a.hold_open = hold_open;
         return a;
     }
     static FakeAnswer cut_off(QByteArray body) {

@@ -10,6 +10,7 @@
 
 #include "fake_http_server.h"
 #include "online/http_client.h"
+#include "packed_bodies.h"
 #include "support/event_wait.h"
 #ifndef _WIN32
 #include "support/guarded_fifo.h"
@@ -216,6 +217,66 @@ TEST(HttpClient, BodiesBeyondTheLimitFail) {
     file.write(QByteArray(limit + 1, 'a'));
     file.close();
     EXPECT_FALSE(client.get_and_wait({QUrl::fromLocalFile(file.fileName()), USER_AGENT, 2000ms, limit}).body);
+}
+
+// Answers whose end is unclear fail; Qt would take the first of two lengths, or read a
+// length that is no number as none at all.
+TEST(HttpClient, LengthsThatDisagreeFail) {
+    const QByteArray ok = "HTTP/1.1 200 OK";
+    struct Case { const char* name; QList<QByteArray> head; QByteArray body; bool read; };
+    const Case cases[] = {
+        {"two lengths", {ok, "Content-Length: 10", "Content-Length: 20"}, QByteArray(20, 'x'), false},
+        {"two lengths in one line", {ok, "Content-Length: 20, 10"}, QByteArray(20, 'x'), false},
+        {"no number", {ok, "Content-Length: zehn", "Connection: close"}, QByteArray(10, 'x'), false},
+        {"a negative length", {ok, "Content-Length: -10", "Connection: close"}, QByteArray(10, 'x'), false},
+        {"the same length twice", {ok, "Content-Length: 10", "Content-Length: 10"}, QByteArray(10, 'x'), true},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        FakeHttpServer server;
+        server.answer("/NGC.csv", FakeAnswer::raw(wire_answer(c.head, c.body)));
+        HttpResponse response = client.get_and_wait(get_of(server.url("/NGC.csv")));
+        EXPECT_EQ(response.body.has_value(), c.read) << c.name;
+        if (!c.read) EXPECT_EQ(response.error, "Die Längenangabe der Antwort ist ungültig.") << c.name;
+    }
+}
+
+// Qt refuses a bomb (and any stream it cannot unpack) as soon as it sees it, but a reply of
+// more than the read buffer would then wait for the time-out, and the error would read
+// "HTTP-Status 200". The server keeps the connection open, as a real one would.
+TEST(HttpClient, ABodyThatCannotBeUnpackedFailsAtOnceAndSaysSo) {
+    const QByteArray zeros(64 * MEBIBYTE, '\0');
+    struct Case { const char* coding; QByteArray body; };
+    const Case cases[] = {
+        {"gzip", gzip_bomb(4 * MEBIBYTE)},  // stands for 650 MB
+        {"gzip", gzip_of(zeros)},
+        {"deflate", deflate_of(zeros)},
+        {"zstd", zstd_zeros(qint64(1) << 37)},  // 4 MiB for 128 GiB
+        {"gzip", "kein gzip"},
+        {"gzip", gzip_of(QByteArray(4096, 'x')).left(200) + QByteArray(100, '\xff')},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.coding) + ", " + std::to_string(c.body.size()) + " bytes");
+        FakeHttpServer server;
+        server.answer("/bombe", FakeAnswer::raw(wire_answer({"HTTP/1.1 200 OK", "Content-Encoding: " + QByteArray(c.coding),
+                                                             "Content-Length: " + QByteArray::number(c.body.size())},
+                                                            c.body),
+                                                /*hold_open=*/true));
+        HttpResponse response = client.get_and_wait({server.url("/bombe"), USER_AGENT, 5000ms, 256 * MEBIBYTE, 10000ms});
+        EXPECT_FALSE(response.body);
+        EXPECT_EQ(response.error, "Die Antwort ließ sich nicht entpacken.");
+        EXPECT_FALSE(response.timed_out);
+    }
+    // What Qt unpacks is the whole body.
+    FakeHttpServer server;
+    const QByteArray text = QByteArray("Name;M\n").repeated(1000);
+    server.answer("/gzip", FakeAnswer::raw(wire_answer({"HTTP/1.1 200 OK", "Content-Encoding: gzip", "Connection: close",
+                                                        "Content-Length: " + QByteArray::number(gzip_of(text).size())},
+                                                       gzip_of(text))));
+    HttpResponse response = client.get_and_wait(get_of(server.url("/gzip")));
+    ASSERT_TRUE(response.body) << response.error.toStdString();
+    EXPECT_EQ(*response.body, text);
 }
 
 // Without the limit the client would read until the server gives up at ENDLESS_STOP.

@@ -6,6 +6,7 @@
 #include "fake_http_server.h"
 #include "online/form_encoding.h"
 #include "online/place_search.h"
+#include "packed_bodies.h"
 #include "support/event_wait.h"
 
 using namespace zelvaro;
@@ -201,5 +202,24 @@ TEST(PlaceSearch, AnOverlongAnswerIsNotCalledUnreachable) {
         ASSERT_TRUE(found);
         EXPECT_FALSE(*found);
         EXPECT_EQ(found->message(), "Die Antwort des Suchdienstes ist zu lang.");
+    }
+}
+
+// A compression bomb ended only at the time-out ("Zeitüberschreitung …"); a body that cannot
+// be unpacked is named as such, at once. The service is there: nothing says unreachable.
+TEST(PlaceSearch, AnAnswerThatCannotBeUnpackedSaysSo) {
+    const QByteArray bomb = gzip_bomb(4 * MEBIBYTE);
+    for (const QByteArray& body : {bomb, QByteArray("[{\"lat\": kein gzip")}) {
+        FakeHttpServer server;
+        server.answer(BAD_TOELZ_PATH,
+                      FakeAnswer::raw(wire_answer({"HTTP/1.1 200 OK", "Content-Type: application/json", "Content-Encoding: gzip",
+                                                   "Content-Length: " + QByteArray::number(body.size())},
+                                                  body),
+                                      /*hold_open=*/true));
+        HttpClient client;
+        std::optional<Result<PlaceHit>> found = search(client, {server.url("").toString(), "Bad Tölz", 5000ms});
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(*found);
+        EXPECT_EQ(found->message(), "Die Antwort ließ sich nicht entpacken.");
     }
 }

@@ -35,6 +35,14 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return SaveChoice{answer, filter};
     }
+    std::optional<QString> open_file_name(QWidget*, const OpenDialog& dialog) override {
+        open_dialogs.push_back(dialog);
+        return next_answer(open_answers);
+    }
+    std::optional<QString> text_input(QWidget*, const QString& label, const QString& initial) override {
+        text_questions.push_back({label, initial});
+        return next_answer(text_answers);
+    }
     void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
     bool open_url(const QUrl& url) override {
         urls.push_back(url);
@@ -49,6 +57,10 @@ public:
 
     std::deque<QString> save_answers;  // one per dialog; an empty text cancels, as does none left
     std::deque<int> filter_answers;    // the chosen file type of each dialog; the first when none left
+    std::deque<QString> open_answers;  // the same for the open dialogs
+    std::deque<QString> text_answers;  // … and the text questions
+    std::vector<OpenDialog> open_dialogs;
+    std::vector<std::pair<QString, QString>> text_questions;  // label, initial text
     std::optional<QString> launch_error;
     bool browser_starts = true;
     std::function<std::optional<QString>(const Launch&)> launcher;  // when set, it starts instead
@@ -57,6 +69,15 @@ public:
     std::vector<QUrl> urls;
     std::vector<Launch> launches;
     QString clipboard;
+
+private:
+    static std::optional<QString> next_answer(std::deque<QString>& answers) {
+        if (answers.empty()) return std::nullopt;
+        QString answer = answers.front();
+        answers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
 };
 
 }  // namespace zelvaro::testing

@@ -395,7 +395,7 @@ TEST(HoverTips, ARefillMakesTheSamePlaceANewTarget) {
     HoverWindow w;
     w.move_to_cell(0, Column::ra);
     QPointer<QWidget> before = w.app->popups().header_tip();
-    w.app->sort_by("ra");  // the same rows, new items
+    w.app->sort_by(Column::ra);  // the same rows, new items
     w.move_to_cell(0, Column::ra);
     EXPECT_TRUE(closed(before));
     ASSERT_NE(w.tip(), nullptr);

@@ -2,6 +2,7 @@
 // What the window tests share: the window's set-up without any online service, and QString
 // in failure messages.
 #include <QString>
+#include <QTemporaryDir>
 #include <ostream>
 
 #include "catalogue/enrichment.h"
@@ -15,14 +16,23 @@ QT_END_NAMESPACE
 
 namespace zelvaro::testing {
 
+// A settings file of its own for every window a test builds, in a folder that lives as long
+// as the test program: saved places never reach the user's settings nor another test.
+inline QString fresh_settings_file() {
+    static QTemporaryDir folder;
+    static int count = 0;
+    return folder.filePath(QString("zelvaro-%1.conf").arg(++count));
+}
+
 // The catalogue without the OpenNGC file, the repository's assets, a fixed evening; no
-// downloads (each test wires the ones it needs).
+// downloads (each test wires the ones it needs); no saved places.
 inline ZelvaroSetup plain_setup(Desktop& desktop) {
     ZelvaroSetup setup;
     setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
     setup.desktop = &desktop;
     setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
     setup.today = "2026-08-02";
+    setup.settings_file = fresh_settings_file();
     return setup;
 }
 

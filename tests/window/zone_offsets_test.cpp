@@ -13,6 +13,11 @@
 #include "base/number_text.h"
 #include "zones/zone_offsets.h"
 #include "platform_zones.h"
+#ifndef _WIN32
+#include "support/guarded_fifo.h"
+#endif
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -76,7 +81,7 @@ TEST(ZoneOffsets, TheZonedFormAndItsFaults) {
     // A date that does not read is the date check's fault, as without a zone.
     PlanForm bad_date = zoned_form("Europe/Berlin", "2026-02-30");
     EXPECT_EQ(read_zoned_plan_request(bad_date).message(), read_plan_request(bad_date).message());
-    EXPECT_EQ(read_zoned_plan_request(zoned_form("Europe/Berlin", "2026-12-20"))->criteria.utc_offset, 1.0);
+    EXPECT_EQ(read_zoned_plan_request(zoned_form("Europe/Berlin", "2026-12-20"))->site.utc_offset, 1.0);
     EXPECT_EQ(utc_offset_label(10.0), "UTC+10.0");
     EXPECT_EQ(utc_offset_label(5.5), "UTC+5.5");
     EXPECT_EQ(utc_offset_label(-3.5), "UTC−3.5");
@@ -107,15 +112,16 @@ TEST(ZoneOffsets, TheYearOfAZoneIsTheNightPlansWithEachNightsOffset) {
         Result<YearRequest> request = read_zoned_year_request(form);
         ASSERT_TRUE(request);
         const std::vector<NightCandidate> nights =
-            year_candidates(catalog(), 2026, request->criteria, 4, request->night_offsets);
+            year_candidates(catalog(), 2026, request->site, request->limits, 4, request->night_offsets);
         ASSERT_EQ(nights.size(), 365u);
         int summer = 0;
         for (std::size_t i = 0; i < nights.size(); ++i) {
-            Criteria criteria = request->criteria;
-            criteria.utc_offset = *evening_offset(c.zone, nights[i].day);
-            summer += criteria.utc_offset != c.standard;
-            EXPECT_EQ(nights[i].utc_offset, criteria.utc_offset);
-            EXPECT_EQ(nights[i].objects.positions(), visible_positions(night_plan(catalog(), nights[i].day, criteria)))
+            Site site = request->site;
+            site.utc_offset = *evening_offset(c.zone, nights[i].day);
+            summer += site.utc_offset != c.standard;
+            EXPECT_EQ(nights[i].utc_offset, site.utc_offset);
+            EXPECT_EQ(nights[i].objects.positions(),
+                      visible_positions(night_plan(catalog(), nights[i].day, site, request->limits)))
                 << iso_date(nights[i].day);
         }
         EXPECT_EQ(summer, c.summer_nights);
@@ -134,7 +140,7 @@ TEST(ZoneOffsets, TheFixedOffsetYearIsTheOneOffsetYear) {
         BestNightsOptions options;
         options.coverage_first = coverage_first;
         Result<BestNights> zoned = analyse_year(catalog(), *read_zoned_year_request(form), options);
-        BestNights plain = select_best_nights(catalog(), 2026, Criteria{}, options);
+        BestNights plain = select_best_nights(catalog(), 2026, Site{}, Limits{}, options);
         ASSERT_TRUE(zoned);
         EXPECT_EQ(zoned->coverage, plain.coverage);
         ASSERT_EQ(zoned->rows.size(), plain.rows.size());
@@ -157,4 +163,34 @@ TEST(ZoneOffsets, TheZoneTableOfTheSystemElseTheShippedCopy) {
         EXPECT_EQ(nearest_zone(table, -33.87, 151.21, "au"), "Australia/Sydney");
     }
     EXPECT_TRUE(load_zone_table("/nonexistent", "/nonexistent/zone1970.tab").empty());
+}
+
+// A table of 35 MB took 485 MB, /dev/zero all memory: what is over 1 MB or no regular file
+// is not read, and the shipped copy serves instead.
+TEST(ZoneOffsets, AnOverlongTableOrNoFileIsNotRead) {
+    const std::string assets = ZELVARO_SOURCE_DIR "/assets";
+    QTemporaryDir dir;
+    QFile shipped(QString::fromStdString(assets + "/zone1970.tab"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray table = shipped.readAll();
+    // Rows for a Madrid in Lisbon's place; within the limit they are read.
+    const QByteArray moved = "ES\t+3843-00908\tEurope/Madrid\n";
+    for (const auto& [size, read] : {std::pair{qint64(1000 * 1000), true}, {qint64(1000 * 1000 + 1), false}}) {
+        QFile file(dir.filePath("zone1970.tab"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray rows = moved.repeated(int(size / moved.size()) + 1).left(size - 1) + "\n";
+        file.write(rows.left(rows.lastIndexOf('\n', size - 2) + 1).leftJustified(int(size), '\n'));
+        file.close();
+        ASSERT_EQ(QFileInfo(file).size(), size);
+        const auto loaded = load_zone_table(assets, file.fileName().toStdString());
+        EXPECT_EQ(nearest_zone(loaded, 38.72, -9.14, "pt"), read ? "Europe/Madrid" : "Europe/Lisbon") << size;
+    }
+#ifndef _WIN32
+    for (const char* device : {"/dev/zero", "/dev/null"})
+        EXPECT_EQ(nearest_zone(load_zone_table(assets, device), 38.72, -9.14, "pt"), "Europe/Lisbon") << device;
+    zelvaro::testing::GuardedFifo fifo(dir.filePath("zone.fifo").toStdString(), moved.toStdString());
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(nearest_zone(load_zone_table(assets, fifo.path().string()), 38.72, -9.14, "pt"), "Europe/Lisbon");
+    EXPECT_FALSE(fifo.was_opened());
+#endif
 }

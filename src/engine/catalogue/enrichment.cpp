@@ -5,17 +5,16 @@ namespace zelvaro {
 Catalog enrich_catalog(const Catalog& catalog, const std::optional<DetailsMap>& details) {
     Catalog enriched = catalog;
     for (CatalogEntry& entry : enriched) {
-        CatalogDetails d{"—", "—", "", ""};
+        std::string groesse = "—", helligkeit = "—";
         if (details) {
             if (auto it = details->find(entry.id); it != details->end()) {
-                d.groesse = it->second.groesse;
-                d.helligkeit = it->second.helligkeit;
+                groesse = it->second.groesse;
+                helligkeit = it->second.helligkeit;
             }
         }
         Discovery found = discovery(entry.id);
-        d.entdecker = found.entdecker;
-        d.entdeckungsjahr = found.entdeckungsjahr;
-        entry.details = std::move(d);
+        entry.details = CatalogDetails(std::move(groesse), std::move(helligkeit), std::string(found.entdecker),
+                                       std::string(found.entdeckungsjahr));
     }
     return enriched;
 }

@@ -1,5 +1,6 @@
 #include "catalogue/openngc.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -104,6 +105,11 @@ std::optional<DetailsMap> parse_openngc(std::string_view bytes) {
     if (step == CsvRecords::Step::fault) return std::nullopt;
     put_fixed_values(details);
     return details;
+}
+
+bool holds_file_details(const DetailsMap& details) {
+    return std::any_of(details.begin(), details.end(),
+                       [](const auto& entry) { return entry.first != "M40" && entry.first != "M45"; });
 }
 
 }  // namespace zelvaro

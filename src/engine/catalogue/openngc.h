@@ -16,4 +16,8 @@ namespace zelvaro {
 // the header lacks at the first record that needs it.
 std::optional<DetailsMap> parse_openngc(std::string_view bytes);
 
+// Whether `details` holds anything from the file besides the fixed values of M40 and M45: a
+// file without any Messier record (an empty answer, some other text) is read, but useless.
+bool holds_file_details(const DetailsMap& details);
+
 }  // namespace zelvaro

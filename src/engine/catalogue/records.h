@@ -5,17 +5,29 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "base/number_text.h"
+
 namespace zelvaro {
 
-// The four texts the start-up enrichment adds, in this key order.
+// The four texts the start-up enrichment adds, in this key order, and the brightness read
+// from its text once, here; every reader applies its own fallback to `magnitude`.
 struct CatalogDetails {
+    CatalogDetails() = default;
+    CatalogDetails(std::string groesse, std::string helligkeit, std::string entdecker, std::string entdeckungsjahr)
+        : groesse(std::move(groesse)), helligkeit(std::move(helligkeit)), entdecker(std::move(entdecker)),
+          entdeckungsjahr(std::move(entdeckungsjahr)), magnitude(read_brightness(this->helligkeit)) {}
+
     std::string groesse;          // "8.00 × 4.00′", "110′ × 110′" or "—"
-    std::string helligkeit;       // magnitude text as the file writes it, or "—"
+    std::string helligkeit;       // magnitude text as the file writes it, or "—"; shown and written as it is
     std::string entdecker;        // discoverer, or "Unbekannt"
     std::string entdeckungsjahr;  // "1764", "130", "1745/1746", or "—"
+    // `helligkeit` as a number, a decimal comma read as a point; none for "—" and any other
+    // text that is no number. Set with the text by the constructor.
+    std::optional<double> magnitude;
 };
 
 struct CatalogEntry {
@@ -86,9 +98,9 @@ inline int beob_ende_index(const ObjectRow& row) {
 }
 inline bool is_scheduled(const ObjectRow& row) { return beob_start_index(row) >= 0; }
 
-// The brightness text, or nullopt when the entry was never enriched.
-inline const std::string* helligkeit_text(const CatalogEntry& entry) {
-    return entry.details ? &entry.details->helligkeit : nullptr;
+// The brightness in magnitudes; none when the entry was never enriched or its text is no number.
+inline std::optional<double> magnitude(const CatalogEntry& entry) {
+    return entry.details ? entry.details->magnitude : std::nullopt;
 }
 
 }  // namespace zelvaro

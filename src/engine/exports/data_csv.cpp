@@ -38,7 +38,7 @@ std::string clock_field(std::string text) { return text == "—" ? "" : text; }
 std::vector<std::string> object_record(const ObjectRow& row) {
     const std::optional<Visibility>& seen = row.visibility;
     const auto [major, minor] = size_axes(groesse(row));
-    const std::optional<double> brightness = read_brightness(helligkeit(row).value_or("—"));
+    const std::optional<double> brightness = magnitude(row.entry);
     const bool exposed = belichtung_gesamt_s(row) > 0;
     const Block* block = exposed ? &*row.schedule->block : nullptr;
     return {

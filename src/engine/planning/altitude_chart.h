@@ -24,6 +24,7 @@ struct ChartCurve {
     std::string type;  // the German class name of the table
     std::vector<CurvePoint> points;
     std::vector<double> moon_distance;  // one per point
+    std::vector<double> horizon;        // the horizon under the curve, one per point; empty without one
     // The planned block as minute indices and the curve over it, both ends computed exactly;
     // none when the row has no block.
     std::optional<std::pair<int, int>> block;
@@ -34,6 +35,7 @@ struct ChartCurve {
 struct AltitudeChart {
     std::chrono::year_month_day day;
     double min_altitude = 0;
+    bool has_horizon = false;
     CurveSpan span;
     std::vector<ScaleSample> sky;  // the plan's 20-minute samples, for the background
     std::vector<CurvePoint> sun;
@@ -43,9 +45,9 @@ struct AltitudeChart {
 };
 
 // The chart of planned `rows` (the first eight with a visibility; all share one night) for the
-// night of `day` under `criteria`, sampled every `step` minutes.
+// night of `day` at `site` under `limits`, sampled every `step` minutes.
 AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
-                             const Criteria& criteria, int step = DEFAULT_CURVE_STEP);
+                             const Site& site, const Limits& limits, int step = DEFAULT_CURVE_STEP);
 
 // "Mond (63 % beleuchtet)", the percentage rounded to a whole number.
 std::string moon_label(double illumination);

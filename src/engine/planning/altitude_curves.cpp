@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "planning/moon_phase.h"
 #include "planning/night_plan.h"
+#include "planning/sky_samples.h"
 
 namespace zelvaro {
 namespace {
@@ -24,12 +26,7 @@ double middle(const std::vector<ScaleSample>& samples, double limit, bool& found
 
 }  // namespace
 
-double moon_illumination(double jd) {
-    Equatorial sun = sun_position(jd);
-    Equatorial moon = moon_position(jd);
-    double elongation = angular_distance(sun, moon);
-    return (1 - std::cos(radians(elongation))) / 2;
-}
+double moon_illumination(double jd) { return illumination_at_elongation(moon_elongation(jd)); }
 
 CurveSpan curve_span(const std::vector<ScaleSample>& samples) {
     CurveSpan span;
@@ -53,8 +50,9 @@ double illumination_minute(const std::vector<ScaleSample>& samples, double sun_l
     return (day.first + day.last) / 2.0;
 }
 
-AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& c, CurveSpan span, int step,
-                               const std::vector<const CatalogEntry*>& entries, double illumination_at) {
+AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, CurveSpan span, int step,
+                               const std::vector<const CatalogEntry*>& entries, double illumination_at,
+                               const Horizon* horizon) {
     const Instant start = night_start(day, c.utc_offset);
     const SinCos latitude = sin_cos_degrees(c.latitude);
     AltitudeCurves curves;
@@ -62,8 +60,10 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
     if (curves.minutes.empty() || curves.minutes.back() < span.last) curves.minutes.push_back(span.last);
 
     std::vector<SinCos> decs;
+    std::vector<SkyObject> prepared;
     for (const CatalogEntry* entry : entries) {
-        curves.objects.push_back({entry, {}, {}});
+        curves.objects.push_back({entry, {}, {}, {}});
+        if (horizon) prepared.push_back(prepare_object(*entry, latitude));
         curves.objects.back().altitude.reserve(curves.minutes.size());
         curves.objects.back().moon_distance.reserve(curves.minutes.size());
         decs.push_back(sin_cos_degrees(entry->dec));
@@ -81,21 +81,26 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& 
             ObjectCurve& curve = curves.objects[i];
             curve.altitude.push_back(altitude_from(latitude, entries[i]->ra, decs[i], lst));
             curve.moon_distance.push_back(angular_distance_from(entries[i]->ra, decs[i], moon.ra, moon_dec));
+            if (horizon) {
+                // The sidereal angle's sine and cosine as the plan's samples have them.
+                const SinCos turn = sin_cos_degrees(lst);
+                curve.horizon.push_back(horizon->altitude_at(azimuth_of(prepared[i], turn.cos, turn.sin, latitude)));
+            }
         }
     }
     curves.illumination = moon_illumination(julian_day(at_minute(start, illumination_at)));
     return curves;
 }
 
-double altitude_at_minute(std::chrono::year_month_day day, const Criteria& c, const CatalogEntry& entry,
+double altitude_at_minute(std::chrono::year_month_day day, const Site& c, const CatalogEntry& entry,
                           double minute) {
     const double jd = julian_day(at_minute(night_start(day, c.utc_offset), minute));
     return altitude_from(sin_cos_degrees(c.latitude), entry.ra, sin_cos_degrees(entry.dec),
                          lst_degrees(jd, c.longitude));
 }
 
-std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Criteria& criteria) {
-    AltitudeCurves day_curves = altitude_curves(day, criteria, CurveSpan{}, SAMPLE_STEP, {}, 0);
+std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Site& site) {
+    AltitudeCurves day_curves = altitude_curves(day, site, CurveSpan{}, SAMPLE_STEP, {}, 0);
     std::vector<ScaleSample> samples;
     for (size_t i = 0; i < day_curves.minutes.size(); ++i)
         samples.push_back({int(day_curves.minutes[i]), day_curves.sun[i], day_curves.moon[i]});

@@ -32,6 +32,7 @@ struct ObjectCurve {
     const CatalogEntry* entry = nullptr;
     std::vector<double> altitude;       // degrees, one per minute of the curves
     std::vector<double> moon_distance;  // degrees
+    std::vector<double> horizon;        // `horizon` at the object's azimuth; empty without one
 };
 
 struct AltitudeCurves {
@@ -43,16 +44,17 @@ struct AltitudeCurves {
 };
 
 // Curves every `step` minutes (≥ 1) over `span`, for `entries` (which must outlive the
-// result), with the place and offset of `criteria`. Throws Failure as night_start does.
-AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Criteria& criteria, CurveSpan span, int step,
-                               const std::vector<const CatalogEntry*>& entries, double illumination_at);
+// result), at the place and offset of `site`. Throws Failure as night_start does.
+AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& site, CurveSpan span, int step,
+                               const std::vector<const CatalogEntry*>& entries, double illumination_at,
+                               const Horizon* horizon = nullptr);
 
 // One object's altitude at a minute index of the night (any fraction of a minute).
-double altitude_at_minute(std::chrono::year_month_day day, const Criteria& criteria, const CatalogEntry& entry,
+double altitude_at_minute(std::chrono::year_month_day day, const Site& site, const CatalogEntry& entry,
                           double minute);
 
 // The Sun and Moon samples of the night on the plan's 20-minute grid, as the plan has them,
 // also for a night in which no object is visible.
-std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Criteria& criteria);
+std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Site& site);
 
 }  // namespace zelvaro

@@ -35,9 +35,9 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
     return result;
 }
 
-BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
+BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options, std::span<const double> night_offsets) {
-    return pick_best_nights(year_candidates(catalog, year, criteria, options.threads, night_offsets), options);
+    return pick_best_nights(year_candidates(catalog, year, site, limits, options.threads, night_offsets), options);
 }
 
 }  // namespace zelvaro

@@ -32,10 +32,10 @@ struct BestNights {
 // at equal keys the earlier candidate wins. Reads only options.coverage_first.
 BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const BestNightsOptions& options);
 
-// The year analysis: every night of `year` with `criteria`, then the ten picks. Runs on
+// The year analysis: every night of `year` at `site` with `limits`, then the ten picks. Runs on
 // options.threads threads; the result does not depend on their number. `night_offsets` as for
 // year_candidates. Throws Failure as year_candidates does.
-BestNights select_best_nights(const Catalog& catalog, int year, const Criteria& criteria,
+BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options = {}, std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro

@@ -11,17 +11,14 @@
 namespace zelvaro {
 namespace {
 
-double magnitude(const CatalogEntry& entry) {
-    const std::string* text = helligkeit_text(entry);
-    return text ? read_brightness(*text).value_or(UNKNOWN_MAGNITUDE) : UNKNOWN_MAGNITUDE;
-}
+double magnitude_or_unknown(const CatalogEntry& entry) { return magnitude(entry).value_or(UNKNOWN_MAGNITUDE); }
 
 // A NaN altitude would break the strict ordering the sorts rely on; it ranks last.
 double sort_key(double value) { return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value; }
 
 }  // namespace
 
-double score(const ObjectRow& record) { return record.visibility.value().hoehe - 4.0 * magnitude(record.entry); }
+double score(const ObjectRow& record) { return record.visibility.value().hoehe - 4.0 * magnitude_or_unknown(record.entry); }
 
 std::vector<size_t> score_ranking(const std::vector<ObjectRow>& records) {
     std::vector<double> scores;

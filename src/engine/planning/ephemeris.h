@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+#include "planning/criteria.h"
+
 namespace zelvaro {
 
 // A UTC instant; microseconds so that fractional UTC offsets stay exact.
@@ -16,11 +18,6 @@ struct Equatorial {
     double dec;  // declination, degrees
 };
 
-// Where the observer stands, degrees: latitude north positive, longitude east positive.
-struct Site {
-    double latitude;
-    double longitude;
-};
 
 // The larger of lo and (the smaller of hi and value).
 double clamp(double value, double lo, double hi);

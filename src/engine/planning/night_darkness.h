@@ -13,6 +13,6 @@ struct NightDarkness {
 
 // The Sun of the night of `day` on the night plan's sample grid, with the same values and the
 // same darkness rule as the plan. Throws Failure as night_start does.
-NightDarkness night_darkness(std::chrono::year_month_day day, const Criteria& criteria);
+NightDarkness night_darkness(std::chrono::year_month_day day, const Site& site, const Limits& limits);
 
 }  // namespace zelvaro

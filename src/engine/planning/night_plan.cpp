@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "planning/dates.h"
+#include "planning/moon_phase.h"
 #include "planning/sky_samples.h"
 #include "planning/visibility_pass.h"
 
@@ -38,23 +39,21 @@ Instant night_start(std::chrono::year_month_day day, double utc_offset) {
     return start;
 }
 
-NightPlanner::NightPlanner(const Catalog& catalog, double latitude)
-    : latitude_(latitude), objects_(prepare_objects(catalog, latitude)) {
+NightPlanner::NightPlanner(const Catalog& catalog, const Site& site)
+    : site_(site), objects_(prepare_objects(catalog, site.latitude)) {
     for (const SkyObject& o : objects_) numbers_.push_back(messier_number(o.entry->id));
 }
 
-std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Criteria& criteria) const {
-    Criteria c = criteria;
-    c.latitude = latitude_;
-    Instant start = night_start(day, c.utc_offset);
-    VisibilityPass pass(objects_, visibility_rules(c), c.longitude);
+std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Limits& limits) const {
+    Instant start = night_start(day, site_.utc_offset);
+    VisibilityPass pass(objects_, visibility_rules(site_, limits, start), site_.longitude);
     const SinCos latitude = pass.rules().latitude;
     std::vector<SkySample> sky;
     sky.reserve(SAMPLE_COUNT);
     auto samples = std::make_shared<std::vector<ScaleSample>>();
     samples->reserve(SAMPLE_COUNT);
     for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP) {
-        sky.push_back(sky_sample(start + minutes(m), m, c.longitude, latitude));
+        sky.push_back(sky_sample(start + minutes(m), m, site_.longitude, latitude));
         samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
     }
     std::vector<Track> tracks = pass.tracks(sky);
@@ -83,9 +82,9 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     return rows;
 }
 
-std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day,
-                                  const Criteria& criteria) {
-    return NightPlanner(catalog, criteria.latitude).plan(day, criteria);
+std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day, const Site& site,
+                                  const Limits& limits) {
+    return NightPlanner(catalog, site).plan(day, limits);
 }
 
 }  // namespace zelvaro

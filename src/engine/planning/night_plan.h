@@ -16,23 +16,23 @@ namespace zelvaro {
 // falls outside the years 1 to 9999 or the offset is not a finite number.
 Instant night_start(std::chrono::year_month_day day, double utc_offset);
 
-// Plans nights for one catalogue and latitude; keeps the per-object sines and cosines so
-// that a run over many days computes them once. The catalogue must outlive the planner.
+// Plans nights for one catalogue and site; keeps the per-object sines and cosines so that a
+// run over many days computes them once. The catalogue must outlive the planner.
 class NightPlanner {
 public:
-    NightPlanner(const Catalog& catalog, double latitude);
-    // As night_plan; criteria.latitude is ignored in favour of the planner's latitude.
-    std::vector<ObjectRow> plan(std::chrono::year_month_day day, const Criteria& criteria) const;
+    NightPlanner(const Catalog& catalog, const Site& site);
+    // As night_plan at the planner's site.
+    std::vector<ObjectRow> plan(std::chrono::year_month_day day, const Limits& limits) const;
 
 private:
-    double latitude_;
+    Site site_;
     std::vector<SkyObject> objects_;
     std::vector<int> numbers_;  // Messier numbers, the tie-break of the row order
 };
 
 // The planned rows of the night, sorted by best time and then Messier number; all rows share
 // one list of 72 Sun and Moon samples. Throws Failure as night_start does.
-std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day,
-                                  const Criteria& criteria);
+std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day, const Site& site,
+                                  const Limits& limits);
 
 }  // namespace zelvaro

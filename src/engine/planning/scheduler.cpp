@@ -180,8 +180,7 @@ void sort_by_block(std::vector<ObjectRow>& records) {
 }  // namespace
 
 double magnitude(const ObjectRow& row) {
-    const std::string* text = helligkeit_text(row.entry);
-    return text ? read_brightness(*text).value_or(FALLBACK_MAGNITUDE) : FALLBACK_MAGNITUDE;
+    return zelvaro::magnitude(row.entry).value_or(FALLBACK_MAGNITUDE);
 }
 
 int frame_length(int frame_seconds) { return std::max(1, frame_seconds); }

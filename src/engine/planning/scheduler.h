@@ -8,8 +8,8 @@
 
 namespace zelvaro {
 
-// Brightness of a row: its `helligkeit` text ("9" when the entry was never enriched) with
-// decimal commas read as points; a text that is no finite decimal number counts as 9.0.
+// Brightness of a row for its weight: the entry's magnitude, 9.0 when the entry was never
+// enriched or its `helligkeit` is no number.
 double magnitude(const ObjectRow& row);
 
 // Frame length in seconds as written into the rows: at least 1.

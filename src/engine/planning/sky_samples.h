@@ -33,6 +33,14 @@ struct SkyObject {
 };
 
 std::vector<SkyObject> prepare_objects(const Catalog& catalog, double latitude);
+SkyObject prepare_object(const CatalogEntry& entry, SinCos latitude);
+
+// Azimuth in degrees 0 … 360 (0 = north, 90 = east) of an object at a sidereal angle given by
+// its cosine and sine; one atan2.
+double azimuth_of(const SkyObject& o, double cos_lst, double sin_lst, SinCos latitude);
+// The same without atan2, within AZIMUTH_ESTIMATE_ERROR degrees of azimuth_of: for bounds only.
+double azimuth_estimate(const SkyObject& o, double cos_lst, double sin_lst, SinCos latitude);
+inline constexpr double AZIMUTH_ESTIMATE_ERROR = 1e-5;  // degrees; the polynomial is good to 1.2e-6
 
 // Sun, Moon and sidereal angle at one sample instant.
 SkySample sky_sample(Instant when, int minute, double longitude, SinCos latitude);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include "planning/moon_phase.h"
 
 namespace zelvaro {
 namespace {
@@ -78,13 +81,52 @@ bool MoonDistanceRule::admits(const SkyObject& o, const SkySample& s, double, co
     return exact_moon_distance(o, s) >= min_moon_distance_;
 }
 
-VisibilityRules visibility_rules(const Criteria& criteria) {
+HorizonRule::HorizonRule(std::shared_ptr<const Horizon> horizon, SinCos latitude)
+    : horizon_(std::move(horizon)), latitude_(latitude) {
+    const double inf = std::numeric_limits<double>::infinity();
+    lowest_sine_ = std::sin(radians(horizon_->lowest())) - DECISION_BAND;
+    clear_below_ = std::sin(radians(horizon_->highest())) + DECISION_BAND;
+    clear_above_ = horizon_->has_upper() ? std::sin(radians(horizon_->lowest_upper())) - DECISION_BAND : inf;
+    certain_sine_ = horizon_->has_upper() ? inf : std::nextafter(clear_below_, inf);
+}
+
+bool HorizonRule::admits(const SkyObject& o, const SkySample& s, double sin_alt, const SampleVerdict&) const {
+    if (sin_alt >= clear_below_ && sin_alt <= clear_above_) return true;
+    // The segment's lowest and highest points decide unless the sine lies between them. An
+    // azimuth estimate finds the segment when it is clear of the segment's ends; only the
+    // undecided rest pays for the exact azimuth and the exact altitude.
+    const double estimate = azimuth_estimate(o, s.cos_lst, s.sin_lst, latitude_);
+    if (const Horizon::SegmentSines* bounds = horizon_->sines_around(estimate, AZIMUTH_ESTIMATE_ERROR)) {
+        if (std::optional<bool> verdict = by_bounds(*bounds, sin_alt)) return *verdict;
+    }
+    const double azimuth = azimuth_of(o, s.cos_lst, s.sin_lst, latitude_);
+    if (std::optional<bool> verdict = by_bounds(horizon_->sines_at(azimuth), sin_alt)) return *verdict;
+    const double altitude = exact_altitude(o, s, latitude_);
+    if (!(altitude >= horizon_->altitude_at(azimuth))) return false;
+    return !horizon_->has_upper() || altitude <= horizon_->upper_at(azimuth);
+}
+
+std::optional<bool> HorizonRule::by_bounds(const Horizon::SegmentSines& bounds, double sin_alt) const {
+    if (sin_alt < bounds.low - DECISION_BAND) return false;
+    if (!(sin_alt > bounds.high + DECISION_BAND)) return std::nullopt;
+    if (!horizon_->has_upper() || sin_alt < bounds.upper_low - DECISION_BAND) return true;
+    if (sin_alt > bounds.upper_high + DECISION_BAND) return false;
+    return std::nullopt;
+}
+
+VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::optional<Instant> night_start) {
     VisibilityRules rules;
-    rules.latitude = sin_cos_degrees(criteria.latitude);
-    rules.object_rules.reserve(2);
-    rules.sample_rules.push_back(std::make_shared<DarknessRule>(criteria.sun_limit));
-    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(criteria.min_altitude, rules.latitude));
-    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(criteria.min_moon_distance));
+    rules.latitude = sin_cos_degrees(site.latitude);
+    rules.object_rules.reserve(3);
+    rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit));
+    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(limits.min_altitude, rules.latitude));
+    if (limits.horizon) rules.object_rules.push_back(std::make_shared<HorizonRule>(limits.horizon, rules.latitude));
+    double moon_distance = limits.min_moon_distance;
+    if (limits.moon_phase_width) {
+        if (!night_start) throw std::invalid_argument("visibility_rules: a Moon distance by phase needs its night");
+        moon_distance = phase_distance(*night_start, moon_distance, *limits.moon_phase_width).distance;
+    }
+    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(moon_distance));
     return rules;
 }
 

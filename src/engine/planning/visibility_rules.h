@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -208,7 +209,33 @@ private:
     bool never_far_ = false;
 };
 
-// The rules of `criteria`: darkness, the altitude limit and the Moon distance.
-VisibilityRules visibility_rules(const Criteria& criteria);
+// The local horizon: an object passes where it stands at least as high as the horizon at its
+// azimuth and, under a roof (upper limits), at most as high as the roof. The azimuth (one
+// atan2) is computed only where the fast sine lies below the horizon's highest point or above
+// the roof's lowest: elsewhere the bounds decide.
+class HorizonRule final : public EachObjectRule<HorizonRule> {
+public:
+    HorizonRule(std::shared_ptr<const Horizon> horizon, SinCos latitude);
+    double lowest_sine() const override { return lowest_sine_; }
+    double certain_sine() const override { return certain_sine_; }
+    bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
+
+private:
+    // The verdict of one segment's bounds, none when the exact altitude must decide.
+    std::optional<bool> by_bounds(const Horizon::SegmentSines& bounds, double sin_alt) const;
+
+    std::shared_ptr<const Horizon> horizon_;
+    SinCos latitude_;
+    double lowest_sine_;   // sin(lowest point) − band
+    double clear_below_;   // sin(highest point) + band: from here up the horizon is cleared
+    double clear_above_;   // sin(lowest roof) − band: up to here the roof is kept; +∞ without one
+    double certain_sine_;
+};
+
+// The rules of `limits` at `site`: darkness, the altitude limit, the horizon when there is one
+// and the Moon distance. A Moon distance by phase takes the distance of the night that begins
+// at `night_start`; without one it is limits.min_moon_distance.
+VisibilityRules visibility_rules(const Site& site, const Limits& limits,
+                                 std::optional<Instant> night_start = std::nullopt);
 
 }  // namespace zelvaro

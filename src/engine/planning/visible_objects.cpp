@@ -5,9 +5,9 @@
 namespace zelvaro {
 
 ObjectSet visible_object_set(const std::vector<SkyObject>& objects, std::chrono::year_month_day day,
-                             const Criteria& criteria) {
-    Instant start = night_start(day, criteria.utc_offset);
-    return VisibilityPass(objects, visibility_rules(criteria), criteria.longitude).visible_set(start);
+                             const Site& site, const Limits& limits) {
+    Instant start = night_start(day, site.utc_offset);
+    return VisibilityPass(objects, visibility_rules(site, limits, start), site.longitude).visible_set(start);
 }
 
 }  // namespace zelvaro

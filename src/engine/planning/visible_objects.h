@@ -11,9 +11,9 @@
 namespace zelvaro {
 
 // The positions in `objects` of the objects visible at least once in the dark part of the
-// night of `day`: exactly the objects of night_plan(catalog, day, criteria) when `objects`
-// is prepare_objects(catalog, criteria.latitude). Throws Failure as night_start does.
+// night of `day`: exactly the objects of night_plan(catalog, day, site, limits) when `objects`
+// is prepare_objects(catalog, site.latitude). Throws Failure as night_start does.
 ObjectSet visible_object_set(const std::vector<SkyObject>& objects, std::chrono::year_month_day day,
-                             const Criteria& criteria);
+                             const Site& site, const Limits& limits);
 
 }  // namespace zelvaro

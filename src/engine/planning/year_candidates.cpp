@@ -29,20 +29,28 @@ std::vector<year_month_day> days_of_year(int y) {
 
 }  // namespace
 
-std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Criteria& criteria,
+std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                                             unsigned threads, std::span<const double> night_offsets) {
     std::vector<year_month_day> days = days_of_year(year);
     if (!night_offsets.empty() && night_offsets.size() != days.size())
         throw std::invalid_argument("year_candidates: one offset per day of the year");
-    const std::vector<SkyObject> objects = prepare_objects(catalog, criteria.latitude);
-    const VisibilityPass pass(objects, visibility_rules(criteria), criteria.longitude);
+    const std::vector<SkyObject> objects = prepare_objects(catalog, site.latitude);
+    // One pass serves every night, unless the Moon distance follows each night's phase.
+    Limits fixed = limits;
+    fixed.moon_phase_width.reset();
+    const VisibilityPass pass(objects, visibility_rules(site, fixed), site.longitude);
     std::vector<NightCandidate> candidates(days.size());
     std::vector<std::exception_ptr> failures(days.size());
     WorkerPool::shared().for_each_index(days.size(), threads, [&](std::size_t i) {
         candidates[i].day = days[i];
-        candidates[i].utc_offset = night_offsets.empty() ? criteria.utc_offset : night_offsets[i];
+        candidates[i].utc_offset = night_offsets.empty() ? site.utc_offset : night_offsets[i];
         try {
-            candidates[i].objects = pass.visible_set(night_start(days[i], candidates[i].utc_offset));
+            const Instant start = night_start(days[i], candidates[i].utc_offset);
+            // A Moon distance by phase is the night's own: its rules are made for it.
+            candidates[i].objects =
+                limits.moon_phase_width
+                    ? VisibilityPass(objects, visibility_rules(site, limits, start), site.longitude).visible_set(start)
+                    : pass.visible_set(start);
         } catch (...) {
             failures[i] = std::current_exception();
         }

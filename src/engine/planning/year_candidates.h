@@ -22,8 +22,8 @@ struct NightCandidate {
 // Throws the Failure of the earliest night that cannot be computed (night_start), or for a
 // year outside 1 … 9999. `night_offsets`, when given, holds one UTC offset per day of the year
 // (a time zone's evening offsets, both sides of a clock change) and replaces
-// criteria.utc_offset night by night; any other length throws std::invalid_argument.
-std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Criteria& criteria,
+// site.utc_offset night by night; any other length throws std::invalid_argument.
+std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                                             unsigned threads, std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro

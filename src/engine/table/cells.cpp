@@ -16,9 +16,8 @@ std::string whole_degrees_text(std::optional<double> degrees) {
     return degrees ? fixed_text(*degrees, 0) + "°" : "";
 }
 
-std::string brightness_text(std::optional<std::string_view> helligkeit) {
-    std::optional<double> value = read_brightness(helligkeit.value_or("—"));
-    return value ? fixed_text(*value, 1) + "ᵐ" : "—";
+std::string brightness_text(std::optional<double> magnitude) {
+    return magnitude ? fixed_text(*magnitude, 1) + "ᵐ" : "—";
 }
 
 std::string exposure_text(const ObjectRow& row) {
@@ -39,7 +38,7 @@ CellTexts object_cells(const ObjectRow& row) {
     set(Column::ra, ra_text(row.entry.ra));
     set(Column::dec, dec_text(row.entry.dec));
     set(Column::groesse, std::string(groesse(row).value_or("—")));
-    set(Column::helligkeit, brightness_text(helligkeit(row)));
+    set(Column::helligkeit, brightness_text(magnitude(row.entry)));
     set(Column::belichtung, exposure_text(row));
     set(Column::start, start_text(row));
     set(Column::beste_zeit, zeit_text(row));

@@ -23,8 +23,8 @@ std::string ra_text(double ra_degrees);
 std::string dec_text(double dec_degrees);
 // A whole number of degrees, ties to even: "46°"; empty for none.
 std::string whole_degrees_text(std::optional<double> degrees);
-// "5.8ᵐ" for a brightness text that is a number ("9,7" too), "—" for anything else or none.
-std::string brightness_text(std::optional<std::string_view> helligkeit);
+// "5.8ᵐ" for a brightness in magnitudes, "—" for none.
+std::string brightness_text(std::optional<double> magnitude);
 // "12×60 s", or "—" when the row has no exposure.
 std::string exposure_text(const ObjectRow& row);
 

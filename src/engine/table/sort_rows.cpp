@@ -28,7 +28,7 @@ long long block_key(const ObjectRow& row, int Block::*minute) {
 std::optional<SortKey> brightness_key(const ObjectRow& row) {
     std::optional<std::string_view> text = helligkeit(row);
     if (!text || *text == "—" || *text == "?") return NO_BRIGHTNESS;
-    std::optional<double> value = read_brightness(*text);
+    std::optional<double> value = magnitude(row.entry);
     if (!value) return std::nullopt;
     return *value;
 }
@@ -103,28 +103,27 @@ SortKey night_sort_key(const NightRow& row, Column column) {
     return static_cast<long long>(std::chrono::sys_days(row.nacht).time_since_epoch().count());
 }
 
-std::string sort_status(std::string_view key, bool reverse) {
+std::string sort_status(Column column, bool reverse) {
     std::string status = "Sortiert nach ";
-    status.append(key).append(": ").append(reverse ? "absteigend" : "aufsteigend").append(".");
+    status.append(column_info(column).key).append(": ").append(reverse ? "absteigend" : "aufsteigend").append(".");
     return status;
 }
 
-SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, std::string_view key) {
+SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, Column column) {
     SortOutcome outcome;
     outcome.state = state;
     if (rows.empty()) return outcome;
-    if (state.column == key) {
+    if (state.column == column) {
         outcome.state.reverse = !state.reverse;
     } else {
-        outcome.state = SortState{std::string(key), false};
+        outcome.state = SortState{column, false};
     }
-    std::optional<Column> column = column_by_key(key);
-    if (!column) return outcome;
-    std::optional<std::vector<SortKey>> keys = sort_keys(rows, *column);
+    if (column == Column::bild) return outcome;
+    std::optional<std::vector<SortKey>> keys = sort_keys(rows, column);
     if (!keys) return outcome;
     reorder(rows, *keys, outcome.state.reverse);
     outcome.sorted = true;
-    if (!is_night_table(rows)) outcome.status = sort_status(key, outcome.state.reverse);
+    if (!is_night_table(rows)) outcome.status = sort_status(column, outcome.state.reverse);
     return outcome;
 }
 

@@ -13,8 +13,8 @@ namespace zelvaro {
 
 // The remembered sort; it survives every refill of the table.
 struct SortState {
-    std::string column = "zeit";  // key of the column last sorted by; "zeit" is no column key
-    bool reverse = false;         // true for descending
+    std::optional<Column> column;  // the column last sorted by; none before the first click
+    bool reverse = false;          // true for descending
 };
 
 struct SortOutcome {
@@ -33,15 +33,15 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column);
 // A night sorts by its count under "typ" and by its date under every other.
 SortKey night_sort_key(const NightRow& row, Column column);
 
-// "Sortiert nach beste zeit: absteigend."
-std::string sort_status(std::string_view key, bool reverse);
+// "Sortiert nach beste zeit: absteigend." (the column's key).
+std::string sort_status(Column column, bool reverse);
 
-// The heading click on column `key`. Empty rows: nothing happens and `state` stays. Otherwise
-// the same key flips the direction, another key sorts ascending; then `rows` is reordered in
+// The heading click on `column`. Empty rows: nothing happens and `state` stays. Otherwise the
+// same column flips the direction, another column sorts ascending; then `rows` is reordered in
 // place, stably in both directions, by the keys of the table kind that its first row shows.
 // An object table reports the sort in the status; a night table leaves the status alone.
-// When a row has no key (an unreadable brightness, a row of the other kind, a key that
-// names no data column), `rows` stays as it was, while the new state is still returned.
-SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, std::string_view key);
+// When a row has no key (an unreadable brightness, a row of the other kind, the picture
+// column), `rows` stays as it was, while the new state is still returned.
+SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, Column column);
 
 }  // namespace zelvaro

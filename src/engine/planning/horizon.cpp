@@ -1,0 +1,245 @@
+#include "planning/horizon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/number_text.h"
+#include "planning/ephemeris.h"
+
+namespace zelvaro {
+namespace {
+
+constexpr double NO_ROOF = 90.0;
+
+std::string quoted(std::string_view file_name) { return "„" + std::string(file_name) + "“"; }
+
+Error horizon_error(std::string text) { return {ErrorKind::invalid_horizon, std::move(text)}; }
+
+Error too_few_points(std::string_view file_name) {
+    return horizon_error("Die Horizontdatei " + quoted(file_name) + " enthält weniger als zwei Punkte.");
+}
+
+bool ends_with_hpts(std::string_view name) {
+    constexpr std::string_view suffix = ".hpts";
+    if (name.size() < suffix.size()) return false;
+    std::string_view tail = name.substr(name.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+    });
+}
+
+std::string_view without_bom(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return text.substr(0, bom.size()) == bom ? text.substr(bom.size()) : text;
+}
+
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The numbers of one plain line, or none when a field is no number.
+std::optional<std::vector<double>> line_numbers(std::string_view line) {
+    std::vector<double> numbers;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (is_separator(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !is_separator(line[end])) ++end;
+        std::optional<double> value = read_decimal(line.substr(i, end - i));
+        if (!value) return std::nullopt;
+        numbers.push_back(*value);
+        i = end;
+    }
+    return numbers;
+}
+
+bool in_range(double value, double lo, double hi) { return value >= lo && value <= hi; }
+
+std::optional<HorizonPoint> plain_point(std::string_view line) {
+    std::optional<std::vector<double>> n = line_numbers(line);
+    if (!n || n->size() < 2 || n->size() > 3) return std::nullopt;
+    HorizonPoint p{(*n)[0], (*n)[1], std::nullopt};
+    if (n->size() == 3) p.upper = (*n)[2];
+    if (!in_range(p.azimuth, 0, 360) || !in_range(p.altitude, -90, 90)) return std::nullopt;
+    if (p.upper && !in_range(*p.upper, -90, 90)) return std::nullopt;
+    return p;
+}
+
+Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name) {
+    std::vector<HorizonPoint> points;
+    int skipped = 0, first_skipped = 0, line_number = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line_number;
+        std::string_view content = trim_ascii_space(line);
+        if (content.empty() || content.front() == '#') continue;
+        if (std::optional<HorizonPoint> p = plain_point(content)) {
+            points.push_back(*p);
+        } else if (skipped++ == 0) {
+            first_skipped = line_number;
+        }
+    }
+    if (points.empty() && skipped > 0)
+        return Result<HorizonFile>::failure(horizon_error("Die Horizontdatei " + quoted(file_name) + " hat in Zeile " +
+                                                          std::to_string(first_skipped) + " keine zwei Zahlen."));
+    const int read = int(points.size());
+    Result<Horizon> horizon = Horizon::from_points(std::move(points), file_name);
+    if (!horizon) return Result<HorizonFile>::failure(horizon.error());
+    return HorizonFile{*horizon, read, skipped};
+}
+
+// A JSON array of [altitude, azimuth] pairs, read with the line of every fault.
+class HptsReader {
+public:
+    HptsReader(std::string_view text, std::string_view file_name) : text_(text), file_name_(file_name) {}
+
+    Result<HorizonFile> read() {
+        std::vector<HorizonPoint> points;
+        if (!take('[')) return malformed();
+        if (!take(']')) {
+            do {
+                skip_space();
+                int line = line_;
+                double altitude = 0, azimuth = 0;
+                if (!take('[') || !number(altitude) || !take(',') || !number(azimuth) || !take(']')) return malformed();
+                if (!in_range(altitude, 0, 90) || !in_range(azimuth, 0, 360)) return out_of_range(line);
+                points.push_back({azimuth, altitude, std::nullopt});
+            } while (take(','));
+            if (!take(']')) return malformed();
+        }
+        skip_space();
+        if (pos_ != text_.size()) return malformed();
+        const int read = int(points.size());
+        Result<Horizon> horizon = Horizon::from_points(std::move(points), file_name_);
+        if (!horizon) return Result<HorizonFile>::failure(horizon.error());
+        return HorizonFile{*horizon, read, 0};
+    }
+
+private:
+    void skip_space() {
+        for (; pos_ < text_.size(); ++pos_) {
+            char c = text_[pos_];
+            if (c == '\n') ++line_;
+            else if (c != ' ' && c != '\t' && c != '\r') break;
+        }
+    }
+    bool take(char c) {
+        skip_space();
+        if (pos_ >= text_.size() || text_[pos_] != c) return false;
+        ++pos_;
+        return true;
+    }
+    bool number(double& value) {
+        skip_space();
+        std::size_t end = pos_;
+        while (end < text_.size() && std::string_view("+-.0123456789eE").find(text_[end]) != std::string_view::npos) ++end;
+        std::optional<double> v = read_decimal(text_.substr(pos_, end - pos_));
+        if (!v) return false;
+        value = *v;
+        pos_ = end;
+        return true;
+    }
+    Result<HorizonFile> malformed() const {
+        return Result<HorizonFile>::failure(horizon_error("Die Horizontdatei " + quoted(file_name_) + " ist in Zeile " +
+                                                          std::to_string(line_) +
+                                                          " keine Liste von [Höhe, Azimut]-Paaren."));
+    }
+    Result<HorizonFile> out_of_range(int line) const {
+        return Result<HorizonFile>::failure(horizon_error(
+            "Die Horizontdatei " + quoted(file_name_) + " hat in Zeile " + std::to_string(line) +
+            " eine Höhe außerhalb von 0° bis 90° oder einen Azimut außerhalb von 0° bis 360°."));
+    }
+
+    std::string_view text_;
+    std::string_view file_name_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+}  // namespace
+
+Result<Horizon> Horizon::from_points(std::vector<HorizonPoint> points, std::string_view file_name) {
+    std::map<double, HorizonPoint> by_azimuth;
+    for (const HorizonPoint& p : points) by_azimuth[p.azimuth] = p;  // the last of a repeated azimuth wins
+    if (by_azimuth.size() < 2) return Result<Horizon>::failure(too_few_points(file_name));
+    bool has_north = by_azimuth.begin()->first == 0, has_end = by_azimuth.rbegin()->first == 360;
+    if (!has_north || !has_end) {
+        HorizonPoint seam;
+        if (has_north) seam = by_azimuth.begin()->second;
+        else if (has_end) seam = by_azimuth.rbegin()->second;
+        else {
+            const HorizonPoint& first = by_azimuth.begin()->second;
+            const HorizonPoint& last = by_azimuth.rbegin()->second;
+            seam = first.azimuth <= 360 - last.azimuth ? first : last;
+        }
+        seam.azimuth = 0;
+        by_azimuth.try_emplace(0.0, seam);
+        seam.azimuth = 360;
+        by_azimuth.try_emplace(360.0, seam);
+    }
+
+    Horizon h;
+    for (auto& [azimuth, p] : by_azimuth) h.points_.push_back(p);
+    h.highest_ = h.lowest_ = h.points_.front().altitude;
+    for (const HorizonPoint& p : h.points_) {
+        h.highest_ = std::max(h.highest_, p.altitude);
+        h.lowest_ = std::min(h.lowest_, p.altitude);
+        if (p.upper) h.has_upper_ = true;
+        h.lowest_upper_ = std::min(h.lowest_upper_, p.upper.value_or(NO_ROOF));
+    }
+    h.segment_at_degree_.resize(360);
+    std::size_t segment = 0;
+    for (int degree = 0; degree < 360; ++degree) {
+        while (h.points_[segment + 1].azimuth <= degree) ++segment;
+        h.segment_at_degree_[std::size_t(degree)] = int(segment);
+    }
+    for (std::size_t i = 0; i + 1 < h.points_.size(); ++i) {
+        const HorizonPoint& a = h.points_[i];
+        const HorizonPoint& b = h.points_[i + 1];
+        const double ua = a.upper.value_or(NO_ROOF), ub = b.upper.value_or(NO_ROOF);
+        auto sine = [](double degrees) { return std::sin(radians(degrees)); };
+        h.segment_sines_.push_back({sine(std::min(a.altitude, b.altitude)), sine(std::max(a.altitude, b.altitude)),
+                                    sine(std::min(ua, ub)), sine(std::max(ua, ub))});
+    }
+    return h;
+}
+
+namespace {
+
+// The azimuth in 0 … 360 (excluded); NaN and a remainder rounded up to 360 count as 0.
+double reduced(double azimuth) {
+    if (azimuth >= 0 && azimuth < 360) return azimuth;  // what azimuth_of gives: no division
+    double az = floor_mod(azimuth, 360.0);
+    return az >= 0 && az < 360 ? az : 0;
+}
+
+}  // namespace
+
+std::size_t Horizon::segment_of(double azimuth) const {
+    const double az = reduced(azimuth);
+    std::size_t i = std::size_t(segment_at_degree_[std::size_t(az)]);
+    while (points_[i + 1].azimuth <= az) ++i;
+    return i;
+}
+
+double Horizon::interpolate(double azimuth, bool upper) const {
+    const double az = reduced(azimuth);
+    const std::size_t i = segment_of(az);
+    const HorizonPoint& a = points_[i];
+    const HorizonPoint& b = points_[i + 1];
+    double va = upper ? a.upper.value_or(NO_ROOF) : a.altitude;
+    double vb = upper ? b.upper.value_or(NO_ROOF) : b.altitude;
+    return va + (az - a.azimuth) * (vb - va) / (b.azimuth - a.azimuth);
+}
+
+Result<HorizonFile> read_horizon(std::string_view text, std::string_view file_name) {
+    text = without_bom(text);
+    if (ends_with_hpts(file_name)) return HptsReader(text, file_name).read();
+    return read_plain(text, file_name);
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,31 @@
+#include "places/horizon_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zelvaro {
+
+Result<HorizonFile> load_horizon_file(const QString& path) {
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    auto refused = [&](const std::string& why) {
+        return Result<HorizonFile>::failure(ErrorKind::io, "Die Horizontdatei „" + name + "“ " + why);
+    };
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) return refused("wurde nicht gefunden.");
+    if (!file.open(QIODevice::ReadOnly)) return refused("kann nicht gelesen werden: " + file.errorString().toStdString());
+    if (file.size() > MAX_HORIZON_FILE_BYTES) return refused("ist zu groß für eine Horizontdatei.");
+    const QByteArray bytes = file.read(MAX_HORIZON_FILE_BYTES + 1);
+    if (file.error() != QFileDevice::NoError) return refused("kann nicht gelesen werden: " + file.errorString().toStdString());
+    if (bytes.size() > MAX_HORIZON_FILE_BYTES) return refused("ist zu groß für eine Horizontdatei.");
+    return read_horizon(std::string_view(bytes.constData(), size_t(bytes.size())), name);
+}
+
+std::string horizon_loaded_text(const std::string& file_name, const HorizonFile& file) {
+    std::string text = "Horizont „" + file_name + "“ mit " + std::to_string(file.points_read) + " Punkten geladen.";
+    if (file.skipped_lines == 1) text += " 1 Zeile ohne zwei Zahlen übersprungen.";
+    else if (file.skipped_lines > 1)
+        text.append(" ").append(std::to_string(file.skipped_lines)).append(" Zeilen ohne zwei Zahlen übersprungen.");
+    return text;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,144 @@
+#include "window/place_choice.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/number_text.h"
+#include "places/horizon_file.h"
+#include "session/plan_form.h"
+#include "window/desktop.h"
+#include "window/main_layout.h"
+#include "window/qt_text.h"
+#include "zones/zone_offsets.h"
+
+namespace zelvaro {
+namespace {
+
+QString in_quotes(const std::string& name) { return "„" + qt_text(name) + "“"; }
+
+// Why the form's place cannot be saved, in the words of the plan commands.
+std::optional<std::string> place_fault(const SavedPlace& p) {
+    std::optional<double> latitude = read_decimal(p.latitude), longitude = read_decimal(p.longitude);
+    if (!latitude || !longitude || (p.zone == FIXED_OFFSET_ZONE && !read_decimal(p.utc_offset)))
+        return INVALID_NUMBERS_MESSAGE;
+    if (!coordinates_in_range(Site{.latitude = *latitude, .longitude = *longitude})) return COORDINATE_RANGE_MESSAGE;
+    if (p.zone != FIXED_OFFSET_ZONE && !is_known_zone(p.zone)) return unknown_zone_message(p.zone);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PlaceChoice::PlaceChoice(QObject* parent, const Controls& controls, std::unique_ptr<PlaceStore> store,
+                         PlaceChoiceSetup setup)
+    : QObject(parent), controls_(controls), store_(std::move(store)), setup_(std::move(setup)) {
+    fill_names();
+    connect(controls_.saved_place, &QComboBox::activated, this,
+            [this](int index) { choose(controls_.saved_place->itemText(index)); });
+    connect(controls_.save_place, &QPushButton::clicked, this, &PlaceChoice::save_place);
+    connect(controls_.delete_place, &QPushButton::clicked, this, &PlaceChoice::delete_place);
+    connect(controls_.choose_horizon, &QPushButton::clicked, this, &PlaceChoice::choose_horizon);
+    connect(controls_.clear_horizon, &QPushButton::clicked, this, &PlaceChoice::clear_horizon);
+}
+
+PlaceChoice::~PlaceChoice() = default;
+
+std::optional<QString> PlaceChoice::restore() {
+    if (std::optional<std::string> last = store_->last_chosen()) fill_form(*store_->find(*last));
+    if (store_->problem()) return qt_text(*store_->problem());
+    return std::nullopt;
+}
+
+void PlaceChoice::choose(const QString& name) {
+    const SavedPlace* p = store_->find(name.toStdString());
+    if (!p) return;
+    fill_form(*p);
+    QString text = "Beobachtungsort " + in_quotes(p->name) + " gewählt.";
+    if (p->horizon) text += " Horizont " + in_quotes(p->horizon_file) + ".";
+    if (std::optional<std::string> failure = store_->set_last_chosen(p->name)) text += " " + qt_text(*failure);
+    setup_.status(text);
+}
+
+void PlaceChoice::save_place() {
+    QString proposal = controls_.saved_place->currentText().trimmed();
+    if (proposal.isEmpty()) proposal = controls_.place->text().trimmed();
+    std::optional<QString> typed = setup_.desktop->text_input(setup_.window, "Name des Beobachtungsorts:", proposal);
+    if (!typed) return;
+    const QString name = typed->trimmed();
+    if (name.isEmpty())
+        return setup_.desktop->message(setup_.window, MessageKind::Warning, "Bitte einen Namen für den Beobachtungsort eingeben.");
+    SavedPlace place{name.toStdString(),
+                     controls_.latitude->text().trimmed().toStdString(),
+                     controls_.longitude->text().trimmed().toStdString(),
+                     controls_.time_zone->currentText().trimmed().toStdString(),
+                     controls_.utc_offset->text().trimmed().toStdString(),
+                     horizon_,
+                     horizon_ ? horizon_file_ : std::string()};
+    if (std::optional<std::string> fault = place_fault(place)) return error(qt_text(*fault));
+    const bool replaced = store_->find(place.name) != nullptr;
+    std::optional<std::string> failure = store_->save(place);
+    if (!failure) failure = store_->set_last_chosen(place.name);
+    if (failure) return error(qt_text(*failure));
+    fill_names();
+    controls_.saved_place->setCurrentText(name);
+    setup_.status("Beobachtungsort " + in_quotes(place.name) + (replaced ? " ersetzt." : " gespeichert."));
+}
+
+void PlaceChoice::delete_place() {
+    const std::string name = controls_.saved_place->currentText().trimmed().toStdString();
+    if (!store_->find(name))
+        return setup_.desktop->message(setup_.window, MessageKind::Information,
+                                       "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
+    if (std::optional<std::string> failure = store_->remove(name)) return error(qt_text(*failure));
+    fill_names();
+    controls_.saved_place->setCurrentText(QString());
+    setup_.status("Beobachtungsort " + in_quotes(name) + " gelöscht.");
+}
+
+void PlaceChoice::choose_horizon() {
+    OpenDialog dialog;
+    dialog.initial_folder = setup_.documents_folder;
+    dialog.filters = {{"Horizontdateien", "*.hpts *.hrz *.txt *.csv"}, {"Alle Dateien", "*"}};
+    std::optional<QString> path = setup_.desktop->open_file_name(setup_.window, dialog);
+    if (!path) return;
+    Result<HorizonFile> file = load_horizon_file(*path);
+    if (!file) return error(qt_text(file.message()));
+    const std::string name = QFileInfo(*path).fileName().toStdString();
+    set_horizon(std::make_shared<const Horizon>(file->horizon), name);
+    setup_.status(qt_text(horizon_loaded_text(name, *file)));
+}
+
+void PlaceChoice::clear_horizon() {
+    set_horizon(nullptr, {});
+    setup_.status("Kein Horizont: geplant wird nur mit der Mindesthöhe.");
+}
+
+void PlaceChoice::fill_form(const SavedPlace& p) {
+    controls_.saved_place->setCurrentText(qt_text(p.name));
+    controls_.latitude->setText(qt_text(p.latitude));
+    controls_.longitude->setText(qt_text(p.longitude));
+    // The zone first: its change sets the UTC field, which a fixed offset then overwrites.
+    controls_.time_zone->setCurrentText(qt_text(p.zone));
+    if (p.zone == FIXED_OFFSET_ZONE) controls_.utc_offset->setText(qt_text(p.utc_offset));
+    set_horizon(p.horizon, p.horizon_file);
+}
+
+void PlaceChoice::fill_names() {
+    QComboBox* box = controls_.saved_place;
+    const QString typed = box->currentText();
+    box->clear();
+    for (const SavedPlace& p : store_->places()) box->addItem(qt_text(p.name));
+    box->setCurrentText(typed);
+}
+
+void PlaceChoice::set_horizon(std::shared_ptr<const Horizon> horizon, std::string file_name) {
+    horizon_ = std::move(horizon);
+    horizon_file_ = horizon_ ? std::move(file_name) : std::string();
+    controls_.horizon->setText(horizon_ ? "Horizont: " + qt_text(horizon_file_) : "Horizont: flach");
+}
+
+void PlaceChoice::error(const QString& text) { setup_.desktop->message(setup_.window, MessageKind::Error, text); }
+
+}  // namespace zelvaro

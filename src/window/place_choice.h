@@ -1,0 +1,61 @@
+#pragma once
+// The form's saved places and horizon: "Beobachtungsort", "Ort speichern …", "Ort löschen",
+// "Horizont …" and "Kein Horizont". Choosing a place fills latitude, longitude, zone and
+// horizon; the store keeps them between runs.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "places/saved_places.h"
+#include "planning/horizon.h"
+
+class QWidget;
+
+namespace zelvaro {
+
+class Desktop;
+struct Controls;
+
+struct PlaceChoiceSetup {
+    Desktop* desktop = nullptr;
+    QWidget* window = nullptr;         // parent of the dialogs
+    QString documents_folder;          // where "Horizont …" starts
+    std::function<void(const QString&)> status;  // writes the status line
+};
+
+class PlaceChoice : public QObject {
+    Q_OBJECT
+public:
+    PlaceChoice(QObject* parent, const Controls& controls, std::unique_ptr<PlaceStore> store, PlaceChoiceSetup setup);
+    ~PlaceChoice() override;
+
+    // The place chosen last, chosen again (nothing when none is saved); then why saved places
+    // could not be read, if they could not, to be said once.
+    std::optional<QString> restore();
+
+    void choose(const QString& name);
+    void save_place();
+    void delete_place();
+    void choose_horizon();
+    void clear_horizon();
+
+    // The horizon the form plans with; none: flat.
+    const std::shared_ptr<const Horizon>& horizon() const { return horizon_; }
+    const PlaceStore& store() const { return *store_; }
+
+private:
+    void fill_form(const SavedPlace& place);
+    void fill_names();
+    void set_horizon(std::shared_ptr<const Horizon> horizon, std::string file_name);
+    void error(const QString& text);
+
+    const Controls& controls_;
+    std::unique_ptr<PlaceStore> store_;
+    PlaceChoiceSetup setup_;
+    std::shared_ptr<const Horizon> horizon_;
+    std::string horizon_file_;
+};
+
+}  // namespace zelvaro

@@ -1,0 +1,327 @@
+// Saved observing places with their horizon: the store in the settings, the form's controls,
+// a restart, a damaged settings file and the command line's --ort.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "catalogue/enrichment.h"
+#include "exports/json.h"
+#include "exports/record_json.h"
+#include "places/horizon_file.h"
+#include "places/saved_places.h"
+#include "session/plan_night.h"
+#include "test_window.h"
+#include "planning/night_plan.h"
+#include "window/header_tips.h"
+#include "window/place_choice.h"
+#include "window/qt_text.h"
+
+using namespace zelvaro;
+using zelvaro::testing::TestWindow;
+
+namespace {
+
+const QString GARDEN = ZELVARO_TEST_DATA "/horizon/garden.txt";
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+std::shared_ptr<const Horizon> garden() {
+    return std::make_shared<const Horizon>(load_horizon_file(GARDEN).value().horizon);
+}
+
+SavedPlace place(std::string name, std::shared_ptr<const Horizon> horizon = nullptr) {
+    return {std::move(name), "48.1", "11.6", "Europe/Berlin", "2.0", horizon, horizon ? "garden.txt" : ""};
+}
+
+// The window on the settings file `settings`.
+TestWindow::Adjust on(const QString& settings) {
+    return [settings](ZelvaroSetup& setup) { setup.settings_file = settings; };
+}
+
+// The plan the session gives for the window's form, as JSON.
+std::string plan_json(const Catalog& catalog, const PlanForm& form) {
+    Result<PlanRequest> request = read_plan_request(form);
+    EXPECT_TRUE(request.ok()) << request.message();
+    return write_json(to_json(plan_night(catalog, *request, ObjectScope::all_visible)->rows));
+}
+
+const Catalog& plain_catalog() {
+    static const Catalog catalog = enrich_catalog(raw_catalog(), std::nullopt);
+    return catalog;
+}
+
+std::string rows_json(const std::vector<Row>& rows) { return write_json(to_json(rows)); }
+
+}  // namespace
+
+TEST(PlaceStore, KeepsPlacesAcrossARestart) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Zelvaro.conf");
+    {
+        auto store = PlaceStore::ini_file(path);
+        EXPECT_FALSE(store->problem());
+        EXPECT_TRUE(store->places().empty());
+        EXPECT_FALSE(store->save(place("Garten", garden())));
+        EXPECT_FALSE(store->save(place("Feld")));
+        SavedPlace moved = place("Feld");
+        moved.latitude = "47.0", moved.zone = FIXED_OFFSET_ZONE, moved.utc_offset = "1.5";
+        EXPECT_FALSE(store->save(moved));  // the same name replaces
+        EXPECT_FALSE(store->set_last_chosen("Garten"));
+    }
+    auto store = PlaceStore::ini_file(path);
+    EXPECT_FALSE(store->problem());
+    ASSERT_EQ(store->places().size(), 2u);
+    EXPECT_EQ(store->places()[0].name, "Garten");
+    EXPECT_EQ(store->last_chosen(), "Garten");
+    const SavedPlace* field = store->find("Feld");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->latitude, "47.0");
+    EXPECT_EQ(field->zone, FIXED_OFFSET_ZONE);
+    EXPECT_EQ(field->utc_offset, "1.5");
+    EXPECT_EQ(field->horizon, nullptr);
+    // The horizon comes back point for point, the file it came from named.
+    const SavedPlace* garden_place = store->find("Garten");
+    ASSERT_NE(garden_place->horizon, nullptr);
+    EXPECT_EQ(garden_place->horizon->points(), garden()->points());
+    EXPECT_EQ(garden_place->horizon_file, "garden.txt");
+
+    EXPECT_FALSE(store->remove("Garten"));
+    EXPECT_EQ(store->last_chosen(), std::nullopt);
+    EXPECT_EQ(PlaceStore::ini_file(path)->places().size(), 1u);
+}
+
+TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* problem;  // the start of the report
+    };
+    const Case cases[] = {
+        {"a file cut off in a section name", "[beobachtungsorte]\n1\\name=Garten\n[letz", "Die gespeicherten Beobachtungsorte in „"},
+        {"a broken section", "[beobachtungsorte\nsize=1\n", "Die gespeicherten Beobachtungsorte in „"},
+        {"an entry without numbers", "[beobachtungsorte]\n1\\name=Garten\n1\\breite=nord\n1\\laenge=11\n"
+                                     "1\\zeitzone=Europe/Berlin\n2\\name=Feld\n2\\breite=47\n2\\laenge=11\n"
+                                     "2\\zeitzone=Europe/Berlin\nsize=2\n",
+         "Einige gespeicherte Beobachtungsorte in „"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zelvaro.conf");
+        write_file(path, c.bytes);
+        auto store = PlaceStore::ini_file(path);
+        ASSERT_TRUE(store->problem());
+        EXPECT_EQ(store->problem()->rfind(c.problem, 0), 0u) << *store->problem();
+        EXPECT_LE(store->places().size(), 1u);
+        // Saving works, and what could not be read is kept beside it.
+        EXPECT_FALSE(store->save(place("Neu")));
+        EXPECT_NE(PlaceStore::ini_file(path)->find("Neu"), nullptr);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Zelvaro.conf");
+    write_file(path, "[beobachtungsorte\nsize=1\n");
+    PlaceStore::ini_file(path)->save(place("Neu"));
+    QFile kept(path + ".defekt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "[beobachtungsorte\nsize=1\n");
+}
+
+TEST(SavedPlaces, WithoutSavedPlacesTheWindowStartsAsAlways) {
+    TestWindow w;
+    EXPECT_EQ(w.c().saved_place->count(), 0);
+    EXPECT_EQ(w.c().saved_place->currentText(), "");
+    EXPECT_EQ(w.c().latitude->text(), "52.52");
+    EXPECT_EQ(w.c().horizon->text(), "Horizont: flach");
+    EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
+    EXPECT_EQ(w.app->form().horizon, nullptr);
+    EXPECT_FALSE(w.c().moon_by_phase->isChecked());
+    EXPECT_FALSE(w.c().phase_days->isEnabled());
+}
+
+TEST(SavedPlaces, APlaceSavedWithItsHorizonIsChosenAgainAfterARestart) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    std::string planned_behind_the_garden;
+    {
+        TestWindow w(on(settings));
+        w.c().latitude->setText("48.1");
+        w.c().longitude->setText("11.6");
+        w.desktop.open_answers.push_back(GARDEN);
+        w.c().choose_horizon->click();
+        EXPECT_EQ(w.app->status(), "Horizont „garden.txt“ mit 360 Punkten geladen.");
+        EXPECT_EQ(w.c().horizon->text(), "Horizont: garden.txt");
+        ASSERT_EQ(w.desktop.open_dialogs.size(), 1u);
+        w.desktop.text_answers.push_back("Garten");
+        w.c().save_place->click();
+        ASSERT_TRUE(w.desktop.messages.empty()) << w.desktop.messages[0].text.toStdString();
+        EXPECT_EQ(w.desktop.text_questions.at(0).first, "Name des Beobachtungsorts:");
+        EXPECT_EQ(w.desktop.text_questions.at(0).second, "Berlin");  // the place field proposes
+        EXPECT_EQ(w.app->status(), "Beobachtungsort „Garten“ gespeichert.");
+        EXPECT_EQ(w.c().saved_place->count(), 1);
+        w.plan();
+        planned_behind_the_garden = rows_json(w.app->rows());
+        EXPECT_EQ(planned_behind_the_garden, plan_json(plain_catalog(), w.app->form()));
+    }
+    // A moved or deleted horizon file does not matter: the points are in the settings.
+    TestWindow w(on(settings));
+    EXPECT_EQ(w.c().saved_place->currentText(), "Garten");
+    EXPECT_EQ(w.c().latitude->text(), "48.1");
+    EXPECT_EQ(w.c().longitude->text(), "11.6");
+    EXPECT_EQ(w.c().time_zone->currentText(), "Europe/Berlin");
+    EXPECT_EQ(w.c().horizon->text(), "Horizont: garden.txt");
+    ASSERT_NE(w.app->form().horizon, nullptr);
+    EXPECT_EQ(w.app->form().horizon->points(), garden()->points());
+    w.plan();
+    EXPECT_EQ(rows_json(w.app->rows()), planned_behind_the_garden);
+    // "Kein Horizont" plans flat again: more objects.
+    w.c().clear_horizon->click();
+    EXPECT_EQ(w.app->form().horizon, nullptr);
+    w.plan();
+    EXPECT_NE(rows_json(w.app->rows()), planned_behind_the_garden);
+}
+
+TEST(SavedPlaces, ChoosingFillsTheFormAndDeletingForgets) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    {
+        auto store = PlaceStore::ini_file(settings);
+        SavedPlace south{"Süden", "-30.2", "-70.7", FIXED_OFFSET_ZONE, "-4.0", nullptr, ""};
+        store->save(south);
+        store->save(place("Garten", garden()));
+    }
+    TestWindow w(on(settings));
+    EXPECT_EQ(w.c().saved_place->count(), 2);
+    EXPECT_EQ(w.c().latitude->text(), "52.52");  // nothing chosen last: the defaults
+    w.c().saved_place->activated(0);
+    EXPECT_EQ(w.app->status(), "Beobachtungsort „Süden“ gewählt.");
+    EXPECT_EQ(w.c().latitude->text(), "-30.2");
+    EXPECT_EQ(w.c().time_zone->currentText(), FIXED_OFFSET_ZONE);
+    EXPECT_EQ(w.c().utc_offset->text(), "-4.0");
+    EXPECT_FALSE(w.c().utc_offset->isReadOnly());
+    w.c().saved_place->activated(1);
+    EXPECT_EQ(w.app->status(), "Beobachtungsort „Garten“ gewählt. Horizont „garden.txt“.");
+    EXPECT_EQ(w.c().time_zone->currentText(), "Europe/Berlin");
+    EXPECT_EQ(w.c().utc_offset->text(), "2.0");  // the zone's offset on 2 August again
+    ASSERT_NE(w.app->form().horizon, nullptr);
+
+    w.c().delete_place->click();
+    EXPECT_EQ(w.app->status(), "Beobachtungsort „Garten“ gelöscht.");
+    EXPECT_EQ(w.c().saved_place->count(), 1);
+    EXPECT_EQ(PlaceStore::ini_file(settings)->find("Garten"), nullptr);
+    w.c().delete_place->click();  // nothing chosen now
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].text, "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
+}
+
+TEST(SavedPlaces, RefusesWhatWouldNotPlanAndFilesWithoutAHorizon) {
+    TestWindow w;
+    w.c().latitude->setText("95");
+    w.desktop.text_answers.push_back("Mond");
+    w.c().save_place->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].text, "Breite muss zwischen −90 und 90, Länge zwischen −180 und 180 liegen.");
+    EXPECT_EQ(w.app->places().store().places().size(), 0u);
+
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("kaputt.txt");
+    write_file(bad, "# nur ein Kommentar\nNord Süd\n");
+    const QString before = w.app->status();
+    w.desktop.open_answers.push_back(bad);
+    w.c().choose_horizon->click();
+    ASSERT_EQ(w.desktop.messages.size(), 2u);
+    EXPECT_EQ(w.desktop.messages[1].text, "Die Horizontdatei „kaputt.txt“ hat in Zeile 2 keine zwei Zahlen.");
+    EXPECT_EQ(w.app->status(), before);
+    EXPECT_EQ(w.app->form().horizon, nullptr);
+    w.desktop.open_answers.push_back(dir.filePath("fehlt.hpts"));
+    w.c().choose_horizon->click();
+    EXPECT_EQ(w.desktop.messages.back().text, "Die Horizontdatei „fehlt.hpts“ wurde nicht gefunden.");
+}
+
+TEST(SavedPlaces, ADamagedSettingsFileIsSaidOnceAndStartsEmpty) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    write_file(settings, "[beobachtungsorte\nsize=1\n");
+    TestWindow w(on(settings));
+    EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte. Die gespeicherten Beobachtungsorte in „" + settings +
+                                   "“ sind beschädigt oder nicht lesbar und werden nicht verwendet.");
+    EXPECT_EQ(w.c().saved_place->count(), 0);
+    EXPECT_EQ(w.c().latitude->text(), "52.52");
+    w.plan();
+    EXPECT_EQ(w.app->status().indexOf("beschädigt"), -1);
+}
+
+TEST(SavedPlaces, TheMoonDistanceByPhaseIsSaidInTheStatusAndTheHoverText) {
+    TestWindow w;
+    w.plan("2026-01-24");
+    const QString fixed = w.app->status();
+    w.c().moon_by_phase->setChecked(true);
+    EXPECT_TRUE(w.c().phase_days->isEnabled());
+    EXPECT_EQ(w.c().phase_days->text_value(), "7");
+    w.plan("2026-01-24");
+    PlanForm form = w.app->form();
+    Result<PlanRequest> request = read_plan_request(form);
+    PhaseDistance phase = phase_distance(night_start(request->day, request->site.utc_offset), 35, 7);
+    const QString sentence = qt_text(phase_distance_text(phase));
+    EXPECT_TRUE(sentence.startsWith("Mondabstand nach Phase: "));
+    EXPECT_TRUE(sentence.endsWith(" % beleuchtetem Mond."));
+    EXPECT_TRUE(w.app->status().endsWith(" " + sentence)) << w.app->status().toStdString();
+    EXPECT_NE(w.app->status(), fixed);
+    // The hover help of "Mondabstand" names the night's distance below its own text.
+    w.show();
+    w.move(w.tree()->header()->viewport(),
+           {w.tree()->header()->sectionViewportPosition(int(Column::mond)) + 20, w.tree()->header()->height() / 2});
+    auto* tip = qobject_cast<QLabel*>(w.app->popups().header_tip());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), qt_text(std::string(column_tip(Column::mond))) + "\n" + sentence);
+
+    w.c().phase_days->set_text_value("0");
+    w.c().make_plan->click();
+    EXPECT_EQ(w.desktop.messages.back().text, "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.");
+}
+
+// zelvaro-cli reads the same settings: --ort, orte, and an unknown name.
+TEST(SavedPlaces, TheCommandLineUsesThePlacesOfTheWindow) {
+    QTemporaryDir config;
+    PlaceStore::ini_file(config.filePath("Zelvaro/Zelvaro.conf"))->save(place("Garten", garden()));
+    auto run = [&](const QStringList& arguments, int& status, QByteArray* err = nullptr) {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        cli.setProcessEnvironment(env);
+        cli.start(ZELVARO_CLI_PATH, arguments);
+        EXPECT_TRUE(cli.waitForFinished(60000));
+        status = cli.exitCode();
+        if (err) *err = cli.readAllStandardError();
+        return cli.readAllStandardOutput();
+    };
+    int status = -1;
+    EXPECT_EQ(run({"orte"}, status), "Garten: Breite 48.1, Länge 11.6, Europe/Berlin, Horizont „garden.txt“\n");
+    EXPECT_EQ(status, 0);
+    const QStringList night = {"nachtplan", "--datum", "2026-08-02", "--ohne-katalogdaten"};
+    QByteArray by_name = run(QStringList(night) << "--ort" << "Garten", status);
+    EXPECT_EQ(status, 0);
+    QByteArray spelled_out = run(QStringList(night) << "--breite" << "48.1" << "--laenge" << "11.6" << "--horizont" << GARDEN, status);
+    EXPECT_EQ(by_name, spelled_out);
+    QByteArray flat = run(QStringList(night) << "--breite" << "48.1" << "--laenge" << "11.6", status);
+    EXPECT_NE(by_name, flat);
+    // Explicit options go first.
+    EXPECT_EQ(run(QStringList(night) << "--ort" << "Garten" << "--breite" << "52.52" << "--laenge" << "13.405", status),
+              run(QStringList(night) << "--horizont" << GARDEN, status));
+    QByteArray err;
+    EXPECT_EQ(run(QStringList(night) << "--ort" << "Balkon", status, &err), "");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "Unbekannter Beobachtungsort: „Balkon“.\n");
+}
