@@ -176,9 +176,10 @@ void Zelvaro::wire() {
         std::vector<const ObjectRow*> planned;
         for (int r : table_rows)
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
-        return planned.empty() || !plan_request_ ? std::nullopt
-                                                 : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->site, plan_request_->limits));
+        if (planned.empty() || !plan_request_) return std::optional<AltitudeChart>();
+        AltitudeChart chart = altitude_chart(planned, plan_request_->day, plan_request_->site, plan_request_->limits);
+        chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
+        return std::optional(std::move(chart));
     }, proposed_folder(setup_.host)});
 }
 
@@ -243,6 +244,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        if (night->offset_notice) summary += " " + qt_text(*night->offset_notice);
         popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
