@@ -80,6 +80,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 FUZZ_SMOKE_SECONDS=25
 
+# The tests of locale-free reading run under Turkish rules, where "i" has no ASCII upper case.
+TEST_LOCALE=tr_TR.UTF-8
+make_test_locale() {
+    locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8' && return 0
+    install_missing locales
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo localedef -i tr_TR -f UTF-8 "$TEST_LOCALE" >/dev/null 2>&1 ||
+        echo "Das Gebietsschema $TEST_LOCALE ließ sich nicht erzeugen; seine Tests werden übersprungen." >&2
+}
+
 # The three parts of `test`; each chains with && because errexit is off where it is called.
 release_tests() { build_release && ctest --test-dir build --output-on-failure -j"$jobs"; }
 sanitizer_tests() { build_sanitized && ctest --test-dir build-asan --output-on-failure -j"$jobs"; }
@@ -103,6 +114,7 @@ case "$mode" in
             echo "== $name"
             "$@" || failed+=("$name")
         }
+        make_test_locale
         step "Tests" release_tests
         step "Tests mit ASan, LSan und UBSan" sanitizer_tests
         step "Fuzzing, $FUZZ_SMOKE_SECONDS s je Ziel" fuzz_smoke

@@ -20,6 +20,7 @@
 #include "catalogue/openngc.h"
 #include "exports/record_json.h"
 #include "json_value_bytes.h"
+#include "online/packed_bodies.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 #include "table/short_text.h"
@@ -75,6 +76,14 @@ void openngc_seeds(const fs::path& csv, Corpus& corpus) {
     corpus.add(header);
     corpus.add("\xEF\xBB\xBF" + header + "NGC0224;G;00:42:44.35;+41:16:08.6;And;177.83;69.66;35;4.29;3.44;;;;;;;;;;;;;;031;;;;;;\r\n");
     corpus.add("Name;M;MajAx;MinAx;B-Mag;V-Mag\n\"NGC\"\"1\";\"031\";1.0;\"2\n.0\";;\u2028NGC2;  7 ;;;9.1;\n");
+    // Field floods (a record of thousands of empty fields, a line of "A;"), and a file cut
+    // inside its last record, right after "01" of "010".
+    const std::string record = "NGC1;001;8.00;4.00;;8.40";
+    corpus.add("Name;M;MajAx;MinAx;B-Mag;V-Mag\n" + record + std::string(12000, ';') + "\nNGC2;002;1;2;3;4\n");
+    std::string letters;
+    for (int i = 0; i < 6000; ++i) letters += "A;";
+    corpus.add("Name;M;MajAx;MinAx;B-Mag;V-Mag\n" + letters + "\n" + record + "\n");
+    corpus.add("Name;M;MajAx;MinAx;B-Mag;V-Mag\n" + record + "\nNGC6254;01");
 }
 
 void date_seeds(Corpus& corpus) {
@@ -149,7 +158,7 @@ QByteArray encoded(const QImage& image, const char* format, int quality = -1, bo
     return bytes;
 }
 
-// What hips2fits sends (JPEG), what the decoder also takes, and a cut-off JPEG.
+// What hips2fits sends (JPEG), PNG, a cut-off JPEG, and formats the decoder refuses.
 void sky_image_seeds(Corpus& corpus) {
     const QByteArray thumbnail = encoded(sky_like(100, 100, QImage::Format_RGB32), "jpg", 75);
     corpus.add_bytes(thumbnail);
@@ -174,6 +183,35 @@ void progressive_jpeg_seeds(Corpus& corpus) {
     }
     corpus.add_bytes('\x03' + encoded(sky_like(16, 16, QImage::Format_Grayscale8), "jpg", 60, true));
     corpus.add_bytes('\x05' + encoded(sky_like(16, 16, QImage::Format_RGB32), "jpg", 60));
+}
+
+// Framing faults (lengths that disagree or are no number, chunk sizes that are none, a part
+// for the whole) and packed bodies: whole, cut, bombs of gzip, deflate and zstd.
+void framing_and_packing_seeds(Corpus& corpus) {
+    using namespace zelvaro::testing;
+    const std::string ok = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const std::string csv = "Name;M;MajAx;MinAx;B-Mag;V-Mag\nNGC1952;001;8.00;4.00;;8.40\nNGC6254;010;20.00;;;4.98\n";
+    for (const std::string& text : {
+             ok + "Content-Length: 10\r\nContent-Length: 20\r\n\r\n" + std::string(20, 'x'),
+             ok + "Content-Length: 20, 10\r\n\r\n" + std::string(20, 'x'),
+             ok + "Content-Length: zehn\r\n\r\n" + std::string(10, 'x'),
+             ok + "Content-Length: -10\r\n\r\n" + std::string(10, 'x'),
+             ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + csv + "\r\n0\r\n\r\n",
+             ok + "Transfer-Encoding: chunked\r\n\r\n-10\r\n" + csv + "\r\n0\r\n\r\n",
+             ok + "Transfer-Encoding: chunked\r\n\r\n10000000000000010\r\n" + csv + "\r\n0\r\n\r\n",
+             "HTTP/1.1 206 Partial Content\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'z')})
+        corpus.add(text);
+    auto packed = [&](const char* coding, const QByteArray& body) {
+        corpus.add(ok + "Content-Encoding: " + coding + "\r\nContent-Length: " + std::to_string(body.size()) +
+                   "\r\n\r\n" + body.toStdString());
+    };
+    const QByteArray gzip = gzip_of(QByteArray::fromStdString(csv));
+    packed("gzip", gzip);
+    packed("gzip", gzip.left(gzip.size() / 2));
+    packed("gzip", gzip_bomb(3000));
+    packed("deflate", deflate_of(QByteArray::fromStdString(csv)));
+    packed("deflate", deflate_of(QByteArray(1 << 20, '\0')));
+    packed("zstd", zstd_zeros(qint64(100) << 20));
 }
 
 // Answers of an HTTP server, one per connection between "<<NEXT>>": plain, chunked, without
@@ -204,6 +242,7 @@ void http_exchange_seeds(Corpus& corpus) {
              std::string("HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b\x08\x00"),
              std::string("HTTP/1.1 204 No Content\r\n\r\n"), std::string("\xff\xfe\x00 kein HTTP"), std::string()})
         corpus.add(text);
+    framing_and_packing_seeds(corpus);
 }
 
 // jsonv2 answers as Nominatim sends them (degrees as texts), and the forms around them.

@@ -65,7 +65,10 @@ std::string shortest_text(double value) {
     std::string digits;
     for (char c : sci.substr(0, e))
         if (c >= '0' && c <= '9') digits += c;
-    int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    std::string_view exponent_text = sci.substr(e + 1);  // "+02", "-300"
+    if (exponent_text.front() == '+') exponent_text.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
 
     std::string out = negative ? "-" : "";
     if (exponent < -4 || exponent >= 16) {

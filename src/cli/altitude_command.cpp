@@ -12,6 +12,7 @@
 #include "planning/ephemeris.h"
 #include "planning/dates.h"
 #include "planning/form_input.h"
+#include "base/ascii.h"
 #include "base/number_text.h"
 #include "table/row_fields.h"
 #include "zones/zone_offsets.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int MAX_STEP = 60;
 
 const CatalogEntry* find_entry(const Catalog& catalog, std::string id) {
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(), ascii_upper);
     auto found = std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
     return found == catalog.end() ? nullptr : &*found;
 }

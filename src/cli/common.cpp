@@ -141,6 +141,7 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     choice.fit_to_night = args.has("passende");
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
     if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    if (night && night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
     return night;
 }
 

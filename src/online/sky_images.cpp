@@ -39,6 +39,15 @@ QImage at_most(const QImage& sky, int side) {
     return sky.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
 }
 
+// The formats the service sends, told by their first bytes, never by what the server says:
+// a reader of any other format is never asked. (A GIF whose frame is 40000 × 40000 behind a
+// screen of 100 × 100 passed the size check and kept a decoder busy for seconds.)
+QByteArray sky_image_format(const QByteArray& body) {
+    if (body.startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (body.startsWith("\x89PNG\r\n\x1A\n")) return "png";
+    return {};
+}
+
 bool is_standalone(unsigned char marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);  // TEM, RSTn, SOI
 }
@@ -69,11 +78,14 @@ int jpeg_scan_count(const QByteArray& body) {
 }
 
 QImage decode_sky_image(const QByteArray& body) {
+    const QByteArray format = sky_image_format(body);
+    if (format.isEmpty()) return {};
+    if (format == "jpeg" && (!jpeg_complete(body) || jpeg_scan_count(body) > SKY_IMAGE_MAX_SCANS)) return {};
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (reader.format() == "jpeg" && (!jpeg_complete(body) || jpeg_scan_count(body) > SKY_IMAGE_MAX_SCANS)) return {};
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     // Refused before decoding where the format tells its size first; checked again after.
     if (reader.size().isValid() && !within_limit(reader.size())) return {};
     reader.setAllocationLimit(ALLOCATION_LIMIT_MB);

@@ -35,9 +35,9 @@ QUrl sky_image_url(const QString& base, double ra, double dec, const SkyImageKin
 // The start-of-scan markers of a JPEG body, outside the payload of its segments.
 int jpeg_scan_count(const QByteArray& body);
 
-// The body decoded as an image in RGB; a null image when it is no image, a JPEG cut off
-// before its end marker or of more than SKY_IMAGE_MAX_SCANS scans, or a picture beyond
-// SKY_IMAGE_MAX_SIDE.
+// The body decoded as an image in RGB; a null image when it is neither JPEG nor PNG (told
+// by its first bytes), a JPEG cut off before its end marker or of more than
+// SKY_IMAGE_MAX_SCANS scans, or a picture beyond SKY_IMAGE_MAX_SIDE.
 QImage decode_sky_image(const QByteArray& body);
 
 // Downloads one sky image and decodes it on a worker thread of its own; `done` gets the

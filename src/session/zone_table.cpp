@@ -1,9 +1,10 @@
 #include "session/zone_table.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+#include "base/ascii.h"
 
 namespace zelvaro {
 namespace {
@@ -29,7 +30,7 @@ std::optional<double> read_iso6709_angle(std::string_view text, std::size_t degr
         int value = 0;
         for (std::size_t i = 0; i < width; ++i) {
             const char c = text[at + i];
-            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            if (!is_ascii_digit(c)) return std::nullopt;
             value = value * 10 + (c - '0');
         }
         parts[part] = value;
@@ -67,21 +68,13 @@ double angular_distance(double lat1, double lon1, double lat2, double lon2) {
     return 2.0 * std::asin(std::sqrt(std::min(1.0, h)));
 }
 
-bool same_code(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // How a row names a country: first (its own zone, placed at its most populous city), further
 // on (a zone it shares, such as Büsingen's Europe/Zurich for DE), or not at all.
 enum class Listing { first, further, none };
 
 Listing listing(const ZoneLocation& row, std::string_view country_code) {
     for (std::size_t i = 0; i < row.countries.size(); ++i)
-        if (same_code(row.countries[i], country_code)) return i == 0 ? Listing::first : Listing::further;
+        if (equal_ignoring_ascii_case(row.countries[i], country_code)) return i == 0 ? Listing::first : Listing::further;
     return Listing::none;
 }
 
@@ -89,12 +82,16 @@ Listing listing(const ZoneLocation& row, std::string_view country_code) {
 
 std::vector<ZoneLocation> read_zone_table(std::string_view text) {
     std::vector<ZoneLocation> rows;
-    for (std::string_view line : split(text, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        if (auto row = read_row(line)) rows.push_back(std::move(*row));
+    // Lines end at LF, CR LF or a lone CR (a copy saved by an old editor); the empty line
+    // between CR and LF is skipped like any other.
+    for (;;) {
+        const auto end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.front() != '#')
+            if (auto row = read_row(line)) rows.push_back(std::move(*row));
+        if (end == std::string_view::npos) return rows;
+        text.remove_prefix(end + 1);
     }
-    return rows;
 }
 
 std::optional<std::string> nearest_zone(const std::vector<ZoneLocation>& table, double latitude,

@@ -15,8 +15,9 @@ struct ZoneLocation {
     std::string zone;                    // IANA id, e.g. "Europe/Berlin"
 };
 
-// The table's rows in file order. Comments, blank lines and rows that do not parse are
-// skipped: the file comes from the system or a shipped copy and a bad row must not cost the rest.
+// The table's rows in file order, its lines ending at LF, CR LF or CR. Comments, blank lines
+// and rows that do not parse are skipped: the file comes from the system or a shipped copy
+// and a bad row must not cost the rest.
 std::vector<ZoneLocation> read_zone_table(std::string_view text);
 
 // Among the zones listed for `country_code` (either case), the one whose principal location

@@ -176,9 +176,10 @@ void Zelvaro::wire() {
         std::vector<const ObjectRow*> planned;
         for (int r : table_rows)
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
-        return planned.empty() || !plan_request_ ? std::nullopt
-                                                 : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->site, plan_request_->limits));
+        if (planned.empty() || !plan_request_) return std::optional<AltitudeChart>();
+        AltitudeChart chart = altitude_chart(planned, plan_request_->day, plan_request_->site, plan_request_->limits);
+        chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
+        return std::optional(std::move(chart));
     }, proposed_folder(setup_.host)});
 }
 
@@ -205,7 +206,10 @@ PlanForm Zelvaro::form() const {
 
 QString Zelvaro::status() const { return widgets_.controls.status->text(); }
 
-void Zelvaro::set_status(const QString& text) { widgets_.controls.status->setText(text); }
+void Zelvaro::set_status(const QString& text, const QString& full_text) {
+    widgets_.controls.status->setText(text);
+    widgets_.controls.status->setToolTip(full_text == text ? QString() : full_text);
+}
 
 void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, MessageKind::Error, text); }
 
@@ -240,6 +244,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        if (night->offset_notice) summary += " " + qt_text(*night->offset_notice);
         popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
@@ -322,11 +327,22 @@ void Zelvaro::set_place(const PlaceHit& hit) {
     found_place_ = hit.display_name;
     // The zone box's change writes the status; without a zone, or with the same one, it is written here.
     if (zone) widgets_.controls.time_zone->setCurrentText(qt_text(*zone));
-    set_status(place_status());
+    show_place_status();
 }
 
-QString Zelvaro::place_status() const {
-    QString found = "Ort gefunden: " + *found_place_;
+// A place name is the service's text and may be of any length: a name of 225 KB filled the
+// status line and left the table one row.
+QString Zelvaro::shown_place_name() const {
+    constexpr qsizetype MOST = 300;  // characters, an ellipsis among them
+    const QList<uint> characters = found_place_->toUcs4();
+    if (characters.size() <= MOST) return *found_place_;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), MOST - 1) + "…";
+}
+
+void Zelvaro::show_place_status() { set_status(place_status(shown_place_name()), place_status(*found_place_)); }
+
+QString Zelvaro::place_status(const QString& name) const {
+    QString found = "Ort gefunden: " + name;
     const PlanForm typed = form();
     if (typed.zone == FIXED_OFFSET_ZONE) return found;
     found += "; Zeitzone: " + qt_text(typed.zone);
@@ -353,7 +369,7 @@ void Zelvaro::follow_zone() {
     if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
         c.utc_offset->setText(qt_text(zoned->utc_offset));
     // The line that names the found place names the zone now chosen, or none for a fixed offset.
-    if (found_place_ && status().startsWith("Ort gefunden: " + *found_place_)) set_status(place_status());
+    if (found_place_ && status().startsWith("Ort gefunden: " + shown_place_name())) show_place_status();
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.

@@ -132,7 +132,8 @@ protected:
 private:
     void wire();
     void offer_nina_where_it_runs();
-    void set_status(const QString& text);
+    // The status line; `full_text`, when it says more than `text`, becomes its tooltip.
+    void set_status(const QString& text, const QString& full_text = {});
     void error(const QString& text);
     void show_rows(std::vector<Row> rows);
     void redraw_thumbnail(const std::string& id);
@@ -141,8 +142,11 @@ private:
     void show_sort_indicator();
     // True when `command` has to wait for the catalogue; it then runs from use_catalogue.
     bool wait_for_catalogue(std::function<void()> command, const QString& what);
-    // "Ort gefunden: …" with the zone the form now has and its offset on the form's evening.
-    QString place_status() const;
+    // "Ort gefunden: <name>" with the zone the form now has and its offset on the form's evening.
+    QString place_status(const QString& name) const;
+    // The found name, cut to 300 characters with "…"; the whole line in the tooltip.
+    QString shown_place_name() const;
+    void show_place_status();
 
     QWidget* root_;
     ZelvaroSetup setup_;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 #include <QTimeZone>
 #include <cmath>
@@ -41,10 +42,18 @@ std::vector<ClockChange> clock_changes(const QTimeZone& tz, year_month_day day, 
     return changes;
 }
 
-std::optional<std::string> read_text_file(const QString& path) {
+// The real table is about 20 KB. A larger file, or a pipe or a device in its place
+// (/dev/zero), would only cost memory: it is not read at all.
+constexpr qint64 ZONE_TABLE_LIMIT = 1000 * 1000;
+
+std::optional<std::string> read_zone_table_file(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > ZONE_TABLE_LIMIT) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll().toStdString();
+    const QByteArray bytes = file.read(ZONE_TABLE_LIMIT + 1);  // it may have grown since
+    if (bytes.size() > ZONE_TABLE_LIMIT) return std::nullopt;
+    return bytes.toStdString();
 }
 
 }  // namespace
@@ -102,7 +111,7 @@ Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
 std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder, const std::string& system_table) {
     for (const QString& path :
          {QString::fromStdString(system_table), QString::fromStdString(assets_folder) + "/zone1970.tab"})
-        if (auto text = read_text_file(path)) {
+        if (auto text = read_zone_table_file(path)) {
             std::vector<ZoneLocation> table = read_zone_table(*text);
             if (!table.empty()) return table;
         }

@@ -38,7 +38,7 @@ Result<PlanRequest> read_zoned_plan_request(const PlanForm& form);
 Result<YearRequest> read_zoned_year_request(const PlanForm& form);
 
 // The tz table of the system (Debian's tzdata), else the copy in `assets_folder` (Windows has
-// none); empty when neither reads.
+// none); empty when neither reads. A file over 1 MB or not a regular file is not read.
 inline constexpr const char* SYSTEM_ZONE_TABLE = "/usr/share/zoneinfo/zone1970.tab";
 std::vector<ZoneLocation> load_zone_table(const std::string& assets_folder,
                                           const std::string& system_table = SYSTEM_ZONE_TABLE);

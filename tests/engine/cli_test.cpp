@@ -451,6 +451,16 @@ TEST(Cli, AClockChangeInTheNightIsSaidOnceOnStandardError) {
     EXPECT_EQ(cli("nina --datum 2026-10-24 --ohne-katalogdaten --utc 2.0").err, "");
 }
 
+TEST(Cli, AnOffsetThatCannotBeThePlacesIsSaidOnStandardError) {
+    CliRun far = cli("nachtplan --datum 2026-06-21 --breite -33.87 --laenge 151.21 --zeitzone Europe/Berlin "
+                     "--ohne-katalogdaten --format csv");
+    ASSERT_EQ(far.status, 0) << far.err;
+    EXPECT_EQ(far.err, "Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen.\n");
+    EXPECT_EQ(cli("nachtplan --datum 2026-06-21 --breite -33.87 --laenge 151.21 --zeitzone Australia/Sydney "
+                  "--ohne-katalogdaten --format csv").err,
+              "");
+}
+
 TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     auto path = std::filesystem::temp_directory_path() / ("zelvaro-" + std::to_string(::getpid()) + ".sequence.json");
     CliRun saved = cli("nina --datum 2026-08-02 --nur-beste --ausgabe " + path.string());

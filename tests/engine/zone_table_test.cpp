@@ -38,6 +38,17 @@ TEST(ZoneTable, ReadsBothCoordinateFormsAndSkipsWhatDoesNotParse) {
     EXPECT_EQ(rows[2].zone, "Europe/Berlin");
 }
 
+TEST(ZoneTable, EveryLineEnd) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string text = std::string("# comment") + end + "AU\t-3352+15113\tAustralia/Sydney" + end + end +
+                                 "DE\t+5230+01322\tEurope/Berlin" + end;
+        const auto rows = read_zone_table(text);
+        ASSERT_EQ(rows.size(), 2u) << text;
+        EXPECT_EQ(rows[0].zone, "Australia/Sydney");
+        EXPECT_EQ(rows[1].zone, "Europe/Berlin");
+    }
+}
+
 TEST(ZoneTable, TheNearestZoneOfTheCountryOtherwiseOfAll) {
     const auto table = shipped_table();
     ASSERT_GT(table.size(), 300u);

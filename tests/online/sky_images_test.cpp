@@ -88,9 +88,37 @@ TEST(SkyImages, HostileServicesLeaveNoImage) {
         QImage image = fetch(client, service.base(), 83.6324, 22.0174, &called, quick);
         EXPECT_TRUE(called) << name_of(h);
         EXPECT_TRUE(!stalls(h) || service.all_closed()) << name_of(h);
-        // Any format the decoder reads is a picture; nothing else is.
+        // A PNG is a picture as well; nothing else is.
         EXPECT_EQ(image.isNull(), h != Hostility::png_for_jpeg) << name_of(h);
     }
+}
+
+// The service sends JPEG; PNG is read as well, told by the first bytes, whatever the server
+// calls it (the fake server says text/csv). Every other reader stays unused: a GIF of a
+// 100 × 100 screen with a 40000 × 40000 frame passed the size check and took seconds.
+TEST(SkyImages, OnlyJpegAndPngAreDecoded) {
+    auto encoded = [](const char* format) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(QColor(30, 60, 90));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    QByteArray gif("GIF89a\x64\x00\x64\x00\x00\x00\x00", 13);                  // screen 100 × 100
+    gif += QByteArray("\x2C\x00\x00\x00\x00\x40\x9C\x40\x9C\x80", 10);          // frame 40000 × 40000
+    gif += QByteArray("\x00\x00\x00\xFF\xFF\xFF\x02\x02\x44\x01\x00\x3B", 12);  // two colours, a few codes
+    struct Case { const char* name; QByteArray body; bool decoded; };
+    const Case cases[] = {
+        {"jpeg", jpeg(40, QColor(30, 60, 90)), true},
+        {"png", encoded("PNG"), true},
+        {"bmp", encoded("BMP"), false},
+        {"ppm", encoded("PPM"), false},
+        {"gif of a huge frame", gif, false},
+        {"jpeg behind a byte", " " + jpeg(40, QColor(30, 60, 90)), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(!decode_sky_image(c.body).isNull(), c.decoded) << c.name;
 }
 
 TEST(SkyImages, ACutOffJpegIsNoPicture) {

@@ -237,3 +237,24 @@ TEST(PlaceSearchWindow, MarkupInAPlaceNameIsShownAsText) {
         status->grab();  // drawn as characters: nothing is read from /dev/zero
     }
 }
+
+// A name of 225 KB filled the status line and shrank the table to one row: at most 300
+// characters of it are shown, the whole line is the status line's tooltip.
+TEST(PlaceSearchWindow, ALongPlaceNameIsCutInTheStatusLine) {
+    const QString zone = "; Zeitzone: Europe/Berlin (UTC+2.0 am 02.08.2026)";
+    const QString exact = QString("Ö").repeated(299) + QString::fromUcs4(U"\U0001F52D");  // 300 characters
+    const QString flood = QString("Bad Tölz, ").repeated(22500);
+    struct Case { QString name, shown; };
+    for (const Case& c : {Case{exact, exact}, {flood, flood.left(299) + "…"}, {exact + "x", exact.left(299) + "…"}}) {
+        SearchWindow w;
+        w.server.answer(BAD_TOELZ_PATH, FakeAnswer::ok(R"([{"lat":"47.7607","lon":"11.5589","display_name":")" +
+                                                         c.name.toUtf8() + R"(","address":{"country_code":"de"}}])"));
+        w.type_place("Bad Tölz");
+        w.search();
+        EXPECT_EQ(w.app->status(), "Ort gefunden: " + c.shown + zone) << c.name.size();
+        EXPECT_EQ(w.c().status->toolTip(), c.shown == c.name ? QString() : "Ort gefunden: " + c.name + zone);
+        // A change of zone writes the line anew, cut as well.
+        w.c().time_zone->setCurrentText("Europe/Lisbon");
+        EXPECT_TRUE(w.app->status().startsWith("Ort gefunden: " + c.shown + "; Zeitzone: Europe/Lisbon"));
+    }
+}

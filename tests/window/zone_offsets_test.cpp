@@ -13,6 +13,11 @@
 #include "base/number_text.h"
 #include "zones/zone_offsets.h"
 #include "platform_zones.h"
+#ifndef _WIN32
+#include "support/guarded_fifo.h"
+#endif
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zelvaro;
 using namespace std::chrono;
@@ -158,4 +163,34 @@ TEST(ZoneOffsets, TheZoneTableOfTheSystemElseTheShippedCopy) {
         EXPECT_EQ(nearest_zone(table, -33.87, 151.21, "au"), "Australia/Sydney");
     }
     EXPECT_TRUE(load_zone_table("/nonexistent", "/nonexistent/zone1970.tab").empty());
+}
+
+// A table of 35 MB took 485 MB, /dev/zero all memory: what is over 1 MB or no regular file
+// is not read, and the shipped copy serves instead.
+TEST(ZoneOffsets, AnOverlongTableOrNoFileIsNotRead) {
+    const std::string assets = ZELVARO_SOURCE_DIR "/assets";
+    QTemporaryDir dir;
+    QFile shipped(QString::fromStdString(assets + "/zone1970.tab"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray table = shipped.readAll();
+    // Rows for a Madrid in Lisbon's place; within the limit they are read.
+    const QByteArray moved = "ES\t+3843-00908\tEurope/Madrid\n";
+    for (const auto& [size, read] : {std::pair{qint64(1000 * 1000), true}, {qint64(1000 * 1000 + 1), false}}) {
+        QFile file(dir.filePath("zone1970.tab"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray rows = moved.repeated(int(size / moved.size()) + 1).left(size - 1) + "\n";
+        file.write(rows.left(rows.lastIndexOf('\n', size - 2) + 1).leftJustified(int(size), '\n'));
+        file.close();
+        ASSERT_EQ(QFileInfo(file).size(), size);
+        const auto loaded = load_zone_table(assets, file.fileName().toStdString());
+        EXPECT_EQ(nearest_zone(loaded, 38.72, -9.14, "pt"), read ? "Europe/Madrid" : "Europe/Lisbon") << size;
+    }
+#ifndef _WIN32
+    for (const char* device : {"/dev/zero", "/dev/null"})
+        EXPECT_EQ(nearest_zone(load_zone_table(assets, device), 38.72, -9.14, "pt"), "Europe/Lisbon") << device;
+    zelvaro::testing::GuardedFifo fifo(dir.filePath("zone.fifo").toStdString(), moved.toStdString());
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(nearest_zone(load_zone_table(assets, fifo.path().string()), 38.72, -9.14, "pt"), "Europe/Lisbon");
+    EXPECT_FALSE(fifo.was_opened());
+#endif
 }

@@ -101,6 +101,22 @@ TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
     EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_versatz, 2.5);
 }
 
+// Sydney's coordinates left on Berlin's zone: the plan is made, and the status line says why
+// its times may surprise.
+TEST(ZoneWindow, AnOffsetFarFromTheLongitudeIsNamedInTheStatus) {
+    ZoneWindow w;
+    w.date("2026-06-21");
+    w.c().latitude->setText("-33.87");
+    w.c().longitude->setText("151.21");
+    w.c().make_plan->click();
+    ASSERT_TRUE(w.desktop.messages.empty());
+    EXPECT_TRUE(w.app->status().endsWith(" Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen."))
+        << w.app->status().toStdString();
+    w.choose("Australia/Sydney");
+    w.c().make_plan->click();
+    EXPECT_FALSE(w.app->status().contains("UTC-Versatz")) << w.app->status().toStdString();
+}
+
 TEST(ZoneWindow, AnUnknownZoneIsRefusedAndChangesNothing) {
     ZoneWindow w;
     w.choose("Mars/Olympus");

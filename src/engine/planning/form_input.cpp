@@ -61,7 +61,7 @@ Result<std::chrono::year_month_day> read_date(std::string_view text) {
     if (!shape)
         return Result<year_month_day>::failure(ErrorKind::invalid_date, quoted(text) +
                                                " ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02).");
-    int y = std::stoi(std::string(text.substr(shape->year, 4)));
+    int y = two_digits(text.substr(shape->year, 2)) * 100 + two_digits(text.substr(shape->year + 2, 2));
     int m = two_digits(text.substr(shape->month, 2));
     int d = two_digits(text.substr(shape->day, 2));
     if (y < 1)

@@ -50,8 +50,10 @@ struct TrackAll {
     bool keep_after_visible(std::size_t i, int index, double sin_alt) {
         const SkySample& s = sky[static_cast<std::size_t>(index)];
         Track& t = tracks[i];
+        t.visible_samples[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64);
         if (t.first_minute < 0) {
-            t = {s.minute, s.minute, index, sin_alt, 0, false};
+            t.first_minute = t.last_minute = s.minute;
+            t.best_sample = index, t.best_sin = sin_alt, t.best_altitude_known = false;
             return true;
         }
         t.last_minute = s.minute;
@@ -176,6 +178,36 @@ std::size_t VisibilityPass::visible_first(std::vector<Candidate>& candidates, do
         if (v.kind == SampleVerdict::each) visible = rule.admitted_first({candidates.data(), visible}, objects_, sample, v);
     }
     return visible;
+}
+
+UsableSamples VisibilityPass::usable_samples(const std::vector<SkySample>& sky) const {
+    UsableSamples usable{};
+    for (int index = 0; index < SAMPLE_COUNT; ++index) {
+        SkySample values = sky[static_cast<std::size_t>(index)];
+        SampleView sample(values, index, rules_.latitude, true, true);
+        usable[static_cast<std::size_t>(index)] =
+            std::all_of(rules_.sample_rules.begin(), rules_.sample_rules.end(),
+                        [&](const auto& rule) { return rule->judge(sample).usable; });
+    }
+    return usable;
+}
+
+WindowSamples window_in_dark_run(const Track& track, const UsableSamples& usable) {
+    int low = track.best_sample, high = track.best_sample;
+    while (low > 0 && usable[static_cast<std::size_t>(low - 1)]) --low;
+    while (high < SAMPLE_COUNT - 1 && usable[static_cast<std::size_t>(high + 1)]) ++high;
+    WindowSamples window{track.best_sample, track.best_sample};
+    for (int k = low; k < track.best_sample; ++k)
+        if (track.visible_at(k)) {
+            window.first = k;
+            break;
+        }
+    for (int k = high; k > track.best_sample; --k)
+        if (track.visible_at(k)) {
+            window.last = k;
+            break;
+        }
+    return window;
 }
 
 std::vector<Track> VisibilityPass::tracks(const std::vector<SkySample>& sky) const {

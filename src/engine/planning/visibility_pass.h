@@ -5,6 +5,7 @@
 // same rules, the same bounds and the same values.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "planning/object_set.h"
@@ -22,7 +23,22 @@ struct Track {
     double best_sin = 0;
     double best_altitude = 0;
     bool best_altitude_known = false;
+    std::array<std::uint64_t, 2> visible_samples{};  // bit k: visible at sample index k
+
+    bool visible_at(int index) const { return (visible_samples[std::size_t(index) / 64] >> (index % 64) & 1) != 0; }
 };
+
+// Which samples of the night the sample rules let the plan use (the dark ones).
+using UsableSamples = std::array<bool, SAMPLE_COUNT>;
+
+// The first and last visible sample (indices) of a track that was visible at all, inside the
+// run of consecutive usable samples that holds its best sample: where the dark time lies at
+// both ends of the span from noon to noon, the window does not reach across the day.
+struct WindowSamples {
+    int first = 0;
+    int last = 0;
+};
+WindowSamples window_in_dark_run(const Track& track, const UsableSamples& usable);
 
 class VisibilityPass {
 public:
@@ -37,6 +53,8 @@ public:
 
     // One track per object over `sky`, the SAMPLE_COUNT full samples of a night.
     std::vector<Track> tracks(const std::vector<SkySample>& sky) const;
+    // The samples of `sky` every sample rule lets the plan use.
+    UsableSamples usable_samples(const std::vector<SkySample>& sky) const;
     // The positions of the objects visible at least once in the night that begins at
     // `start`. Computes a sample's Sun and Moon only where a rule needs them.
     ObjectSet visible_set(Instant start) const;
