@@ -692,7 +692,7 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     ExportWindow w;
     w.c().export_table->click();
     ASSERT_EQ(w.desktop.dialogs.size(), 1u);
-    const SaveDialog& d = w.desktop.dialogs[0];
+    const SaveDialog d = w.desktop.dialogs[0];  // a copy: the next dialog grows the list
     EXPECT_EQ(d.default_suffix, "csv");
     EXPECT_EQ(d.initial_folder, w.path("home"));  // as the sequence: documents, else home
     QDir(w.path("home")).mkdir("Dokumente");
