@@ -176,9 +176,10 @@ void Zelvaro::wire() {
         std::vector<const ObjectRow*> planned;
         for (int r : table_rows)
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
-        return planned.empty() || !plan_request_ ? std::nullopt
-                                                 : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->site, plan_request_->limits));
+        if (planned.empty() || !plan_request_) return std::optional<AltitudeChart>();
+        AltitudeChart chart = altitude_chart(planned, plan_request_->day, plan_request_->site, plan_request_->limits);
+        chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
+        return std::optional(std::move(chart));
     }, proposed_folder(setup_.host)});
 }
 
