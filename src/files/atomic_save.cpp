@@ -45,4 +45,11 @@ std::optional<QString> save_atomically(const QString& path, const QByteArray& by
     return std::nullopt;
 }
 
+std::optional<QString> save_in_order(const std::vector<FileToSave>& files) {
+    for (const FileToSave& file : files)
+        if (auto failure = save_atomically(file.path, file.bytes))
+            return QFileInfo(file.path).fileName() + ": " + *failure;
+    return std::nullopt;
+}
+
 }  // namespace zelvaro

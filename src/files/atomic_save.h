@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace zelvaro {
 
@@ -11,5 +12,14 @@ namespace zelvaro {
 // description of the failure, or none. A target that is there but no regular file (a device,
 // a pipe, a folder) is refused, and so is a read-only file.
 std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes);
+
+// Several files, each whole, in the order given; stops at the first failure and describes it
+// after the failed file's name ("plan_4x60s.esq: …"), so that the files before it stay written
+// and none after it is touched.
+struct FileToSave {
+    QString path;
+    QByteArray bytes;
+};
+std::optional<QString> save_in_order(const std::vector<FileToSave>& files);
 
 }  // namespace zelvaro

@@ -35,6 +35,8 @@ struct PlannedNight {
     std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
     int scheduled = 0;      // rows with a block
     int others = 0;         // visible rows without one
+    Site site;              // where and on which offset the night was planned
+    Limits limits;          // and with which limits
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;

@@ -168,6 +168,7 @@ void Zelvaro::wire() {
     // Exports.
     connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
     connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
+    connect(c.save_ekos, &QPushButton::clicked, this, &Zelvaro::save_ekos_schedule_as);
     connect(c.export_table, &QPushButton::clicked, this, &Zelvaro::export_table);
     tree->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
     root_->installEventFilter(this);
@@ -573,6 +574,42 @@ void Zelvaro::load_nina_test() {
         QDir::toNativeSeparators(qt_text(nina->program)), arguments, QDir::toNativeSeparators(qt_text(nina->folder)));
     if (failure) return error("N.I.N.A. konnte nicht gestartet werden:\n" + *failure);
     set_status("N.I.N.A. mit dargestellter Advanced-Sequenz gestartet: " + plan.fileName());
+}
+
+}  // namespace zelvaro
+
+namespace zelvaro {
+
+// "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
+// capture sequences beside it.
+void Zelvaro::save_ekos_schedule_as() {
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    if (!targets || !plan_request_)
+        return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
+    SaveDialog dialog;
+    dialog.default_suffix = "esl";
+    dialog.initial_folder = proposed_folder(setup_.host);
+    dialog.initial_name = EKOS_DEFAULT_NAME;
+    dialog.filters = {{"Ekos-Zeitplan", "*.esl"}};
+    std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
+    if (!path) return;
+    QFileInfo file(*path);
+    if (!QFileInfo(file.path()).isDir())
+        return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
+    const QString failed = "Ekos-Zeitplan konnte nicht gespeichert werden:\n";
+    try {
+        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
+                                           nina_options(widgets_.controls, plan_request_));
+        // KStars finds the sequences only by an absolute path.
+        const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
+        std::vector<FileToSave> files;
+        for (EkosFile& f : ekos_files_at(absolute, *targets, options))
+            files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
+        if (auto failure = save_in_order(files)) return error(failed + *failure);
+    } catch (const std::exception& failure) {
+        return error(failed + failure_text(failure));
+    }
+    set_status(QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
 }
 
 }  // namespace zelvaro

@@ -107,6 +107,7 @@ public:
     // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
     void save_nina_test();
     void load_nina_test();
+    void save_ekos_schedule_as();
     void export_table();  // the table's "export"; the word itself is taken by the language
     void copy_rows();
     // The sequence file saved last in this run.

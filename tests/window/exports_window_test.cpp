@@ -281,6 +281,34 @@ TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
     }
 }
 
+TEST(EkosSave, TheButtonSavesTheListAndItsSequencesAndSaysSo) {
+    ExportWindow w;
+    // Before a plan: the warning, no dialog.
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Warning);
+    w.plan();
+    w.answer("nacht.esl");
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u) << w.desktop.messages.back().text.toStdString();
+    const size_t targets = nina_targets(w.app->rows()).size();
+    EXPECT_EQ(w.app->status(), QString("Ekos-Zeitplan mit %1 Zielen gespeichert: nacht.esl").arg(targets));
+    const QString list = QString::fromStdString(file_bytes(w.path("nacht.esl")));
+    EXPECT_EQ(list.count("<Job>"), int(targets));
+    EXPECT_TRUE(QFileInfo(w.path("nacht_4x60s.esq")).isFile());
+    EXPECT_TRUE(list.contains("<Sequence>" + QDir(w.dir.path()).absoluteFilePath("nacht_4x60s.esq") + "</Sequence>"));
+    // A folder that is not there is named, as for the N.I.N.A. file.
+    w.answer(w.path("fehlt/nacht.esl"));
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.messages.size(), 2u);
+    EXPECT_EQ(w.desktop.messages[1].text, "Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(w.path("fehlt")));
+    auto tip = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
+                            [&](Tooltip* t) { return t->widget() == w.c().save_ekos; });
+    ASSERT_NE(tip, w.app->tooltips().end());
+    EXPECT_EQ((*tip)->text(), "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
+    EXPECT_EQ(w.c().save_ekos->text(), "Ekos-Zeitplan speichern unter …");
+}
+
 TEST(NinaSave, OneTargetKeepsThePlural) {
     ExportWindow w;
     w.plan("2026-06-21", "-64", "60");
