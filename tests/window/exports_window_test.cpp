@@ -270,12 +270,13 @@ TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
     EXPECT_EQ(file_bytes(w.path("umstellung.sequence.json")),
               write_json(nina_sequence_data(nina_targets(w.app->rows()), zone_clock)));
     // The tooltips of the two further options.
-    for (auto [box, tip] : {std::pair{w.c().end_with_block, QString("Jedes Ziel endet spätestens zu seinem geplanten "
+    for (const auto& [option, tip] : {std::pair{w.c().end_with_block, QString("Jedes Ziel endet spätestens zu seinem geplanten "
                                                                      "Blockende, auch wenn noch Einzelbilder fehlen.")},
                             std::pair{w.c().meridian_flip, QString("Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu "
                                                                     "(für parallaktische Montierungen).")}}) {
+        QWidget* box = option;  // clang 14 cannot capture a structured binding
         auto found = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
-                                  [&](Tooltip* t) { return t->widget() == box; });
+                                  [box](Tooltip* t) { return t->widget() == box; });
         ASSERT_NE(found, w.app->tooltips().end());
         EXPECT_EQ((*found)->text(), tip);
     }
@@ -692,7 +693,7 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     ExportWindow w;
     w.c().export_table->click();
     ASSERT_EQ(w.desktop.dialogs.size(), 1u);
-    const SaveDialog& d = w.desktop.dialogs[0];
+    const SaveDialog d = w.desktop.dialogs[0];  // a copy: the next dialog grows the list
     EXPECT_EQ(d.default_suffix, "csv");
     EXPECT_EQ(d.initial_folder, w.path("home"));  // as the sequence: documents, else home
     QDir(w.path("home")).mkdir("Dokumente");
