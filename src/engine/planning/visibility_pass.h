@@ -24,8 +24,6 @@ struct Track {
     double best_altitude = 0;
     bool best_altitude_known = false;
     std::array<std::uint64_t, 2> visible_samples{};  // bit k: visible at sample index k
-
-    bool visible_at(int index) const { return (visible_samples[std::size_t(index) / 64] >> (index % 64) & 1) != 0; }
 };
 
 // Which samples of the night the sample rules let the plan use (the dark ones).
@@ -38,7 +36,13 @@ struct WindowSamples {
     int first = 0;
     int last = 0;
 };
-WindowSamples window_in_dark_run(const Track& track, const UsableSamples& usable);
+// For every sample index the first and last index of its run of usable samples.
+struct DarkRuns {
+    std::array<int, SAMPLE_COUNT> low{};
+    std::array<int, SAMPLE_COUNT> high{};
+};
+DarkRuns dark_runs(const UsableSamples& usable);
+WindowSamples window_in_dark_run(const Track& track, const DarkRuns& runs);
 
 class VisibilityPass {
 public:
@@ -51,10 +55,10 @@ public:
 
     const VisibilityRules& rules() const { return rules_; }
 
-    // One track per object over `sky`, the SAMPLE_COUNT full samples of a night.
-    std::vector<Track> tracks(const std::vector<SkySample>& sky) const;
-    // The samples of `sky` every sample rule lets the plan use.
-    UsableSamples usable_samples(const std::vector<SkySample>& sky) const;
+    // One track per object over `sky`, the SAMPLE_COUNT full samples of a night, and in
+    // `usable` the samples the sample rules let the pass use up to its last visible sample
+    // (the later ones count as not usable: no window reaches them).
+    std::vector<Track> tracks(const std::vector<SkySample>& sky, UsableSamples& usable) const;
     // The positions of the objects visible at least once in the night that begins at
     // `start`. Computes a sample's Sun and Moon only where a rule needs them.
     ObjectSet visible_set(Instant start) const;
