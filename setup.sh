@@ -4,6 +4,7 @@
 # under the sanitizers, and a short run of every fuzz target), the benchmarks
 # (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
 # `./setup.sh package` builds the Debian package build/zelvaro_1.0.0_amd64.deb.
+# `./setup.sh ekos-check` loads three nights into KStars itself (slow, needs no display);
 # `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file and an installer,
 # `./setup.sh windows-test` runs its tests under Wine (packaging/windows/windows.sh).
 set -euo pipefail
@@ -12,8 +13,8 @@ cd "$(dirname "$0")"
 # A mistyped mode installs nothing.
 mode="${1:-run}"
 case "$mode" in
-    run|test|bench|fuzz|package|windows|windows-test) ;;
-    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|windows|windows-test]" >&2; exit 2 ;;
+    run|test|bench|fuzz|package|ekos-check|windows|windows-test) ;;
+    *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|ekos-check|windows|windows-test]" >&2; exit 2 ;;
 esac
 [ $# -gt 0 ] && shift
 
@@ -40,6 +41,10 @@ esac
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
                   binutils-mingw-w64-x86-64 wine64 xvfb xauth qt6-translations-l10n qt6-base-dev-tools
                   googletest dpkg-dev xz-utils patch zip unzip xdotool python3 nsis fonts-wine)
+
+# tools/check_ekos_in_kstars.sh: KStars itself with the INDI server its Ekos needs, a virtual
+# screen and a D-Bus session of its own (`./setup.sh ekos-check`).
+EKOS_CHECK_PACKAGES=(kstars indi-bin xvfb xauth dbus imagemagick python3 libglib2.0-bin)
 
 install_missing() {  # Debian packages
     local missing=() package sudo=""
@@ -128,6 +133,10 @@ case "$mode" in
     fuzz)
         build_fuzz
         exec fuzz/run.sh build-fuzz "${1:-600}" "${@:2}" ;;
+    ekos-check)
+        install_missing "${EKOS_CHECK_PACKAGES[@]}"
+        build_release
+        exec tools/check_ekos_in_kstars.sh build/zelvaro-cli ;;
     windows|windows-test)
         install_missing "${WINDOWS_PACKAGES[@]}"
         exec packaging/windows/windows.sh "$mode" ;;

@@ -14,7 +14,9 @@ using namespace std::chrono;
 
 // The year 2026 at `site`; the argument is the thread count (0: all hardware threads).
 static void select_best_nights_at(benchmark::State& state, Site site, Limits limits = {}) {
+    WorkerPool pool(WorkerPool::default_workers());  // as the programs make it, once
     BestNightsOptions options;
+    options.pool = &pool;
     if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
     state.counters["threads"] = options.threads;
     for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, limits, options));

@@ -1,5 +1,4 @@
-// The strict date reader: YYYY-MM-DD or DD.MM.YYYY of an existing day, years 1 to 9999, and
-// nothing else.
+// The strict date reader: YYYY-MM-DD or DD.MM.YYYY of an existing day, years 1 to 9999, and nothing else.
 #include "fuzz_check.h"
 #include "planning/dates.h"
 #include "planning/form_input.h"
@@ -9,15 +8,15 @@ using zelvaro::fuzzing::require;
 
 namespace {
 
+// Whether `text` names a real day, decided without the calendar library.
+bool iso_form(std::string_view text) { return text.size() == 10 && text[4] == '-' && text[7] == '-'; }
 bool german_form(std::string_view text) { return text.size() == 10 && text[2] == '.' && text[5] == '.'; }
 
-// Whether `text` names a real day, decided without the calendar library.
 bool existing_day(std::string_view text) {
-    const bool german = german_form(text);
-    if (text.size() != 10 || (!german && (text[4] != '-' || text[7] != '-'))) return false;
+    if (!iso_form(text) && !german_form(text)) return false;
     int parts[3] = {0, 0, 0};  // year, month, day
-    const std::size_t starts[3] = {german ? 6u : 0u, german ? 3u : 5u, german ? 0u : 8u};
-    const std::size_t lengths[3] = {4, 2, 2};
+    const bool iso = iso_form(text);
+    const std::size_t starts[3] = {iso ? 0u : 6u, iso ? 5u : 3u, iso ? 8u : 0u}, lengths[3] = {4, 2, 2};
     for (int p = 0; p < 3; ++p)
         for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
             if (text[i] < '0' || text[i] > '9') return false;
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(bool(day) == existing_day(text), "genau die echten Tage werden gelesen");
     if (day) {
         require(day->ok(), "ein gültiger Tag");
-        require((german_form(text) ? german_date(*day) : iso_date(*day)) == text, "der Tag schreibt sich wie gelesen");
+        require((iso_form(text) ? iso_date(*day) : german_date(*day)) == text, "der Tag schreibt sich wie gelesen");
     } else {
         require(!day.message().empty(), "eine Meldung");
     }

@@ -1,4 +1,4 @@
-// The strict number reader and the whole-number cut, against the C library's strtod.
+// The strict number reader (a decimal comma read as the point) and the whole-number cut, against the C library's strtod.
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -20,8 +20,8 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
 }
 
-// The reader takes one comma for the point when the text has no point and no other comma.
-std::string with_decimal_point(std::string text) {
+// A single decimal comma, with no point beside it, stands for the point.
+std::string with_point(std::string text) {
     const std::size_t comma = text.find(',');
     if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos && text.find('.') == std::string::npos)
         text[comma] = '.';
@@ -38,9 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzzing::as_text(data, size);
     const Result<double> number = read_number(text);
 
-    // The accepted texts are a subset of strtod's (the process keeps the "C" locale), a lone
-    // decimal comma read as the point.
-    const std::string plain = with_decimal_point(std::string(trimmed(text)));
+    // The accepted texts are a subset of strtod's (the process keeps the "C" locale).
+    const std::string plain = with_point(std::string(trimmed(text)));
     char* end = nullptr;
     errno = 0;
     const double reference = std::strtod(plain.c_str(), &end);

@@ -267,6 +267,17 @@ void nominatim_answer_seeds(Corpus& corpus) {
         corpus.add(std::string_view(text));
 }
 
+// Horizon files of both kinds (first byte: even plain, odd .hpts), the garden among them.
+void horizon_seeds(const fs::path& garden, Corpus& corpus) {
+    std::ifstream in(garden, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    corpus.add("0" + text);
+    for (const char* seed : {"0# Balkon\n0 10 40\n90,20;60\n\n180\t5\n270 15 30\n", "0\xEF\xBB\xBF10 11\r\n355 14\r\n",
+                             "0Azimut Höhe\n1 2 3 4\n5\n", "0 90 10\n90 20\n", "1[[10, 0], [20, 90.5],\n [15, 270]]",
+                             "1[\n [0, 180],\n [45, 360]\n]\n", "1[[95, 90]]", "1[]", "1[[10 0]]"})
+        corpus.add(std::string_view(seed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -279,7 +290,7 @@ int main(int argc, char** argv) {
         Corpus openngc(out, "openngc"), date(out, "date"), number(out, "number"), short_text(out, "short_text"),
             json_writer(out, "json_writer"), sky_image(out, "sky_image"),
             nominatim_answer(out, "nominatim_answer"), progressive_jpeg(out, "progressive_jpeg"),
-            http_exchange(out, "http_exchange");
+            http_exchange(out, "http_exchange"), horizon(out, "horizon");
         openngc_seeds(argv[1], openngc);
         date_seeds(date);
         number_seeds(number);
@@ -289,6 +300,7 @@ int main(int argc, char** argv) {
         nominatim_answer_seeds(nominatim_answer);
         progressive_jpeg_seeds(progressive_jpeg);
         http_exchange_seeds(http_exchange);
+        horizon_seeds(fs::path(argv[1]).parent_path().parent_path() / "horizon" / "garden.txt", horizon);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

@@ -27,6 +27,9 @@ using namespace zelvaro;
 
 namespace {
 
+// The window's pool, as the program makes it.
+WorkerPool pool(WorkerPool::default_workers());
+
 class SilentDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
@@ -34,7 +37,7 @@ public:
     std::optional<QString> text_input(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
     bool open_url(const QUrl&) override { return true; }
-    std::optional<QString> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
+    Result<void> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
     void set_clipboard_text(const QString&) override {}
 };
 
@@ -43,7 +46,7 @@ public:
 void BM_FillCatalogue(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
-    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
+    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop, pool));
     for (auto _ : state) app.fill_tree();
 }
 BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
@@ -52,7 +55,7 @@ BENCHMARK(BM_FillCatalogue)->Unit(benchmark::kMillisecond);
 void BM_MakePlanClick(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
-    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
+    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop, pool));
     for (auto _ : state) QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
 }
 BENCHMARK(BM_MakePlanClick)->Unit(benchmark::kMillisecond);
@@ -62,7 +65,7 @@ void BM_StartUpOffline(benchmark::State& state) {
     SilentDesktop desktop;
     for (auto _ : state) {
         QWidget root;
-        Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
+        Zelvaro app(&root, zelvaro::testing::plain_setup(desktop, pool));
         root.show();
         QCoreApplication::processEvents();
     }
@@ -74,7 +77,7 @@ BENCHMARK(BM_StartUpOffline)->Unit(benchmark::kMillisecond);
 void BM_OpenAltitudeChart(benchmark::State& state) {
     SilentDesktop desktop;
     QWidget root;
-    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop));
+    Zelvaro app(&root, zelvaro::testing::plain_setup(desktop, pool));
     QTest::mouseClick(app.controls().make_plan, Qt::LeftButton);
     std::vector<const ObjectRow*> rows;
     for (size_t i = 0; i < MAX_CHART_OBJECTS; ++i) rows.push_back(&std::get<ObjectRow>(app.rows()[i]));
@@ -96,9 +99,9 @@ void BM_ClickWhileSkyImagesDecode(benchmark::State& state) {
     const QString base = server.url("").toString();
     HttpClient client;
     SilentDesktop desktop;
-    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop, pool);
     setup.fetch_sky_thumbnail = [&](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-        fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, qApp, std::move(done));
+        fetch_sky_image(client, pool, base, ra, dec, THUMBNAIL_IMAGE, qApp, std::move(done));
     };
     std::unique_ptr<QWidget> root;
     Zelvaro* app = nullptr;

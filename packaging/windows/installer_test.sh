@@ -34,6 +34,8 @@ wine_run() {  # seconds, then the program and its arguments
 # Until every program of the prefix has ended (an uninstaller goes on as a copy of itself).
 wait_for_wine() { timeout 120 "$wineserver" -w || fail "Wine-Programme laufen nach 120 s noch"; }
 
+# Nothing left from the steps before (a crashed test's debugger would hold the prefix).
+"$wineserver" -k 2>/dev/null
 wine_run 180 "$setup" /S || fail "$setup /S endete mit Status $?"
 wait_for_wine
 echo "Installiert nach C:\\Program Files\\Zelvaro"

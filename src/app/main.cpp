@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     set_application_identity();
     install_qt_translations(qt_translation_folders(QCoreApplication::applicationDirPath()));
+    // The year analysis and the sky images' decoding run here; closing the window drops what
+    // has not started and waits for what runs.
+    WorkerPool pool(WorkerPool::default_workers());
     HttpClient client;
     ServiceUrls urls = ServiceUrls::from_environment();
 
@@ -80,9 +83,11 @@ int main(int argc, char** argv) {
     setup.desktop = &desktop;
     setup.assets_folder = assets;
     setup.today = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    auto sky_images = [&client, &app, base = urls.hips2fits_base_url](SkyImageKind kind) -> SkyImageFetch {
-        return [&client, &app, base, kind](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-            fetch_sky_image(client, base, ra, dec, kind, &app, std::move(done));
+    setup.pool = &pool;
+    auto sky_images = [&client, &pool, &app, base = urls.hips2fits_base_url](SkyImageKind kind) -> SkyImageFetch {
+        return [&client, &pool, &app, base, kind](const std::string&, double ra, double dec,
+                                                  std::function<void(QImage)> done) {
+            fetch_sky_image(client, pool, base, ra, dec, kind, &app, std::move(done));
         };
     };
     setup.fetch_sky_thumbnail = sky_images(THUMBNAIL_IMAGE);
@@ -94,7 +99,7 @@ int main(int argc, char** argv) {
     try {
         zelvaro = std::make_unique<Zelvaro>(&window, std::move(setup));
     } catch (const std::exception& failure) {
-        desktop.message(nullptr, MessageKind::Error, QString::fromUtf8(failure.what()));
+        desktop.message(nullptr, MessageKind::Error, QString::fromStdString(failure_message(failure)));
         return 1;
     }
     // The size the content asks for, not the toolkit's cut at two thirds of the screen.

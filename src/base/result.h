@@ -19,6 +19,8 @@ enum class ErrorKind {
     no_targets,                // nothing scheduled to put into a sequence
     io,                        // reading or writing a file
     reader_gone,               // the reader of a pipe went away (`| head`), which tools take quietly
+    unknown_zone,              // a time zone name the zone table does not hold
+    process_start,             // a program that could not be started
     invalid_horizon,           // a horizon file that gives no usable profile
 };
 
@@ -38,6 +40,10 @@ public:
 private:
     ErrorKind kind_;
 };
+
+// The German text of an exception for the user: a Failure's own sentence, else a fixed one;
+// a library's text ("bad optional access") says nothing to a user.
+std::string failure_message(const std::exception& failure);
 
 template <typename T>
 class Result {

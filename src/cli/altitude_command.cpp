@@ -54,9 +54,12 @@ std::string json_curves(const AltitudeCurves& curves, const std::vector<Row>& ro
     JsonArray steps;
     for (size_t i = 0; i < curves.minutes.size(); ++i) {
         JsonObject values;
-        for (const ObjectCurve& curve : curves.objects)
-            values.push_back({curve.entry->id, JsonObject{{"höhe", curve.altitude[i]},
-                                                          {"mondabstand", curve.moon_distance[i]}}});
+        for (const ObjectCurve& curve : curves.objects) {
+            JsonObject value{{"höhe", curve.altitude[i]}, {"mondabstand", curve.moon_distance[i]}};
+            // With --horizont: the horizon at the object's azimuth.
+            if (!curve.horizon.empty()) value.push_back({"horizont", curve.horizon[i]});
+            values.push_back({curve.entry->id, std::move(value)});
+        }
         steps.push_back(JsonObject{{"zeit", clock_text(int(curves.minutes[i]))},
                                    {"minute", int(curves.minutes[i])},
                                    {"sonne", curves.sun[i]},
@@ -83,6 +86,10 @@ std::string csv_curves(const AltitudeCurves& curves) {
         out.append(" höhe");
         field(curve.entry->id);
         out.append(" mondabstand");
+        if (!curve.horizon.empty()) {
+            field(curve.entry->id);
+            out.append(" horizont");
+        }
     }
     out += "\r\n";
     for (size_t i = 0; i < curves.minutes.size(); ++i) {
@@ -92,6 +99,7 @@ std::string csv_curves(const AltitudeCurves& curves) {
         for (const ObjectCurve& curve : curves.objects) {
             field(fixed_text(curve.altitude[i], 2));
             field(fixed_text(curve.moon_distance[i], 2));
+            if (!curve.horizon.empty()) field(fixed_text(curve.horizon[i], 2));
         }
         out += "\r\n";
     }
@@ -105,6 +113,7 @@ std::string data_curves(const AltitudeCurves& curves, std::chrono::year_month_da
     for (const ObjectCurve& curve : curves.objects) {
         header.push_back(curve.entry->id + " Höhe (°)");
         header.push_back(curve.entry->id + " Mondabstand (°)");
+        if (!curve.horizon.empty()) header.push_back(curve.entry->id + " Horizont (°)");
     }
     std::string out = data_csv_start(header);
     for (size_t i = 0; i < curves.minutes.size(); ++i) {
@@ -116,6 +125,7 @@ std::string data_curves(const AltitudeCurves& curves, std::chrono::year_month_da
         for (const ObjectCurve& curve : curves.objects) {
             record.push_back(decimal_comma(curve.altitude[i], 2));
             record.push_back(decimal_comma(curve.moon_distance[i], 2));
+            if (!curve.horizon.empty()) record.push_back(decimal_comma(curve.horizon[i], 2));
         }
         append_csv_record(out, record);
     }
@@ -164,7 +174,8 @@ int run_altitude(const Arguments& args) {
     const std::vector<ScaleSample> samples = scale_samples(request->day, request->site);
     const double illumination_at = illumination_minute(samples, request->limits.sun_limit);
     const AltitudeCurves curves =
-        altitude_curves(request->day, request->site, curve_span(samples), step, entries, illumination_at);
+        altitude_curves(request->day, request->site, curve_span(samples), step, entries, illumination_at,
+                        request->limits.horizon.get());
     if (format == "csv") return write_output(args, csv_curves(curves));
     if (format == "daten") return write_output(args, data_curves(curves, request->day));
     return write_output(args, json_curves(curves, rows->rows, request->day, step, illumination_at));

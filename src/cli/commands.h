@@ -9,6 +9,7 @@ namespace zelvaro::cli {
 std::vector<OptionSpec> plan_options();
 std::vector<OptionSpec> nights_options();
 std::vector<OptionSpec> nina_options();
+std::vector<OptionSpec> ekos_options();
 std::vector<OptionSpec> altitude_options();
 std::vector<OptionSpec> places_options();
 
@@ -18,6 +19,8 @@ int run_plan(const Arguments& args);
 int run_nights(const Arguments& args);
 // zelvaro-cli nina: the scheduled rows of one night as a N.I.N.A. sequence.
 int run_nina(const Arguments& args);
+// zelvaro-cli ekos: the scheduled rows of one night as an Ekos scheduler list with its sequences.
+int run_ekos(const Arguments& args);
 // zelvaro-cli hoehenverlauf: altitude curves of chosen objects over the night.
 int run_altitude(const Arguments& args);
 // zelvaro-cli orte: the saved observing places.

@@ -141,6 +141,7 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     choice.fit_to_night = args.has("passende");
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
     if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    if (night && night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
     return night;
 }
 
@@ -174,8 +175,8 @@ int write_output(const Arguments& args, const std::string& bytes) {
     // The window's save: a failed write leaves the file that was there, and a device or a
     // pipe is never replaced by a file.
     const std::string path = *args.get("ausgabe");
-    if (auto failure = save_atomically(QString::fromStdString(path), QByteArray::fromStdString(bytes)))
-        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + failure->toStdString(), EXIT_FAILED);
+    if (Result<void> saved = save_atomically(QString::fromStdString(path), QByteArray::fromStdString(bytes)); !saved)
+        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + saved.message(), EXIT_FAILED);
     return 0;
 }
 

@@ -25,6 +25,7 @@ const Command COMMANDS[] = {
     {"nachtplan", "Nachtplan mit Belichtungsblöcken für eine Nacht", plan_options, run_plan},
     {"naechte", "Die zehn besten Nächte eines Jahres", nights_options, run_nights},
     {"nina", "Der Nachtplan als Sequenz für N.I.N.A. 3.2", nina_options, run_nina},
+    {"ekos", "Der Nachtplan als Zeitplan für den Ekos-Scheduler von KStars", ekos_options, run_ekos},
     {"hoehenverlauf", "Höhenverlauf einzelner Objekte über die Nacht", altitude_options, run_altitude},
     {"orte", "Die gespeicherten Beobachtungsorte", places_options, run_places},
 };
@@ -34,12 +35,12 @@ const std::vector<OptionSpec> COMMON_OPTIONS = {
     {"version", "", "Die Version zeigen", 'V'},
 };
 
-const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf|orte [Optionen]";
+const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ekos|hoehenverlauf|orte [Optionen]";
 
 const std::string NOTES =
     "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
     "Falsche Aufrufe und fehlerhafte Eingaben enden mit einer Meldung und dem Status 2;\n"
-    "nina ohne eingeplantes Objekt und ein Schreibfehler, auch auf die Standardausgabe,\n"
+    "nina und ekos ohne eingeplantes Objekt und ein Schreibfehler, auch auf die Standardausgabe,\n"
     "enden mit dem Status 1.\n"
     "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
     "(auch file:// für eine lokale Kopie).\n";
@@ -109,5 +110,10 @@ int main(int argc, char** argv) {
     if (first == "--version" || first == "-V") return write_stdout(console_lines(version_text()));
     if (first.rfind("-", 0) == 0)
         return wrong_call("Unbekannte Option „" + zelvaro::valid_utf8(first) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
-    return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
+    try {
+        return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const std::exception& failure) {
+        // Every command reports its own failures; what reaches here is the program's fault.
+        return fail(zelvaro::failure_message(failure), EXIT_FAILED);
+    }
 }

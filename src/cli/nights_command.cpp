@@ -37,8 +37,10 @@ int run_nights(const Arguments& args) {
             return fail("„" + *args.get("jahr") + "“ ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).");
         return fail(request.message());
     }
+    WorkerPool pool(WorkerPool::default_workers());
     BestNightsOptions options;
     options.coverage_first = !args.has("ohne-abdeckung");
+    options.pool = &pool;
     auto best = analyse_year(load_catalog(args), *request, options);
     if (!best) return fail(best.message());
     int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));

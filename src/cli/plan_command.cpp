@@ -12,8 +12,12 @@ std::vector<OptionSpec> plan_options() {
         {"einzelbelichtung", "SEKUNDEN",
          "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_FRAME_SECONDS) + ")"},
         {"nur-beste", "", "Nur die 15 stärksten Kandidaten aus Höhe und Helligkeit planen"},
-        {"ziele", "N", "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis 110 (Standard: 15)"},
-        {"mindestens", "MINUTEN", "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis 600 (Standard: 0)"},
+        {"ziele", "N",
+         "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis " + std::to_string(MAX_TARGET_COUNT) +
+             " (Standard: " + std::to_string(DEFAULT_TARGET_COUNT) + ")"},
+        {"mindestens", "MINUTEN",
+         "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis " + default_text(MAX_LEAST_MINUTES) +
+             " (Standard: " + default_text(DEFAULT_LEAST_MINUTES) + ")"},
         {"passende", "", "Passen nicht alle Ziele in die Nacht, die schwächsten weglassen, bis der Rest passt"},
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},

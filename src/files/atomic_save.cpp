@@ -19,9 +19,8 @@ int system_error() {
 #endif
 }
 
-}  // namespace
-
-std::optional<QString> save_atomically(const QString& path, const QByteArray& bytes) {
+// The German description of what went wrong, or none.
+std::optional<QString> save_failure(const QString& path, const QByteArray& bytes) {
     // The rename would put a regular file in place of a device or a pipe (for root even in
     // /dev), and opening a pipe to write into it would wait for a reader.
     const QFileInfo target(path);
@@ -42,6 +41,21 @@ std::optional<QString> save_atomically(const QString& path, const QByteArray& by
     }
     errno = 0;
     if (!file.commit()) return file_error_text(file, system_error());
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<void> save_atomically(const QString& path, const QByteArray& bytes) {
+    if (std::optional<QString> failure = save_failure(path, bytes))
+        return Result<void>::failure(ErrorKind::io, failure->toStdString());
+    return {};
+}
+
+std::optional<QString> save_in_order(const std::vector<FileToSave>& files) {
+    for (const FileToSave& file : files)
+        if (Result<void> saved = save_atomically(file.path, file.bytes); !saved)
+            return QFileInfo(file.path).fileName() + ": " + QString::fromStdString(saved.message());
     return std::nullopt;
 }
 

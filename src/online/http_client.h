@@ -29,7 +29,7 @@ struct HttpGet {
     std::chrono::milliseconds deadline{60000};
     // Sent as Accept-Encoding when not empty; the body then arrives as the server sent it.
     // Otherwise Qt asks for compressed bodies and unpacks them.
-    QByteArray accept_encoding{};
+    QByteArray accept_encoding = {};
 };
 
 struct HttpResponse {

@@ -1,9 +1,9 @@
 #include "online/sky_images.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
-#include <QThread>
-#include <memory>
+#include <QPointer>
 
 #include "base/number_text.h"
 
@@ -94,20 +94,27 @@ QImage decode_sky_image(const QByteArray& body) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
-                     const QObject* context, std::function<void(QImage)> done) {
+void decode_sky_image_later(WorkerPool& pool, QByteArray body, int side, const QObject* context,
+                            std::function<void(QImage)> done) {
+    // Made here, on the context's thread, and read only there.
+    QPointer<QObject> alive(const_cast<QObject*>(context));
+    pool.post([body = std::move(body), side, alive, done = std::move(done)]() mutable {
+        QImage image = at_most(decode_sky_image(body), side);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive, image = std::move(image), done = std::move(done)]() mutable {
+                if (alive) done(std::move(image));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void fetch_sky_image(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
+                     const SkyImageKind& kind, const QObject* context, std::function<void(QImage)> done) {
     HttpGet request{sky_image_url(base, ra, dec, kind), USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT, kind.deadline};
-    client.get(request, context, [context, side = kind.pixels, done = std::move(done)](const HttpResponse& response) {
+    client.get(request, context, [&pool, context, side = kind.pixels, done = std::move(done)](const HttpResponse& response) {
         if (!response.body) return done(QImage());
-        // Decoding and shrinking a large picture takes a while; the window's thread only gets
-        // the result, never larger than what was asked for.
-        auto image = std::make_shared<QImage>();
-        QThread* worker = QThread::create([image, body = *response.body, side] {
-            *image = at_most(decode_sky_image(body), side);
-        });
-        QObject::connect(worker, &QThread::finished, context, [image, done] { done(std::move(*image)); });
-        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        worker->start();
+        decode_sky_image_later(pool, *response.body, side, context, done);
     });
 }
 

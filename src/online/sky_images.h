@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "online/http_client.h"
+#include "planning/worker_pool.h"
 
 namespace zelvaro {
 
@@ -40,11 +41,16 @@ int jpeg_scan_count(const QByteArray& body);
 // SKY_IMAGE_MAX_SCANS scans, or a picture beyond SKY_IMAGE_MAX_SIDE.
 QImage decode_sky_image(const QByteArray& body);
 
-// Downloads one sky image and decodes it on a worker thread of its own; `done` gets the
-// decoded image, shrunk where it is wider or higher than the kind's pixels, or a null image
-// on any failure, later, on the event loop of `context`'s thread, unless `context` is gone
-// by then.
-void fetch_sky_image(HttpClient& client, const QString& base, double ra, double dec, const SkyImageKind& kind,
-                     const QObject* context, std::function<void(QImage)> done);
+// Decodes `body` on a worker of `pool`, off the caller's thread, as decode_sky_image does, and
+// shrinks it where it is wider or higher than `side`; `done` gets the image later on the
+// application's thread, unless `context` (an object of that thread) is gone by then.
+void decode_sky_image_later(WorkerPool& pool, QByteArray body, int side, const QObject* context,
+                            std::function<void(QImage)> done);
+
+// Downloads one sky image and decodes it on `pool`; `done` gets the decoded image, shrunk
+// where it is wider or higher than the kind's pixels, or a null image on any failure, later,
+// on the application's thread, unless `context` is gone by then.
+void fetch_sky_image(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
+                     const SkyImageKind& kind, const QObject* context, std::function<void(QImage)> done);
 
 }  // namespace zelvaro

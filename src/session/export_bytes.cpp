@@ -29,6 +29,35 @@ Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& r
     return targets;
 }
 
+EkosOptions ekos_options(std::chrono::year_month_day day, const Site& site, const Limits& limits,
+                         const NinaOptions& form) {
+    EkosOptions options;
+    options.day = day;
+    options.site = site;
+    options.limits = limits;
+    options.clock = form.clock;
+    options.filter_name = form.filter_name;
+    options.autofocus = form.autofocus;
+    options.verify_position = form.verify_position;
+    return options;
+}
+
+std::vector<EkosFile> ekos_files_at(const std::string& list_path, const std::vector<const ObjectRow*>& targets,
+                                    EkosOptions options) {
+    const size_t slash = list_path.rfind('/');
+    options.folder = slash == std::string::npos ? "." : list_path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? list_path : list_path.substr(slash + 1);
+    const bool esl = name.size() > 4 && (name.compare(name.size() - 4, 4, ".esl") == 0 ||
+                                         name.compare(name.size() - 4, 4, ".ESL") == 0);
+    options.stem = esl ? name.substr(0, name.size() - 4) : name;
+    EkosSchedule schedule = ekos_schedule(targets, options);
+    std::vector<EkosFile> files;
+    for (EkosFile& sequence : schedule.sequences)
+        files.push_back({options.folder + "/" + sequence.name, std::move(sequence.bytes)});
+    files.push_back({list_path, std::move(schedule.list.bytes)});
+    return files;
+}
+
 std::string sequence_bytes(const std::vector<const ObjectRow*>& targets, const NinaOptions& options) {
     return write_json(nina_sequence_data(targets, options));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What "Tabelle exportieren", "N.I.N.A.-Sequenz speichern unter …" and the command
 // line write: the bytes of the session's rows in each format, and the sequence of a plan.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "base/result.h"
 #include "catalogue/records.h"
+#include "exports/ekos_schedule.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
 
@@ -26,6 +28,20 @@ std::string export_bytes(const std::vector<Row>& rows, ExportFormat format);
 // The targets of a N.I.N.A. sequence (the scheduled rows, in running order), or the
 // no_targets error with NO_TARGETS_MESSAGE when there is none.
 Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& rows);
+
+// The Ekos schedule of a night planned at `site` with `limits` on `day`, with the form's settings that
+// the N.I.N.A. sequence takes too (filter, focus, position check, the zone's clock).
+EkosOptions ekos_options(std::chrono::year_month_day day, const Site& site, const Limits& limits,
+                         const NinaOptions& form);
+
+// The name the window proposes and the command line writes without --ausgabe.
+inline constexpr const char* EKOS_DEFAULT_NAME = "Zelvaro_Nachtplan.esl";
+
+// The Ekos files for a list at `list_path` (absolute, '/'-separated), as paths and bytes in the
+// order to write them: the sequences beside the list and named after it, then the list, so that
+// a list on disk never names a missing sequence.
+std::vector<EkosFile> ekos_files_at(const std::string& list_path, const std::vector<const ObjectRow*>& targets,
+                                    EkosOptions options);
 
 // The sequence file of `targets` (from sequence_targets).
 std::string sequence_bytes(const std::vector<const ObjectRow*>& targets, const NinaOptions& options);

@@ -34,6 +34,8 @@ inline constexpr const char* FIXED_OFFSET_ZONE = "Fester Versatz";
 // The schedule's defaults besides those of Site and Limits.
 inline constexpr int DEFAULT_SETUP_MINUTES = 1;
 inline constexpr int DEFAULT_FRAME_SECONDS = 60;
+inline constexpr int DEFAULT_TARGET_COUNT = BEST_OBJECT_LIMIT;  // "Anzahl"
+inline constexpr double DEFAULT_LEAST_MINUTES = 0;              // "Mind. je Ziel min": one frame at least
 
 // The fields hold the defaults of Site, Limits and the schedule written as the window shows
 // them ("52.52", "25.0"); the window, the command line and the tests start from them.
@@ -50,8 +52,8 @@ struct PlanForm {
     std::string sun_limit = shortest_text(Limits{}.sun_limit);
     std::string setup_minutes = shortest_text(DEFAULT_SETUP_MINUTES);
     std::string frame_seconds = shortest_text(DEFAULT_FRAME_SECONDS);
-    std::string target_count = std::to_string(BEST_OBJECT_LIMIT);  // with "Nur beste Objekte"
-    std::string least_minutes = "0";   // 0: one frame per target at least
+    std::string target_count = std::to_string(DEFAULT_TARGET_COUNT);  // with "Nur beste Objekte"
+    std::string least_minutes = shortest_text(DEFAULT_LEAST_MINUTES);
     // The place's horizon, read from its file or the saved place; none: a flat horizon.
     std::shared_ptr<const Horizon> horizon = nullptr;
     // "Mondabstand nach Phase" with its "Breite Tage"; off: the fixed distance.
@@ -65,8 +67,8 @@ struct PlanRequest {
     Limits limits;
     int setup_minutes = DEFAULT_SETUP_MINUTES;  // cut toward zero; never negative
     int frame_seconds = DEFAULT_FRAME_SECONDS;  // cut toward zero
-    int target_count = BEST_OBJECT_LIMIT;  // 1 … MAX_TARGET_COUNT
-    double least_minutes = 0;  // 0 … MAX_LEAST_MINUTES
+    int target_count = DEFAULT_TARGET_COUNT;        // 1 … MAX_TARGET_COUNT
+    double least_minutes = DEFAULT_LEAST_MINUTES;   // 0 … MAX_LEAST_MINUTES
     // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
     // plan's own times stay on site.utc_offset.
     std::vector<ClockChange> clock_changes = {};

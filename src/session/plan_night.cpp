@@ -1,6 +1,7 @@
 #include "session/plan_night.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/clock_text.h"
 #include "base/number_text.h"
@@ -39,7 +40,9 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
         schedule_observations(planned, request.setup_minutes, request.frame_seconds, least);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_versatz = request.site.utc_offset;
-    PlannedNight night{request.day, {}, 0, 0, wall_clock(request), clock_change_notice(request)};
+    PlannedNight night{.day = request.day, .site = request.site, .limits = request.limits,
+                       .clock = wall_clock(request), .clock_notice = clock_change_notice(request),
+                       .offset_notice = offset_notice(request.site)};
     night.moon_by_phase = phase;
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
@@ -73,6 +76,15 @@ std::optional<std::string> clock_change_notice(const PlanRequest& request) {
            minute_to_time(turn->after_minutes) + (turn->back ? " zurückgestellt" : " vorgestellt") +
            "; die Zeiten des Plans gelten in " + utc_offset_label(site.utc_offset) +
            ", die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.";
+}
+
+std::optional<std::string> offset_notice(const Site& site) {
+    // The difference in −12 … 12 hours, whichever way round the clock is shorter.
+    const double difference = floor_mod(site.utc_offset - site.longitude / 15.0 + 12.0, 24.0) - 12.0;
+    if (!(std::fabs(difference) > 6.0)) return std::nullopt;
+    const std::string offset = (site.utc_offset < 0 ? "−" : "+") + shortest_text(std::fabs(site.utc_offset));
+    return "Der UTC-Versatz " + offset + " passt nicht zur Länge " + shortest_text(site.longitude) +
+           "°; bitte Zeitzone prüfen.";
 }
 
 std::string plan_summary(const PlannedNight& night) {

@@ -35,9 +35,13 @@ struct PlannedNight {
     std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
     int scheduled = 0;      // rows with a block
     int others = 0;         // visible rows without one
+    Site site;              // where and on which offset the night was planned
+    Limits limits;          // and with which limits
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
+    // Said when the UTC offset cannot be the place's (offset_notice).
+    std::optional<std::string> offset_notice;
     PlanFigures figures;    // what explains an empty or cut plan
     // The Moon distance the night required, when it follows the phase.
     std::optional<PhaseDistance> moon_by_phase;
@@ -51,6 +55,11 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
 // UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
 // when the zone's clock changes while the Sun is below the horizon; none otherwise.
 std::optional<std::string> clock_change_notice(const PlanRequest& request);
+
+// "Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen." when the
+// offset lies more than 6 hours from the longitude's solar offset (longitude / 15, taken
+// around the clock: +14 at −157° is 0.5 hours off); none otherwise.
+std::optional<std::string> offset_notice(const Site& site);
 
 // "12 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026.", followed
 // by the sentence of plan_reason when the plan is empty or cut, and by the Moon distance by

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,7 +24,10 @@ namespace zelvaro {
 namespace {
 
 constexpr double LOWEST = -10, HIGHEST = 90;  // degrees on the y axis
-constexpr int LEFT = 48, TOP = 16, BOTTOM = 34, LEGEND_WIDTH = 220;
+// Room for the title and the marks' labels above the plot, the clock and its title below, the
+// altitude's title on the left and the air mass scale on the right.
+constexpr int LEFT = 64, TOP = 48, BOTTOM = 50, AIRMASS_WIDTH = 70, LEGEND_WIDTH = 220;
+constexpr double MIN_BLOCK_WIDTH = 3;  // pixels: a block of one short frame still shows
 constexpr double TIP_REACH = 12;  // pixels
 constexpr double BEST_MARK = 8;   // half the height of the best-time line
 
@@ -33,6 +37,7 @@ const QColor GRID{0x9c, 0xb4, 0xcb};
 const QColor BLOCK{0xf5, 0xc5, 0x42};
 const QColor MOON{0xff, 0xff, 0xff};
 const QColor BEST_TIME{0xff, 0xff, 0xff};
+const QColor NOW{0xff, 0x33, 0x66};
 const QColor HORIZON{0xa0, 0xa0, 0xa0, 150};  // grey, the curve shows through
 constexpr double HORIZON_BAND = 7;             // pixels
 
@@ -45,12 +50,15 @@ QString degrees_text(double value) { return qt(fixed_text(value, 1)) + "°"; }
 }  // namespace
 
 const QColor& AltitudeChartView::curve_colour(size_t index) {
-    // Clear of the block's yellow and of the sky's blues and greys.
+    // Paul Tol's light scheme, whose colours stay apart for the common forms of colour
+    // blindness and show on the dark sky; its light yellow is left out, being the block's.
     static const std::array<QColor, MAX_CHART_OBJECTS> colours = {
-        QColor(0xff, 0x6b, 0x6b), QColor(0x56, 0xd8, 0xe7), QColor(0x7c, 0xd9, 0x7c), QColor(0xc7, 0x8b, 0xff),
-        QColor(0xff, 0x9f, 0x43), QColor(0xff, 0x7e, 0xc8), QColor(0x4f, 0x9d, 0xff), QColor(0xb0, 0xb0, 0xb0)};
+        QColor(0x77, 0xaa, 0xdd), QColor(0xee, 0x88, 0x66), QColor(0x44, 0xbb, 0x99), QColor(0xff, 0xaa, 0xbb),
+        QColor(0x99, 0xdd, 0xff), QColor(0xbb, 0xcc, 0x33), QColor(0xaa, 0xaa, 0x00), QColor(0xdd, 0xdd, 0xdd)};
     return colours[index % colours.size()];
 }
+
+QString AltitudeChartView::title() const { return qt(picture_title(chart_)); }
 
 AltitudeChartView::AltitudeChartView(AltitudeChart chart, QWidget* parent)
     : QWidget(parent), chart_(std::move(chart)) {
@@ -59,7 +67,7 @@ AltitudeChartView::AltitudeChartView(AltitudeChart chart, QWidget* parent)
 }
 
 QRectF AltitudeChartView::plot_box() const {
-    return QRectF(LEFT, TOP, width() - LEFT - LEGEND_WIDTH, height() - TOP - BOTTOM);
+    return QRectF(LEFT, TOP, width() - LEFT - AIRMASS_WIDTH - LEGEND_WIDTH, height() - TOP - BOTTOM);
 }
 
 QPointF AltitudeChartView::position(double minute, double altitude) const {
@@ -89,6 +97,8 @@ QImage AltitudeChartView::picture() const {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
     draw(painter);
+    painter.end();
+    image.setText("Title", title());  // the PNG names its night in its text chunk too
     return image;
 }
 
@@ -136,6 +146,8 @@ void AltitudeChartView::draw(QPainter& painter) const {
         painter.drawText(QRectF(x - 20, box.bottom() + 6, 40, 14), Qt::AlignCenter, qt(clock_text(m)));
     }
 
+    draw_axes_and_marks(painter, metrics);
+
     // The minimum altitude.
     const double min_y = position(0, chart_.min_altitude).y();
     painter.setPen(QPen(GRID, 1, Qt::DashLine));
@@ -168,6 +180,13 @@ void AltitudeChartView::draw(QPainter& painter) const {
         if (curve.block) {
             painter.setPen(QPen(BLOCK, 5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
             painter.drawPolyline(polyline(curve.block_points));
+            // A block of a few minutes is a dot on the time axis: drawn no narrower than 3 pixels.
+            const double x0 = position(curve.block->first, 0).x(), x1 = position(curve.block->second, 0).x();
+            if (x1 - x0 < MIN_BLOCK_WIDTH && !curve.block_points.empty()) {
+                const QPointF middle = position((curve.block->first + curve.block->second) / 2.0,
+                                                curve.block_points[curve.block_points.size() / 2].altitude);
+                painter.fillRect(QRectF(middle.x() - MIN_BLOCK_WIDTH / 2, middle.y() - 5, MIN_BLOCK_WIDTH, 10), BLOCK);
+            }
         }
     }
     // Best times last, as the night bar's white line across the curve.
@@ -176,13 +195,28 @@ void AltitudeChartView::draw(QPainter& painter) const {
         const QPointF at = position(curve.best.minute, curve.best.altitude);
         painter.drawLine(at - QPointF(0, BEST_MARK), at + QPointF(0, BEST_MARK));
     }
+    // Each curve's name at its highest point.
+    for (size_t i = 0; i < chart_.curves.size(); ++i) {
+        const std::vector<CurvePoint>& points = chart_.curves[i].points;
+        if (points.empty()) continue;
+        const CurvePoint& peak = *std::max_element(points.begin(), points.end(), [](const CurvePoint& a, const CurvePoint& b) {
+            return a.altitude < b.altitude;
+        });
+        const QString name = qt(chart_.curves[i].id);
+        const QPointF at = position(peak.minute, peak.altitude);
+        const double w = metrics.horizontalAdvance(name);
+        const double x = std::clamp(at.x() - w / 2, box.left() + 2, box.right() - w - 2);
+        const double y = std::clamp(at.y() - 6, box.top() + metrics.ascent() + 2, box.bottom() - 2);
+        painter.setPen(curve_colour(i));
+        painter.drawText(QPointF(x, y), name);
+    }
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(GRID);
     painter.drawRect(box);
 
     // The legend: objects, the Moon, block and best time.
-    double x = box.right() + 14, y = box.top() + 6;
+    double x = box.right() + AIRMASS_WIDTH + 4, y = box.top() + 6;
     auto entry = [&](const QPen& pen, const QString& text, bool upright = false) {
         painter.setPen(pen);
         if (upright)
@@ -201,6 +235,55 @@ void AltitudeChartView::draw(QPainter& painter) const {
     entry(QPen(BLOCK, 5, Qt::SolidLine, Qt::FlatCap), "Geplanter Block");
     entry(QPen(BEST_TIME, 2, Qt::SolidLine, Qt::FlatCap), "Beste Zeit", true);
     if (chart_.has_horizon) entry(QPen(HORIZON, HORIZON_BAND, Qt::SolidLine, Qt::FlatCap), "Horizont");
+    if (std::optional<std::string> note = shown_note(chart_)) {
+        y += 10;
+        painter.setPen(LABEL);
+        painter.drawText(QRectF(x, y - 9, LEGEND_WIDTH - 14, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, qt(*note));
+    }
+}
+
+void AltitudeChartView::draw_axes_and_marks(QPainter& painter, const QFontMetrics& metrics) const {
+    const QRectF box = plot_box();
+    painter.setPen(LABEL);
+    // The title, as the saved picture carries it.
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.save();
+    painter.setFont(bold);
+    painter.drawText(QRectF(8, 4, width() - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, title());
+    painter.restore();
+    // Axis titles: the altitude upright on the left, the local clock below.
+    painter.save();
+    painter.translate(14, box.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-80, -8, 160, 16), Qt::AlignCenter, "Höhe °");
+    painter.restore();
+    painter.drawText(QRectF(box.left(), box.bottom() + 26, box.width(), 18), Qt::AlignCenter, qt(time_axis_title(chart_.utc_offset)));
+    // The air mass at its altitudes on the right.
+    painter.drawText(QRectF(box.right() + 8, position(0, airmass_altitude(3)).y() + 10, AIRMASS_WIDTH - 10, 16),
+                     Qt::AlignLeft | Qt::AlignVCenter, "Luftmasse");
+    for (double airmass : {1.0, 1.5, 2.0, 3.0}) {
+        const double y = position(0, airmass_altitude(airmass)).y();
+        painter.setPen(GRID);
+        painter.drawLine(QPointF(box.right(), y), QPointF(box.right() + 4, y));
+        painter.setPen(LABEL);
+        const QString text = airmass == std::trunc(airmass) && airmass != 1.0 ? QString::number(int(airmass))
+                                                                              : QString::number(airmass, 'f', 1);
+        painter.drawText(QRectF(box.right() + 8, y - 8, AIRMASS_WIDTH - 10, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    // Sunset, the end of the twilight, sunrise and the present moment, each with its name above
+    // the plot.
+    int row = 0;  // neighbouring labels alternate between two lines, so that close ones stay apart
+    auto mark = [&](double minute, const QString& label, const QPen& pen) {
+        const double x = std::clamp(position(minute, 0).x(), box.left(), box.right());
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+        const double w = metrics.horizontalAdvance(label);
+        painter.setPen(pen.color());
+        painter.drawText(QPointF(std::clamp(x - w / 2, 2.0, width() - w - 2), box.top() - 6 - 12 * (row++ % 2)), label);
+    };
+    for (const ChartMark& m : sun_marks(chart_)) mark(m.minute, qt(m.label), QPen(LABEL, 1, Qt::DotLine));
+    if (chart_.now) mark(*chart_.now, "Jetzt", QPen(NOW, 2));
 }
 
 void AltitudeChartView::mouseMoveEvent(QMouseEvent* event) {
@@ -249,8 +332,8 @@ void AltitudeChartWindow::save_image() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     view_->picture().save(&buffer, "PNG");
-    if (auto failure = save_atomically(*path, bytes))
-        desktop_->message(this, MessageKind::Error, "Bild speichern fehlgeschlagen:\n" + *failure);
+    if (Result<void> saved = save_atomically(*path, bytes); !saved)
+        desktop_->message(this, MessageKind::Error, "Bild speichern fehlgeschlagen:\n" + QString::fromStdString(saved.message()));
 }
 
 }  // namespace zelvaro

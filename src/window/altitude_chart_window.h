@@ -8,6 +8,7 @@
 
 #include "planning/altitude_chart.h"
 
+class QFontMetrics;
 class QPushButton;
 
 namespace zelvaro {
@@ -27,8 +28,10 @@ public:
     // The tip for the curve point nearest to `at` (within 12 pixels): object and type, local
     // time, altitude and Moon distance.
     std::optional<QString> tip_at(QPointF at) const;
-    // The chart drawn at the view's size.
+    // The chart drawn at the view's size, with its title in the picture and in its "Title" text.
     QImage picture() const;
+    // "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O – UTC+2.0".
+    QString title() const;
     QLabel* tip() const { return tip_; }
 
     static const QColor& curve_colour(size_t index);
@@ -40,6 +43,8 @@ protected:
 
 private:
     void draw(QPainter& painter) const;
+    // The title, the axis titles, the air mass scale and the marks of the Sun and of now.
+    void draw_axes_and_marks(QPainter& painter, const QFontMetrics& metrics) const;
     void hide_tip();
 
     AltitudeChart chart_;

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "base/result.h"
+
 class QWidget;
 
 namespace zelvaro {
@@ -50,9 +52,10 @@ public:
     virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
     // Whether a browser took the address.
     virtual bool open_url(const QUrl& url) = 0;
-    // Starts a program on its own, never through a shell; the error text when it could not.
-    virtual std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
-                                                  const QString& working_folder) = 0;
+    // Starts a program on its own, never through a shell; a failure is ErrorKind::process_start
+    // with a German description.
+    virtual Result<void> start_detached(const QString& program, const QStringList& arguments,
+                                        const QString& working_folder) = 0;
     virtual void set_clipboard_text(const QString& text) = 0;
 };
 
@@ -64,8 +67,8 @@ public:
     std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
     bool open_url(const QUrl& url) override;
-    std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
-                                          const QString& working_folder) override;
+    Result<void> start_detached(const QString& program, const QStringList& arguments,
+                                const QString& working_folder) override;
     void set_clipboard_text(const QString& text) override;
 };
 

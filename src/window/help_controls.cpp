@@ -26,6 +26,13 @@ constexpr HelpControl CONTROLS[] = {
                  "auch mit Dezimalkomma (52,52)."},
     {"Startzeiten abwarten",
      "Die N.I.N.A.-Sequenz wartet vor jedem Ziel bis zu seiner geplanten Startzeit (Uhrzeit des N.I.N.A.-Rechners)."},
+    {"Blockende einhalten",
+     "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen; so schiebt ein "
+     "langsames Anfahren oder Scharfstellen die späteren Ziele nicht in die Dämmerung."},
+    {"Meridian-Flip", "Fügt der N.I.N.A.-Sequenz den Auslöser „Meridian Flip“ hinzu (für parallaktische Montierungen)."},
+    {"Ekos-Zeitplan speichern unter …",
+     "Speichert den Plan als Zeitplan (.esl) für den Ekos-Scheduler von KStars, mit den Aufnahmesequenzen (.esq) "
+     "daneben; in KStars im Scheduler öffnen. Die Startzeiten gelten in der Ortszeit des KStars-Standorts."},
     {"Mind. je Ziel min",
      "Jedes eingeplante Ziel erhält zuerst so viele Frames, dass es mindestens diese Minuten belichtet wird; erst "
      "danach wird die übrige Zeit nach Helligkeit verteilt. 0 heißt: mindestens ein Frame."},

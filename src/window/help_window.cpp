@@ -20,7 +20,7 @@ const char* const HELP_TEXT =
     "Mindesthöhe blendet tiefe Ziele aus. Mondabstand vermeidet mondnahe Ziele. „Sonne unter“ bestimmt den Beginn "
     "der Planung: −18° steht für astronomisch dunkle Nacht, 0° für Sonnenuntergang. Alle Uhrzeiten des Plans sind "
     "Ortszeit im UTC-Versatz des Abends (Feld „UTC“), auch nach einer Zeitumstellung in der Nacht; die Startzeiten "
-    "der N.I.N.A.-Sequenz folgen der Uhr der Zeitzone.\n"
+    "der N.I.N.A.-Sequenz und des Ekos-Zeitplans folgen der Uhr der Zeitzone.\n"
     "\n"
     "3. Beobachtungsplan\n"
     "„Alle Objekte beobachten“ plant zuerst jedes erreichbare Ziel mit mindestens einem Bild ein. Erst die restliche "

@@ -98,8 +98,13 @@ QWidget* LayoutBuilder::build_menu_strip() {
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(10, 8, 10, 0);
     layout->setSpacing(6);
-    layout->addStretch(1);
     Controls& c = widgets_.controls;
+    // The schedule for KStars stands up here: the action bar is full at 1600 pixels, and a second
+    // row there would cost the table a row.
+    c.save_ekos = new QPushButton("Ekos-Zeitplan speichern unter …");
+    layout->addWidget(c.save_ekos);
+    add_tooltip(c.save_ekos, "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
+    layout->addStretch(1);
     c.info = new QPushButton("Info");
     c.help = new QPushButton("Hilfe");
     layout->addWidget(c.info);

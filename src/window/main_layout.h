@@ -58,6 +58,7 @@ struct Controls {
     QPushButton* make_plan = nullptr;
     QPushButton* save_nina = nullptr;
     QPushButton* load_nina = nullptr;
+    QPushButton* save_ekos = nullptr;
     QPushButton* best_nights = nullptr;
     QPushButton* export_table = nullptr;
     QPushButton* fit_columns = nullptr;

@@ -75,14 +75,15 @@ void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) 
 
 bool QtDesktop::open_url(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-std::optional<QString> QtDesktop::start_detached(const QString& program, const QStringList& arguments,
-                                                 const QString& working_folder) {
+Result<void> QtDesktop::start_detached(const QString& program, const QStringList& arguments,
+                                       const QString& working_folder) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(working_folder);
-    if (process.startDetached()) return std::nullopt;
-    return start_failure(program, working_folder, process.errorString());
+    if (process.startDetached()) return {};
+    return Result<void>::failure(ErrorKind::process_start,
+                                 start_failure(program, working_folder, process.errorString()).toStdString());
 }
 
 void QtDesktop::set_clipboard_text(const QString& text) {

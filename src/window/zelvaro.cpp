@@ -20,7 +20,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <new>
-#include <thread>
 
 #include "base/app_info.h"
 #include "base/number_text.h"
@@ -77,11 +76,7 @@ QString proposed_folder(const HostSystem& host) {
     return host.home_folder;
 }
 
-// A command's failure in German: the engine's own are; the library's out-of-memory is not.
-QString failure_text(const std::exception& failure) {
-    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "Nicht genug Arbeitsspeicher.";
-    return QString::fromUtf8(failure.what());
-}
+QString failure_text(const std::exception& failure) { return qt_text(failure_message(failure)); }
 
 }  // namespace
 
@@ -168,6 +163,7 @@ void Zelvaro::wire() {
     // Exports.
     connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
     connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
+    connect(c.save_ekos, &QPushButton::clicked, this, &Zelvaro::save_ekos_schedule_as);
     connect(c.export_table, &QPushButton::clicked, this, &Zelvaro::export_table);
     tree->installEventFilter(new CopyKeyFilter(this, [this] { copy_rows(); }));
     root_->installEventFilter(this);
@@ -176,9 +172,10 @@ void Zelvaro::wire() {
         std::vector<const ObjectRow*> planned;
         for (int r : table_rows)
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
-        return planned.empty() || !plan_request_ ? std::nullopt
-                                                 : std::optional(altitude_chart(planned, plan_request_->day,
-                                                                                plan_request_->site, plan_request_->limits));
+        if (planned.empty() || !plan_request_) return std::optional<AltitudeChart>();
+        AltitudeChart chart = altitude_chart(planned, plan_request_->day, plan_request_->site, plan_request_->limits);
+        chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
+        return std::optional(std::move(chart));
     }, proposed_folder(setup_.host)});
 }
 
@@ -243,6 +240,7 @@ void Zelvaro::make_plan() {
         if (!night) return error(qt_text(night.message()));
         QString summary = qt_text(plan_summary(*night));
         if (night->clock_notice) summary += " " + qt_text(*night->clock_notice);
+        if (night->offset_notice) summary += " " + qt_text(*night->offset_notice);
         popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
@@ -258,11 +256,12 @@ void Zelvaro::best_nights() {
     if (!request) return error(qt_text(request.message()));
     BestNightsOptions options;
     options.coverage_first = widgets_.controls.coverage->isChecked();
+    options.pool = setup_.pool;
     set_status("Jahr wird analysiert …");
-    // The worker gets copies and the shared catalogue; its result is handed to the UI thread,
+    // The job gets copies and the shared catalogue; its result is handed to the UI thread,
     // and dropped there when the window has gone meanwhile.
     QPointer<Zelvaro> self(this);
-    std::thread([self, catalog = setup_.catalog, request = *request, options] {
+    setup_.pool->post([self, catalog = setup_.catalog, request = *request, options] {
         auto failed = [self](const QString& message) -> std::function<void()> {
             return [self, message] {
                 if (!self) return;
@@ -284,7 +283,7 @@ void Zelvaro::best_nights() {
         }
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note) {
@@ -514,8 +513,8 @@ void Zelvaro::export_table() {
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
-    if (auto failure = save_atomically(path, QByteArray::fromStdString(bytes)))
-        return error("Export fehlgeschlagen:\n" + *failure);
+    if (Result<void> saved = save_atomically(path, QByteArray::fromStdString(bytes)); !saved)
+        return error("Export fehlgeschlagen:\n" + qt_text(saved.message()));
     set_status("Export gespeichert: " + path);
 }
 
@@ -549,7 +548,8 @@ void Zelvaro::save_nina_test() {
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     try {
         std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
-        if (auto failure = save_atomically(*path, QByteArray::fromStdString(bytes))) return error(SAVE_FAILED + *failure);
+        if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
+            return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));
     }
@@ -567,10 +567,46 @@ void Zelvaro::load_nina_test() {
     QFileInfo plan(*nina_plan_path_);
     // Two separate arguments and no shell: a path with blanks or quotes arrives whole.
     QStringList arguments = {"--sequencefile", QDir::toNativeSeparators(plan.absoluteFilePath())};
-    std::optional<QString> failure = setup_.desktop->start_detached(
+    Result<void> started = setup_.desktop->start_detached(
         QDir::toNativeSeparators(qt_text(nina->program)), arguments, QDir::toNativeSeparators(qt_text(nina->folder)));
-    if (failure) return error("N.I.N.A. konnte nicht gestartet werden:\n" + *failure);
+    if (!started) return error("N.I.N.A. konnte nicht gestartet werden:\n" + qt_text(started.message()));
     set_status("N.I.N.A. mit dargestellter Advanced-Sequenz gestartet: " + plan.fileName());
+}
+
+}  // namespace zelvaro
+
+namespace zelvaro {
+
+// "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
+// capture sequences beside it.
+void Zelvaro::save_ekos_schedule_as() {
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    if (!targets || !plan_request_)
+        return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
+    SaveDialog dialog;
+    dialog.default_suffix = "esl";
+    dialog.initial_folder = proposed_folder(setup_.host);
+    dialog.initial_name = EKOS_DEFAULT_NAME;
+    dialog.filters = {{"Ekos-Zeitplan", "*.esl"}};
+    std::optional<QString> path = setup_.desktop->save_file_name(root_, dialog);
+    if (!path) return;
+    QFileInfo file(*path);
+    if (!QFileInfo(file.path()).isDir())
+        return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
+    const QString failed = "Ekos-Zeitplan konnte nicht gespeichert werden:\n";
+    try {
+        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
+                                           nina_options(widgets_.controls, plan_request_));
+        // KStars finds the sequences only by an absolute path.
+        const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
+        std::vector<FileToSave> files;
+        for (EkosFile& f : ekos_files_at(absolute, *targets, options))
+            files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
+        if (auto failure = save_in_order(files)) return error(failed + *failure);
+    } catch (const std::exception& failure) {
+        return error(failed + failure_text(failure));
+    }
+    set_status(QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
 }
 
 }  // namespace zelvaro

@@ -38,6 +38,7 @@ class PlanTableModel;
 class TablePopups;
 class ThumbnailStore;
 class Tooltip;
+class WorkerPool;
 
 // What the window needs from outside: the catalogue, the desktop, where the assets are,
 // and how to reach the online services (each may be left empty: that service then fails
@@ -50,6 +51,8 @@ struct ZelvaroSetup {
     Desktop* desktop = nullptr;
     QString assets_folder;
     std::string today;  // YYYY-MM-DD on the local clock
+    // Where the year analysis runs, off the window's thread; it outlives the window.
+    WorkerPool* pool = nullptr;
     // Starts a thumbnail download (none: every row keeps the placeholder).
     SkyImageFetch fetch_sky_thumbnail;
     // The place search asks this service through this client (none: every search fails).
@@ -107,6 +110,7 @@ public:
     // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
     void save_nina_test();
     void load_nina_test();
+    void save_ekos_schedule_as();
     void export_table();  // the table's "export"; the word itself is taken by the language
     void copy_rows();
     // The sequence file saved last in this run.

@@ -77,7 +77,7 @@ std::optional<double> evening_offset(const std::string& zone, year_month_day day
 
 Result<PlanForm> with_zone_offset(PlanForm form) {
     if (is_fixed(form)) return form;
-    if (!is_known_zone(form.zone)) return Result<PlanForm>::failure(ErrorKind::other, unknown_zone_message(form.zone));
+    if (!is_known_zone(form.zone)) return Result<PlanForm>::failure(ErrorKind::unknown_zone, unknown_zone_message(form.zone));
     auto day = read_date(form.date);
     if (!day) return form;
     form.utc_offset = shortest_text(*evening_offset(form.zone, *day));

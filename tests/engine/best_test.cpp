@@ -23,6 +23,12 @@ namespace {
 
 const Catalog& catalog() { return raw_catalog(); }
 
+// The nights are shared on it, as on the program's pool.
+WorkerPool& pool() {
+    static WorkerPool workers(6);
+    return workers;
+}
+
 // A planned row with just what the best-objects cut reads.
 ObjectRow planned(std::string id, double hoehe, std::optional<std::string> helligkeit, int zeit_index) {
     ObjectRow row;
@@ -203,12 +209,12 @@ TEST(YearCandidates, OneCandidatePerDayInCalendarOrder) {
         std::size_t days;
     };
     for (Case c : {Case{2026, 365}, Case{2028, 366}, Case{2000, 366}, Case{2100, 365}}) {
-        std::vector<NightCandidate> candidates = year_candidates(catalog(), c.year, PlanCase{}, 3);
+        std::vector<NightCandidate> candidates = year_candidates(catalog(), c.year, PlanCase{}, pool(), 3);
         ASSERT_EQ(candidates.size(), c.days) << c.year;
         for (std::size_t i = 0; i < candidates.size(); ++i)
             ASSERT_EQ(sys_days(candidates[i].day), sys_days(year(c.year) / January / 1) + days(i)) << c.year;
     }
-    std::vector<NightCandidate> leap = year_candidates(catalog(), 2028, PlanCase{}, 3);
+    std::vector<NightCandidate> leap = year_candidates(catalog(), 2028, PlanCase{}, pool(), 3);
     EXPECT_EQ(leap[59].day, year(2028) / February / 29);
     EXPECT_EQ(ids(leap[59].objects), plan_ids(year(2028) / February / 29, PlanCase{}));
 }
@@ -216,9 +222,9 @@ TEST(YearCandidates, OneCandidatePerDayInCalendarOrder) {
 TEST(YearCandidates, DoNotDependOnTheThreadCount) {
     PlanCase tromso{.latitude = 69.65, .longitude = 18.96, .utc_offset = 1.0, .min_altitude = 10, .sun_limit = -12};
     for (const PlanCase& criteria : {PlanCase{}, tromso}) {
-        std::vector<NightCandidate> one = year_candidates(catalog(), 2026, criteria, 1);
+        std::vector<NightCandidate> one = year_candidates(catalog(), 2026, criteria, pool(), 1);
         for (unsigned threads : {2u, 7u}) {
-            std::vector<NightCandidate> many = year_candidates(catalog(), 2026, criteria, threads);
+            std::vector<NightCandidate> many = year_candidates(catalog(), 2026, criteria, pool(), threads);
             ASSERT_EQ(many.size(), one.size());
             for (std::size_t i = 0; i < one.size(); ++i)
                 ASSERT_EQ(many[i].objects.positions(), one[i].objects.positions()) << threads << " threads, day " << i;
@@ -236,7 +242,7 @@ TEST(YearCandidates, ReportTheEarliestNightThatCannotBeComputed) {
                    Case{10000, 2.0, "Jahr 10000"}, Case{-40000, 2.0, "Jahr -40000"}}) {
         for (unsigned threads : {1u, 7u}) {
             try {
-                year_candidates(catalog(), c.year, PlanCase{.utc_offset = c.utc_offset}, threads);
+                year_candidates(catalog(), c.year, PlanCase{.utc_offset = c.utc_offset}, pool(), threads);
                 ADD_FAILURE() << c.year << " gave no failure";
             } catch (const Failure& failure) {
                 EXPECT_NE(std::string(failure.what()).find(c.night), std::string::npos)

@@ -451,6 +451,16 @@ TEST(Cli, AClockChangeInTheNightIsSaidOnceOnStandardError) {
     EXPECT_EQ(cli("nina --datum 2026-10-24 --ohne-katalogdaten --utc 2.0").err, "");
 }
 
+TEST(Cli, AnOffsetThatCannotBeThePlacesIsSaidOnStandardError) {
+    CliRun far = cli("nachtplan --datum 2026-06-21 --breite -33.87 --laenge 151.21 --zeitzone Europe/Berlin "
+                     "--ohne-katalogdaten --format csv");
+    ASSERT_EQ(far.status, 0) << far.err;
+    EXPECT_EQ(far.err, "Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen.\n");
+    EXPECT_EQ(cli("nachtplan --datum 2026-06-21 --breite -33.87 --laenge 151.21 --zeitzone Australia/Sydney "
+                  "--ohne-katalogdaten --format csv").err,
+              "");
+}
+
 TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     auto path = std::filesystem::temp_directory_path() / ("zelvaro-" + std::to_string(::getpid()) + ".sequence.json");
     CliRun saved = cli("nina --datum 2026-08-02 --nur-beste --ausgabe " + path.string());
@@ -468,6 +478,33 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
                             "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Cli, EkosWritesTheListWithItsSequencesBesideIt) {
+    auto folder = std::filesystem::temp_directory_path() / ("zelvaro-ekos-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto list = folder / "nacht.esl";
+    CliRun saved = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --filter Ha --ausgabe " + list.string());
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, "Ekos-Zeitplan mit 33 Zielen gespeichert: nacht.esl\n");
+    const std::string text = slurp(list);
+    EXPECT_EQ(count(text, "<Job>"), 33);
+    EXPECT_NE(text.find("<Sequence>" + (folder / "nacht_4x60s.esq").string() + "</Sequence>"), std::string::npos);
+    EXPECT_NE(slurp(folder / "nacht_4x60s.esq").find("<Filter>Ha</Filter>"), std::string::npos);
+    // Several files cannot go to standard output; without a plan nothing is written.
+    CliRun piped = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe -");
+    EXPECT_EQ(piped.status, 2);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    CliRun none = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --einzelbelichtung 1800 --ausgabe " + list.string());
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    // A folder that is not there: the file's message, status 1.
+    CliRun missing = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + (folder / "fehlt" / "x.esl").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("konnte nicht geschrieben werden"), std::string::npos) << missing.err;
+    std::filesystem::remove_all(folder);
 }
 
 // The curves of the Berlin night: on the plan's grid the very numbers of the plan, and the
@@ -554,7 +591,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         testing::Matcher<std::string> err;
     };
     const std::string general = "Zelvaro 1.0.0 – Messier-Beobachtungsplanung auf der Kommandozeile\n";
-    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|hoehenverlauf|orte [Optionen]\nHilfe: zelvaro-cli --help\n";
+    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ekos|hoehenverlauf|orte [Optionen]\nHilfe: zelvaro-cli --help\n";
     const Case cases[] = {
         {{"--version"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
         {{"-V"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},

@@ -180,13 +180,14 @@ TEST(Horizon, AzimuthCountsFromNorthThroughEast) {
 }
 
 TEST(Horizon, AFlatHorizonAtHIsTheMinimumAltitudeH) {
+    WorkerPool pool(3);
     for (double h : {25.0, 12.5, 40.0}) {
         Limits flat{.min_altitude = 0, .horizon = horizon_of("0 " + std::to_string(h) + "\n180 " + std::to_string(h))};
         Limits limit{.min_altitude = h};
         for (year_month_day day : {year(2026) / 8 / 2, year(2026) / 12 / 21, year(2027) / 3 / 20})
             EXPECT_EQ(plan_json(day, Site{}, flat), plan_json(day, Site{}, limit)) << h << " " << int(unsigned(day.day()));
-        std::vector<NightCandidate> a = year_candidates(raw_catalog(), 2026, Site{}, flat, 4);
-        std::vector<NightCandidate> b = year_candidates(raw_catalog(), 2026, Site{}, limit, 4);
+        std::vector<NightCandidate> a = year_candidates(raw_catalog(), 2026, Site{}, flat, pool, 4);
+        std::vector<NightCandidate> b = year_candidates(raw_catalog(), 2026, Site{}, limit, pool, 4);
         for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i].objects.positions(), b[i].objects.positions()) << h << " " << i;
     }
 }
@@ -213,6 +214,7 @@ TEST(Horizon, EveryVisibleSampleClearsTheHorizonAndStaysUnderTheRoof) {
 }
 
 TEST(Horizon, TheYearAnalysisIsTheNightPlansNightByNight) {
+    WorkerPool pool(4);
     struct Case {
         Site site;
         Limits limits;
@@ -224,7 +226,7 @@ TEST(Horizon, TheYearAnalysisIsTheNightPlansNightByNight) {
          {.min_altitude = 0, .horizon = garden(), .moon_phase_width = 7.0}},
     };
     for (const Case& c : cases) {
-        std::vector<NightCandidate> year = year_candidates(raw_catalog(), 2028, c.site, c.limits, 5);
+        std::vector<NightCandidate> year = year_candidates(raw_catalog(), 2028, c.site, c.limits, pool, 5);
         ASSERT_EQ(year.size(), 366u);
         size_t fewer = 0;
         for (const NightCandidate& night : year) {

@@ -5,6 +5,7 @@
 
 #include "catalogue/enrichment.h"
 #include "planning/night_plan.h"
+#include "planning/scheduler.h"
 #include "reference_night_plan.h"
 #include "support/plan_case.h"
 
@@ -184,4 +185,31 @@ TEST(NightPlan, MatchesThePlainFormulasEverywhere) {
             }
         }
     }
+}
+
+// Sydney's coordinates on Berlin's summer clock: the dark time lies at both ends of the span
+// from noon to noon. No window and no block may reach across the day between them.
+TEST(NightPlan, WindowsStayInTheDarkRunOfTheirBestSample) {
+    const Site sydney_on_berlin_clock{-33.87, 151.21, 2.0};
+    std::vector<ObjectRow> rows = night_plan(catalog(), year(2026) / 6 / 21, sydney_on_berlin_clock, Limits{});
+    ASSERT_EQ(rows.size(), 43u);
+    const std::vector<ScaleSample>& samples = *rows.front().visibility->skalen_proben;
+    auto dark = [&](int minute) { return samples[size_t(minute / SAMPLE_STEP)].sonne <= Limits{}.sun_limit; };
+    ASSERT_TRUE(dark(0) && dark(1420) && !dark(720));  // two runs of dark samples
+    schedule_observations(rows, 1, 60);
+    int in_morning_run = 0;
+    for (const ObjectRow& row : rows) {
+        const Visibility& v = *row.visibility;
+        EXPECT_LE(v.sicht_start_index, v.zeit_index) << row.entry.id;
+        EXPECT_LT(v.zeit_index, v.sicht_ende_index) << row.entry.id;
+        for (int m = v.sicht_start_index; m < v.sicht_ende_index; m += SAMPLE_STEP)
+            EXPECT_TRUE(dark(m)) << row.entry.id << " at minute " << m;
+        in_morning_run += v.sicht_start_index > 720;
+        if (is_scheduled(row)) {
+            EXPECT_GE(beob_start_index(row), v.sicht_start_index) << row.entry.id;
+            EXPECT_LE(beob_ende_index(row), v.sicht_ende_index) << row.entry.id;
+        }
+    }
+    // Objects whose best time is in the morning run keep their window there.
+    EXPECT_GT(in_morning_run, 0);
 }

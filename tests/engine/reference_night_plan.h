@@ -48,6 +48,7 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
     }
     std::vector<PlannedRow> rows;
     std::vector<int> row_of(catalog.size(), -1);
+    std::vector<std::vector<int>> visible(catalog.size());  // minutes of the visible samples
     for (size_t s = 0; s < plan.samples.size(); ++s) {
         const Sample& sample = plan.samples[s];
         if (sample.sun_alt > c.sun_limit) continue;
@@ -56,6 +57,7 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
             double h = altitude({e.ra, e.dec}, {c.latitude, c.longitude}, jds[s]);
             double d = angular_distance({e.ra, e.dec}, moons[s]);
             if (!(h >= c.min_altitude && (sample.moon_alt < 0 || d >= c.min_moon_distance))) continue;
+            visible[i].push_back(sample.minute);
             if (row_of[i] < 0) {
                 row_of[i] = int(rows.size());
                 rows.push_back({e.id, h, d, sample.minute, sample.minute, sample.minute + 20});
@@ -69,6 +71,21 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
                 row.zeit_index = sample.minute;
             }
         }
+    }
+    // The window: first to last visible sample within the run of dark samples around the best.
+    auto dark = [&](int minute) { return minute >= 0 && minute <= 1420 && !(plan.samples[size_t(minute / 20)].sun_alt > c.sun_limit); };
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        if (row_of[i] < 0) continue;
+        PlannedRow& row = rows[size_t(row_of[i])];
+        int low = row.zeit_index, high = row.zeit_index;
+        while (dark(low - 20)) low -= 20;
+        while (dark(high + 20)) high += 20;
+        row.first = 1440, row.last_plus_20 = -1;
+        for (int minute : visible[i])
+            if (minute >= low && minute <= high) {
+                row.first = std::min(row.first, minute);
+                row.last_plus_20 = std::max(row.last_plus_20, minute + 20);
+            }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const PlannedRow& a, const PlannedRow& b) {
         if (a.zeit_index != b.zeit_index) return a.zeit_index < b.zeit_index;

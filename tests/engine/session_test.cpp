@@ -105,3 +105,18 @@ TEST(Session, FormatNamesAndSorting) {
     session.show_catalogue(catalog());
     EXPECT_EQ(session.sort_by(Column::objekt).status, "Sortiert nach objekt: aufsteigend.");
 }
+
+// Sydney's coordinates with Berlin's summer offset; the offset is compared around the clock.
+TEST(Session, AnOffsetFarFromTheLongitudeIsNamed) {
+    struct Case { Site site; std::optional<std::string> notice; };
+    const Case cases[] = {
+        {{-33.87, 151.21, 2.0}, "Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen."},
+        {{40.7, -74.0, 3.5}, "Der UTC-Versatz +3.5 passt nicht zur Länge -74.0°; bitte Zeitzone prüfen."},
+        {{52.52, 13.405, -6.0}, "Der UTC-Versatz −6.0 passt nicht zur Länge 13.405°; bitte Zeitzone prüfen."},
+        {{52.52, 13.405, 2.0}, std::nullopt},
+        {{-33.87, 151.21, 10.0}, std::nullopt},
+        {{1.87, -157.4, 14.0}, std::nullopt},   // Kiritimati: +14 is 0.5 hours from −10.5
+        {{0, 90.0, 0.0}, std::nullopt},         // exactly 6 hours
+    };
+    for (const Case& c : cases) EXPECT_EQ(offset_notice(c.site), c.notice) << c.site.longitude << " " << c.site.utc_offset;
+}

@@ -87,7 +87,8 @@ TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
         rules.object_rules.insert(rules.object_rules.end(), c.extra.begin(), c.extra.end());
         const VisibilityPass pass(objects, rules, c.criteria.longitude);
         const std::vector<SkySample> sky = full_night(c.day, c.criteria);
-        const std::vector<Track> tracks = pass.tracks(sky);
+        UsableSamples usable;
+        const std::vector<Track> tracks = pass.tracks(sky, usable);
         const ObjectSet seen = pass.visible_set(night_start(c.day, c.criteria.utc_offset));
 
         int visible_objects = 0;

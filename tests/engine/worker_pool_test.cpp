@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,4 +42,46 @@ TEST(WorkerPool, LoopsFromSeveralCallersRunOneAfterTheOther) {
     }
     EXPECT_EQ(total.load(), 150);
     EXPECT_EQ(most.load(), 1);
+}
+
+// However many jobs are posted, at most the pool's workers run them at once, never the
+// caller's thread, and every one runs; a job may run a loop on the same pool.
+TEST(WorkerPool, JobsRunOnTheWorkersOnlyAndAtMostThatManyAtOnce) {
+    WorkerPool pool(3);
+    std::atomic<int> inside{0}, most{0}, ran{0}, on_caller{0}, looped{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int job = 0; job < 110; ++job)
+        pool.post([&] {
+            int now = inside.fetch_add(1) + 1;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {}
+            on_caller.fetch_add(std::this_thread::get_id() == caller);
+            std::this_thread::yield();
+            inside.fetch_sub(1);
+            ran.fetch_add(1);
+        });
+    pool.post([&] { pool.for_each_index(40, 4, [&](std::size_t) { looped.fetch_add(1); }); });
+    while (ran.load() < 110 || looped.load() < 40) std::this_thread::yield();
+    EXPECT_LE(most.load(), 3);
+    EXPECT_EQ(on_caller.load(), 0);
+}
+
+// The pool's end drops the jobs not started, waits for the running ones, and cuts a running
+// loop short, which then says so.
+TEST(WorkerPool, ItsEndDropsWaitingJobsAndCutsALoopShort) {
+    std::atomic<bool> loop_started{false};
+    std::atomic<int> started{0};
+    std::optional<bool> complete;
+    auto pool = std::make_unique<WorkerPool>(2);
+    pool->post([&] {
+        complete = pool->for_each_index(1000000, 2, [&](std::size_t) {
+            loop_started = true;
+            std::this_thread::yield();
+        });
+    });
+    for (int job = 0; job < 50; ++job) pool->post([&] { started.fetch_add(1); });
+    while (!loop_started) std::this_thread::yield();
+    pool.reset();
+    ASSERT_TRUE(complete.has_value());
+    EXPECT_FALSE(*complete);
+    EXPECT_LT(started.load(), 50);
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The bash completion of zelvaro-cli against the program's own help: every command, every
-# option of every command and every --format value, nothing more; and the listed values.
+# option of every command and every --format value, nothing more; and the listed values. The
+# program is completed as found on PATH and by its path.
 #   bash_completion.sh <zelvaro-cli> <completion file>
 set -uo pipefail
-cli=$1
+cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+[ "$(basename "$cli")" = zelvaro-cli ] || { echo "FAIL: $cli is not named zelvaro-cli" >&2; exit 1; }
+PATH="$(dirname "$cli"):$PATH"
 # shellcheck disable=SC1090
 source "$2"
 failed=0
@@ -35,6 +38,7 @@ done
 expect "objects" "$(printf '%s\n' M3 M30 M31 M32 M33 M34 M35 M36 M37 M38 M39)" \
     "$(complete_words zelvaro-cli hoehenverlauf --objekt M3)"
 expect "a value of the user's own" "" "$(complete_words zelvaro-cli nachtplan --datum '')"
+expect "by its path" "nachtplan naechte" "$(complete_words "$cli" na | tr '\n' ' ' | sed 's/ $//')"
 if [ -r /usr/share/zoneinfo/tzdata.zi ]; then
     expect "zones" "Europe/Berlin" "$(complete_words zelvaro-cli naechte --zeitzone Europe/Berl)"
 fi

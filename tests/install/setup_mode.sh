@@ -10,7 +10,7 @@ for tool in apt-get sudo dpkg-query cmake; do
     printf '#!/bin/sh\necho "%s $*" >> "%s/called"\nexit 1\n' "$tool" "$tools" > "$tools/$tool"
     chmod +x "$tools/$tool"
 done
-usage="Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|windows|windows-test]"
+usage="Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|ekos-check|windows|windows-test]"
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 for mode in tset --help windows-tests TEST; do

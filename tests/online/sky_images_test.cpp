@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include "fake_http_server.h"
 #include "hostile_services.h"
@@ -29,7 +30,8 @@ QImage fetch(HttpClient& client, const QString& base, double ra, double dec, boo
     QImage result;
     bool done = false;
     QObject context;
-    fetch_sky_image(client, base, ra, dec, kind, &context, [&](QImage image) {
+    WorkerPool decoders(2);
+    fetch_sky_image(client, decoders, base, ra, dec, kind, &context, [&](QImage image) {
         result = image;
         done = true;
     });
@@ -180,4 +182,31 @@ TEST(SkyImages, AJpegOfTooManyScansIsNoPicture) {
     bool called = false;
     EXPECT_TRUE(fetch(client, server.url("").toString(), 83.6324, 22.0174, &called).isNull());
     EXPECT_TRUE(called);
+}
+
+// 110 pictures asked for at once are decoded on the pool, not on the caller's thread, and
+// arrive on it, shrunk; none for a context that has gone before its picture was done. (One
+// worker keeps the order, so the picture after the dropped one shows that it was dropped.)
+TEST(SkyImages, ManyDecodesShareThePoolAndArriveOnTheCallersThread) {
+    WorkerPool decoders(1);
+    const QByteArray body = jpeg(300, QColor(30, 60, 90));
+    int arrived = 0, shrunk = 0, late = 0;
+    bool after = false;
+    QObject context;
+    for (int i = 0; i < 110; ++i)
+        decode_sky_image_later(decoders, body, 80, &context, [&](QImage image) {
+            ++arrived;
+            shrunk += image.size() == QSize(80, 80);
+            EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        });
+    {
+        QObject gone;
+        decode_sky_image_later(decoders, body, 80, &gone, [&](QImage) { ++late; });
+    }
+    decode_sky_image_later(decoders, body, 80, &context, [&](QImage) { after = true; });
+    EXPECT_EQ(arrived, 0);  // never on the caller's thread at once
+    ASSERT_TRUE(wait_until([&] { return after; }));
+    EXPECT_EQ(arrived, 110);
+    EXPECT_EQ(shrunk, 110);
+    EXPECT_EQ(late, 0);
 }

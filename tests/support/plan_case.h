@@ -34,9 +34,9 @@ inline ObjectSet visible_object_set(const std::vector<SkyObject>& objects, std::
                                     const PlanCase& c) {
     return visible_object_set(objects, day, c.site(), c.limits());
 }
-inline std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const PlanCase& c,
+inline std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const PlanCase& c, WorkerPool& pool,
                                                    unsigned threads, std::span<const double> night_offsets = {}) {
-    return year_candidates(catalog, year, c.site(), c.limits(), threads, night_offsets);
+    return year_candidates(catalog, year, c.site(), c.limits(), pool, threads, night_offsets);
 }
 inline BestNights select_best_nights(const Catalog& catalog, int year, const PlanCase& c,
                                      const BestNightsOptions& options = {}) {

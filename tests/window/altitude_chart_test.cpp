@@ -98,6 +98,9 @@ TEST(AltitudeChartWindow, TheContextMenuChartsTheSelectedRowsUpToEight) {
     std::vector<std::string> expected;
     for (int i = 0; i < 8; ++i) expected.push_back(w.row(i).entry.id);
     EXPECT_EQ(w.chart_ids(w.charts()[0]), expected);
+    // The chart says that two of the ten are left out.
+    EXPECT_EQ(w.charts()[0]->view()->chart().chosen, 10u);
+    EXPECT_EQ(shown_note(w.charts()[0]->view()->chart()), "8 von 10 gewählten Objekten gezeigt");
 }
 
 TEST(AltitudeChartWindow, NightRowsHaveNoChartAndNoMenu) {
@@ -204,6 +207,12 @@ TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
     QImage saved(path, "PNG");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), chart->view()->size());
+    // The picture names its night, place and clock, drawn at its top and in its text.
+    EXPECT_EQ(saved.text("Title"), "H\u00f6henverlauf \u2013 02.08.2026 \u2013 52.52\u00b0 N, 13.405\u00b0 O \u2013 UTC+2.0");
+    bool title_drawn = false;
+    for (int x = 0; x < 200 && !title_drawn; ++x)
+        for (int y = 4; y < 22 && !title_drawn; ++y) title_drawn = saved.pixelColor(x, y) != saved.pixelColor(0, 0);
+    EXPECT_TRUE(title_drawn);
     EXPECT_TRUE(w.desktop.messages.empty());
 
     chart->save_image();  // onto the folder itself

@@ -28,13 +28,21 @@ QByteArray read(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// What a save says when it fails (always as a file fault), or none.
+std::optional<QString> failure_of(const QString& path, const QByteArray& bytes) {
+    const Result<void> saved = save_atomically(path, bytes);
+    if (saved) return std::nullopt;
+    EXPECT_EQ(saved.kind(), ErrorKind::io);
+    return QString::fromStdString(saved.message());
+}
+
 }  // namespace
 
 TEST(AtomicSave, ReplacesTheFileWhole) {
     QTemporaryDir dir;
     QString path = dir.filePath("plan.csv");
-    EXPECT_EQ(save_atomically(path, "alt"), std::nullopt);
-    EXPECT_EQ(save_atomically(path, "neu\r\n"), std::nullopt);
+    EXPECT_EQ(failure_of(path, "alt"), std::nullopt);
+    EXPECT_EQ(failure_of(path, "neu\r\n"), std::nullopt);
     EXPECT_EQ(read(path), "neu\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.csv"});
 }
@@ -46,11 +54,11 @@ TEST(AtomicSave, AWriteThatFailsHalfWayLeavesThePreviousFile) {
     for (int size : {100000, 6000}) {
         QTemporaryDir dir;
         QString path = dir.filePath("plan.json");
-        ASSERT_EQ(save_atomically(path, "vorher"), std::nullopt);
+        ASSERT_EQ(failure_of(path, "vorher"), std::nullopt);
         std::optional<QString> failure;
         {
             FileSizeLimit limit(4096);
-            failure = save_atomically(path, QByteArray(size, 'x'));
+            failure = failure_of(path, QByteArray(size, 'x'));
         }
         ASSERT_TRUE(failure) << size;
         EXPECT_EQ(*failure, QString("Die Datei ist zu groß.")) << size;
@@ -61,7 +69,7 @@ TEST(AtomicSave, AWriteThatFailsHalfWayLeavesThePreviousFile) {
 
 TEST(AtomicSave, MissingAndClosedFoldersAreRefused) {
     for (QString path : {"/nonexistent/plan.csv", "/proc/plan.csv"}) {
-        std::optional<QString> failure = save_atomically(path, "x");
+        std::optional<QString> failure = failure_of(path, "x");
         ASSERT_TRUE(failure) << path.toStdString();
         EXPECT_FALSE(failure->isEmpty());
     }
@@ -77,7 +85,7 @@ TEST(AtomicSave, APipeOrADeviceIsNeverReplacedByAFile) {
     // The same device as /dev/full, where the system allows making one.
     if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0) targets.push_back(device);
     for (const QString& path : targets) {
-        std::optional<QString> failure = save_atomically(path, "x");
+        std::optional<QString> failure = failure_of(path, "x");
         ASSERT_TRUE(failure) << path.toStdString();
         EXPECT_FALSE(failure->isEmpty());
         EXPECT_TRUE(QFileInfo::exists(path) && !QFileInfo(path).isFile()) << path.toStdString();
@@ -90,7 +98,7 @@ TEST(AtomicSave, FailuresAreDescribedInGerman) {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("ordner");
     QString read_only = dir.filePath("nurlesen.json");
-    ASSERT_EQ(save_atomically(read_only, "alt"), std::nullopt);
+    ASSERT_EQ(failure_of(read_only, "alt"), std::nullopt);
     QFile::setPermissions(read_only, QFile::ReadOwner);
     struct Case { const char* what; QString path; QString failure; bool as_root = true; };
     const Case cases[] = {
@@ -102,7 +110,7 @@ TEST(AtomicSave, FailuresAreDescribedInGerman) {
     };
     for (const Case& c : cases) {
         if (!c.as_root && ::geteuid() == 0) continue;
-        EXPECT_EQ(save_atomically(c.path, "x"), c.failure) << c.what;
+        EXPECT_EQ(failure_of(c.path, "x"), c.failure) << c.what;
     }
     QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -130,10 +138,10 @@ TEST(FileErrors, SystemErrorsAndQtsKindsOfFailure) {
 TEST(AtomicSave, AMissingFolderAReadOnlyFileAndADeviceNameAreRefused) {
     QTemporaryDir dir;
     const QString read_only = dir.filePath("schreibgeschuetzt.csv");
-    ASSERT_EQ(save_atomically(read_only, "vorher"), std::nullopt);
+    ASSERT_EQ(failure_of(read_only, "vorher"), std::nullopt);
     ASSERT_TRUE(QFile::setPermissions(read_only, QFile::ReadOwner));
     for (const QString& path : {dir.filePath("fehlt/plan.csv"), read_only, dir.filePath("NUL")}) {
-        std::optional<QString> failure = save_atomically(path, "x");
+        std::optional<QString> failure = failure_of(path, "x");
         ASSERT_TRUE(failure) << path.toStdString();
         EXPECT_FALSE(failure->isEmpty());
     }

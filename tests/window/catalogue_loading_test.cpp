@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -35,10 +36,11 @@ struct StartingWindow : TestWindow {
         server.answer("/NGC.csv", std::move(answer));
         show();
     }
-    void load() {
+    // `timeout`: how long the download waits for data (short only where nothing comes).
+    void load(std::chrono::milliseconds timeout = CATALOG_TIMEOUT) {
         ServiceUrls urls;
         urls.openngc_csv_url = server.url("/NGC.csv").toString();
-        load_catalogue(*app, {&client, urls, cache_path, std::chrono::milliseconds(300), std::chrono::seconds(2)});
+        load_catalogue(*app, {&client, urls, cache_path, timeout, CATALOG_DEADLINE});
     }
     // M1's size as the table shows it.
     QString m1_size() const { return cell(0, Column::groesse); }
@@ -57,7 +59,7 @@ TEST(CatalogueLoading, TheWindowWaitsForNoServiceAndTakesTheKeptFile) {
     StartingWindow w(FakeAnswer::never());
     keep_catalogue_file(w.cache_path, openngc_file());
     const QDate kept_on = QFileInfo(w.cache_path).lastModified().date();
-    w.load();
+    w.load(std::chrono::milliseconds(300));
     ASSERT_TRUE(wait_until([&] { return !w.server.requests().empty(); }));
     EXPECT_TRUE(w.root.isVisible());
     EXPECT_EQ(w.app->status(), LOADING);

@@ -270,15 +270,44 @@ TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
     EXPECT_EQ(file_bytes(w.path("umstellung.sequence.json")),
               write_json(nina_sequence_data(nina_targets(w.app->rows()), zone_clock)));
     // The tooltips of the two further options.
-    for (auto [box, tip] : {std::pair{w.c().end_with_block, QString("Jedes Ziel endet spätestens zu seinem geplanten "
+    for (const auto& [option, tip] : {std::pair{w.c().end_with_block, QString("Jedes Ziel endet spätestens zu seinem geplanten "
                                                                      "Blockende, auch wenn noch Einzelbilder fehlen.")},
                             std::pair{w.c().meridian_flip, QString("Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu "
                                                                     "(für parallaktische Montierungen).")}}) {
+        QWidget* box = option;  // clang 14 cannot capture a structured binding
         auto found = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
-                                  [box = box](Tooltip* t) { return t->widget() == box; });
+                                  [box](Tooltip* t) { return t->widget() == box; });
         ASSERT_NE(found, w.app->tooltips().end());
         EXPECT_EQ((*found)->text(), tip);
     }
+}
+
+TEST(EkosSave, TheButtonSavesTheListAndItsSequencesAndSaysSo) {
+    ExportWindow w;
+    // Before a plan: the warning, no dialog.
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Warning);
+    w.plan();
+    w.answer("nacht.esl");
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.messages.size(), 1u) << w.desktop.messages.back().text.toStdString();
+    const size_t targets = nina_targets(w.app->rows()).size();
+    EXPECT_EQ(w.app->status(), QString("Ekos-Zeitplan mit %1 Zielen gespeichert: nacht.esl").arg(targets));
+    const QString list = QString::fromStdString(file_bytes(w.path("nacht.esl")));
+    EXPECT_EQ(list.count("<Job>"), int(targets));
+    EXPECT_TRUE(QFileInfo(w.path("nacht_4x60s.esq")).isFile());
+    EXPECT_TRUE(list.contains("<Sequence>" + QDir(w.dir.path()).absoluteFilePath("nacht_4x60s.esq") + "</Sequence>"));
+    // A folder that is not there is named, as for the N.I.N.A. file.
+    w.answer(w.path("fehlt/nacht.esl"));
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.messages.size(), 2u);
+    EXPECT_EQ(w.desktop.messages[1].text, "Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(w.path("fehlt")));
+    auto tip = std::find_if(w.app->tooltips().begin(), w.app->tooltips().end(),
+                            [&](Tooltip* t) { return t->widget() == w.c().save_ekos; });
+    ASSERT_NE(tip, w.app->tooltips().end());
+    EXPECT_EQ((*tip)->text(), "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
+    EXPECT_EQ(w.c().save_ekos->text(), "Ekos-Zeitplan speichern unter …");
 }
 
 TEST(NinaSave, OneTargetKeepsThePlural) {
@@ -642,8 +671,12 @@ TEST(NinaLaunch, TheRealDesktopSaysInGermanWhyAProgramDidNotStart) {
         {plain, dir.path(), "Die Programmdatei ist nicht ausführbar."},
         {QCoreApplication::applicationFilePath(), dir.filePath("fehlt"), "Der Arbeitsordner existiert nicht."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(QtDesktop().start_detached(c.program, {}, c.folder), c.failure) << c.program.toStdString();
+    for (const Case& c : cases) {
+        const Result<void> started = QtDesktop().start_detached(c.program, {}, c.folder);
+        ASSERT_FALSE(started) << c.program.toStdString();
+        EXPECT_EQ(started.kind(), ErrorKind::process_start);
+        EXPECT_EQ(QString::fromStdString(started.message()), c.failure) << c.program.toStdString();
+    }
 }
 #endif
 
@@ -664,7 +697,7 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     ExportWindow w;
     w.c().export_table->click();
     ASSERT_EQ(w.desktop.dialogs.size(), 1u);
-    const SaveDialog& d = w.desktop.dialogs[0];
+    const SaveDialog d = w.desktop.dialogs[0];  // a copy: the next dialog grows the list
     EXPECT_EQ(d.default_suffix, "csv");
     EXPECT_EQ(d.initial_folder, w.path("home"));  // as the sequence: documents, else home
     QDir(w.path("home")).mkdir("Dokumente");

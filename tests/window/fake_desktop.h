@@ -48,10 +48,12 @@ public:
         urls.push_back(url);
         return browser_starts;
     }
-    std::optional<QString> start_detached(const QString& program, const QStringList& arguments,
-                                          const QString& working_folder) override {
+    Result<void> start_detached(const QString& program, const QStringList& arguments,
+                                const QString& working_folder) override {
         launches.push_back({program, arguments, working_folder});
-        return launcher ? launcher(launches.back()) : launch_error;
+        if (launcher) return launcher(launches.back());
+        if (launch_error) return Result<void>::failure(ErrorKind::process_start, launch_error->toStdString());
+        return {};
     }
     void set_clipboard_text(const QString& text) override { clipboard = text; }
 
@@ -63,7 +65,7 @@ public:
     std::vector<std::pair<QString, QString>> text_questions;  // label, initial text
     std::optional<QString> launch_error;
     bool browser_starts = true;
-    std::function<std::optional<QString>(const Launch&)> launcher;  // when set, it starts instead
+    std::function<Result<void>(const Launch&)> launcher;  // when set, it starts instead
     std::vector<SaveDialog> dialogs;
     std::vector<Message> messages;
     std::vector<QUrl> urls;

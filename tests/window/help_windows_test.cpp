@@ -34,7 +34,8 @@ const QStringList HELP_LINES = {
     "Mindesth\u00f6he blendet tiefe Ziele aus. Mondabstand vermeidet mondnahe Ziele. \u201eSonne unter\u201c bestimmt "
     "den Beginn der Planung: \u221218\u00b0 steht f\u00fcr astronomisch dunkle Nacht, 0\u00b0 f\u00fcr "
     "Sonnenuntergang. Alle Uhrzeiten des Plans sind Ortszeit im UTC-Versatz des Abends (Feld \u201eUTC\u201c), "
-    "auch nach einer Zeitumstellung in der Nacht; die Startzeiten der N.I.N.A.-Sequenz folgen der Uhr der Zeitzone.",
+    "auch nach einer Zeitumstellung in der Nacht; die Startzeiten der N.I.N.A.-Sequenz und des Ekos-Zeitplans folgen der Uhr der "
+    "Zeitzone.",
     "",
     "3. Beobachtungsplan",
     "\u201eAlle Objekte beobachten\u201c plant zuerst jedes erreichbare Ziel mit mindestens einem Bild ein. Erst die "
@@ -139,7 +140,8 @@ TEST(HelpWindows, TheAddedControlsAreThoseOfTheWindow) {
     QStringList named;
     for (const HelpControl& control : help_controls()) named << QString::fromUtf8(control.name);
     for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten", "Mind. je Ziel min", "Anzahl",
-                                "Passende einplanen"}) {
+                                "Passende einplanen", "Blockende einhalten", "Meridian-Flip",
+                                "Ekos-Zeitplan speichern unter …"}) {
         EXPECT_TRUE(captions.contains(caption)) << caption;
         EXPECT_TRUE(named.contains(caption)) << caption;
     }

@@ -67,10 +67,11 @@ struct SkyService {
     QObject* context = qApp;  // lives through every test
     int arrived = 0;
     int off_thread = 0;
+    WorkerPool decoders{2};
 
     SkyImageFetch fetch() {
         return [this](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-            fetch_sky_image(client, base, ra, dec, kind, context, [this, done = std::move(done)](QImage sky) {
+            fetch_sky_image(client, decoders, base, ra, dec, kind, context, [this, done = std::move(done)](QImage sky) {
                 ++arrived;
                 if (QThread::currentThread() != qApp->thread()) ++off_thread;
                 done(std::move(sky));

@@ -45,7 +45,7 @@ TEST(ImagingNight, TheControlsStartAsThePlanWasWithoutThem) {
     Window w;
     EXPECT_EQ(w.c().target_count->text_value(), "15");
     EXPECT_EQ(tip(w.c().target_count), "Wie viele der besten Objekte geplant werden.");
-    EXPECT_EQ(w.c().least_minutes->text_value(), "0");
+    EXPECT_EQ(w.c().least_minutes->text_value(), "0.0");
     EXPECT_EQ(w.c().fit_to_night->text(), "Passende einplanen");
     EXPECT_FALSE(w.c().fit_to_night->isChecked());
     EXPECT_EQ(tip(w.c().fit_to_night),

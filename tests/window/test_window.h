@@ -26,7 +26,7 @@ public:
 
     // `adjust` changes the plain set-up (downloads, services, host) before the window is built.
     explicit TestWindow(const Adjust& adjust = {}) {
-        ZelvaroSetup setup = plain_setup(desktop);
+        ZelvaroSetup setup = plain_setup(desktop, pool);
         if (adjust) adjust(setup);
         app = std::make_unique<Zelvaro>(&root, setup);
     }
@@ -73,6 +73,7 @@ public:
     }
     QPoint move_to_cell(int row, Column column, int dx = 10) { return move(tree()->viewport(), in_cell(row, column, dx)); }
 
+    WorkerPool pool{3};  // outlives the window, as the program's does
     FakeDesktop desktop;
     QWidget root;
     std::unique_ptr<Zelvaro> app;

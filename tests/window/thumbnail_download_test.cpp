@@ -43,11 +43,12 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     FakeHttpServer server;
     server.answer(thumbnail_path("83.6324", "22.0174"), FakeAnswer::failing(500));    // M1
     server.answer(thumbnail_path("323.362583", "-0.82325"), FakeAnswer::ok(red_jpeg()));  // M2
+    WorkerPool decoders(2);
     HttpClient client;
     const QString base = server.url("").toString();
     TestWindow w([&](ZelvaroSetup& setup) {
         setup.fetch_sky_thumbnail = [&](const std::string&, double ra, double dec, std::function<void(QImage)> done) {
-            fetch_sky_image(client, base, ra, dec, THUMBNAIL_IMAGE, qApp, std::move(done));
+            fetch_sky_image(client, decoders, base, ra, dec, THUMBNAIL_IMAGE, qApp, std::move(done));
         };
     });
     Zelvaro& app = *w.app;
@@ -92,11 +93,12 @@ TEST(ThumbnailDownload, HostileServicesLeaveThePlaceholderAndFreeTheId) {
     const SkyImageKind quick{100, "0.45", HOSTILE_TIMEOUT, HOSTILE_DEADLINE};
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, jpg);
+        WorkerPool decoders(2);
         HttpClient client;
         TestWindow w([&](ZelvaroSetup& setup) {
             setup.fetch_sky_thumbnail = [&, base = service.base()](const std::string&, double ra, double dec,
                                                                    std::function<void(QImage)> done) {
-                fetch_sky_image(client, base, ra, dec, quick, qApp, std::move(done));
+                fetch_sky_image(client, decoders, base, ra, dec, quick, qApp, std::move(done));
             };
         });
         Zelvaro& app = *w.app;

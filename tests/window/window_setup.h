@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "catalogue/enrichment.h"
+#include "planning/worker_pool.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/zelvaro.h"
@@ -24,12 +25,13 @@ inline QString fresh_settings_file() {
     return folder.filePath(QString("zelvaro-%1.conf").arg(++count));
 }
 
-// The catalogue without the OpenNGC file, the repository's assets, a fixed evening; no
-// downloads (each test wires the ones it needs); no saved places.
-inline ZelvaroSetup plain_setup(Desktop& desktop) {
+// The catalogue without the OpenNGC file, the repository's assets, a fixed evening, the year
+// analysis on `pool`; no downloads (each test wires the ones it needs); no saved places.
+inline ZelvaroSetup plain_setup(Desktop& desktop, WorkerPool& pool) {
     ZelvaroSetup setup;
     setup.catalog = std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::nullopt));
     setup.desktop = &desktop;
+    setup.pool = &pool;
     setup.assets_folder = ZELVARO_SOURCE_DIR "/assets";
     setup.today = "2026-08-02";
     setup.settings_file = fresh_settings_file();

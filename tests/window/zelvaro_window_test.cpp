@@ -14,6 +14,8 @@
 #include <QTreeView>
 
 #include "catalogue/enrichment.h"
+#include "hostile_services.h"
+#include "online/sky_images.h"
 #include "test_window.h"
 #include "popup_probe.h"
 #include "planning/form_input.h"
@@ -393,7 +395,8 @@ TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
 // sanitizers) no use of the window that has gone.
 TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
     FakeDesktop desktop;  // outlives the window, so that a late message box would be seen
-    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop);
+    WorkerPool pool(3);
+    ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop, pool);
     // The worker holds the last copy of the catalogue: when it expires, the worker has ended
     // and its report is queued.
     std::weak_ptr<const Catalog> catalog = setup.catalog;
@@ -409,6 +412,34 @@ TEST(Window, AYearAnalysisOutlivingItsWindowIsDropped) {
     QCoreApplication::processEvents();  // the report runs now
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+}
+
+// Closing the window at once while the year analysis, the window's thumbnails and 110 more
+// sky-image decodes are under way, and the program's pool ending after it, 50 times: the pool
+// drops what has not started and waits for what runs, and nothing reaches the window that has
+// gone (under the sanitizers: no use of freed memory, no leak).
+TEST(Window, ClosingWhileTheYearAndSkyImagesAreWorkedOnEndsCleanly) {
+    const QByteArray body = zelvaro::testing::encoded_image(500, QColor(30, 60, 90), "JPG");
+    for (int run = 0; run < 50; ++run) {
+        SCOPED_TRACE(run);
+        FakeDesktop desktop;
+        int decoded = 0;
+        {
+            WorkerPool pool(3);
+            ZelvaroSetup setup = zelvaro::testing::plain_setup(desktop, pool);
+            setup.fetch_sky_thumbnail = [&](const std::string&, double, double, std::function<void(QImage)> done) {
+                decode_sky_image_later(pool, body, 80, qApp, std::move(done));
+            };
+            auto root = std::make_unique<QWidget>();
+            auto* app = new Zelvaro(root.get(), setup);
+            app->controls().best_nights->click();
+            for (int i = 0; i < 110; ++i) decode_sky_image_later(pool, body, 80, app, [&](QImage) { ++decoded; });
+            root.reset();
+        }
+        QCoreApplication::processEvents();  // what the jobs handed on arrives now, for no window
+        EXPECT_EQ(decoded, 0);
+        EXPECT_TRUE(desktop.messages.empty());
+    }
 }
 
 TEST(Window, ADraggedWidthSurvivesMovesAndResizesUntilTheColumnsAreFitted) {

@@ -26,6 +26,12 @@ namespace {
 
 const Catalog& catalog() { return raw_catalog(); }
 
+// The nights are shared on it, as on the program's pool.
+WorkerPool& pool() {
+    static WorkerPool workers(6);
+    return workers;
+}
+
 PlanForm zoned_form(std::string zone, std::string date) {
     PlanForm form;
     form.zone = std::move(zone);
@@ -75,6 +81,7 @@ TEST(ZoneOffsets, TheZonedFormAndItsFaults) {
     Result<PlanForm> unknown = with_zone_offset(zoned_form("Mars/Olympus", "2026-12-20"));
     ASSERT_FALSE(unknown);
     EXPECT_EQ(unknown.message(), "Unbekannte Zeitzone: „Mars/Olympus“.");
+    EXPECT_EQ(unknown.kind(), ErrorKind::unknown_zone);
     EXPECT_EQ(read_zoned_plan_request(zoned_form("Mars/Olympus", "2026-13-01")).message(),
               "Unbekannte Zeitzone: „Mars/Olympus“.");
     EXPECT_EQ(read_zoned_plan_request(zoned_form("", "2026-12-20")).message(), "Unbekannte Zeitzone: „“.");
@@ -112,7 +119,7 @@ TEST(ZoneOffsets, TheYearOfAZoneIsTheNightPlansWithEachNightsOffset) {
         Result<YearRequest> request = read_zoned_year_request(form);
         ASSERT_TRUE(request);
         const std::vector<NightCandidate> nights =
-            year_candidates(catalog(), 2026, request->site, request->limits, 4, request->night_offsets);
+            year_candidates(catalog(), 2026, request->site, request->limits, pool(), 4, request->night_offsets);
         ASSERT_EQ(nights.size(), 365u);
         int summer = 0;
         for (std::size_t i = 0; i < nights.size(); ++i) {

@@ -81,7 +81,7 @@ TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
     winter.date = "2026-12-20";
     winter.utc_offset = "1.0";
     const Result<PlannedNight> expected =
-        plan_night(*zelvaro::testing::plain_setup(w.desktop).catalog, *read_plan_request(winter), ObjectScope::all_visible);
+        plan_night(*zelvaro::testing::plain_setup(w.desktop, w.pool).catalog, *read_plan_request(winter), ObjectScope::all_visible);
     ASSERT_TRUE(expected);
     ASSERT_FALSE(expected->rows.empty());
     EXPECT_EQ(export_bytes(w.app->rows(), ExportFormat::json), export_bytes(expected->rows, ExportFormat::json));
@@ -99,6 +99,22 @@ TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
     ASSERT_TRUE(w.desktop.messages.empty());
     ASSERT_FALSE(w.app->rows().empty());
     EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_versatz, 2.5);
+}
+
+// Sydney's coordinates left on Berlin's zone: the plan is made, and the status line says why
+// its times may surprise.
+TEST(ZoneWindow, AnOffsetFarFromTheLongitudeIsNamedInTheStatus) {
+    ZoneWindow w;
+    w.date("2026-06-21");
+    w.c().latitude->setText("-33.87");
+    w.c().longitude->setText("151.21");
+    w.c().make_plan->click();
+    ASSERT_TRUE(w.desktop.messages.empty());
+    EXPECT_TRUE(w.app->status().endsWith(" Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen."))
+        << w.app->status().toStdString();
+    w.choose("Australia/Sydney");
+    w.c().make_plan->click();
+    EXPECT_FALSE(w.app->status().contains("UTC-Versatz")) << w.app->status().toStdString();
 }
 
 TEST(ZoneWindow, AnUnknownZoneIsRefusedAndChangesNothing) {

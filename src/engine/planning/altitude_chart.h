@@ -34,7 +34,12 @@ struct ChartCurve {
 
 struct AltitudeChart {
     std::chrono::year_month_day day;
+    double latitude = 0, longitude = 0;  // degrees, of the place planned for
+    double utc_offset = 0;               // hours, the plan's local clock
+    double sun_limit = -18;              // degrees: where the twilight ends
     double min_altitude = 0;
+    size_t chosen = 0;                   // planned rows asked for; at most eight are drawn
+    std::optional<double> now;           // the minute index of the present moment, when in the night
     bool has_horizon = false;
     CurveSpan span;
     std::vector<ScaleSample> sky;  // the plan's 20-minute samples, for the background
@@ -48,6 +53,35 @@ struct AltitudeChart {
 // night of `day` at `site` under `limits`, sampled every `step` minutes.
 AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
                              const Site& site, const Limits& limits, int step = DEFAULT_CURVE_STEP);
+
+// A moment the chart marks on its time axis.
+struct ChartMark {
+    double minute = 0;  // minute index
+    std::string label;
+};
+
+// Sunset ("Sonnenuntergang 20:52"), the end of the twilight at the plan's Sun limit ("Ende der
+// Dämmerung 23:01", left out when that limit is the horizon or never reached) and sunrise
+// ("Sonnenaufgang 05:14"), where the Sun crosses those altitudes during the plan's day, in
+// that order. Sunset and sunrise may lie just outside the chart's span, which begins and ends
+// with the dark samples; the chart draws them at its edge.
+std::vector<ChartMark> sun_marks(const AltitudeChart& chart);
+
+// The minute index of `now` on the chart's local clock, when it lies within the chart's span.
+std::optional<double> now_minute(const AltitudeChart& chart, std::chrono::system_clock::time_point now);
+
+// The altitude at which the air mass (secant of the zenith distance) is `airmass`.
+double airmass_altitude(double airmass);
+
+// "8 von 33 gewählten Objekten gezeigt", when fewer curves are drawn than rows were chosen.
+std::optional<std::string> shown_note(const AltitudeChart& chart);
+
+// "Ortszeit UTC+2.0".
+std::string time_axis_title(double utc_offset);
+
+// The title the saved picture carries: "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O –
+// UTC+2.0", or with `place` instead of the coordinates.
+std::string picture_title(const AltitudeChart& chart, const std::string& place = {});
 
 // "Mond (63 % beleuchtet)", the percentage rounded to a whole number.
 std::string moon_label(double illumination);

@@ -37,7 +37,9 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
 
 BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options, std::span<const double> night_offsets) {
-    return pick_best_nights(year_candidates(catalog, year, site, limits, options.threads, night_offsets), options);
+    WorkerPool none(0);
+    WorkerPool& pool = options.pool ? *options.pool : none;
+    return pick_best_nights(year_candidates(catalog, year, site, limits, pool, options.threads, night_offsets), options);
 }
 
 }  // namespace zelvaro

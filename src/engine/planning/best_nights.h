@@ -18,6 +18,9 @@ struct BestNightsOptions {
     // "Abdeckung priorisieren": rank by new objects first, then by all objects of the night.
     // Off: rank by all objects only.
     bool coverage_first = true;
+    // The nights are shared among up to `threads` threads of `pool`; without one the caller's
+    // thread computes them alone.
+    WorkerPool* pool = nullptr;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -33,7 +36,7 @@ struct BestNights {
 BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const BestNightsOptions& options);
 
 // The year analysis: every night of `year` at `site` with `limits`, then the ten picks. Runs on
-// options.threads threads; the result does not depend on their number. `night_offsets` as for
+// options.threads threads of options.pool; the result does not depend on their number. `night_offsets` as for
 // year_candidates. Throws Failure as year_candidates does.
 BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options = {}, std::span<const double> night_offsets = {});

@@ -56,7 +56,9 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         sky.push_back(sky_sample(start + minutes(m), m, site_.longitude, latitude));
         samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
     }
-    std::vector<Track> tracks = pass.tracks(sky);
+    UsableSamples usable;
+    std::vector<Track> tracks = pass.tracks(sky, usable);
+    const DarkRuns runs = dark_runs(usable);
 
     std::vector<size_t> visible;
     for (size_t i = 0; i < tracks.size(); ++i)
@@ -74,9 +76,10 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         const SkyObject& o = objects_[i];
         const SkySample& best = sky[size_t(t.best_sample)];
         double hoehe = t.best_altitude_known ? t.best_altitude : exact_altitude(o, best, latitude);
+        const WindowSamples window = window_in_dark_run(t, runs);
         rows.push_back({*o.entry,
-                        Visibility{hoehe, exact_moon_distance(o, best), best.minute, t.first_minute,
-                                   t.last_minute + SAMPLE_STEP, shared},
+                        Visibility{hoehe, exact_moon_distance(o, best), best.minute, sky[size_t(window.first)].minute,
+                                   sky[size_t(window.last)].minute + SAMPLE_STEP, shared},
                         std::nullopt});
     }
     return rows;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -46,12 +47,17 @@ struct TrackAll {
     const std::vector<SkySample>& sky;
     SinCos latitude;
     std::vector<Track> tracks;
+    UsableSamples& usable;
+
+    void sample_usable(int index) { usable[static_cast<std::size_t>(index)] = true; }
 
     bool keep_after_visible(std::size_t i, int index, double sin_alt) {
         const SkySample& s = sky[static_cast<std::size_t>(index)];
         Track& t = tracks[i];
+        t.visible_samples[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64);
         if (t.first_minute < 0) {
-            t = {s.minute, s.minute, index, sin_alt, 0, false};
+            t.first_minute = t.last_minute = s.minute;
+            t.best_sample = index, t.best_sin = sin_alt, t.best_altitude_known = false;
             return true;
         }
         t.last_minute = s.minute;
@@ -72,6 +78,8 @@ struct TrackAll {
 // Visible at least once: an object leaves the pass when first seen.
 struct SeenOnce {
     ObjectSet visible;
+
+    void sample_usable(int) {}
 
     bool keep_after_visible(std::size_t i, int, double) {
         visible.insert(i);
@@ -125,6 +133,7 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
             if (!v.usable) index = v.until, usable = false;  // the samples up to `until` are skipped
         }
         if (!usable) continue;
+        reduction.sample_usable(index);
         for (; woken_until <= index; ++woken_until)
             for (std::size_t i = waiting_at[static_cast<std::size_t>(woken_until)]; i != NONE; i = next_waiting[i]) {
                 pending.push_back(i);
@@ -178,9 +187,36 @@ std::size_t VisibilityPass::visible_first(std::vector<Candidate>& candidates, do
     return visible;
 }
 
-std::vector<Track> VisibilityPass::tracks(const std::vector<SkySample>& sky) const {
+DarkRuns dark_runs(const UsableSamples& usable) {
+    DarkRuns runs;
+    for (int k = 0; k < SAMPLE_COUNT; ++k)
+        runs.low[std::size_t(k)] = k > 0 && usable[std::size_t(k)] && usable[std::size_t(k - 1)] ? runs.low[std::size_t(k - 1)] : k;
+    for (int k = SAMPLE_COUNT - 1; k >= 0; --k)
+        runs.high[std::size_t(k)] =
+            k < SAMPLE_COUNT - 1 && usable[std::size_t(k)] && usable[std::size_t(k + 1)] ? runs.high[std::size_t(k + 1)] : k;
+    return runs;
+}
+
+WindowSamples window_in_dark_run(const Track& track, const DarkRuns& runs) {
+    const int low = runs.low[std::size_t(track.best_sample)], high = runs.high[std::size_t(track.best_sample)];
+    // The visible samples of the run, as bits in two words.
+    std::uint64_t in_run[2];
+    for (int w = 0; w < 2; ++w) {
+        const int from = std::max(low, w * 64), to = std::min(high, w * 64 + 63);
+        const int length = to - from + 1;
+        const std::uint64_t bits = length <= 0 ? 0 : length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+        in_run[w] = length <= 0 ? 0 : track.visible_samples[std::size_t(w)] & (bits << (from - w * 64));
+    }
+    // The best sample itself is visible, so neither is empty.
+    const int first = in_run[0] ? std::countr_zero(in_run[0]) : 64 + std::countr_zero(in_run[1]);
+    const int last = in_run[1] ? 127 - std::countl_zero(in_run[1]) : 63 - std::countl_zero(in_run[0]);
+    return {first, last};
+}
+
+std::vector<Track> VisibilityPass::tracks(const std::vector<SkySample>& sky, UsableSamples& usable) const {
+    usable.fill(false);
     FullNight night{sky, rules_.latitude};
-    TrackAll reduction{objects_, sky, rules_.latitude, std::vector<Track>(objects_.size())};
+    TrackAll reduction{objects_, sky, rules_.latitude, std::vector<Track>(objects_.size()), usable};
     run(night, reduction);
     return std::move(reduction.tracks);
 }

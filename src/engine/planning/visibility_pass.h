@@ -5,6 +5,7 @@
 // same rules, the same bounds and the same values.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "planning/object_set.h"
@@ -22,7 +23,26 @@ struct Track {
     double best_sin = 0;
     double best_altitude = 0;
     bool best_altitude_known = false;
+    std::array<std::uint64_t, 2> visible_samples{};  // bit k: visible at sample index k
 };
+
+// Which samples of the night the sample rules let the plan use (the dark ones).
+using UsableSamples = std::array<bool, SAMPLE_COUNT>;
+
+// The first and last visible sample (indices) of a track that was visible at all, inside the
+// run of consecutive usable samples that holds its best sample: where the dark time lies at
+// both ends of the span from noon to noon, the window does not reach across the day.
+struct WindowSamples {
+    int first = 0;
+    int last = 0;
+};
+// For every sample index the first and last index of its run of usable samples.
+struct DarkRuns {
+    std::array<int, SAMPLE_COUNT> low{};
+    std::array<int, SAMPLE_COUNT> high{};
+};
+DarkRuns dark_runs(const UsableSamples& usable);
+WindowSamples window_in_dark_run(const Track& track, const DarkRuns& runs);
 
 class VisibilityPass {
 public:
@@ -35,8 +55,10 @@ public:
 
     const VisibilityRules& rules() const { return rules_; }
 
-    // One track per object over `sky`, the SAMPLE_COUNT full samples of a night.
-    std::vector<Track> tracks(const std::vector<SkySample>& sky) const;
+    // One track per object over `sky`, the SAMPLE_COUNT full samples of a night, and in
+    // `usable` the samples the sample rules let the pass use up to its last visible sample
+    // (the later ones count as not usable: no window reaches them).
+    std::vector<Track> tracks(const std::vector<SkySample>& sky, UsableSamples& usable) const;
     // The positions of the objects visible at least once in the night that begins at
     // `start`. Computes a sample's Sun and Moon only where a rule needs them.
     ObjectSet visible_set(Instant start) const;

@@ -210,9 +210,10 @@ private:
 };
 
 // The local horizon: an object passes where it stands at least as high as the horizon at its
-// azimuth and, under a roof (upper limits), at most as high as the roof. The azimuth (one
-// atan2) is computed only where the fast sine lies below the horizon's highest point or above
-// the roof's lowest: elsewhere the bounds decide.
+// azimuth and, under a roof (upper limits), at most as high as the roof. The azimuth is needed
+// only where the fast sine lies below the horizon's highest point or above the roof's lowest;
+// there an estimate without atan2 finds the segment, whose lowest and highest points decide
+// most samples, and only the rest pays for atan2 and the exact altitude.
 class HorizonRule final : public EachObjectRule<HorizonRule> {
 public:
     HorizonRule(std::shared_ptr<const Horizon> horizon, SinCos latitude);

@@ -30,7 +30,7 @@ std::vector<year_month_day> days_of_year(int y) {
 }  // namespace
 
 std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site, const Limits& limits,
-                                            unsigned threads, std::span<const double> night_offsets) {
+                                            WorkerPool& pool, unsigned threads, std::span<const double> night_offsets) {
     std::vector<year_month_day> days = days_of_year(year);
     if (!night_offsets.empty() && night_offsets.size() != days.size())
         throw std::invalid_argument("year_candidates: one offset per day of the year");
@@ -41,7 +41,7 @@ std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, co
     const VisibilityPass pass(objects, visibility_rules(site, fixed), site.longitude);
     std::vector<NightCandidate> candidates(days.size());
     std::vector<std::exception_ptr> failures(days.size());
-    WorkerPool::shared().for_each_index(days.size(), threads, [&](std::size_t i) {
+    const bool complete = pool.for_each_index(days.size(), threads, [&](std::size_t i) {
         candidates[i].day = days[i];
         candidates[i].utc_offset = night_offsets.empty() ? site.utc_offset : night_offsets[i];
         try {
@@ -58,6 +58,7 @@ std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, co
     // The earliest failing night, whichever thread met it.
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
+    if (!complete) throw Failure("Die Jahresanalyse wurde abgebrochen.");
     return candidates;
 }
 

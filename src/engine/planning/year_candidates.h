@@ -7,6 +7,7 @@
 #include "catalogue/catalog.h"
 #include "planning/night_plan.h"
 #include "planning/object_set.h"
+#include "planning/worker_pool.h"
 
 namespace zelvaro {
 
@@ -17,13 +18,14 @@ struct NightCandidate {
 };
 
 // One candidate per day from 1 January to 31 December of `year` (366 in a leap year), in
-// calendar order. The days are shared among up to `threads` threads of the program's worker
-// pool (the caller's among them; 0 counts as 1); the result does not depend on their number.
-// Throws the Failure of the earliest night that cannot be computed (night_start), or for a
-// year outside 1 … 9999. `night_offsets`, when given, holds one UTC offset per day of the year
+// calendar order. The days are shared among up to `threads` threads of `pool` (the caller's
+// among them; 0 counts as 1); the result does not depend on their number. Throws the Failure
+// of the earliest night that cannot be computed (night_start), for a year outside 1 … 9999,
+// or when the pool stops before every night is done. `night_offsets`, when given, holds one UTC offset per day of the year
 // (a time zone's evening offsets, both sides of a clock change) and replaces
 // site.utc_offset night by night; any other length throws std::invalid_argument.
 std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site, const Limits& limits,
-                                            unsigned threads, std::span<const double> night_offsets = {});
+                                            WorkerPool& pool, unsigned threads,
+                                            std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro

@@ -1,0 +1,33 @@
+// A horizon file as a user might pick it: the first byte chooses the plain or the .hpts
+// reading, the rest is the file. A profile or a German refusal, never anything else.
+#include <cmath>
+
+#include "fuzz_check.h"
+#include "planning/horizon.h"
+
+using namespace zelvaro;
+using zelvaro::fuzzing::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view name = data[0] & 1 ? "balkon.hpts" : "garten.txt";
+    const std::string_view text = fuzzing::as_text(data + 1, size - 1);
+    const Result<HorizonFile> file = read_horizon(text, name);
+    if (!file) {
+        require(file.kind() == ErrorKind::invalid_horizon, "eine Art für jede Ablehnung");
+        require(file.message().rfind("Die Horizontdatei „" + std::string(name) + "“ ", 0) == 0, "Meldung nennt die Datei");
+        return 0;
+    }
+    const Horizon& h = file->horizon;
+    const std::vector<HorizonPoint>& points = h.points();
+    require(points.size() >= 2 && points.front().azimuth == 0 && points.back().azimuth == 360, "0° bis 360°");
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) require(points[i].azimuth < points[i + 1].azimuth, "aufsteigend");
+    require(file->points_read >= 1 && file->skipped_lines >= 0, "Zählungen");
+    for (const HorizonPoint& p : points) require(h.altitude_at(p.azimuth) == p.altitude, "Punkte exakt");
+    for (double azimuth = -725.3; azimuth < 725; azimuth += 17.9) {
+        const double altitude = h.altitude_at(azimuth);
+        require(std::isfinite(altitude) && altitude >= h.lowest() && altitude <= h.highest(), "zwischen den Punkten");
+    }
+    require(Horizon::from_points(points, name)->points() == points, "gespeichert wie gelesen");
+    return 0;
+}

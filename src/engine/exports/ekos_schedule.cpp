@@ -1,0 +1,173 @@
+#include "exports/ekos_schedule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "exports/nina_sequence.h"
+#include "planning/ephemeris.h"
+#include "planning/night_plan.h"
+
+namespace zelvaro {
+namespace {
+
+using namespace std::chrono;
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string two_digits(int value) { return std::string{char('0' + value / 10), char('0' + value % 10)}; }
+
+// The lowest altitude and Moon separation the target has over its block, minute by minute,
+// by the plan's own formulas.
+struct BlockLows {
+    double altitude = 90;
+    double moon_separation = 180;
+};
+
+BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions& options) {
+    const Site& site = options.site;
+    const Instant start = night_start(options.day, site.utc_offset);
+    const Equatorial target{row.entry.ra, row.entry.dec};
+    BlockLows lows;
+    for (int m = block.beob_start_index; m <= block.beob_ende_index; ++m) {
+        const double jd = julian_day(start + minutes(m));
+        lows.altitude = std::min(lows.altitude, altitude(target, site, jd));
+        lows.moon_separation = std::min(lows.moon_separation, angular_distance(target, moon_position(jd)));
+    }
+    return lows;
+}
+
+// Tenths of a degree, rounded down, so the margin is never less than asked.
+double tenths_below(double value) { return std::floor(value * 10.0) / 10.0; }
+
+std::string sequence_name(const EkosOptions& options, const Block& block) {
+    return options.stem + "_" + std::to_string(std::max(block.belichtungen, 1)) + "x" +
+           std::to_string(block.belichtungszeit_s) + "s.esq";
+}
+
+// One capture job of light frames. KStars 3.6.2 crashes on a count of 0; a scheduled row
+// always has at least one frame.
+std::string sequence_bytes(const Block& block, const EkosOptions& options) {
+    const std::string filter = escaped(nina_filter_name(options.filter_name));
+    std::string s;
+    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<SequenceQueue version='2.1'>\n";
+    s += "<GuideDeviation enabled='false'>2</GuideDeviation>\n";
+    s += "<GuideStartDeviation enabled='false'>2</GuideStartDeviation>\n";
+    s += "<Autofocus enabled='false'>0</Autofocus>\n";
+    s += "<RefocusOnTemperatureDelta enabled='false'>1</RefocusOnTemperatureDelta>\n";
+    s += "<RefocusEveryN enabled='false'>60</RefocusEveryN>\n";
+    s += "<Job>\n";
+    s += "<Exposure>" + std::to_string(block.belichtungszeit_s) + "</Exposure>\n";
+    s += "<Binning>\n<X>1</X>\n<Y>1</Y>\n</Binning>\n";
+    s += "<Frame>\n<X>0</X>\n<Y>0</Y>\n<W>0</W>\n<H>0</H>\n</Frame>\n";
+    s += "<Temperature force='false'>0</Temperature>\n";
+    s += "<Filter>" + filter + "</Filter>\n";
+    s += "<Type>Light</Type>\n";
+    s += "<Prefix>\n<RawPrefix></RawPrefix>\n<FilterEnabled>1</FilterEnabled>\n<ExpEnabled>1</ExpEnabled>\n"
+         "<TimeStampEnabled>1</TimeStampEnabled>\n</Prefix>\n";
+    s += "<Count>" + std::to_string(std::max(block.belichtungen, 1)) + "</Count>\n";
+    s += "<Delay>0</Delay>\n";
+    s += "<FITSDirectory>" + escaped(options.folder) + "</FITSDirectory>\n";
+    s += "<UploadMode>0</UploadMode>\n";
+    s += "<Properties>\n</Properties>\n";
+    s += "<Calibration>\n<FlatSource>\n<Type>Manual</Type>\n</FlatSource>\n<FlatDuration>\n<Type>Manual</Type>\n"
+         "</FlatDuration>\n<PreMountPark>False</PreMountPark>\n<PreDomePark>False</PreDomePark>\n</Calibration>\n";
+    s += "</Job>\n";
+    s += "</SequenceQueue>\n";
+    return s;
+}
+
+// KStars fills a job's fields from the one before where the file leaves them out: every job
+// carries every element.
+std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOptions& options) {
+    const Limits& c = options.limits;
+    const BlockLows lows = block_lows(row, block, options);
+    const double min_altitude = std::clamp(tenths_below(std::min(c.min_altitude, lows.altitude) - EKOS_CONSTRAINT_MARGIN),
+                                           EKOS_LOWEST_ALTITUDE, EKOS_HIGHEST_ALTITUDE);
+    const double moon = std::clamp(
+        tenths_below(std::min(c.min_moon_distance, lows.moon_separation) - EKOS_CONSTRAINT_MARGIN), 0.0, 180.0);
+    std::string s;
+    s += "<Job>\n";
+    s += "<Name>" + escaped(row.entry.id) + "</Name>\n";
+    s += "<Priority>10</Priority>\n";
+    s += "<Coordinates>\n";
+    s += "<J2000RA>" + ekos_number(row.entry.ra / 15.0) + "</J2000RA>\n";
+    s += "<J2000DE>" + ekos_number(row.entry.dec) + "</J2000DE>\n";
+    s += "</Coordinates>\n";
+    s += "<PositionAngle>0</PositionAngle>\n";
+    s += "<Sequence>" + escaped(options.folder + "/" + sequence_name(options, block)) + "</Sequence>\n";
+    s += "<StartupCondition>\n";
+    s += "<Condition value='" + ekos_local_time(options.day, options.clock, block.beob_start_index) + "'>At</Condition>\n";
+    s += "</StartupCondition>\n";
+    s += "<Constraints>\n";
+    s += "<Constraint value='" + ekos_number(min_altitude) + "'>MinimumAltitude</Constraint>\n";
+    s += "<Constraint value='" + ekos_number(moon) + "'>MoonSeparation</Constraint>\n";
+    s += "<Constraint>EnforceTwilight</Constraint>\n";
+    s += "</Constraints>\n";
+    // A job ends after its frames. KStars 3.6.2 takes a job with a fixed start and a fixed end
+    // for finished before it runs (its scheduler plans nothing then); a running job gives way to
+    // the next job's fixed start anyway.
+    s += "<CompletionCondition>\n<Condition>Sequence</Condition>\n</CompletionCondition>\n";
+    s += "<Steps>\n<Step>Track</Step>\n";
+    if (options.autofocus) s += "<Step>Focus</Step>\n";
+    if (options.verify_position) s += "<Step>Align</Step>\n";
+    s += "</Steps>\n";
+    s += "</Job>\n";
+    return s;
+}
+
+}  // namespace
+
+std::string ekos_number(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return error == std::errc{} ? std::string(text, end) : "0";
+}
+
+std::string ekos_local_time(year_month_day day, const WallClock& clock, int minute_index) {
+    const int wall = wall_minutes(clock, minute_index);
+    const year_month_day date{sys_days(day) + days{int(std::floor(wall / 1440.0))}};
+    const int time = int(floor_mod(wall + 0LL, 1440LL));
+    return std::to_string(int(date.year())) + "-" + two_digits(int(unsigned(date.month()))) + "-" +
+           two_digits(int(unsigned(date.day()))) + "T" + two_digits(time / 60) + ":" + two_digits(time % 60) + ":00";
+}
+
+EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const EkosOptions& options) {
+    EkosSchedule schedule;
+    std::string list;
+    list += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    list += "<SchedulerList version='1.5'>\n";
+    list += "<Profile>Default</Profile>\n";
+    list += "<SchedulerAlgorithm value='1'/>\n";
+    std::map<int, EkosFile> sequences;  // by frame count
+    for (const ObjectRow* row : targets) {
+        const Block& block = row->schedule.value().block.value();
+        list += job_bytes(*row, block, options);
+        sequences.try_emplace(std::max(block.belichtungen, 1),
+                              EkosFile{sequence_name(options, block), sequence_bytes(block, options)});
+    }
+    list += "<ErrorHandlingStrategy value='1'>\n<delay>0</delay>\n</ErrorHandlingStrategy>\n";
+    list += "<StartupProcedure>\n<Procedure>UnparkMount</Procedure>\n</StartupProcedure>\n";
+    list += "<ShutdownProcedure>\n<Procedure>ParkMount</Procedure>\n</ShutdownProcedure>\n";
+    list += "</SchedulerList>\n";
+    schedule.list = {options.stem + ".esl", std::move(list)};
+    for (auto& [count, file] : sequences) schedule.sequences.push_back(std::move(file));
+    return schedule;
+}
+
+}  // namespace zelvaro

@@ -1,0 +1,57 @@
+#pragma once
+// The scheduled plan as a scheduler list (.esl) for the Ekos scheduler of KStars 3.6, with
+// one capture sequence (.esq) per distinct frame count, in the XML KStars writes itself.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "catalogue/records.h"
+#include "planning/criteria.h"
+#include "planning/wall_clock.h"
+
+namespace zelvaro {
+
+// KStars holds these limits without a message: a minimum altitude outside −15 … 89.9 and a
+// Moon separation outside 0 … 180 become the nearest end.
+inline constexpr double EKOS_LOWEST_ALTITUDE = -15.0;
+inline constexpr double EKOS_HIGHEST_ALTITUDE = 89.9;
+// KStars' ephemeris is finer than the plan's (it precesses to the date, 0.37° in 2026), and
+// the plan looks at the sky every 20 minutes: a constraint at the plan's own limit would stop
+// jobs the plan holds possible. Each job's limits are the lower of the form's and of what the
+// block itself reaches, less this margin.
+inline constexpr double EKOS_CONSTRAINT_MARGIN = 1.0;  // degrees
+
+struct EkosOptions {
+    std::chrono::year_month_day day;  // the plan's date (the evening)
+    Site site;                        // the place and the plan's offset
+    Limits limits;                    // the form's minimum altitude and Moon distance
+    WallClock clock;                  // the zone's clock, which KStars reads the times on
+    std::string filter_name = "L";    // as typed; blanks around it are dropped
+    bool autofocus = false;           // a focus step in every job
+    bool verify_position = false;     // a plate-solving (align) step in every job
+    std::string folder;               // absolute, '/'-separated: where the .esq files and images go
+    std::string stem;                 // the list's file name without ".esl"
+};
+
+struct EkosFile {
+    std::string name;   // file name inside the folder
+    std::string bytes;  // UTF-8, "\n" line ends
+};
+
+struct EkosSchedule {
+    EkosFile list;                    // the .esl
+    std::vector<EkosFile> sequences;  // the .esq files, by rising frame count
+};
+
+// The scheduler list of `targets` (scheduled rows, in running order). Reads no file.
+EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const EkosOptions& options);
+
+// "2026-08-02T21:40:00": the date and time the zone's clock shows at `minute_index` of the
+// plan of `day`; a time after midnight carries the next day's date.
+std::string ekos_local_time(std::chrono::year_month_day day, const WallClock& clock, int minute_index);
+
+// A number as KStars' C locale writes it: at most six significant digits, a point, no
+// exponent for the values here ("0.712314", "41.2688", "-15").
+std::string ekos_number(double value);
+
+}  // namespace zelvaro

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+
+#include "catalogue/catalog.h"
+#include "exports/ekos_schedule.h"
+
+using namespace zelvaro;
+using namespace std::chrono;
+
+namespace {
+
+const CatalogEntry& entry(std::string_view id) {
+    const Catalog& catalog = raw_catalog();
+    return *std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
+}
+
+ObjectRow scheduled_row(std::string_view id, Block block) {
+    Visibility seen{60, 90, block.beob_start_index, block.beob_start_index, block.beob_ende_index, nullptr};
+    return ObjectRow{entry(id), seen, ScheduleFields{block}};
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The text between the first `open` after `from` and the next `close`.
+std::string between(const std::string& text, const std::string& open, const std::string& close, size_t from = 0) {
+    size_t start = text.find(open, from) + open.size();
+    return text.substr(start, text.find(close, start) - start);
+}
+
+}  // namespace
+
+TEST(EkosSchedule, NumbersHaveAPointAndSixDigitsWhateverTheLocale) {
+    // A German C locale writes "0,7" with printf; KStars would read that as 0 or 7.
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    struct Case { double value; const char* text; };
+    const Case cases[] = {{10.684708 / 15, "0.712314"}, {41.26875, "41.2687"}, {-0.013294, "-0.013294"},
+                          {24.0, "24"},                 {-15.0, "-15"},       {89.9, "89.9"},
+                          {23.6, "23.6"},               {0.0, "0"},           {359.99 / 15, "23.9993"}};
+    for (const Case& c : cases) EXPECT_EQ(ekos_number(c.value), c.text) << c.value;
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(EkosSchedule, StartTimesAreTheZonesWallClockWithTheirDate) {
+    const year_month_day autumn = 2026y / October / 24, spring = 2026y / March / 28;
+    const WallClock back{2.0, {{900, 1.0}}}, forward{1.0, {{840, 2.0}}};
+    struct Case { year_month_day day; WallClock clock; int index; const char* text; };
+    const Case cases[] = {
+        {autumn, back, 580, "2026-10-24T21:40:00"},   {autumn, back, 720, "2026-10-25T00:00:00"},
+        {autumn, back, 899, "2026-10-25T02:59:00"},   {autumn, back, 900, "2026-10-25T02:00:00"},
+        {autumn, back, 1440, "2026-10-25T11:00:00"},  {spring, forward, 839, "2026-03-29T01:59:00"},
+        // Never a time in the gap of the spring change: 02:00 to 03:00 does not exist there.
+        {spring, forward, 840, "2026-03-29T03:00:00"}, {spring, forward, 860, "2026-03-29T03:20:00"},
+        {2026y / December / 31, WallClock{1.0, {}}, 760, "2027-01-01T00:40:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ekos_local_time(c.day, c.clock, c.index), c.text) << c.index;
+}
+
+TEST(EkosSchedule, EveryJobCarriesEveryElementAndOneSequencePerFrameCount) {
+    std::vector<ObjectRow> rows = {scheduled_row("M31", {580, 680, 42, 60}), scheduled_row("M45", {690, 840, 10, 60}),
+                                   scheduled_row("M33", {850, 900, 42, 60})};
+    std::vector<const ObjectRow*> targets;
+    for (const ObjectRow& row : rows) targets.push_back(&row);
+    EkosOptions options;
+    options.day = 2026y / October / 24;
+    options.clock = {2.0, {}};
+    options.site.utc_offset = 2.0;
+    options.filter_name = " H<a> ";
+    options.folder = "/home/beobachter/Nacht & Tag";
+    options.stem = "plan";
+    {
+        EkosSchedule schedule = ekos_schedule(targets, options);
+        EXPECT_EQ(schedule.list.name, "plan.esl");
+        const std::string& list = schedule.list.bytes;
+        for (const char* element : {"<Job>", "<Name>", "<Priority>", "<J2000RA>", "<J2000DE>", "<PositionAngle>",
+                                    "<Sequence>", "<StartupCondition>", "'>MinimumAltitude</Constraint>",
+                                    "'>MoonSeparation</Constraint>", "<Constraint>EnforceTwilight</Constraint>",
+                                    "<CompletionCondition>", "<Step>Track</Step>"})
+            EXPECT_EQ(count(list, element), 3u) << element;
+        // Fixed starts, and ends after the frames: KStars 3.6.2 plans nothing for fixed ends.
+        EXPECT_EQ(count(list, "<Condition>Sequence</Condition>"), 3u);
+        EXPECT_EQ(count(list, "'>At</Condition>"), 3u);
+        EXPECT_NE(list.find("<Sequence>/home/beobachter/Nacht &amp; Tag/plan_42x60s.esq</Sequence>"), std::string::npos);
+        EXPECT_NE(list.find("<Sequence>/home/beobachter/Nacht &amp; Tag/plan_10x60s.esq</Sequence>"), std::string::npos);
+        EXPECT_NE(list.find("<Condition value='2026-10-25T02:10:00'>At</Condition>"), std::string::npos);
+
+        ASSERT_EQ(schedule.sequences.size(), 2u);
+        EXPECT_EQ(schedule.sequences[0].name, "plan_10x60s.esq");
+        EXPECT_EQ(schedule.sequences[1].name, "plan_42x60s.esq");
+        const std::string& sequence = schedule.sequences[1].bytes;
+        EXPECT_EQ(between(sequence, "<Count>", "</Count>"), "42");
+        EXPECT_EQ(between(sequence, "<Exposure>", "</Exposure>"), "60");
+        EXPECT_EQ(between(sequence, "<Type>", "</Type>"), "Light");
+        EXPECT_EQ(between(sequence, "<Filter>", "</Filter>"), "H&lt;a&gt;");
+    }
+}
+
+TEST(EkosSchedule, ConstraintsLeaveKStarsTheMarginAndStayInItsRanges) {
+    // M31 high in an autumn night; the criteria at their ends: KStars would clamp them silently.
+    ObjectRow m31 = scheduled_row("M31", {580, 680, 42, 60});
+    std::vector<const ObjectRow*> targets{&m31};
+    struct Case { double min_altitude, moon; const char* altitude_text; const char* moon_text; };
+    // The block itself comes within 32.4° of the Moon: the lower of the two less the margin.
+    const Case cases[] = {{25.0, 35.0, "24", "31.4"}, {25.0, 20.0, "24", "19"}, {-20.0, 0.5, "-15", "0"},
+                          {89.95, 200.0, nullptr, nullptr}};
+    for (const Case& c : cases) {
+        EkosOptions options;
+        options.day = 2026y / October / 24;
+        options.site.utc_offset = 2.0;
+        options.limits.min_altitude = c.min_altitude;
+        options.limits.min_moon_distance = c.moon;
+        options.clock = {2.0, {}};
+        const std::string list = ekos_schedule(targets, options).list.bytes;
+        double altitude = std::stod(between(list, "<Constraint value='", "'>MinimumAltitude"));
+        double moon = std::stod(between(list, "<Constraint value='", "'>MoonSeparation",
+                                        list.find("MinimumAltitude")));
+        EXPECT_GE(altitude, EKOS_LOWEST_ALTITUDE);
+        EXPECT_LE(altitude, std::max(EKOS_LOWEST_ALTITUDE, std::min(c.min_altitude, 89.9) - EKOS_CONSTRAINT_MARGIN));
+        EXPECT_GE(moon, 0.0);
+        EXPECT_LE(moon, std::max(0.0, c.moon - EKOS_CONSTRAINT_MARGIN));
+        if (c.altitude_text) EXPECT_EQ(between(list, "<Constraint value='", "'>MinimumAltitude"), c.altitude_text);
+        if (c.moon_text)
+            EXPECT_EQ(between(list, "<Constraint value='", "'>MoonSeparation", list.find("MinimumAltitude")), c.moon_text);
+    }
+}
