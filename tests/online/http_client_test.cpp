@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-HttpGet get_of(const QUrl& url) { return {url, "Zelvaro-Test/2.0 (Prüfung)", 2000ms}; }
+// Long enough for a loaded machine: no test of the time-out uses it.
+HttpGet get_of(const QUrl& url) { return {url, "Zelvaro-Test/2.0 (Prüfung)", 10000ms}; }
 
 // Bytes no UTF-8 decoder accepts, with a zero byte inside.
 const QByteArray GARBAGE("\xff\xfe\x00\xc0\x80", 5);

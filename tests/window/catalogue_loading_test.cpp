@@ -59,7 +59,7 @@ TEST(CatalogueLoading, TheWindowWaitsForNoServiceAndTakesTheKeptFile) {
     StartingWindow w(FakeAnswer::never());
     keep_catalogue_file(w.cache_path, openngc_file());
     const QDate kept_on = QFileInfo(w.cache_path).lastModified().date();
-    w.load(std::chrono::milliseconds(300));
+    w.load(std::chrono::milliseconds(2000));  // long enough to see the loading status on a busy machine
     ASSERT_TRUE(wait_until([&] { return !w.server.requests().empty(); }));
     EXPECT_TRUE(w.root.isVisible());
     EXPECT_EQ(w.app->status(), LOADING);
