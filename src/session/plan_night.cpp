@@ -40,9 +40,13 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
         schedule_observations(planned, request.setup_minutes, request.frame_seconds, least);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_versatz = request.site.utc_offset;
-    PlannedNight night{.day = request.day, .site = request.site, .limits = request.limits,
-                       .clock = wall_clock(request), .clock_notice = clock_change_notice(request),
-                       .offset_notice = offset_notice(request.site)};
+    PlannedNight night;
+    night.day = request.day;
+    night.site = request.site;
+    night.limits = request.limits;
+    night.clock = wall_clock(request);
+    night.clock_notice = clock_change_notice(request);
+    night.offset_notice = offset_notice(request.site);
     night.moon_by_phase = phase;
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;

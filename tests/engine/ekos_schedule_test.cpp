@@ -124,8 +124,9 @@ TEST(EkosSchedule, ConstraintsLeaveKStarsTheMarginAndStayInItsRanges) {
         EXPECT_LE(altitude, std::max(EKOS_LOWEST_ALTITUDE, std::min(c.min_altitude, 89.9) - EKOS_CONSTRAINT_MARGIN));
         EXPECT_GE(moon, 0.0);
         EXPECT_LE(moon, std::max(0.0, c.moon - EKOS_CONSTRAINT_MARGIN));
-        if (c.altitude_text) EXPECT_EQ(between(list, "<Constraint value='", "'>MinimumAltitude"), c.altitude_text);
-        if (c.moon_text)
+        if (c.altitude_text) { EXPECT_EQ(between(list, "<Constraint value='", "'>MinimumAltitude"), c.altitude_text); }
+        if (c.moon_text) {
             EXPECT_EQ(between(list, "<Constraint value='", "'>MoonSeparation", list.find("MinimumAltitude")), c.moon_text);
+        }
     }
 }

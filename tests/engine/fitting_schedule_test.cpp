@@ -174,7 +174,9 @@ TEST(FittingSchedule, RandomPlansAgreeWithTheLiteralScheduler) {
         for (int i = 0, count = pick(1, 30); i < count; ++i) {
             int first = pick(0, 71);
             // Few altitudes and magnitudes, so that equal scores are common.
-            rows.push_back(planned("M" + std::to_string(i + 1), 20 + 5 * pick(0, 4), std::to_string(pick(5, 8)),
+            std::string id = "M";  // not "M" + …: g++ 12 sees a false overlap in that (-Wrestrict)
+            id += std::to_string(i + 1);
+            rows.push_back(planned(id, 20 + 5 * pick(0, 4), std::to_string(pick(5, 8)),
                                    first * 20, pick(first + 1, 72) * 20));
         }
         const int setup = pick(0, 10), frame_seconds = pick(0, 1) ? pick(1, 120) : pick(1, 1800);

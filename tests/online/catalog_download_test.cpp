@@ -149,8 +149,8 @@ TEST(CatalogDownload, AnswersWithoutACatalogue) {
         FakeHttpServer server;
         server.answer("/NGC.csv", FakeAnswer::raw(wire_answer(c.head, c.body)));
         std::optional<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")), 2000ms);
-        if (c.outcome == fails) EXPECT_FALSE(details) << c.name;
-        if (c.outcome == holds_nothing) EXPECT_TRUE(details) << c.name;
+        if (c.outcome == fails) { EXPECT_FALSE(details) << c.name; }
+        if (c.outcome == holds_nothing) { EXPECT_TRUE(details) << c.name; }
         EXPECT_FALSE(details && holds_file_details(*details)) << c.name;
     }
     FakeHttpServer server;

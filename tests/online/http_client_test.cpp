@@ -238,7 +238,7 @@ TEST(HttpClient, LengthsThatDisagreeFail) {
         server.answer("/NGC.csv", FakeAnswer::raw(wire_answer(c.head, c.body)));
         HttpResponse response = client.get_and_wait(get_of(server.url("/NGC.csv")));
         EXPECT_EQ(response.body.has_value(), c.read) << c.name;
-        if (!c.read) EXPECT_EQ(response.error, "Die Längenangabe der Antwort ist ungültig.") << c.name;
+        if (!c.read) { EXPECT_EQ(response.error, "Die Längenangabe der Antwort ist ungültig.") << c.name; }
     }
 }
 
@@ -252,7 +252,9 @@ TEST(HttpClient, ABodyThatCannotBeUnpackedFailsAtOnceAndSaysSo) {
         {"gzip", gzip_bomb(4 * MEBIBYTE)},  // stands for 650 MB
         {"gzip", gzip_of(zeros)},
         {"deflate", deflate_of(zeros)},
+#if QT_CONFIG(zstd)  // a Qt without zstd passes such a body on as it came
         {"zstd", zstd_zeros(qint64(1) << 37)},  // 4 MiB for 128 GiB
+#endif
         {"gzip", "kein gzip"},
         {"gzip", gzip_of(QByteArray(4096, 'x')).left(200) + QByteArray(100, '\xff')},
     };

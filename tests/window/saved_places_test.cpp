@@ -294,6 +294,9 @@ TEST(SavedPlaces, TheMoonDistanceByPhaseIsSaidInTheStatusAndTheHoverText) {
 
 // zelvaro-cli reads the same settings: --ort, orte, and an unknown name.
 TEST(SavedPlaces, TheCommandLineUsesThePlacesOfTheWindow) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the settings in the registry, which a child process cannot be pointed away from";
+#endif
     QTemporaryDir config;
     PlaceStore::ini_file(config.filePath("Zelvaro/Zelvaro.conf"))->save(place("Garten", garden()));
     auto run = [&](const QStringList& arguments, int& status, QByteArray* err = nullptr) {

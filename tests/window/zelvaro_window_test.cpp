@@ -370,6 +370,8 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
 TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
     Window w;
     w.root.show();
+    // Away from the screen's edges, wherever an earlier program on this display left the pointer.
+    QCursor::setPos(w.root.screen()->availableGeometry().center());
     Tooltip* tip = w.app->tooltips().front();
     tip->show();
     ASSERT_NE(tip->popup(), nullptr);
