@@ -272,7 +272,7 @@ void horizon_seeds(const fs::path& garden, Corpus& corpus) {
     std::ifstream in(garden, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     corpus.add("0" + text);
-    for (const char* seed : {"0# Balkon\n0 10 40\n90,20;60\n\n180\t5\n270 15 30\n", "0\xEF\xBB\xBF10 11\r\n355 14\r\n",
+    for (const char* seed : {"0# Balkon\n0 10 40\n90,20;60\n\n180\t5\n270 15 30\n", "0\xEF\xBB\xBF" "10 11\r\n355 14\r\n",
                              "0Azimut Höhe\n1 2 3 4\n5\n", "0 90 10\n90 20\n", "1[[10, 0], [20, 90.5],\n [15, 270]]",
                              "1[\n [0, 180],\n [45, 360]\n]\n", "1[[95, 90]]", "1[]", "1[[10 0]]"})
         corpus.add(std::string_view(seed));
