@@ -1,26 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 
-#include "catalogue/enrichment.h"
-#include "catalogue/openngc.h"
+#include "support/real_catalog.h"
 #include "session/plan_night.h"
 
 using namespace zelvaro;
 
 namespace {
 
-// The catalogue with the real brightness, so that the weights and scores are the real ones.
-const Catalog& catalog() {
-    static const Catalog c = [] {
-        std::ifstream in(ZELVARO_TEST_DATA "/openngc/NGC.csv", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return enrich_catalog(raw_catalog(), parse_openngc(bytes.str()));
-    }();
-    return c;
-}
+const Catalog& catalog() { return zelvaro::testing::real_catalog(); }
 
 // "Nachtplan erstellen" for Berlin on 2 August 2026: night plan, darkness, scheduler.
 void plan_august(benchmark::State& state, const char* frame_seconds, TargetChoice choice) {

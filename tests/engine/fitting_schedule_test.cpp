@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "catalogue/enrichment.h"
-#include "catalogue/openngc.h"
+#include "support/real_catalog.h"
 #include "planning/best_objects.h"
 #include "planning/fitting_schedule.h"
 #include "planning/night_plan.h"
@@ -22,16 +19,7 @@ using namespace zelvaro;
 
 namespace {
 
-// The catalogue completed from the real OpenNGC file, as at start-up with network.
-const Catalog& catalog() {
-    static const Catalog c = [] {
-        std::ifstream in(ZELVARO_TEST_DATA "/openngc/NGC.csv", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return enrich_catalog(raw_catalog(), parse_openngc(bytes.str()));
-    }();
-    return c;
-}
+const Catalog& catalog() { return zelvaro::testing::real_catalog(); }
 
 // id, frames, block start, block end; unscheduled rows give 0, -1, -1.
 using Outcome = std::tuple<std::string, int, int, int>;

@@ -2,11 +2,8 @@
 // count that leaves a default plan exactly as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
-#include "catalogue/enrichment.h"
-#include "catalogue/openngc.h"
+#include "support/real_catalog.h"
 #include "planning/best_nights.h"
 #include "planning/best_objects.h"
 #include "planning/night_plan.h"
@@ -19,15 +16,7 @@ using namespace zelvaro;
 
 namespace {
 
-const Catalog& catalog() {
-    static const Catalog c = [] {
-        std::ifstream in(ZELVARO_TEST_DATA "/openngc/NGC.csv", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return enrich_catalog(raw_catalog(), parse_openngc(bytes.str()));
-    }();
-    return c;
-}
+const Catalog& catalog() { return zelvaro::testing::real_catalog(); }
 
 struct Form {
     const char* date = "2026-08-02";
