@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
-
-#include "support/real_catalog.h"
 #include "session/plan_night.h"
+#include "support/real_catalog.h"
 
 using namespace zelvaro;
 

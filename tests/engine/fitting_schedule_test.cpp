@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
-#include "support/real_catalog.h"
 #include "planning/best_objects.h"
 #include "planning/fitting_schedule.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 #include "support/literal_scheduler.h"
 #include "support/plan_case.h"
+#include "support/real_catalog.h"
 
 using namespace zelvaro;
 

@@ -2,8 +2,6 @@
 // count that leaves a default plan exactly as it was.
 #include <gtest/gtest.h>
 
-
-#include "support/real_catalog.h"
 #include "planning/best_nights.h"
 #include "planning/best_objects.h"
 #include "planning/night_plan.h"
@@ -11,6 +9,7 @@
 #include "session/plan_night.h"
 #include "session/plan_reason.h"
 #include "support/literal_scheduler.h"
+#include "support/real_catalog.h"
 
 using namespace zelvaro;
 
