@@ -43,7 +43,11 @@ constexpr HelpControl CONTROLS[] = {
      "ungeplant in der Tabelle. Die Statuszeile sagt, warum ein Plan leer oder gekürzt ist."},
     {"Höhenverlauf",
      "Ein Doppelklick auf eine Zeile des Nachtplans oder „Höhenverlauf anzeigen“ im Kontextmenü zeigt die Höhe der "
-     "gewählten Objekte über die Nacht; das Diagramm lässt sich als PNG speichern."},
+     "gewählten Objekte über die Nacht, mit Sonnenuntergang, Ende der Dämmerung, Sonnenaufgang und rechts der "
+     "Luftmasse (1,0 im Zenit, 2 bei 30° Höhe); das Diagramm lässt sich als PNG speichern."},
+    {"CSV (Daten)",
+     "Dateityp von „Tabelle exportieren“ für Tabellenkalkulationen: schlichte Spaltennamen, Zahlen mit "
+     "Dezimalkomma, Zeiten HH:MM, Daten JJJJ-MM-TT, leere Felder statt „—“."},
     {"Doppelklick auf eine Nacht",
      "In der Liste der besten Nächte setzt ein Doppelklick das Datum dieser Nacht und erstellt ihren Nachtplan."},
     {"Strg+C", "Kopiert die gewählten Tabellenzeilen, ohne Auswahl alle, tabulatorgetrennt in die Zwischenablage."},
