@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(points.size() >= 2 && points.front().azimuth == 0 && points.back().azimuth == 360, "0° bis 360°");
     for (std::size_t i = 0; i + 1 < points.size(); ++i) require(points[i].azimuth < points[i + 1].azimuth, "aufsteigend");
     require(file->points_read >= 1 && file->skipped_lines >= 0, "Zählungen");
-    for (const HorizonPoint& p : points) require(h.altitude_at(p.azimuth) == p.altitude, "Punkte exakt");
+    // 360° is north again, where the 0° point holds; a file may give the two different heights.
+    for (const HorizonPoint& p : points)
+        if (p.azimuth < 360) require(h.altitude_at(p.azimuth) == p.altitude, "Punkte exakt");
     for (double azimuth = -725.3; azimuth < 725; azimuth += 17.9) {
         const double altitude = h.altitude_at(azimuth);
         require(std::isfinite(altitude) && altitude >= h.lowest() && altitude <= h.highest(), "zwischen den Punkten");
