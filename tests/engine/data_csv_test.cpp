@@ -5,16 +5,14 @@
 
 #include "catalogue/catalog.h"
 #include "exports/data_csv.h"
+#include "support/catalogue_rows.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
 
 namespace {
 
-const CatalogEntry& entry(std::string_view id) {
-    const Catalog& catalog = raw_catalog();
-    return *std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
-}
+const CatalogEntry& entry(std::string_view id) { return zelvaro::testing::catalogue_entry(id); }
 
 ObjectRow planned(std::string_view id, CatalogDetails details, std::optional<Block> block) {
     ObjectRow row{entry(id), std::nullopt, std::nullopt};

@@ -6,21 +6,14 @@
 
 #include "catalogue/catalog.h"
 #include "exports/ekos_schedule.h"
+#include "support/catalogue_rows.h"
 
 using namespace zelvaro;
 using namespace std::chrono;
 
+using zelvaro::testing::scheduled_row;
+
 namespace {
-
-const CatalogEntry& entry(std::string_view id) {
-    const Catalog& catalog = raw_catalog();
-    return *std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
-}
-
-ObjectRow scheduled_row(std::string_view id, Block block) {
-    Visibility seen{60, 90, block.beob_start_index, block.beob_start_index, block.beob_ende_index, nullptr};
-    return ObjectRow{entry(id), seen, ScheduleFields{block}};
-}
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;

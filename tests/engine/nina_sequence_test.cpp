@@ -10,6 +10,7 @@
 
 #include "catalogue/catalog.h"
 #include "exports/nina_sequence.h"
+#include "support/catalogue_rows.h"
 #include "support/json_reader.h"
 
 using namespace zelvaro;
@@ -21,18 +22,11 @@ using zelvaro::testing::member;
 using zelvaro::testing::member_names;
 using zelvaro::testing::read_json;
 
+using zelvaro::testing::scheduled_row;
+
 namespace {
 
-const CatalogEntry& entry(std::string_view id) {
-    const Catalog& catalog = raw_catalog();
-    return *std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
-}
-
-// Blocks in minute indices from 12:00: 580 is 21:40.
-ObjectRow scheduled_row(std::string_view id, Block block) {
-    Visibility seen{60, 90, block.beob_start_index, block.beob_start_index, block.beob_ende_index, nullptr};
-    return ObjectRow{entry(id), seen, ScheduleFields{block}};
-}
+const CatalogEntry& entry(std::string_view id) { return zelvaro::testing::catalogue_entry(id); }
 
 ObjectRow unscheduled_row(std::string_view id) {
     return ObjectRow{entry(id), Visibility{40, 80, 600, 580, 700, nullptr}, ScheduleFields{}};

@@ -8,6 +8,7 @@
 
 #include "catalogue/catalog.h"
 #include "exports/table_export.h"
+#include "support/catalogue_rows.h"
 #include "support/json_reader.h"
 
 using namespace zelvaro;
@@ -15,10 +16,7 @@ using namespace std::chrono;
 
 namespace {
 
-const CatalogEntry& entry(std::string_view id) {
-    const Catalog& catalog = raw_catalog();
-    return *std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry& e) { return e.id == id; });
-}
+const CatalogEntry& entry(std::string_view id) { return zelvaro::testing::catalogue_entry(id); }
 
 // The rows of the fixtures: M1 as the start-up table shows it; M31 scheduled, with a size
 // text that holds a ";" and double quotes and a night of only two samples; one best night.
