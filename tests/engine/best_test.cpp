@@ -186,11 +186,7 @@ TEST(VisibleObjectSet, MatchesTheNightPlanOnRandomNights) {
 
 TEST(VisibleObjectSet, MatchesTheNightPlanAtTheEdgesOfTheCriteria) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<PlanCase> cases;
-    for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
-    for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
-    for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
+    std::vector<PlanCase> cases = limits_at_their_edges();
     // Objects passing through the zenith, and the pole where an object keeps its altitude all night.
     const CatalogEntry& m13 = catalog().at(12);
     cases.push_back({.latitude = m13.dec, .min_altitude = 90.0});

@@ -133,11 +133,7 @@ TEST(NightPlan, LeavesTheCatalogueUnchanged) {
 // test must not decide what the plain comparisons would not.
 TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<PlanCase> cases;
-    for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
-    for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
-    for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
+    std::vector<PlanCase> cases = limits_at_their_edges();
     // Without a latitude the Sun stands at 90°, and every sine is NaN.
     for (double moon : {0.0, 35.0}) cases.push_back({.latitude = nan, .min_moon_distance = moon, .sun_limit = 90.0});
     cases.push_back({.latitude = nan, .min_altitude = -90.0, .min_moon_distance = 0.0, .sun_limit = 90.0});

@@ -4,17 +4,13 @@
 #include <sstream>
 
 #include "session/zone_table.h"
+#include "support/shipped_zones.h"
 
 using namespace zelvaro;
 
 namespace {
 
-std::vector<ZoneLocation> shipped_table() {
-    std::ifstream file(ZELVARO_TEST_DATA "/../../assets/zone1970.tab", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return read_zone_table(text.str());
-}
+std::vector<ZoneLocation> shipped_table() { return zelvaro::testing::shipped_zone_table(); }
 
 }  // namespace
 

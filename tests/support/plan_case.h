@@ -2,6 +2,7 @@
 // A site and its limits in one flat record, for tests whose cases vary both on one line
 // ({.latitude = 78, .min_altitude = 10}), and the engine's calls that take the two.
 #include <chrono>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,17 @@ struct PlanCase {
     Site site() const { return {latitude, longitude, utc_offset}; }
     Limits limits() const { return {min_altitude, min_moon_distance, sun_limit}; }
 };
+
+// Each limit at and beyond its ends, and not a number, the others at their defaults.
+inline std::vector<PlanCase> limits_at_their_edges() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<PlanCase> cases;
+    for (double min_altitude : {-90.0, -95.0, 90.0, 95.0, nan}) cases.push_back({.min_altitude = min_altitude});
+    for (double moon : {0.0, -5.0, 180.0, 181.0, nan}) cases.push_back({.min_moon_distance = moon});
+    for (double sun : {90.0, -90.0, inf, -inf, nan}) cases.push_back({.sun_limit = sun});
+    return cases;
+}
 
 inline std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day, const PlanCase& c) {
     return night_plan(catalog, day, c.site(), c.limits());
