@@ -24,15 +24,23 @@ static void select_best_nights_at(benchmark::State& state, Site site, Limits lim
     bench::OnCpuInTurn pinned;  // the caller's thread: on one thread it runs the whole analysis
     for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, limits, options));
 }
+// On one thread (1) and on all (0): the analysis on all cores is the quicker one and takes more
+// passes, for a time as long, to meet a moment when the machine's other programs leave the cores free.
+static void on_one_thread(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<400>);
+}
+static void on_all_threads(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<1000>);
+}
+
 // Berlin with the form's defaults.
 static void BM_SelectBestNights(benchmark::State& state) { select_best_nights_at(state, Site{}); }
-BENCHMARK(BM_SelectBestNights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<200>);
-BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)
-    ->Name("BM_SelectBestNights/polar_78")
-    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<200>);
-BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)
-    ->Name("BM_SelectBestNights/equator")
-    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<200>);
+BENCHMARK(BM_SelectBestNights)->Apply(on_one_thread);
+BENCHMARK(BM_SelectBestNights)->Apply(on_all_threads);
+BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)->Name("BM_SelectBestNights/polar_78")->Apply(on_one_thread);
+BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)->Name("BM_SelectBestNights/polar_78")->Apply(on_all_threads);
+BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)->Name("BM_SelectBestNights/equator")->Apply(on_one_thread);
+BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)->Name("BM_SelectBestNights/equator")->Apply(on_all_threads);
 
 // Berlin behind a typical garden horizon: 360 points between 10° and 35°.
 static Limits behind_the_garden() {
@@ -47,7 +55,8 @@ static void BM_SelectBestNightsGarden(benchmark::State& state) {
     static const Limits garden = behind_the_garden();
     select_best_nights_at(state, Site{}, garden);
 }
-BENCHMARK(BM_SelectBestNightsGarden)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<200>);
+BENCHMARK(BM_SelectBestNightsGarden)->Apply(on_one_thread);
+BENCHMARK(BM_SelectBestNightsGarden)->Apply(on_all_threads);
 
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
     Site berlin;

@@ -94,14 +94,14 @@ static constexpr Site BERLIN{};
 BENCHMARK(visibility_floor_year<BERLIN>)
     ->Name("BM_VisibilityFloorYear")
     ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::fastest_of<600>);
+    ->Apply(bench::fastest_of<1000>);
 
 // The sites of the other year analysis benchmarks.
 BENCHMARK(visibility_floor_year<bench::POLAR_78>)
     ->Name("BM_VisibilityFloorYear/polar_78")
     ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::fastest_of<600>);
+    ->Apply(bench::fastest_of<1000>);
 BENCHMARK(visibility_floor_year<bench::EQUATOR>)
     ->Name("BM_VisibilityFloorYear/equator")
     ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::fastest_of<600>);
+    ->Apply(bench::fastest_of<1000>);
