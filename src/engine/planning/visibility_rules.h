@@ -174,11 +174,12 @@ struct VisibilityRules {
 // The darkness test: a sample counts while the Sun is not above `sun_limit` (degrees).
 class DarknessRule final : public SampleRule {
 public:
-    explicit DarknessRule(double sun_limit) : sun_limit_(sun_limit) {}
+    DarknessRule(double sun_limit, SinCos latitude);
     Verdict judge(SampleView& sample) const override;
 
 private:
     double sun_limit_;
+    double step_bound_;  // most the Sun's altitude changes from one sample to the next
 };
 
 // The minimum altitude: an object exactly at it passes.
@@ -202,13 +203,14 @@ private:
 // horizon; a Moon below it lets every object pass.
 class MoonDistanceRule final : public EachObjectRule<MoonDistanceRule> {
 public:
-    explicit MoonDistanceRule(double min_moon_distance);
+    MoonDistanceRule(double min_moon_distance, SinCos latitude);
     SampleVerdict at_sample(SampleView& sample) const override;
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
 
 private:
     double min_moon_distance_;
     double cos_moon_distance_;
+    double step_bound_;  // most the Moon's altitude changes from one sample to the next
     bool always_far_ = false;
     bool never_far_ = false;
 };
