@@ -27,13 +27,13 @@ std::vector<ObjectRow> whole_night_rows() {
         row.entry.id = "M";
         row.entry.id += std::to_string(i);
         int tenths = 40 + (i * 37) % 100;
-        std::string helligkeit = std::to_string(tenths / 10);
-        helligkeit += ',';
-        helligkeit += std::to_string(tenths % 10);
-        row.entry.details = CatalogDetails{"—", helligkeit, "Unbekannt", "—"};
+        std::string brightness_text = std::to_string(tenths / 10);
+        brightness_text += ',';
+        brightness_text += std::to_string(tenths % 10);
+        row.entry.details = CatalogDetails{"—", brightness_text, "Unbekannt", "—"};
         Visibility v;
-        v.sicht_start_index = 0;
-        v.sicht_ende_index = NIGHT_MINUTES;
+        v.window_start_minute = 0;
+        v.window_end_minute = NIGHT_MINUTES;
         row.visibility = v;
         rows.push_back(row);
     }
@@ -58,7 +58,7 @@ void run(benchmark::State& state, const Inputs& inputs, Schedule schedule) {
     }
     long long frames = 0;
     for (const ObjectRow& row : rows)
-        if (row.schedule && row.schedule->block) frames += row.schedule->block->belichtungen;
+        if (row.schedule && row.schedule->block) frames += row.schedule->block->frames;
     state.counters["rows"] = double(rows.size());
     state.counters["frames"] = double(frames);
 }

@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<DetailsMap> details = parse_openngc(bytes);
     if (!details) return 0;
     require(fuzzing::is_valid_utf8(bytes), "nur UTF-8 wird gelesen");
-    require(details->at("M40").groesse == "—" && details->at("M40").helligkeit == "9.7", "M40 fest");
-    require(details->at("M45").groesse == "110′ × 110′" && details->at("M45").helligkeit == "1.6", "M45 fest");
+    require(details->at("M40").size_text == "—" && details->at("M40").brightness_text == "9.7", "M40 fest");
+    require(details->at("M45").size_text == "110′ × 110′" && details->at("M45").brightness_text == "1.6", "M45 fest");
     for (const auto& [id, pair] : *details) {
         require(catalogue_id(id), "Kennung eines Katalogobjekts, ohne führende Nullen");
-        require(!pair.helligkeit.empty(), "Helligkeit nie leer");
-        require(pair.groesse.find(" × ") != std::string::npos || pair.groesse == "—", "Größe mit ×");
-        require(fuzzing::is_valid_utf8(pair.groesse) && fuzzing::is_valid_utf8(pair.helligkeit), "Texte in UTF-8");
+        require(!pair.brightness_text.empty(), "Helligkeit nie leer");
+        require(pair.size_text.find(" × ") != std::string::npos || pair.size_text == "—", "Größe mit ×");
+        require(fuzzing::is_valid_utf8(pair.size_text) && fuzzing::is_valid_utf8(pair.brightness_text), "Texte in UTF-8");
     }
     return 0;
 }

@@ -108,7 +108,7 @@ void number_seeds(Corpus& corpus) {
 void short_text_seeds(Corpus& corpus) {
     for (const CatalogEntry& entry : enrich_catalog(raw_catalog(), std::nullopt)) {
         const CatalogDetails& d = *entry.details;
-        corpus.add(short_text_sentence(type_name(entry.type), d.entdecker, d.entdeckungsjahr));
+        corpus.add(short_text_sentence(type_name(entry.type), d.discoverer, d.discovery_year));
     }
     for (const char* text : {"Deep-Sky-Objekt", "a-b-c-d-e-f", "Ab--Cd", "Ωμέγα-Кирилл-Łódź", "\t \n\r\v\f",
                              "Sehr-sehr-sehr-lange-Verbindung-ohne-Leerraum", "x\xff\xfey", "\xe2\x80\xa8 \xc2\x85"})

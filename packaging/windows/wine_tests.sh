@@ -34,11 +34,9 @@ step() {  # name, then the command
 }
 
 # Few parallel jobs: several Wine programs starting at once have hung at start-up, and now and
-# then one hangs at its end after its test passed, or a timed one misses its time on a busy
-# machine: a failed test runs up to twice more, and fails only when every run fails.
-# ZELVARO_WINE_TESTS, a ctest pattern, picks tests for a quicker run.
-step "Tests unter Wine" ctest --test-dir "$build" --output-on-failure -j2 --timeout 120 --repeat until-pass:3 \
-    ${ZELVARO_WINE_TESTS:+-R "$ZELVARO_WINE_TESTS"}
+# then one hangs at its end after its test passed. wine_ctest.py runs a timed-out test again,
+# never a failed one. ZELVARO_WINE_TESTS, a ctest pattern, picks tests for a quicker run.
+step "Tests unter Wine" python3 "$here/wine_ctest.py" "$build" 120 ${ZELVARO_WINE_TESTS:+-R "$ZELVARO_WINE_TESTS"}
 step "zelvaro-cli.exe gegen den Linux-Build" python3 "$here/compare_cli.py" build/zelvaro-cli \
     "$wine" "$build/zelvaro-cli.exe" "$build/cli-vergleich"
 step "zelvaro.exe plant eine Nacht" "$here/plan_screenshot.sh" "$build/$package/zelvaro.exe" \

@@ -45,10 +45,10 @@ std::string json_curves(const AltitudeCurves& curves, const std::vector<Row>& ro
         objects.push_back(JsonObject{
             {"objekt", curve.entry->id},
             {"typ", type_name(curve.entry->type)},
-            {"beob_start", clock_or_null(row ? beob_start_index(*row) : -1)},
-            {"beob_ende", clock_or_null(row ? beob_ende_index(*row) : -1)},
-            {"beste_zeit", clock_or_null(visible ? row->visibility->zeit_index : -1)},
-            {"höhe", visible ? JsonValue(row->visibility->hoehe) : JsonValue()},
+            {"beob_start", clock_or_null(row ? block_start_minute(*row) : -1)},
+            {"beob_ende", clock_or_null(row ? block_end_minute(*row) : -1)},
+            {"beste_zeit", clock_or_null(visible ? row->visibility->best_minute : -1)},
+            {"höhe", visible ? JsonValue(row->visibility->best_altitude) : JsonValue()},
         });
     }
     JsonArray steps;

@@ -39,7 +39,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     else
         schedule_observations(planned, request.setup_minutes, request.frame_seconds, least);
     // The clock texts are local times of this offset; the records say which.
-    for (ObjectRow& row : planned) row.utc_versatz = request.site.utc_offset;
+    for (ObjectRow& row : planned) row.utc_offset_hours = request.site.utc_offset;
     PlannedNight night;
     night.day = request.day;
     night.site = request.site;

@@ -24,7 +24,7 @@ void watch_chart_requests(QTreeView* tree, QWidget* owner, Desktop* desktop, Cha
     };
     QObject::connect(tree, &QTreeView::doubleClicked, tree, [tree, source, open](const QModelIndex& index) {
         // The type cell is a link; its click has opened the article already.
-        if (!index.isValid() || index.column() == int(Column::typ)) return;
+        if (!index.isValid() || index.column() == int(Column::type)) return;
         if (auto chart = source.chart(chart_rows(*tree, index.row()))) open(std::move(*chart));
     });
     tree->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -72,8 +72,8 @@ QRectF AltitudeChartView::plot_box() const {
 
 QPointF AltitudeChartView::position(double minute, double altitude) const {
     const QRectF box = plot_box();
-    const double span = std::max(1, chart_.span.last - chart_.span.first);
-    return {box.left() + (minute - chart_.span.first) / span * box.width(),
+    const double span = std::max(1, chart_.span.last_minute - chart_.span.first_minute);
+    return {box.left() + (minute - chart_.span.first_minute) / span * box.width(),
             box.bottom() - (altitude - LOWEST) / (HIGHEST - LOWEST) * box.height()};
 }
 
@@ -138,7 +138,7 @@ void AltitudeChartView::draw(QPainter& painter) const {
         painter.drawText(QRectF(0, y - 8, LEFT - 6, 16), Qt::AlignRight | Qt::AlignVCenter, text);
     }
     // Hourly ticks of the local clock.
-    for (int m = (chart_.span.first + 59) / 60 * 60; m <= chart_.span.last; m += 60) {
+    for (int m = (chart_.span.first_minute + 59) / 60 * 60; m <= chart_.span.last_minute; m += 60) {
         const double x = position(m, 0).x();
         painter.setPen(GRID);
         painter.drawLine(QPointF(x, box.bottom()), QPointF(x, box.bottom() + 4));

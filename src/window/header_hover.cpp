@@ -41,7 +41,7 @@ std::optional<HoverTarget> hover_target_at(const QTreeView& tree, QPoint tree_po
     const QModelIndex index = tree.indexAt(in_viewport);
     if (!index.isValid()) return std::nullopt;
     const auto column = static_cast<Column>(index.column());
-    return HoverTarget{column == Column::bild ? HoverArea::picture_cell : HoverArea::data_cell,
+    return HoverTarget{column == Column::picture ? HoverArea::picture_cell : HoverArea::data_cell,
                        QPersistentModelIndex(index.siblingAtColumn(0)), column};
 }
 

@@ -20,7 +20,7 @@ enum class HoverArea { heading, data_cell, picture_cell };
 struct HoverTarget {
     HoverArea area = HoverArea::heading;
     QPersistentModelIndex item;  // the row's picture cell; invalid for a heading
-    Column column = Column::bild;
+    Column column = Column::picture;
     bool operator==(const HoverTarget&) const = default;
 };
 

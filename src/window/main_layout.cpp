@@ -368,7 +368,7 @@ QWidget* LayoutBuilder::build_table() {
     header->setMinimumSectionSize(1);
     for (const ColumnInfo& info : COLUMNS) {
         int section = static_cast<int>(info.column);
-        header->setSectionResizeMode(section, info.column == Column::bild ? QHeaderView::Fixed : QHeaderView::Interactive);
+        header->setSectionResizeMode(section, info.column == Column::picture ? QHeaderView::Fixed : QHeaderView::Interactive);
         header->resizeSection(section, info.initial_width);
     }
     layout->addWidget(tree);

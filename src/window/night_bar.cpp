@@ -19,7 +19,7 @@ std::vector<ScaleSample> night_samples(const ScaleSamples& samples) {
     std::vector<ScaleSample> night;
     if (!samples) return night;
     std::copy_if(samples->begin(), samples->end(), std::back_inserter(night),
-                 [](const ScaleSample& s) { return s.sonne <= 0; });
+                 [](const ScaleSample& s) { return s.sun_altitude <= 0; });
     return night;
 }
 
@@ -38,13 +38,13 @@ double tick_minute(const NightScale& scale, int k) {
 }
 
 Rgb sky_colour(const ScaleSample& sample) {
-    if (sample.sonne > -18) {
-        const double t = std::clamp(-sample.sonne / 18, 0.0, 1.0);
+    if (sample.sun_altitude > -18) {
+        const double t = std::clamp(-sample.sun_altitude / 18, 0.0, 1.0);
         return {mix(TWILIGHT_BRIGHT.red, TWILIGHT_DARK.red, t),
                 mix(TWILIGHT_BRIGHT.green, TWILIGHT_DARK.green, t),
                 mix(TWILIGHT_BRIGHT.blue, TWILIGHT_DARK.blue, t)};
     }
-    const double f = std::clamp(sample.mond / 70, 0.0, 1.0);
+    const double f = std::clamp(sample.moon_altitude / 70, 0.0, 1.0);
     const int level = static_cast<int>(std::trunc(8 + 122 * f));
     return {level, level + 6, level + 18};
 }

@@ -68,21 +68,21 @@ void draw_sky(QPainter& painter, const NightScale& scale, const std::vector<Scal
         const int right = std::max(x0 + 1, x1);
         const Rgb c = sky_colour(night[i]);
         fill(painter, {x0, BAR_TOP}, {right, BAR_BOTTOM}, QColor(c.red, c.green, c.blue));
-        if (night[i].mond > 0) fill(painter, {x0, MOON_MARK_Y}, {right, MOON_MARK_Y}, MOON_MARK);
+        if (night[i].moon_altitude > 0) fill(painter, {x0, MOON_MARK_Y}, {right, MOON_MARK_Y}, MOON_MARK);
     }
 }
 
 void draw_window_and_block(QPainter& painter, const NightScale& scale, const ObjectRow& row) {
     const Visibility& seen = *row.visibility;
-    const int x0 = bar_position(scale, seen.sicht_start_index);
-    const int x1 = bar_position(scale, seen.sicht_ende_index);
+    const int x0 = bar_position(scale, seen.window_start_minute);
+    const int x1 = bar_position(scale, seen.window_end_minute);
     fill(painter, {x0, VISIBILITY_TOP}, {std::max(x0 + 2, x1), BAR_BOTTOM}, VISIBILITY);
-    if (beob_start_index(row) < 0) return;
-    const int b0 = bar_position(scale, beob_start_index(row));
-    const int b1 = bar_position(scale, beob_ende_index(row));
+    if (block_start_minute(row) < 0) return;
+    const int b0 = bar_position(scale, block_start_minute(row));
+    const int b1 = bar_position(scale, block_end_minute(row));
     fill(painter, {b0, BLOCK_TOP}, {std::max(b0 + 3, b1), BLOCK_BOTTOM}, BLOCK);
     // Two columns wide: the best time's own column and the one to its right.
-    const int x = bar_position(scale, seen.zeit_index);
+    const int x = bar_position(scale, seen.best_minute);
     fill(painter, {x, BAR_TOP}, {x + 1, BAR_BOTTOM}, BEST_TIME);
 }
 
@@ -94,7 +94,7 @@ void draw_outline(QPainter& painter) {
 }
 
 void draw_night_bar(QPainter& painter, const ObjectRow& row) {
-    const ScaleSamples samples = row.visibility ? row.visibility->skalen_proben : nullptr;
+    const ScaleSamples samples = row.visibility ? row.visibility->scale_samples : nullptr;
     const std::vector<ScaleSample> night = night_samples(samples);
     if (night.empty()) return;
     const NightScale scale = night_scale(night);

@@ -29,19 +29,19 @@ const ScaleSample& nearest_sample(const std::vector<ScaleSample>& night, double 
 }
 
 std::optional<std::string> scale_tip_text(const ObjectRow& row, int local_x) {
-    const std::vector<ScaleSample> night = night_samples(row.visibility ? row.visibility->skalen_proben : nullptr);
+    const std::vector<ScaleSample> night = night_samples(row.visibility ? row.visibility->scale_samples : nullptr);
     if (night.empty()) return std::nullopt;
     const double minute = bar_minute(night_scale(night), local_x);
-    if (within(minute, beob_start_index(row), beob_ende_index(row)))
+    if (within(minute, block_start_minute(row), block_end_minute(row)))
         return "Gelb: konkret eingeplante Beobachtungszeit.";
     // Night samples come only with a visibility, so the window bounds are there too.
     const Visibility& seen = *row.visibility;
-    if (within(minute, seen.sicht_start_index, seen.sicht_ende_index))
+    if (within(minute, seen.window_start_minute, seen.window_end_minute))
         return "Türkis: Objekt ist unter den gewählten Kriterien sichtbar.";
     const ScaleSample& sample = nearest_sample(night, minute);
-    if (sample.sonne > -18) return "Blau: Dämmerung; die Sonne steht noch weniger als 18° unter dem Horizont.";
-    if (sample.mond <= 0) return "Dunkel: astronomische Nacht, der Mond steht unter dem Horizont.";
-    return "Mondhelle Nacht: Mondhöhe " + fixed_text(sample.mond, 0) +
+    if (sample.sun_altitude > -18) return "Blau: Dämmerung; die Sonne steht noch weniger als 18° unter dem Horizont.";
+    if (sample.moon_altitude <= 0) return "Dunkel: astronomische Nacht, der Mond steht unter dem Horizont.";
+    return "Mondhelle Nacht: Mondhöhe " + fixed_text(sample.moon_altitude, 0) +
            "°; die Hintergrundfläche wird entsprechend heller.";
 }
 

@@ -56,7 +56,7 @@ void TablePopups::hover(QPoint tree_pos, QPoint screen_pos) {
         return;
     }
     std::string help(column_tip(target->column));
-    if (target->column == Column::mond && !moon_note_.empty()) help.append("\n").append(moon_note_);
+    if (target->column == Column::moon_distance && !moon_note_.empty()) help.append("\n").append(moon_note_);
     std::string text = help;
     if (target->area == HoverArea::data_cell) {
         if (object) thumbnails_->request(*object);
@@ -112,7 +112,7 @@ bool TablePopups::eventFilter(QObject* watched, QEvent* event) {
 
 void TablePopups::open_type_link(QPoint tree_pos) {
     std::optional<HoverTarget> target = hover_target_at(*tree_, tree_pos);
-    if (!target || target->area != HoverArea::data_cell || target->column != Column::typ) return;
+    if (!target || target->area != HoverArea::data_cell || target->column != Column::type) return;
     const ObjectRow* object = model_->object_at(target->item.row());
     if (!object) return;
     const QString address = setup_.wikipedia_base_url + qt_text(type_article_path(object->entry.type));
@@ -152,7 +152,7 @@ void TablePopups::show_image_preview(const ObjectRow& row, QPoint screen_pos) {
 void TablePopups::render_image_preview(const std::string& id, QPoint screen_pos) {
     // Only the column decides: a late preview still shows over any picture cell or the
     // picture heading, at the place of the hover that asked for it.
-    if (!header_column_ || header_column_->column != Column::bild) return;
+    if (!header_column_ || header_column_->column != Column::picture) return;
     auto image = large_images_.find(id);
     if (image == large_images_.end()) return;
     close_tip();

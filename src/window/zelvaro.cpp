@@ -293,7 +293,7 @@ void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, st
 }
 
 void Zelvaro::plan_night_of(const NightRow& night) {
-    widgets_.controls.date->setText(qt_text(iso_date(night.nacht)));
+    widgets_.controls.date->setText(qt_text(iso_date(night.night)));
     make_plan();
 }
 

@@ -39,7 +39,7 @@ TEST(AltitudeCurves, GridPointsEqualThePlanBitForBit) {
     for (const Case& c : cases) {
         std::vector<ObjectRow> rows = night_plan(catalog(), c.day, c.criteria);
         ASSERT_FALSE(rows.empty());
-        const std::vector<ScaleSample>& samples = *rows.front().visibility->skalen_proben;
+        const std::vector<ScaleSample>& samples = *rows.front().visibility->scale_samples;
         // The whole day in 5-minute steps holds every 20-minute sample.
         AltitudeCurves curves = altitude_curves(c.day, c.criteria.site(), CurveSpan{}, DEFAULT_CURVE_STEP,
                                                 entries_of(rows), 0);
@@ -47,21 +47,21 @@ TEST(AltitudeCurves, GridPointsEqualThePlanBitForBit) {
         ASSERT_EQ(own.size(), samples.size());
         for (size_t i = 0; i < own.size(); ++i) {
             EXPECT_EQ(own[i].minute, samples[i].minute);
-            EXPECT_EQ(own[i].sonne, samples[i].sonne);
-            EXPECT_EQ(own[i].mond, samples[i].mond);
+            EXPECT_EQ(own[i].sun_altitude, samples[i].sun_altitude);
+            EXPECT_EQ(own[i].moon_altitude, samples[i].moon_altitude);
         }
         for (const ScaleSample& s : samples) {
             const size_t i = size_t(s.minute / DEFAULT_CURVE_STEP);
             ASSERT_EQ(curves.minutes[i], s.minute);
-            EXPECT_EQ(curves.sun[i], s.sonne) << s.minute;
-            EXPECT_EQ(curves.moon[i], s.mond) << s.minute;
+            EXPECT_EQ(curves.sun[i], s.sun_altitude) << s.minute;
+            EXPECT_EQ(curves.moon[i], s.moon_altitude) << s.minute;
         }
         for (size_t r = 0; r < rows.size(); ++r) {
             const Visibility& v = *rows[r].visibility;
-            const size_t i = size_t(v.zeit_index / DEFAULT_CURVE_STEP);
-            EXPECT_EQ(curves.objects[r].altitude[i], v.hoehe) << rows[r].entry.id;
-            EXPECT_EQ(curves.objects[r].moon_distance[i], v.mondabstand) << rows[r].entry.id;
-            EXPECT_EQ(altitude_at_minute(c.day, c.criteria.site(), rows[r].entry, v.zeit_index), v.hoehe);
+            const size_t i = size_t(v.best_minute / DEFAULT_CURVE_STEP);
+            EXPECT_EQ(curves.objects[r].altitude[i], v.best_altitude) << rows[r].entry.id;
+            EXPECT_EQ(curves.objects[r].moon_distance[i], v.moon_distance) << rows[r].entry.id;
+            EXPECT_EQ(altitude_at_minute(c.day, c.criteria.site(), rows[r].entry, v.best_minute), v.best_altitude);
         }
     }
 }
@@ -79,11 +79,11 @@ TEST(AltitudeCurves, StepsCoverTheSpanAndEndOnItsLastMinute) {
 TEST(AltitudeCurves, SpanIsTheNightBarsOrTheWholeDay) {
     std::vector<ScaleSample> samples;
     for (int m = 0; m < 1440; m += 20) samples.push_back({m, m >= 400 && m <= 980 ? -5.0 : 5.0, 0});
-    EXPECT_EQ(curve_span(samples).first, 400);
-    EXPECT_EQ(curve_span(samples).last, 980);
-    for (ScaleSample& s : samples) s.sonne = 1;
-    EXPECT_EQ(curve_span(samples).first, 0);
-    EXPECT_EQ(curve_span(samples).last, 1420);
+    EXPECT_EQ(curve_span(samples).first_minute, 400);
+    EXPECT_EQ(curve_span(samples).last_minute, 980);
+    for (ScaleSample& s : samples) s.sun_altitude = 1;
+    EXPECT_EQ(curve_span(samples).first_minute, 0);
+    EXPECT_EQ(curve_span(samples).last_minute, 1420);
 }
 
 TEST(AltitudeCurves, IlluminationIsReadInTheMiddleOfTheDarkOrTheNight) {
@@ -94,7 +94,7 @@ TEST(AltitudeCurves, IlluminationIsReadInTheMiddleOfTheDarkOrTheNight) {
     }
     EXPECT_EQ(illumination_minute(samples, -18), 700);
     EXPECT_EQ(illumination_minute(samples, -25), (300 + 1100) / 2.0);
-    for (ScaleSample& s : samples) s.sonne = 10;
+    for (ScaleSample& s : samples) s.sun_altitude = 10;
     EXPECT_EQ(illumination_minute(samples, -18), 710);
 }
 

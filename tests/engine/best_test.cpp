@@ -30,11 +30,11 @@ WorkerPool& pool() {
 }
 
 // A planned row with just what the best-objects cut reads.
-ObjectRow planned(std::string id, double hoehe, std::optional<std::string> helligkeit, int zeit_index) {
+ObjectRow planned(std::string id, double best_altitude, std::optional<std::string> brightness_text, int best_minute) {
     ObjectRow row;
     row.entry.id = std::move(id);
-    if (helligkeit) row.entry.details = CatalogDetails{"—", *helligkeit, "Unbekannt", "—"};
-    row.visibility = Visibility{hoehe, 90.0, zeit_index, zeit_index, zeit_index + SAMPLE_STEP, nullptr};
+    if (brightness_text) row.entry.details = CatalogDetails{"—", *brightness_text, "Unbekannt", "—"};
+    row.visibility = Visibility{best_altitude, 90.0, best_minute, best_minute, best_minute + SAMPLE_STEP, nullptr};
     return row;
 }
 
@@ -90,7 +90,7 @@ NightCandidate night(int day_of_january, std::initializer_list<Span> spans) {
 
 std::vector<int> days_of_january(const BestNights& result) {
     std::vector<int> days;
-    for (const NightRow& row : result.rows) days.push_back(static_cast<int>(unsigned(row.nacht.day())));
+    for (const NightRow& row : result.rows) days.push_back(static_cast<int>(unsigned(row.night.day())));
     return days;
 }
 
@@ -104,13 +104,13 @@ BestNightsOptions coverage(bool first) {
 
 TEST(BestObjectsScore, ReadsTheBrightnessTextWithItsFallback) {
     struct Case {
-        std::optional<std::string> helligkeit;
+        std::optional<std::string> brightness_text;
         double magnitude;
     };
     for (const Case& c : {Case{"—", 12.0}, Case{std::nullopt, 12.0}, Case{"9,7", 9.7}, Case{"9.7", 9.7},
                           Case{"-1,5", -1.5}, Case{"", 12.0}, Case{"9,7,1", 12.0}, Case{"mag 5", 12.0}})
-        EXPECT_DOUBLE_EQ(score(planned("M1", 50.0, c.helligkeit, 0)), 50.0 - 4 * c.magnitude)
-            << (c.helligkeit ? *c.helligkeit : "absent");
+        EXPECT_DOUBLE_EQ(score(planned("M1", 50.0, c.brightness_text, 0)), 50.0 - 4 * c.magnitude)
+            << (c.brightness_text ? *c.brightness_text : "absent");
 }
 
 TEST(ChooseBestObjects, FewerRowsThanTheLimitAllStayInBestTimeOrder) {
@@ -172,13 +172,13 @@ TEST(VisibleObjectSet, MatchesTheNightPlanOnRandomNights) {
         if (!rows.empty()) {
             const Visibility& v = *rows[pick(rows.size())].visibility;
             PlanCase at_altitude = c;
-            at_altitude.min_altitude = v.hoehe;
+            at_altitude.min_altitude = v.best_altitude;
             expect_same_objects(day, at_altitude);
             PlanCase at_moon = c;
-            at_moon.min_moon_distance = v.mondabstand;
+            at_moon.min_moon_distance = v.moon_distance;
             expect_same_objects(day, at_moon);
             PlanCase at_sun = c;
-            at_sun.sun_limit = (*v.skalen_proben)[pick(SAMPLE_COUNT)].sonne;
+            at_sun.sun_limit = (*v.scale_samples)[pick(SAMPLE_COUNT)].sun_altitude;
             expect_same_objects(day, at_sun);
         }
     }
@@ -261,7 +261,7 @@ TEST(PickBestNights, CoverageRanksNewObjectsBeforeThePlanSize) {
         BestNights result = pick_best_nights(candidates, coverage(c.coverage_first));
         EXPECT_EQ(days_of_january(result), c.days) << c.coverage_first;
         EXPECT_EQ(result.coverage, 99);
-        for (const NightRow& row : result.rows) EXPECT_EQ(row.abdeckung, 99);
+        for (const NightRow& row : result.rows) EXPECT_EQ(row.coverage, 99);
     }
 }
 
@@ -274,7 +274,7 @@ TEST(PickBestNights, EqualKeysGoToTheEarlierDay) {
         BestNights result = pick_best_nights(candidates, coverage(coverage_first));
         EXPECT_EQ(days_of_january(result), (std::vector<int>{5, 9, 13, 2, 3, 7, 12, 8, 14, 11})) << coverage_first;
         std::vector<int> counts;
-        for (const NightRow& row : result.rows) counts.push_back(row.anzahl);
+        for (const NightRow& row : result.rows) counts.push_back(row.visible_count);
         EXPECT_EQ(counts, (std::vector<int>{9, 9, 8, 7, 7, 7, 6, 5, 5, 4}));
         EXPECT_EQ(result.coverage, 9);
     }
@@ -286,9 +286,9 @@ TEST(SelectBestNights, AYearWithoutVisibleObjectsPicksTheFirstTenDays) {
             BestNights result = select_best_nights(catalog(), 2026, criteria, coverage(coverage_first));
             EXPECT_EQ(days_of_january(result), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
             for (const NightRow& row : result.rows) {
-                EXPECT_EQ(row.nacht.month(), January);
-                EXPECT_EQ(row.anzahl, 0);
-                EXPECT_EQ(row.abdeckung, 0);
+                EXPECT_EQ(row.night.month(), January);
+                EXPECT_EQ(row.visible_count, 0);
+                EXPECT_EQ(row.coverage, 0);
             }
             EXPECT_EQ(result.coverage, 0);
         }
@@ -327,12 +327,12 @@ TEST(SelectBestNights, BerlinTwentyTwentySixAgreesWithTheNightPlans) {
         std::vector<std::string> nights;
         std::vector<int> counts;
         for (const NightRow& row : result.rows) {
-            nights.push_back(german_date(row.nacht));
-            counts.push_back(row.anzahl);
-            EXPECT_EQ(row.abdeckung, result.coverage);
+            nights.push_back(german_date(row.night));
+            counts.push_back(row.visible_count);
+            EXPECT_EQ(row.coverage, result.coverage);
         }
         std::vector<std::string> expected_nights;
-        for (const NightRow& row : expected.rows) expected_nights.push_back(german_date(row.nacht));
+        for (const NightRow& row : expected.rows) expected_nights.push_back(german_date(row.night));
         EXPECT_EQ(nights, expected_nights) << c.coverage_first;
         EXPECT_EQ(result.coverage, expected.coverage);
         // The same result pinned, so that a change in the night plan itself shows up here too.

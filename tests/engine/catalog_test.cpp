@@ -44,32 +44,32 @@ TEST(Catalog, DiscoveryHistoryHasTheDocumentedShape) {
     std::map<std::string, int> per_name;
     for (const auto& e : raw_catalog()) {
         Discovery d = discovery(e.id);
-        EXPECT_NE(d.entdecker, "Unbekannt") << e.id;
-        ++per_name[std::string(d.entdecker)];
-        EXPECT_FALSE(d.entdeckungsjahr.empty()) << e.id;
+        EXPECT_NE(d.discoverer, "Unbekannt") << e.id;
+        ++per_name[std::string(d.discoverer)];
+        EXPECT_FALSE(d.discovery_year.empty()) << e.id;
     }
     EXPECT_EQ(per_name.size(), 21u);
     std::multiset<int> counts;
     for (const auto& [_, n] : per_name) counts.insert(n);
     EXPECT_EQ(*counts.rbegin(), 45);
     EXPECT_EQ(*std::next(counts.rbegin()), 25);
-    EXPECT_EQ(discovery("M7").entdeckungsjahr, "130");
-    EXPECT_EQ(discovery("M31").entdeckungsjahr, "964");
-    EXPECT_EQ(discovery("M16").entdeckungsjahr, "1745/1746");
-    EXPECT_EQ(discovery("M111").entdecker, "Unbekannt");
-    EXPECT_EQ(discovery("M111").entdeckungsjahr, "—");
+    EXPECT_EQ(discovery("M7").discovery_year, "130");
+    EXPECT_EQ(discovery("M31").discovery_year, "964");
+    EXPECT_EQ(discovery("M16").discovery_year, "1745/1746");
+    EXPECT_EQ(discovery("M111").discoverer, "Unbekannt");
+    EXPECT_EQ(discovery("M111").discovery_year, "—");
 }
 
 TEST(Catalog, EnrichmentWithoutFileFillsDashesAndDiscovery) {
     Catalog c = enrich_catalog(raw_catalog(), std::nullopt);
     for (const auto& e : c) {
         ASSERT_TRUE(e.details);
-        EXPECT_EQ(e.details->groesse, "—") << e.id;
-        EXPECT_EQ(e.details->helligkeit, "—") << e.id;
+        EXPECT_EQ(e.details->size_text, "—") << e.id;
+        EXPECT_EQ(e.details->brightness_text, "—") << e.id;
     }
-    EXPECT_EQ(c[39].details->helligkeit, "—");  // M40: no override without the file
-    EXPECT_EQ(c[0].details->entdecker, "John Bevis");
-    EXPECT_EQ(c[0].details->entdeckungsjahr, "1731");
+    EXPECT_EQ(c[39].details->brightness_text, "—");  // M40: no override without the file
+    EXPECT_EQ(c[0].details->discoverer, "John Bevis");
+    EXPECT_EQ(c[0].details->discovery_year, "1731");
 }
 
 TEST(Catalog, MessierNumbers) {

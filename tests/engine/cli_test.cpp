@@ -526,26 +526,26 @@ TEST(Cli, AltitudeCurvesCarryThePlansNumbers) {
     ASSERT_EQ(objects.size(), 2u);
     for (const zelvaro::JsonValue& object : objects) {
         const zelvaro::ObjectRow& row = planned(as_string(member(object, "objekt")));
-        EXPECT_EQ(as_string(member(object, "beob_start")), zelvaro::minute_to_time(zelvaro::beob_start_index(row) + 720));
-        EXPECT_EQ(as_string(member(object, "beob_ende")), zelvaro::minute_to_time(zelvaro::beob_ende_index(row) + 720));
-        EXPECT_EQ(as_string(member(object, "beste_zeit")), zelvaro::minute_to_time(row.visibility->zeit_index + 720));
-        EXPECT_EQ(std::get<double>(member(object, "höhe").variant()), row.visibility->hoehe);
+        EXPECT_EQ(as_string(member(object, "beob_start")), zelvaro::minute_to_time(zelvaro::block_start_minute(row) + 720));
+        EXPECT_EQ(as_string(member(object, "beob_ende")), zelvaro::minute_to_time(zelvaro::block_end_minute(row) + 720));
+        EXPECT_EQ(as_string(member(object, "beste_zeit")), zelvaro::minute_to_time(row.visibility->best_minute + 720));
+        EXPECT_EQ(std::get<double>(member(object, "höhe").variant()), row.visibility->best_altitude);
     }
 
-    const std::vector<zelvaro::ScaleSample>& samples = *plan.front().visibility->skalen_proben;
+    const std::vector<zelvaro::ScaleSample>& samples = *plan.front().visibility->scale_samples;
     int on_grid = 0;
     for (const zelvaro::JsonValue& step : as_array(member(json, "verlauf"))) {
         const int minute = int(std::get<std::int64_t>(member(step, "minute").variant()));
         EXPECT_EQ(as_string(member(step, "zeit")), zelvaro::minute_to_time(minute + 720));
         if (minute % 20) continue;
         ++on_grid;
-        EXPECT_EQ(std::get<double>(member(step, "sonne").variant()), samples[size_t(minute / 20)].sonne);
-        EXPECT_EQ(std::get<double>(member(step, "mond").variant()), samples[size_t(minute / 20)].mond);
+        EXPECT_EQ(std::get<double>(member(step, "sonne").variant()), samples[size_t(minute / 20)].sun_altitude);
+        EXPECT_EQ(std::get<double>(member(step, "mond").variant()), samples[size_t(minute / 20)].moon_altitude);
         const zelvaro::ObjectRow& m13 = planned("M13");
-        if (minute == m13.visibility->zeit_index) {
+        if (minute == m13.visibility->best_minute) {
             const zelvaro::JsonValue& values = member(member(step, "objekte"), "M13");
-            EXPECT_EQ(std::get<double>(member(values, "höhe").variant()), m13.visibility->hoehe);
-            EXPECT_EQ(std::get<double>(member(values, "mondabstand").variant()), m13.visibility->mondabstand);
+            EXPECT_EQ(std::get<double>(member(values, "höhe").variant()), m13.visibility->best_altitude);
+            EXPECT_EQ(std::get<double>(member(values, "mondabstand").variant()), m13.visibility->moon_distance);
         }
     }
     EXPECT_GT(on_grid, 20);

@@ -28,16 +28,16 @@ std::vector<Outcome> outcomes(const std::vector<ObjectRow>& rows) {
     std::vector<Outcome> out;
     for (const ObjectRow& r : rows) {
         const auto& b = r.schedule.value().block;
-        out.emplace_back(r.entry.id, b ? b->belichtungen : 0, beob_start_index(r), beob_ende_index(r));
+        out.emplace_back(r.entry.id, b ? b->frames : 0, block_start_minute(r), block_end_minute(r));
     }
     return out;
 }
 
-ObjectRow planned(std::string id, double hoehe, std::string helligkeit, int from, int to) {
+ObjectRow planned(std::string id, double best_altitude, std::string brightness_text, int from, int to) {
     ObjectRow row;
     row.entry.id = std::move(id);
-    row.entry.details = CatalogDetails{"—", std::move(helligkeit), "Unbekannt", "—"};
-    row.visibility = Visibility{hoehe, 90.0, from, from, to, nullptr};
+    row.entry.details = CatalogDetails{"—", std::move(brightness_text), "Unbekannt", "—"};
+    row.visibility = Visibility{best_altitude, 90.0, from, from, to, nullptr};
     return row;
 }
 
@@ -91,11 +91,11 @@ TEST(FittingSchedule, ImagingNightsAgreeWithTheLiteralScheduler) {
         int cursor = -1000000;
         for (const ObjectRow& row : fast) {
             if (!is_scheduled(row)) continue;
-            EXPECT_GE(beob_start_index(row), cursor + 1) << row.entry.id;
-            EXPECT_GE(beob_start_index(row), row.visibility->sicht_start_index) << row.entry.id;
-            EXPECT_LE(beob_ende_index(row), row.visibility->sicht_ende_index) << row.entry.id;
-            EXPECT_GE(row.schedule->block->belichtungen, least) << row.entry.id;
-            cursor = beob_ende_index(row);
+            EXPECT_GE(block_start_minute(row), cursor + 1) << row.entry.id;
+            EXPECT_GE(block_start_minute(row), row.visibility->window_start_minute) << row.entry.id;
+            EXPECT_LE(block_end_minute(row), row.visibility->window_end_minute) << row.entry.id;
+            EXPECT_GE(row.schedule->block->frames, least) << row.entry.id;
+            cursor = block_end_minute(row);
         }
     }
 }
@@ -124,8 +124,8 @@ TEST(FittingSchedule, WhatTheImagingNightsLookLike) {
     int minutes = 0;
     for (const ObjectRow& row : three) {
         ASSERT_TRUE(is_scheduled(row));
-        EXPECT_GE(beob_ende_index(row) - beob_start_index(row), 10) << row.entry.id;
-        minutes += beob_ende_index(row) - beob_start_index(row);
+        EXPECT_GE(block_end_minute(row) - block_start_minute(row), 10) << row.entry.id;
+        minutes += block_end_minute(row) - block_start_minute(row);
     }
     EXPECT_GE(minutes, 150);
 

@@ -107,12 +107,12 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     EXPECT_EQ(read_plan_request(both).message(), "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.");
     EXPECT_EQ(read_year_request(both).message(), std::string(INVALID_NUMBERS_MESSAGE) + "\nBreite: „52,52x“");
 
-    struct Case { const char* breite; const char* laenge; bool accepted; };
+    struct Case { const char* latitude; const char* longitude; bool accepted; };
     for (Case c : {Case{"90", "-180", true}, {"-90", "180", true}, {"90.5", "0", false}, {"0", "-180.1", false}}) {
         PlanForm f = form;
-        f.latitude = c.breite, f.longitude = c.laenge;
-        EXPECT_EQ(bool(read_plan_request(f)), c.accepted) << c.breite << " " << c.laenge;
-        EXPECT_EQ(bool(read_year_request(f)), c.accepted) << c.breite << " " << c.laenge;
+        f.latitude = c.latitude, f.longitude = c.longitude;
+        EXPECT_EQ(bool(read_plan_request(f)), c.accepted) << c.latitude << " " << c.longitude;
+        EXPECT_EQ(bool(read_year_request(f)), c.accepted) << c.latitude << " " << c.longitude;
         if (!c.accepted) {
             EXPECT_EQ(read_plan_request(f).message(), COORDINATE_RANGE_MESSAGE);
         }

@@ -201,12 +201,12 @@ TEST(Horizon, EveryVisibleSampleClearsTheHorizonAndStaysUnderTheRoof) {
         SinCos latitude = sin_cos_degrees(site.latitude);
         for (const ObjectRow& row : night_plan(raw_catalog(), day, site, c)) {
             const Visibility& v = *row.visibility;
-            const ScaleSample& best = (*v.skalen_proben)[size_t(v.zeit_index / SAMPLE_STEP)];
+            const ScaleSample& best = (*v.scale_samples)[size_t(v.best_minute / SAMPLE_STEP)];
             Instant when = night_start(day, site.utc_offset) + minutes(best.minute);
             SinCos turn = sin_cos_degrees(lst_degrees(julian_day(when), site.longitude));
             double azimuth = azimuth_of(prepare_object(row.entry, latitude), turn.cos, turn.sin, latitude);
-            EXPECT_GE(v.hoehe, c.horizon->altitude_at(azimuth)) << row.entry.id;
-            EXPECT_LE(v.hoehe, c.horizon->upper_at(azimuth)) << row.entry.id;
+            EXPECT_GE(v.best_altitude, c.horizon->altitude_at(azimuth)) << row.entry.id;
+            EXPECT_LE(v.best_altitude, c.horizon->upper_at(azimuth)) << row.entry.id;
             ++rows;
         }
     }

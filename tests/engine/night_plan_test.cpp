@@ -42,23 +42,23 @@ TEST(NightPlan, BerlinSummerNight) {
     ASSERT_EQ(rows.size(), 33u);
     std::vector<std::string> all = ids(rows);
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 5), (std::vector<std::string>{"M11", "M13", "M14", "M26", "M40"}));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[size_t(i)].visibility->zeit_index, 720);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[size_t(i)].visibility->best_minute, 720);
 
     const Visibility& m13 = *row_of(rows, "M13").visibility;
-    EXPECT_NEAR(m13.hoehe, 55.157, 5e-4);
-    EXPECT_NEAR(m13.mondabstand, 103.531, 5e-4);
-    EXPECT_EQ(m13.sicht_start_index, 720);
-    EXPECT_EQ(m13.sicht_ende_index, 880);  // "00:00–02:40"
+    EXPECT_NEAR(m13.best_altitude, 55.157, 5e-4);
+    EXPECT_NEAR(m13.moon_distance, 103.531, 5e-4);
+    EXPECT_EQ(m13.window_start_minute, 720);
+    EXPECT_EQ(m13.window_end_minute, 880);  // "00:00–02:40"
     EXPECT_EQ(rows.back().entry.id, "M110");
-    EXPECT_EQ(rows.back().visibility->zeit_index, 860);  // "02:20"
+    EXPECT_EQ(rows.back().visibility->best_minute, 860);  // "02:20"
 
-    const auto& samples = *rows.front().visibility->skalen_proben;
+    const auto& samples = *rows.front().visibility->scale_samples;
     ASSERT_EQ(samples.size(), 72u);
     std::vector<int> dark;
     for (const auto& s : samples)
-        if (s.sonne <= -18.0) dark.push_back(s.minute);
+        if (s.sun_altitude <= -18.0) dark.push_back(s.minute);
     EXPECT_EQ(dark, (std::vector<int>{720, 740, 760, 780, 800, 820, 840, 860}));
-    for (const auto& r : rows) EXPECT_EQ(r.visibility->skalen_proben.get(), &samples) << r.entry.id;
+    for (const auto& r : rows) EXPECT_EQ(r.visibility->scale_samples.get(), &samples) << r.entry.id;
 }
 
 TEST(NightPlan, HighLatitudes) {
@@ -68,7 +68,7 @@ TEST(NightPlan, HighLatitudes) {
     EXPECT_EQ(polar.size(), 26u);
     int whole_night = 0;
     for (const auto& r : polar)
-        whole_night += r.visibility->sicht_start_index == 0 && r.visibility->sicht_ende_index == 1440;
+        whole_night += r.visibility->window_start_minute == 0 && r.visibility->window_end_minute == 1440;
     EXPECT_EQ(whole_night, 24);
 }
 
@@ -76,7 +76,7 @@ TEST(NightPlan, EqualBestTimesComeInNumericOrder) {
     auto rows = night_plan(catalog(), BERLIN_NIGHT, BERLIN);
     std::vector<std::string> at_midnight;
     for (const auto& r : rows)
-        if (r.visibility->zeit_index == 720 && messier_number(r.entry.id) >= 92 && messier_number(r.entry.id) <= 102)
+        if (r.visibility->best_minute == 720 && messier_number(r.entry.id) >= 92 && messier_number(r.entry.id) <= 102)
             at_midnight.push_back(r.entry.id);
     // Text order would put M101 and M102 before M92.
     EXPECT_EQ(at_midnight, (std::vector<std::string>{"M92", "M94", "M97", "M101", "M102"}));
@@ -87,11 +87,11 @@ TEST(NightPlan, LimitsAreInclusive) {
     auto plan = reference::night_plan(catalog(), BERLIN_NIGHT, BERLIN);
     const auto& m13 = *std::find_if(plan.rows.begin(), plan.rows.end(), [](auto& r) { return r.id == "M13"; });
     PlanCase at_altitude = BERLIN;
-    at_altitude.min_altitude = m13.hoehe;
+    at_altitude.min_altitude = m13.best_altitude;
     auto rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
     ASSERT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
-    EXPECT_EQ(row_of(rows, "M13").visibility->hoehe, m13.hoehe);
-    at_altitude.min_altitude = std::nextafter(m13.hoehe, 90.0);
+    EXPECT_EQ(row_of(rows, "M13").visibility->best_altitude, m13.best_altitude);
+    at_altitude.min_altitude = std::nextafter(m13.best_altitude, 90.0);
     rows = night_plan(catalog(), BERLIN_NIGHT, at_altitude);
     EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](auto& r) { return r.entry.id == "M13"; }));
 
@@ -100,7 +100,7 @@ TEST(NightPlan, LimitsAreInclusive) {
     at_sun.sun_limit = plan.samples[36].sun_alt;  // minute 720, the first dark sample
     auto first = night_plan(catalog(), BERLIN_NIGHT, at_sun);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.front().visibility->zeit_index, 720);
+    EXPECT_EQ(first.front().visibility->best_minute, 720);
 }
 
 TEST(NightPlan, OutOfRangeDatesAreGermanErrors) {
@@ -125,7 +125,7 @@ TEST(NightPlan, LeavesTheCatalogueUnchanged) {
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(catalog()[i].id, before[i].id);
         EXPECT_EQ(catalog()[i].ra, before[i].ra);
-        EXPECT_EQ(catalog()[i].details->helligkeit, before[i].details->helligkeit);
+        EXPECT_EQ(catalog()[i].details->brightness_text, before[i].details->brightness_text);
     }
 }
 
@@ -144,8 +144,8 @@ TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {
             ASSERT_EQ(fast.size(), plain.rows.size()) << c.latitude << " " << c.min_altitude << " " << c.min_moon_distance << " " << c.sun_limit;
             for (size_t i = 0; i < fast.size(); ++i) {
                 EXPECT_EQ(fast[i].entry.id, plain.rows[i].id);
-                EXPECT_EQ(fast[i].visibility->sicht_start_index, plain.rows[i].first) << plain.rows[i].id;
-                EXPECT_EQ(fast[i].visibility->sicht_ende_index, plain.rows[i].last_plus_20) << plain.rows[i].id;
+                EXPECT_EQ(fast[i].visibility->window_start_minute, plain.rows[i].first) << plain.rows[i].id;
+                EXPECT_EQ(fast[i].visibility->window_end_minute, plain.rows[i].last_plus_20) << plain.rows[i].id;
             }
         }
 }
@@ -167,17 +167,17 @@ TEST(NightPlan, MatchesThePlainFormulasEverywhere) {
             const Visibility& v = *fast[i].visibility;
             const auto& p = plain.rows[i];
             ASSERT_EQ(fast[i].entry.id, p.id) << trial;
-            EXPECT_EQ(v.hoehe, p.hoehe) << trial << " " << p.id;
-            EXPECT_EQ(v.mondabstand, p.mondabstand) << trial << " " << p.id;
-            EXPECT_EQ(v.zeit_index, p.zeit_index) << trial << " " << p.id;
-            EXPECT_EQ(v.sicht_start_index, p.first) << trial << " " << p.id;
-            EXPECT_EQ(v.sicht_ende_index, p.last_plus_20) << trial << " " << p.id;
+            EXPECT_EQ(v.best_altitude, p.best_altitude) << trial << " " << p.id;
+            EXPECT_EQ(v.moon_distance, p.moon_distance) << trial << " " << p.id;
+            EXPECT_EQ(v.best_minute, p.best_minute) << trial << " " << p.id;
+            EXPECT_EQ(v.window_start_minute, p.first) << trial << " " << p.id;
+            EXPECT_EQ(v.window_end_minute, p.last_plus_20) << trial << " " << p.id;
         }
         if (!fast.empty()) {
-            const auto& samples = *fast.front().visibility->skalen_proben;
+            const auto& samples = *fast.front().visibility->scale_samples;
             for (size_t s = 0; s < samples.size(); ++s) {
-                EXPECT_EQ(samples[s].sonne, plain.samples[s].sun_alt);
-                EXPECT_EQ(samples[s].mond, plain.samples[s].moon_alt);
+                EXPECT_EQ(samples[s].sun_altitude, plain.samples[s].sun_alt);
+                EXPECT_EQ(samples[s].moon_altitude, plain.samples[s].moon_alt);
             }
         }
     }
@@ -189,21 +189,21 @@ TEST(NightPlan, WindowsStayInTheDarkRunOfTheirBestSample) {
     const Site sydney_on_berlin_clock{-33.87, 151.21, 2.0};
     std::vector<ObjectRow> rows = night_plan(catalog(), year(2026) / 6 / 21, sydney_on_berlin_clock, Limits{});
     ASSERT_EQ(rows.size(), 43u);
-    const std::vector<ScaleSample>& samples = *rows.front().visibility->skalen_proben;
-    auto dark = [&](int minute) { return samples[size_t(minute / SAMPLE_STEP)].sonne <= Limits{}.sun_limit; };
+    const std::vector<ScaleSample>& samples = *rows.front().visibility->scale_samples;
+    auto dark = [&](int minute) { return samples[size_t(minute / SAMPLE_STEP)].sun_altitude <= Limits{}.sun_limit; };
     ASSERT_TRUE(dark(0) && dark(1420) && !dark(720));  // two runs of dark samples
     schedule_observations(rows, 1, 60);
     int in_morning_run = 0;
     for (const ObjectRow& row : rows) {
         const Visibility& v = *row.visibility;
-        EXPECT_LE(v.sicht_start_index, v.zeit_index) << row.entry.id;
-        EXPECT_LT(v.zeit_index, v.sicht_ende_index) << row.entry.id;
-        for (int m = v.sicht_start_index; m < v.sicht_ende_index; m += SAMPLE_STEP)
+        EXPECT_LE(v.window_start_minute, v.best_minute) << row.entry.id;
+        EXPECT_LT(v.best_minute, v.window_end_minute) << row.entry.id;
+        for (int m = v.window_start_minute; m < v.window_end_minute; m += SAMPLE_STEP)
             EXPECT_TRUE(dark(m)) << row.entry.id << " at minute " << m;
-        in_morning_run += v.sicht_start_index > 720;
+        in_morning_run += v.window_start_minute > 720;
         if (is_scheduled(row)) {
-            EXPECT_GE(beob_start_index(row), v.sicht_start_index) << row.entry.id;
-            EXPECT_LE(beob_ende_index(row), v.sicht_ende_index) << row.entry.id;
+            EXPECT_GE(block_start_minute(row), v.window_start_minute) << row.entry.id;
+            EXPECT_LE(block_end_minute(row), v.window_end_minute) << row.entry.id;
         }
     }
     // Objects whose best time is in the morning run keep their window there.

@@ -41,11 +41,11 @@ std::optional<SizeAndBrightness> pair_of(const std::optional<DetailsMap>& detail
 }
 
 void expect_pair(const std::optional<DetailsMap>& details, std::string_view id,
-                 std::string_view groesse, std::string_view helligkeit) {
+                 std::string_view size_text, std::string_view brightness_text) {
     std::optional<SizeAndBrightness> pair = pair_of(details, id);
     ASSERT_TRUE(pair) << id;
-    EXPECT_EQ(pair->groesse, groesse) << id;
-    EXPECT_EQ(pair->helligkeit, helligkeit) << id;
+    EXPECT_EQ(pair->size_text, size_text) << id;
+    EXPECT_EQ(pair->brightness_text, brightness_text) << id;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ TEST(OpenNgcRealFile, EnrichesTheCatalogue) {
     ASSERT_GT(bytes.size(), 3'000'000u);
     const Catalog enriched = enrich_catalog(raw_catalog(), parse_openngc(bytes));
 
-    struct Case { const char* id; const char* groesse; const char* helligkeit; };
+    struct Case { const char* id; const char* size_text; const char* brightness_text; };
     const Case cases[] = {
         {"M1", "8.00 × 4.00′", "8.40"},
         {"M31", "177.83 × 69.66′", "3.44"},  // written 031 in the file
@@ -67,8 +67,8 @@ TEST(OpenNgcRealFile, EnrichesTheCatalogue) {
     for (const Case& c : cases) {
         const CatalogEntry& e = entry(enriched, c.id);
         ASSERT_TRUE(e.details) << c.id;
-        EXPECT_EQ(e.details->groesse, c.groesse) << c.id;
-        EXPECT_EQ(e.details->helligkeit, c.helligkeit) << c.id;
+        EXPECT_EQ(e.details->size_text, c.size_text) << c.id;
+        EXPECT_EQ(e.details->brightness_text, c.brightness_text) << c.id;
     }
 }
 
@@ -78,15 +78,15 @@ TEST(OpenNgcRealFile, OneBadMessierNumberAtTheEndSpoilsEverything) {
     const Catalog enriched = enrich_catalog(raw_catalog(), parse_openngc(bytes));
     for (const CatalogEntry& e : enriched) {
         ASSERT_TRUE(e.details) << e.id;
-        EXPECT_EQ(e.details->groesse, "—") << e.id;
-        EXPECT_EQ(e.details->helligkeit, "—") << e.id;
-        EXPECT_FALSE(e.details->entdecker.empty()) << e.id;
+        EXPECT_EQ(e.details->size_text, "—") << e.id;
+        EXPECT_EQ(e.details->brightness_text, "—") << e.id;
+        EXPECT_FALSE(e.details->discoverer.empty()) << e.id;
     }
-    EXPECT_EQ(entry(enriched, "M31").details->entdecker, "Abd ar-Rahman as-Sufi");
+    EXPECT_EQ(entry(enriched, "M31").details->discoverer, "Abd ar-Rahman as-Sufi");
 }
 
 TEST(OpenNgc, SizeAndBrightnessFromTheRecord) {
-    struct Case { const char* maj, *min, *b_mag, *v_mag, *groesse, *helligkeit; };
+    struct Case { const char* maj, *min, *b_mag, *v_mag, *size_text, *brightness_text; };
     const Case cases[] = {
         {"8.00", "4.00", "9.1", "8.40", "8.00 × 4.00′", "8.40"},
         {"5.1", "", "9.1", "", "5.1 × —′", "9.1"},   // B-Mag only when V-Mag is empty
@@ -98,7 +98,7 @@ TEST(OpenNgc, SizeAndBrightnessFromTheRecord) {
     for (const Case& c : cases) {
         std::string record = std::string("NGC1;1;") + c.maj + ";" + c.min + ";" + c.b_mag + ";" + c.v_mag;
         auto details = parse_openngc(lines({HEADER, record}));
-        expect_pair(details, "M1", c.groesse, c.helligkeit);
+        expect_pair(details, "M1", c.size_text, c.brightness_text);
     }
 }
 
@@ -229,7 +229,7 @@ TEST(OpenNgc, MissingColumnFailsAtTheFirstRecordThatNeedsIt) {
 }
 
 TEST(OpenNgc, Quoting) {
-    struct Case { const char* v_mag; const char* helligkeit; };
+    struct Case { const char* v_mag; const char* brightness_text; };
     const Case cases[] = {
         {"\"8.4\"", "8.4"},
         {"\"8;\"\"4\"\"\"", "8;\"4\""},
@@ -239,7 +239,7 @@ TEST(OpenNgc, Quoting) {
     };
     for (const Case& c : cases) {
         auto details = parse_openngc(lines({HEADER, std::string("A;1;2;3;4;") + c.v_mag + ";x"}));
-        expect_pair(details, "M1", "2 × 3′", c.helligkeit);
+        expect_pair(details, "M1", "2 × 3′", c.brightness_text);
     }
 }
 
@@ -270,9 +270,9 @@ TEST(OpenNgcRealFile, ACutFileKeepsTheRecordsBeforeTheCut) {
     ASSERT_NE(m10, std::string::npos);
     const Catalog full = enrich_catalog(raw_catalog(), parse_openngc(whole));
     const Catalog cut = enrich_catalog(raw_catalog(), parse_openngc(whole.substr(0, m10 + 3)));  // ";01"
-    EXPECT_EQ(entry(cut, "M1").details->groesse, entry(full, "M1").details->groesse);
-    EXPECT_EQ(entry(cut, "M1").details->helligkeit, entry(full, "M1").details->helligkeit);
-    EXPECT_EQ(entry(cut, "M10").details->helligkeit, "—");
+    EXPECT_EQ(entry(cut, "M1").details->size_text, entry(full, "M1").details->size_text);
+    EXPECT_EQ(entry(cut, "M1").details->brightness_text, entry(full, "M1").details->brightness_text);
+    EXPECT_EQ(entry(cut, "M10").details->brightness_text, "—");
 }
 
 // Surplus fields are ignored, however many: a record of millions of empty fields is read

@@ -150,7 +150,7 @@ TEST(TargetCount, FifteenGivesTheFilesOfTheFifteenBest) {
         literal::schedule_observations(reference, r.setup_minutes, r.frame_seconds);
         std::vector<Row> expected;
         for (ObjectRow& row : reference) {
-            row.utc_versatz = r.site.utc_offset;
+            row.utc_offset_hours = r.site.utc_offset;
             expected.push_back(row);
         }
         Result<PlannedNight> night = plan_night(catalog(), r, {ObjectScope::best_only});

@@ -19,9 +19,9 @@ struct Sample {
 
 struct PlannedRow {
     std::string id;
-    double hoehe;
-    double mondabstand;
-    int zeit_index;
+    double best_altitude;
+    double moon_distance;
+    int best_minute;
     int first;
     int last_plus_20;
 };
@@ -65,10 +65,10 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
             }
             PlannedRow& row = rows[size_t(row_of[i])];
             row.last_plus_20 = sample.minute + 20;
-            if (h > row.hoehe) {
-                row.hoehe = h;
-                row.mondabstand = d;
-                row.zeit_index = sample.minute;
+            if (h > row.best_altitude) {
+                row.best_altitude = h;
+                row.moon_distance = d;
+                row.best_minute = sample.minute;
             }
         }
     }
@@ -77,7 +77,7 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
     for (size_t i = 0; i < catalog.size(); ++i) {
         if (row_of[i] < 0) continue;
         PlannedRow& row = rows[size_t(row_of[i])];
-        int low = row.zeit_index, high = row.zeit_index;
+        int low = row.best_minute, high = row.best_minute;
         while (dark(low - 20)) low -= 20;
         while (dark(high + 20)) high += 20;
         row.first = 1440, row.last_plus_20 = -1;
@@ -88,7 +88,7 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
             }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const PlannedRow& a, const PlannedRow& b) {
-        if (a.zeit_index != b.zeit_index) return a.zeit_index < b.zeit_index;
+        if (a.best_minute != b.best_minute) return a.best_minute < b.best_minute;
         return messier_number(a.id) < messier_number(b.id);
     });
     plan.rows = std::move(rows);

@@ -22,13 +22,13 @@ using zelvaro::testing::member;
 namespace {
 
 // A planned row with just what the scheduler reads; no brightness means never enriched.
-ObjectRow planned(std::string id, std::optional<std::string> helligkeit, int from, int to) {
+ObjectRow planned(std::string id, std::optional<std::string> brightness_text, int from, int to) {
     ObjectRow row;
     row.entry.id = std::move(id);
-    if (helligkeit) row.entry.details = CatalogDetails{"—", *helligkeit, "Unbekannt", "—"};
+    if (brightness_text) row.entry.details = CatalogDetails{"—", *brightness_text, "Unbekannt", "—"};
     Visibility v;
-    v.sicht_start_index = from;
-    v.sicht_ende_index = to;
+    v.window_start_minute = from;
+    v.window_end_minute = to;
     row.visibility = v;
     return row;
 }
@@ -42,8 +42,8 @@ std::vector<Outcome> outcomes(const std::vector<ObjectRow>& rows) {
         if (!r.schedule) {
             out.emplace_back(r.entry.id + " (nicht geplant)", 0, 0, 0, 0);
         } else if (const auto& b = r.schedule->block) {
-            out.emplace_back(r.entry.id, b->belichtungen, b->beob_start_index, b->beob_ende_index,
-                             b->belichtungszeit_s);
+            out.emplace_back(r.entry.id, b->frames, b->start_minute, b->end_minute,
+                             b->frame_seconds);
         } else {
             out.emplace_back(r.entry.id, 0, -1, -1, 0);
         }
@@ -54,12 +54,12 @@ std::vector<Outcome> outcomes(const std::vector<ObjectRow>& rows) {
 // The texts and totals a user sees for a row.
 struct Shown {
     std::string start;
-    std::string ende;
-    std::int64_t belichtung_gesamt_s;
+    std::string end;
+    std::int64_t total_exposure_seconds;
     bool operator==(const Shown&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Shown& s) {
-    return os << s.start << "–" << s.ende << " " << s.belichtung_gesamt_s << " s";
+    return os << s.start << "–" << s.end << " " << s.total_exposure_seconds << " s";
 }
 Shown shown(const ObjectRow& row) {
     JsonValue json = to_json(row);
@@ -200,9 +200,9 @@ TEST(Scheduler, BerlinSummerNightWithoutBrightness) {
     EXPECT_EQ(shown(rows.back()), (Shown{"02:36", "02:40", 240}));
     const std::set<std::string> three = {"M52", "M76", "M103", "M110"};
     for (const ObjectRow& row : rows)
-        EXPECT_EQ(row.schedule->block->belichtungen, three.count(row.entry.id) ? 3 : 4) << row.entry.id;
+        EXPECT_EQ(row.schedule->block->frames, three.count(row.entry.id) ? 3 : 4) << row.entry.id;
     for (size_t i = 1; i < rows.size(); ++i)
-        EXPECT_GE(beob_start_index(rows[i]), beob_ende_index(rows[i - 1]) + 1) << rows[i].entry.id;
+        EXPECT_GE(block_start_minute(rows[i]), block_end_minute(rows[i - 1]) + 1) << rows[i].entry.id;
 }
 
 namespace {

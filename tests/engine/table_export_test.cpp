@@ -109,7 +109,7 @@ TEST(TableExport, FixturesByteForByte) {
     std::vector<Row> rows = fixture_rows();
     std::vector<CellTexts> items = cells_of(rows);
     // The short text of M1 is wrapped over lines; those line feeds stay inside its quotes.
-    ASSERT_NE(cell(items[0], Column::kurztext).find('\n'), std::string::npos);
+    ASSERT_NE(cell(items[0], Column::short_text).find('\n'), std::string::npos);
     EXPECT_EQ(csv_export(items), slurp("table.csv"));
     std::string text = slurp("table.txt");  // as written on Windows
     EXPECT_EQ(text_export(items, "\r\n"), text);

@@ -61,9 +61,9 @@ ObjectRow unscheduled(ObjectRow row) {
     return row;
 }
 
-ObjectRow with_details(std::string_view id, std::string groesse, std::string helligkeit) {
+ObjectRow with_details(std::string_view id, std::string size_text, std::string brightness_text) {
     ObjectRow row = catalogue_row(entry_of(raw_catalog(), id));
-    row.entry.details = CatalogDetails{std::move(groesse), std::move(helligkeit), "Unbekannt", "—"};
+    row.entry.details = CatalogDetails{std::move(size_text), std::move(brightness_text), "Unbekannt", "—"};
     return row;
 }
 
@@ -75,7 +75,7 @@ std::vector<Row> catalogue_rows() {
 
 std::vector<std::string> ids(const std::vector<Row>& rows) {
     std::vector<std::string> out;
-    for (const Row& row : rows) out.push_back(cell(row_cells(row), Column::objekt));
+    for (const Row& row : rows) out.push_back(cell(row_cells(row), Column::object));
     return out;
 }
 
@@ -87,13 +87,13 @@ std::string whole(double degrees) { return fixed_text(std::nearbyint(degrees), 0
 
 TEST(TableColumns, EveryDataKeyFindsItsColumnAndNothingElseDoes) {
     for (const ColumnInfo& info : COLUMNS) {
-        if (info.column == Column::bild) continue;
+        if (info.column == Column::picture) continue;
         EXPECT_EQ(column_by_key(info.key), info.column) << info.key;
     }
-    EXPECT_EQ(column_by_key("beste zeit"), Column::beste_zeit);
-    EXPECT_EQ(column_by_key("größe"), Column::groesse);
-    EXPECT_EQ(cell_index(Column::objekt), 0);
-    EXPECT_EQ(cell_index(Column::mond), 12);
+    EXPECT_EQ(column_by_key("beste zeit"), Column::best_time);
+    EXPECT_EQ(column_by_key("größe"), Column::size);
+    EXPECT_EQ(cell_index(Column::object), 0);
+    EXPECT_EQ(cell_index(Column::moon_distance), 12);
     for (std::string_view other : {"zeit", "", "Objekt", "beste_zeit", "groesse"})
         EXPECT_EQ(column_by_key(other), std::nullopt) << other;
 }
@@ -101,9 +101,9 @@ TEST(TableColumns, EveryDataKeyFindsItsColumnAndNothingElseDoes) {
 TEST(TableColumns, TypeHeadingIsUnderlinedWithAnArrow) {
     std::vector<char32_t> expected = {'T', 0x332, 'y', 0x332, 'p', 0x332, ' ', 0x2197};
     std::vector<char32_t> actual;
-    for (const CodePoint& p : code_points(column_info(Column::typ).title)) actual.push_back(p.value);
+    for (const CodePoint& p : code_points(column_info(Column::type).title)) actual.push_back(p.value);
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(column_info(Column::bild).title, "Bild / Nacht");
+    EXPECT_EQ(column_info(Column::picture).title, "Bild / Nacht");
 }
 
 TEST(UnderlinedLink, MarksFollowEveryCodePoint) {
@@ -159,7 +159,7 @@ TEST(NumberText, BrightnessShowsOnlyWholeNumbers) {
     {
         ObjectRow row = catalogue_row(entry_of(raw_catalog(), "M1"));
         if (c.text) row.entry.details = CatalogDetails{"—", std::string(*c.text), "Unbekannt", "—"};
-        EXPECT_EQ(cell(object_cells(row), Column::helligkeit), c.cell) << c.text.value_or("(missing)");
+        EXPECT_EQ(cell(object_cells(row), Column::brightness), c.cell) << c.text.value_or("(missing)");
     }
 }
 
@@ -218,9 +218,9 @@ TEST(TableCells, CatalogueRowOfM1) {
 
 TEST(TableCells, RowWithoutEnrichmentFallsBack) {
     CellTexts cells = object_cells(catalogue_row(entry_of(raw_catalog(), "M1")));
-    EXPECT_EQ(cell(cells, Column::groesse), "—");
-    EXPECT_EQ(cell(cells, Column::helligkeit), "—");
-    EXPECT_EQ(cell(cells, Column::kurztext),
+    EXPECT_EQ(cell(cells, Column::size), "—");
+    EXPECT_EQ(cell(cells, Column::brightness), "—");
+    EXPECT_EQ(cell(cells, Column::short_text),
               "Supernova-Überrest;\nvisuelles Deep-Sky-\nObjekt. Entdeckt:\nUnbekannt, —.");
 }
 
@@ -230,11 +230,11 @@ TEST(TableCells, PlannedScheduledAndUnscheduledRowsOfM13) {
     CellTexts expected = {"M13", underlined_link("Kugelsternhaufen"),
                           "Kugelsternhaufen;\nvisuelles Deep-Sky-\nObjekt. Entdeckt:\nEdmond Halley, 1714.",
                           "16.69 h", "+36.46°", "16.60 × 16.60′", "5.8ᵐ", "—", "",
-                          minute_to_time(seen.zeit_index + 720), "", whole(seen.hoehe),
-                          whole(seen.mondabstand)};
+                          minute_to_time(seen.best_minute + 720), "", whole(seen.best_altitude),
+                          whole(seen.moon_distance)};
     EXPECT_EQ(object_cells(planned), expected);
 
-    struct Case { ObjectRow row; const char* belichtung; const char* start; const char* ende; };
+    struct Case { ObjectRow row; const char* exposure; const char* start; const char* end; };
     const Case cases[] = {
         {scheduled(planned, Block{600, 645, 12, 60}), "12×60 s", "22:00", "22:45"},
         {scheduled(planned, Block{1420, 1440, 1, 300}), "1×300 s", "11:40", "12:00"},
@@ -242,10 +242,10 @@ TEST(TableCells, PlannedScheduledAndUnscheduledRowsOfM13) {
     };
     for (const Case& c : cases) {
         CellTexts cells = object_cells(c.row);
-        EXPECT_EQ(cell(cells, Column::belichtung), c.belichtung);
+        EXPECT_EQ(cell(cells, Column::exposure), c.exposure);
         EXPECT_EQ(cell(cells, Column::start), c.start);
-        EXPECT_EQ(cell(cells, Column::ende), c.ende);
-        EXPECT_EQ(cell(cells, Column::beste_zeit), cell(expected, Column::beste_zeit));
+        EXPECT_EQ(cell(cells, Column::end), c.end);
+        EXPECT_EQ(cell(cells, Column::best_time), cell(expected, Column::best_time));
     }
 }
 
@@ -259,12 +259,12 @@ TEST(TableCells, WidthsFollowHeadingsAndWidestLines) {
     TextWidth six_per_code_point = [](std::string_view line) { return 6 * int(code_point_count(line)); };
     std::vector<CellTexts> none;
     std::vector<CellTexts> m1 = {object_cells(catalogue_row(entry_of(enriched(), "M1")))};
-    m1[0][cell_index(Column::mond)] = std::string(30, 'x');
+    m1[0][cell_index(Column::moon_distance)] = std::string(30, 'x');
     struct Case { Column column; const std::vector<CellTexts>& items; int width; };
-    for (const Case& c : {Case{Column::objekt, none, 50}, {Column::ra, none, 48},
-                          {Column::kurztext, m1, 126},  // "visuelles Deep-Sky-", not the whole text
-                          {Column::mond, m1, 192},  // the text wins over the fitted maximum
-                          {Column::bild, m1, 420}})
+    for (const Case& c : {Case{Column::object, none, 50}, {Column::ra, none, 48},
+                          {Column::short_text, m1, 126},  // "visuelles Deep-Sky-", not the whole text
+                          {Column::moon_distance, m1, 192},  // the text wins over the fitted maximum
+                          {Column::picture, m1, 420}})
         EXPECT_EQ(fitted_width(c.column, c.items, six_per_code_point), c.width) << int(c.column);
 }
 
@@ -347,7 +347,7 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
     sort_by(times, up.state, column("start"));
     EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"—", "00:20", "21:40", ""}));
     sort_by(times, SortState{}, column("ende"));
-    EXPECT_EQ(column_texts(times, Column::ende), (std::vector<std::string>{"", "22:00", "00:40", "—"}));
+    EXPECT_EQ(column_texts(times, Column::end), (std::vector<std::string>{"", "22:00", "00:40", "—"}));
 
     // A whole night that crosses midnight (planned from the nautical twilight on), best
     // times and blocks alike.
@@ -358,10 +358,10 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
     ASSERT_TRUE(std::all_of(plan.begin(), plan.end(), [](const ObjectRow& r) { return is_scheduled(r); }));
     std::vector<Row> rows(plan.begin(), plan.end());
     struct Case { std::string_view key; Column column; int (*minute)(const ObjectRow&); };
-    for (const Case& c : {Case{"start", Column::start, [](const ObjectRow& r) { return beob_start_index(r); }},
-                          Case{"beste zeit", Column::beste_zeit,
-                               [](const ObjectRow& r) { return r.visibility->zeit_index; }},
-                          Case{"ende", Column::ende, [](const ObjectRow& r) { return beob_ende_index(r); }}}) {
+    for (const Case& c : {Case{"start", Column::start, [](const ObjectRow& r) { return block_start_minute(r); }},
+                          Case{"beste zeit", Column::best_time,
+                               [](const ObjectRow& r) { return r.visibility->best_minute; }},
+                          Case{"ende", Column::end, [](const ObjectRow& r) { return block_end_minute(r); }}}) {
         std::reverse(rows.begin(), rows.end());
         sort_by(rows, SortState{}, column(c.key));
         std::vector<int> minutes;
@@ -380,8 +380,8 @@ TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
         return ids(rows);
     };
     ObjectRow planned = planned_row("M13");
-    planned.visibility->hoehe = 30;
-    planned.visibility->mondabstand = 0;
+    planned.visibility->best_altitude = 30;
+    planned.visibility->moon_distance = 0;
     const std::vector<Row> brightness = {with_details("M1", "—", "—"), with_details("M2", "—", "12.17"),
                                          with_details("M3", "—", "?"), with_details("M4", "—", "5,8"),
                                          catalogue_row(entry_of(raw_catalog(), "M5"))};
@@ -402,7 +402,7 @@ TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
     std::vector<Row> rows = exposure;
     sort_by(rows, sort_by(rows, SortState{}, column("belichtung")).state, column("belichtung"));
     std::vector<std::string> cells;
-    for (const Row& row : rows) cells.push_back(cell(row_cells(row), Column::belichtung));
+    for (const Row& row : rows) cells.push_back(cell(row_cells(row), Column::exposure));
     EXPECT_EQ(cells, (std::vector<std::string>{"12×60 s", "5×120 s", "—", "—"}));
 }
 

@@ -33,10 +33,10 @@ ServiceUrls catalogue_at(const QUrl& url) {
 
 void expect_small_csv(const Result<DetailsMap>& details) {
     ASSERT_TRUE(details) << details.message();
-    EXPECT_EQ(details->at("M1").groesse, "8.00 × 4.00′");
-    EXPECT_EQ(details->at("M31").helligkeit, "3.44");
-    EXPECT_EQ(details->at("M14").groesse, "— × —′");
-    EXPECT_EQ(details->at("M45").helligkeit, "1.6");
+    EXPECT_EQ(details->at("M1").size_text, "8.00 × 4.00′");
+    EXPECT_EQ(details->at("M31").brightness_text, "3.44");
+    EXPECT_EQ(details->at("M14").size_text, "— × —′");
+    EXPECT_EQ(details->at("M45").brightness_text, "1.6");
 }
 
 }  // namespace
@@ -121,8 +121,8 @@ TEST(CatalogDownload, ACutStreamIsNoCatalogue) {
     server.answer("/NGC.csv", FakeAnswer::ok(cut));
     Result<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")));
     ASSERT_TRUE(details);
-    EXPECT_EQ(details->at("M1").groesse, "8.00 × 4.00′");
-    EXPECT_EQ(details->at("M1").helligkeit, "8.40");
+    EXPECT_EQ(details->at("M1").size_text, "8.00 × 4.00′");
+    EXPECT_EQ(details->at("M1").brightness_text, "8.40");
     EXPECT_FALSE(details->count("M10"));
 }
 
@@ -171,6 +171,6 @@ TEST(CatalogDownload, ReadsALocalCopyByFileUrl) {
     ASSERT_TRUE(QFileInfo::exists(path));
     Result<DetailsMap> details = fetch_catalog_details(catalogue_at(QUrl::fromLocalFile(path)));
     ASSERT_TRUE(details);
-    EXPECT_EQ(details->at("M31").groesse, "177.83 × 69.66′");
-    EXPECT_EQ(details->at("M40").groesse, "—");
+    EXPECT_EQ(details->at("M31").size_text, "177.83 × 69.66′");
+    EXPECT_EQ(details->at("M40").size_text, "—");
 }

@@ -16,7 +16,7 @@ inline const CatalogEntry& catalogue_entry(std::string_view id) {
 
 // A row scheduled in `block` (minute indices from 12:00: 580 is 21:40), seen just then.
 inline ObjectRow scheduled_row(std::string_view id, Block block) {
-    Visibility seen{60, 90, block.beob_start_index, block.beob_start_index, block.beob_ende_index, nullptr};
+    Visibility seen{60, 90, block.start_minute, block.start_minute, block.end_minute, nullptr};
     return ObjectRow{catalogue_entry(id), seen, ScheduleFields{block}};
 }
 

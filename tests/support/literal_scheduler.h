@@ -23,7 +23,7 @@ using Schedule = std::vector<std::pair<long long, long long>>;
 inline const Visibility& window(const ObjectRow& row) { return row.visibility.value(); }
 
 inline double magnitude(const ObjectRow& row) {
-    std::string text = row.entry.details ? row.entry.details->helligkeit : std::string("9");
+    std::string text = row.entry.details ? row.entry.details->brightness_text : std::string("9");
     std::replace(text.begin(), text.end(), ',', '.');
     Result<double> value = read_number(text);
     return value ? *value : 9.0;
@@ -34,17 +34,17 @@ inline std::optional<Schedule> build_schedule(const std::vector<ObjectRow>& reco
     std::vector<size_t> order;
     for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::pair(window(records[a]).sicht_ende_index, window(records[a]).sicht_start_index) <
-               std::pair(window(records[b]).sicht_ende_index, window(records[b]).sicht_start_index);
+        return std::pair(window(records[a]).window_end_minute, window(records[a]).window_start_minute) <
+               std::pair(window(records[b]).window_end_minute, window(records[b]).window_start_minute);
     });
-    long long earliest = window(records.front()).sicht_start_index;
-    for (const ObjectRow& row : records) earliest = std::min<long long>(earliest, window(row).sicht_start_index);
+    long long earliest = window(records.front()).window_start_minute;
+    for (const ObjectRow& row : records) earliest = std::min<long long>(earliest, window(row).window_start_minute);
     long long cursor = earliest - setup_minutes;
     Schedule schedule(records.size());
     for (size_t i : order) {
-        long long start = std::max<long long>(window(records[i]).sicht_start_index, cursor + setup_minutes);
+        long long start = std::max<long long>(window(records[i]).window_start_minute, cursor + setup_minutes);
         long long end = start + frame_counts[i] * frame_minutes;
-        if (end > window(records[i]).sicht_ende_index) return std::nullopt;
+        if (end > window(records[i]).window_end_minute) return std::nullopt;
         schedule[i] = {start, end};
         cursor = end;
     }
@@ -75,8 +75,8 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
         std::vector<size_t> candidates;
         for (size_t i = 0; i < records.size(); ++i) candidates.push_back(i);
         std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-            return std::pair(double(frame_counts[a]) / weights[a], window(records[a]).sicht_ende_index) <
-                   std::pair(double(frame_counts[b]) / weights[b], window(records[b]).sicht_ende_index);
+            return std::pair(double(frame_counts[a]) / weights[a], window(records[a]).window_end_minute) <
+                   std::pair(double(frame_counts[b]) / weights[b], window(records[b]).window_end_minute);
         });
         bool added = false;
         for (size_t candidate : candidates) {
@@ -105,8 +105,8 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const ObjectRow& x = records[a];
         const ObjectRow& y = records[b];
-        return std::tuple(!is_scheduled(x), beob_start_index(x), window(x).sicht_ende_index) <
-               std::tuple(!is_scheduled(y), beob_start_index(y), window(y).sicht_ende_index);
+        return std::tuple(!is_scheduled(x), block_start_minute(x), window(x).window_end_minute) <
+               std::tuple(!is_scheduled(y), block_start_minute(y), window(y).window_end_minute);
     });
     std::vector<ObjectRow> sorted;
     for (size_t i : order) sorted.push_back(records[i]);
@@ -115,10 +115,10 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
 
 // The best-objects score: höhe − 4 × brightness, an absent or unreadable brightness counting as 12.
 inline double score(const ObjectRow& row) {
-    std::string text = row.entry.details ? row.entry.details->helligkeit : std::string("12");
+    std::string text = row.entry.details ? row.entry.details->brightness_text : std::string("12");
     std::replace(text.begin(), text.end(), ',', '.');
     Result<double> value = read_number(text);
-    return window(row).hoehe - 4.0 * (value ? *value : 12.0);
+    return window(row).best_altitude - 4.0 * (value ? *value : 12.0);
 }
 
 // "Passende einplanen": while the rows do not all fit with `least` frames each, the row with
@@ -143,7 +143,7 @@ inline int schedule_what_fits(std::vector<ObjectRow>& records, int setup_minutes
             if (out.entry.id == row.entry.id) rest.push_back(out);
     for (ObjectRow& row : rest) row.schedule = ScheduleFields{};
     std::stable_sort(rest.begin(), rest.end(), [](const ObjectRow& a, const ObjectRow& b) {
-        return window(a).sicht_ende_index < window(b).sicht_ende_index;
+        return window(a).window_end_minute < window(b).window_end_minute;
     });
     records = kept;
     records.insert(records.end(), rest.begin(), rest.end());

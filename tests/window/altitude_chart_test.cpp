@@ -37,7 +37,7 @@ struct Window : TestWindow {
         QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, in_cell(row, column));
     }
     void select_rows(int first, int last) {
-        QItemSelection rows(index(first, Column::objekt), index(last, Column::mond));
+        QItemSelection rows(index(first, Column::object), index(last, Column::moon_distance));
         tree()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     QList<AltitudeChartWindow*> charts() const { return root.findChildren<AltitudeChartWindow*>(); }
@@ -45,8 +45,8 @@ struct Window : TestWindow {
     int longest_block_row() const {
         int longest = -1, minutes = 0;
         for (int i = 0; i < int(app->rows().size()); ++i)
-            if (beob_ende_index(row(i)) - beob_start_index(row(i)) > minutes)
-                longest = i, minutes = beob_ende_index(row(i)) - beob_start_index(row(i));
+            if (block_end_minute(row(i)) - block_start_minute(row(i)) > minutes)
+                longest = i, minutes = block_end_minute(row(i)) - block_start_minute(row(i));
         return longest;
     }
     std::vector<std::string> chart_ids(const AltitudeChartWindow* chart) const {
@@ -62,14 +62,14 @@ QRgb pixel_at(const QImage& image, QPointF at) { return image.pixel(at.toPoint()
 
 TEST(AltitudeChartWindow, ADoubleClickOnAnObjectRowOpensItsChartButNotOnTheTypeLink) {
     Window w;
-    w.double_click(0, Column::objekt);
+    w.double_click(0, Column::object);
     EXPECT_TRUE(w.charts().isEmpty()) << "catalogue rows have no night";
     w.plan();
-    w.double_click(1, Column::typ);
+    w.double_click(1, Column::type);
     EXPECT_TRUE(w.charts().isEmpty());
     EXPECT_FALSE(w.desktop.urls.empty()) << "the type link still opens its article";
-    w.double_click(1, Column::objekt);
-    w.double_click(2, Column::bild);
+    w.double_click(1, Column::object);
+    w.double_click(2, Column::picture);
     ASSERT_EQ(w.charts().size(), 2);
     for (AltitudeChartWindow* chart : w.charts()) {
         EXPECT_TRUE(chart->isWindow());
@@ -87,7 +87,7 @@ TEST(AltitudeChartWindow, TheContextMenuChartsTheSelectedRowsUpToEight) {
     w.plan();
     ASSERT_GE(w.app->rows().size(), 10u);
     w.select_rows(0, 9);
-    emit w.tree()->customContextMenuRequested(w.in_cell(3, Column::kurztext));
+    emit w.tree()->customContextMenuRequested(w.in_cell(3, Column::short_text));
     QMenu* menu = w.tree()->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
@@ -106,9 +106,9 @@ TEST(AltitudeChartWindow, TheContextMenuChartsTheSelectedRowsUpToEight) {
 TEST(AltitudeChartWindow, NightRowsHaveNoChartAndNoMenu) {
     Window w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 30, 30}}, 30, 2026);
-    emit w.tree()->customContextMenuRequested(w.in_cell(0, Column::kurztext));
+    emit w.tree()->customContextMenuRequested(w.in_cell(0, Column::short_text));
     EXPECT_EQ(w.tree()->findChild<QMenu*>(), nullptr);
-    w.double_click(0, Column::objekt);
+    w.double_click(0, Column::object);
     EXPECT_TRUE(w.charts().isEmpty());
 }
 
@@ -120,8 +120,8 @@ TEST(AltitudeChartWindow, BlockBestTimeAndLabelsFollowThePlan) {
     w.plan("2026-12-15");
     const int r = w.longest_block_row();
     ASSERT_GE(r, 0);
-    ASSERT_GE(beob_ende_index(w.row(r)) - beob_start_index(w.row(r)), 20);
-    w.double_click(r, Column::objekt);
+    ASSERT_GE(block_end_minute(w.row(r)) - block_start_minute(w.row(r)), 20);
+    w.double_click(r, Column::object);
     ASSERT_EQ(w.charts().size(), 1);
     AltitudeChartView* view = w.charts()[0]->view();
     const AltitudeChart& chart = view->chart();
@@ -129,21 +129,21 @@ TEST(AltitudeChartWindow, BlockBestTimeAndLabelsFollowThePlan) {
     ASSERT_EQ(chart.curves.size(), 1u);
     const ChartCurve& curve = chart.curves[0];
     ASSERT_TRUE(curve.block);
-    EXPECT_EQ(curve.block->first, beob_start_index(row));
-    EXPECT_EQ(curve.block->second, beob_ende_index(row));
-    EXPECT_EQ(curve.block_points.front().minute, beob_start_index(row));
-    EXPECT_EQ(curve.block_points.back().minute, beob_ende_index(row));
-    EXPECT_EQ(curve.best.minute, row.visibility->zeit_index);
-    EXPECT_EQ(curve.best.altitude, row.visibility->hoehe);
+    EXPECT_EQ(curve.block->first, block_start_minute(row));
+    EXPECT_EQ(curve.block->second, block_end_minute(row));
+    EXPECT_EQ(curve.block_points.front().minute, block_start_minute(row));
+    EXPECT_EQ(curve.block_points.back().minute, block_end_minute(row));
+    EXPECT_EQ(curve.best.minute, row.visibility->best_minute);
+    EXPECT_EQ(curve.best.altitude, row.visibility->best_altitude);
     EXPECT_EQ(chart.min_altitude, 25.0);
     EXPECT_EQ(min_alt_label(chart.min_altitude), "Mindesth\u00f6he 25\u00b0");
     // The Berlin night of 15 December 2026 is six days after new Moon.
     EXPECT_NEAR(chart.illumination, 0.3, 0.15);
     EXPECT_EQ(moon_label(0.634), "Mond (63 % beleuchtet)");
     // The night bar's span: first to last sample with the Sun at or below the horizon.
-    const NightScale bar = night_scale(night_samples(row.visibility->skalen_proben));
-    EXPECT_EQ(chart.span.first, bar.first);
-    EXPECT_EQ(chart.span.last, bar.first + bar.span);
+    const NightScale bar = night_scale(night_samples(row.visibility->scale_samples));
+    EXPECT_EQ(chart.span.first_minute, bar.first);
+    EXPECT_EQ(chart.span.last_minute, bar.first + bar.span);
 
     w.charts()[0]->resize(980, 560);
     const QImage image = view->picture();
@@ -164,7 +164,7 @@ TEST(AltitudeChartWindow, BlockBestTimeAndLabelsFollowThePlan) {
 TEST(AltitudeChartWindow, HoverTipNamesObjectTimeAltitudeAndMoonDistance) {
     Window w;
     w.plan();
-    w.double_click(0, Column::objekt);
+    w.double_click(0, Column::object);
     ASSERT_EQ(w.charts().size(), 1);
     AltitudeChartView* view = w.charts()[0]->view();
     const ChartCurve& curve = view->chart().curves.at(0);
@@ -190,7 +190,7 @@ TEST(AltitudeChartWindow, HoverTipNamesObjectTimeAltitudeAndMoonDistance) {
 TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
     Window w;
     w.plan();
-    w.double_click(0, Column::objekt);
+    w.double_click(0, Column::object);
     ASSERT_EQ(w.charts().size(), 1);
     AltitudeChartWindow* chart = w.charts()[0];
     EXPECT_EQ(chart->save_button()->text(), "Bild speichern unter \u2026");
@@ -227,7 +227,7 @@ TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
 TEST(AltitudeChartWindow, EscapeClosesIt) {
     Window w;
     w.plan();
-    w.double_click(0, Column::objekt);
+    w.double_click(0, Column::object);
     ASSERT_EQ(w.charts().size(), 1);
     QPointer<AltitudeChartWindow> chart = w.charts()[0];
     QTest::keyClick(chart, Qt::Key_Escape);
@@ -238,8 +238,8 @@ TEST(AltitudeChartWindow, EscapeClosesIt) {
 TEST(AltitudeChartWindow, ClosingTheMainWindowClosesEveryChart) {
     Window w;
     w.plan();
-    w.double_click(0, Column::objekt);
-    w.double_click(1, Column::objekt);
+    w.double_click(0, Column::object);
+    w.double_click(1, Column::object);
     std::vector<QPointer<QWidget>> charts;
     for (QWidget* chart : w.charts()) charts.emplace_back(chart);
     ASSERT_EQ(charts.size(), 2u);

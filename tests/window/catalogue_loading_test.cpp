@@ -43,7 +43,7 @@ struct StartingWindow : TestWindow {
         load_catalogue(*app, {&client, urls, cache_path, timeout, CATALOG_DEADLINE});
     }
     // M1's size as the table shows it.
-    QString m1_size() const { return cell(0, Column::groesse); }
+    QString m1_size() const { return cell(0, Column::size); }
 
     FakeHttpServer server;
     HttpClient client;
@@ -80,7 +80,7 @@ TEST(CatalogueLoading, APlanAskedForMeanwhileFollows) {
     w.load();
     ASSERT_TRUE(wait_until([&] { return w.app->model()->rowCount() == 33; }));
     EXPECT_TRUE(w.app->status().startsWith("33 konfliktfrei eingeplante")) << w.app->status().toStdString();
-    EXPECT_NE(w.cell(0, Column::helligkeit), "—");
+    EXPECT_NE(w.cell(0, Column::brightness), "—");
 }
 
 // A whole file is kept for the next start; without it and without the service the table

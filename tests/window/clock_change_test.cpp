@@ -95,15 +95,15 @@ TEST(ClockChange, StartsAndEndsOnTheZonesClockAndTheNoticeSaysSoOnce) {
         for (size_t i = 0; i < containers.size(); ++i) {
             const Block& block = *(*targets)[i]->schedule->block;
             const JsonValue& wait = values(containers[i], "Items").front();
-            QTime start = zone_clock(night, plan.clock.plan_offset, block.beob_start_index);
+            QTime start = zone_clock(night, plan.clock.plan_offset, block.start_minute);
             EXPECT_EQ(number(member(wait, "Hours")), start.hour()) << i;
             EXPECT_EQ(number(member(wait, "Minutes")), start.minute()) << i;
             const JsonValue& until = values(values(containers[i], "Items").back(), "Conditions").at(1);
-            QTime end = zone_clock(night, plan.clock.plan_offset, block.beob_ende_index);
+            QTime end = zone_clock(night, plan.clock.plan_offset, block.end_minute);
             EXPECT_EQ(number(member(until, "Hours")), end.hour()) << i;
             EXPECT_EQ(number(member(until, "Minutes")), end.minute()) << i;
             // The container's name keeps the plan's times.
-            QTime planned_start = QTime(12, 0).addSecs(block.beob_start_index * 60);
+            QTime planned_start = QTime(12, 0).addSecs(block.start_minute * 60);
             if (planned_start != start) ++moved;
         }
         // On a change night the targets after the change wait for another clock time.

@@ -157,7 +157,7 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
             EXPECT_NEAR(job["J2000DE"].toDouble(), row.entry.dec, 5.01e-5) << i;
             EXPECT_FALSE(job["J2000RA"].contains(',')) << i;
             // The zone's wall clock at the planned instants, as KStars reads them.
-            const QString start = at_minute(night, block.beob_start_index).toTimeZone(zone).toString("yyyy-MM-ddTHH:mm:ss");
+            const QString start = at_minute(night, block.start_minute).toTimeZone(zone).toString("yyyy-MM-ddTHH:mm:ss");
             EXPECT_EQ(job["StartupCondition:At"], start) << i;
             EXPECT_TRUE(job.count("CompletionCondition:Sequence")) << i;
             EXPECT_FALSE(job.count("CompletionCondition:At")) << i;
@@ -172,8 +172,8 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
             ASSERT_TRUE(sequence.isAbsolute()) << job["Sequence"].toStdString();
             ASSERT_TRUE(sequence.isFile()) << job["Sequence"].toStdString();
             std::map<QString, QString> capture = read_sequence(sequence.filePath());
-            EXPECT_EQ(capture["Count"].toInt(), block.belichtungen) << i;
-            EXPECT_EQ(capture["Exposure"].toInt(), block.belichtungszeit_s) << i;
+            EXPECT_EQ(capture["Count"].toInt(), block.frames) << i;
+            EXPECT_EQ(capture["Exposure"].toInt(), block.frame_seconds) << i;
             EXPECT_EQ(capture["Filter"], "Ha");
             EXPECT_EQ(capture["Type"], "Light");
         }
@@ -187,7 +187,7 @@ TEST(EkosFiles, AFailedSequenceLeavesNoListBehind) {
     ASSERT_TRUE(targets);
     // A folder where the first sequence file would go: that save fails, and the list is not written.
     std::vector<int> counts;
-    for (const ObjectRow* row : *targets) counts.push_back(row->schedule->block->belichtungen);
+    for (const ObjectRow* row : *targets) counts.push_back(row->schedule->block->frames);
     const int lowest = *std::min_element(counts.begin(), counts.end());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString("nacht_%1x60s.esq").arg(lowest)));
     Result<void> saved =

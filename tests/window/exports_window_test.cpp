@@ -216,7 +216,7 @@ TEST(NinaSave, TheDialogProposesTheDocumentsFolderElseTheHomeFolder) {
 TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     ExportWindow w;
     w.plan();
-    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::objekt));  // by Messier number
+    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::object));  // by Messier number
     w.c().filter_name->setText("  Ha ");
     w.c().autofocus->setChecked(true);
     w.c().verify_position->setChecked(true);
@@ -713,7 +713,7 @@ TEST(TableExportCommand, TheDialogAndACancel) {
 TEST(TableExportCommand, TheFormatFollowsTheEndingAndTheTableOrder) {
     ExportWindow w;
     w.plan();
-    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::objekt));
+    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::object));
     std::vector<CellTexts> cells = w.table_cells();
     ASSERT_EQ(cells.size(), 33u);
     struct Case { const char* name; std::string bytes; };
@@ -732,7 +732,7 @@ TEST(TableExportCommand, TheFormatFollowsTheEndingAndTheTableOrder) {
     EXPECT_TRUE(w.desktop.messages.empty());
     EXPECT_TRUE(file_bytes(w.path("plan.csv")).starts_with("\xEF\xBB\xBF"));
     // Sorted by Messier number, no longer in the schedule's order, which starts with M94.
-    EXPECT_EQ(cell(cells[0], Column::objekt), "M2");
+    EXPECT_EQ(cell(cells[0], Column::object), "M2");
     EXPECT_TRUE(file_bytes(w.path("plan.Txt")).starts_with("M2\t"));
     using namespace zelvaro::testing;
     EXPECT_EQ(as_string(member(as_array(read_json(file_bytes(w.path("plan.JSON")))).at(0), "id")), "M2");

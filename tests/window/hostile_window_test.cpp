@@ -84,7 +84,7 @@ struct SkyService {
 struct ShownWindow : TestWindow {
     explicit ShownWindow(const Adjust& adjust) : TestWindow(adjust) { show(); }
     // Over the thumbnail part of a row's picture cell.
-    void hover_picture(int row) { move_to_cell(row, Column::bild, 50); }
+    void hover_picture(int row) { move_to_cell(row, Column::picture, 50); }
 };
 
 std::optional<QString> exact_description(Hostility h) {

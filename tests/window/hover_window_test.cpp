@@ -82,7 +82,7 @@ struct HoverWindow : RecordedDownloads, TestWindow {
     QWidget* viewport() const { return tree()->viewport(); }
     // The right edge of a row's picture on the screen.
     int picture_right(int row) const {
-        const QRect picture = tree()->visualRect(index(row, Column::bild));
+        const QRect picture = tree()->visualRect(index(row, Column::picture));
         return viewport()->mapToGlobal(picture.topRight()).x();
     }
     QWidget* header() const { return tree()->header()->viewport(); }
@@ -120,7 +120,7 @@ bool closed(const QPointer<QWidget>& popup) { return !popup || !popup->isVisible
 
 TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
     HoverWindow w;
-    QPoint screen = w.move_to_heading(Column::typ);
+    QPoint screen = w.move_to_heading(Column::type);
     EXPECT_EQ(w.tip_text(),
               "Astronomische Objektklasse. Ein Klick auf diese Zelle öffnet den passenden Wikipedia-Artikel.");
     ASSERT_NE(w.tip(), nullptr);
@@ -134,12 +134,12 @@ TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
 
     // Moving inside the heading keeps the tip of the point of entry.
     QLabel* first = w.tip();
-    w.move_to_heading(Column::typ, 40);
+    w.move_to_heading(Column::type, 40);
     EXPECT_EQ(w.tip(), first);
 
     // The picture heading: its long help wraps at 330 pixels; no preview, no download.
     QPointer<QWidget> typ_tip = w.app->popups().header_tip();
-    w.move_to_heading(Column::bild, 200);
+    w.move_to_heading(Column::picture, 200);
     EXPECT_TRUE(closed(typ_tip));
     EXPECT_EQ(w.tip_text(),
               "Links: 80 × 80 Pixel großes Messierbild mit 5-Pixel-Rahmen. Rechts: 50 Pixel hoher Nachtbalken. "
@@ -158,14 +158,14 @@ TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
 
 TEST(HoverTips, ADataCellQuotesItsContent) {
     HoverWindow w;
-    w.move_to_cell(19, Column::kurztext);
-    const std::string kurztext = w.cell_text(19, Column::kurztext);
-    ASSERT_NE(kurztext.find('\n'), std::string::npos);  // the short text keeps its line breaks
-    EXPECT_EQ(w.tip_text(), "Kurze Einordnung des Messier-Objekts.\n\nDieser Eintrag: " + qt_text(kurztext));
+    w.move_to_cell(19, Column::short_text);
+    const std::string short_text = w.cell_text(19, Column::short_text);
+    ASSERT_NE(short_text.find('\n'), std::string::npos);  // the short text keeps its line breaks
+    EXPECT_EQ(w.tip_text(), "Kurze Einordnung des Messier-Objekts.\n\nDieser Eintrag: " + qt_text(short_text));
     EXPECT_EQ(w.ids(w.thumbnails), std::vector<std::string>{"M20"});  // hovering loads the thumbnail
 
     QLabel* first = w.tip();
-    w.move_to_cell(19, Column::kurztext, 30);
+    w.move_to_cell(19, Column::short_text, 30);
     EXPECT_EQ(w.tip(), first);
     EXPECT_EQ(w.thumbnails.size(), 1u);
 
@@ -174,8 +174,8 @@ TEST(HoverTips, ADataCellQuotesItsContent) {
     EXPECT_EQ(w.tip_text(), "Beginn der konkret eingeplanten Beobachtungszeit.\n\nDieser Eintrag: ");
     EXPECT_EQ(w.thumbnails.size(), 1u);
 
-    w.move_to_cell(0, Column::typ);
-    EXPECT_EQ(w.tip_text(), qt_text(cell_tip(Column::typ, w.cell_text(0, Column::typ))));
+    w.move_to_cell(0, Column::type);
+    EXPECT_EQ(w.tip_text(), qt_text(cell_tip(Column::type, w.cell_text(0, Column::type))));
     EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: S\u0332u\u0332p\u0332"
                                       "e\u0332r\u0332n\u0332o\u0332v\u0332a\u0332-\u0332\u00dc\u0332"
                                       "b\u0332e\u0332r\u0332r\u0332e\u0332s\u0332t\u0332"));
@@ -184,10 +184,10 @@ TEST(HoverTips, ADataCellQuotesItsContent) {
 TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
     HoverWindow w;
     QHeaderView* header = w.tree()->header();
-    const int objekt = static_cast<int>(Column::objekt);
-    const int edge = header->sectionViewportPosition(objekt) + header->sectionSize(objekt);
+    const int object_column = static_cast<int>(Column::object);
+    const int edge = header->sectionViewportPosition(object_column) + header->sectionSize(object_column);
 
-    w.move_to_heading(Column::objekt);
+    w.move_to_heading(Column::object);
     QPointer<QWidget> tip = w.app->popups().header_tip();
     ASSERT_TRUE(tip);
     w.move(w.header(), {edge - 1, header->height() / 2});  // where the column edge is dragged
@@ -196,7 +196,7 @@ TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
     EXPECT_FALSE(w.app->popups().header_column().has_value());
 
     // The edge of the picture column cannot be dragged: that is still a heading.
-    const int first_data_heading = header->sectionViewportPosition(objekt);
+    const int first_data_heading = header->sectionViewportPosition(object_column);
     w.move(w.header(), {first_data_heading + 1, header->height() / 2});
     EXPECT_TRUE(w.tip_text().startsWith("Messier-Kennung"));
     w.move(w.header(), {first_data_heading - 2, header->height() / 2});
@@ -209,16 +209,16 @@ TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
     // Below the last row of a short table.
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 9 / 1, 30, 80}},
                      80, 2026);
-    w.move_to_cell(1, Column::typ);
+    w.move_to_cell(1, Column::type);
     tip = w.app->popups().header_tip();
     ASSERT_TRUE(tip);
-    QRect last = w.tree()->visualRect(w.index(1, Column::typ));
+    QRect last = w.tree()->visualRect(w.index(1, Column::type));
     w.move(w.viewport(), {last.center().x(), last.bottom() + 40});
     EXPECT_TRUE(closed(tip));
     EXPECT_EQ(w.app->popups().header_tip(), nullptr);
 
     // Leaving the table.
-    w.move_to_heading(Column::mond);
+    w.move_to_heading(Column::moon_distance);
     tip = w.app->popups().header_tip();
     w.leave(w.header());
     EXPECT_TRUE(closed(tip));
@@ -228,17 +228,17 @@ TEST(HoverTips, PlacesWithoutATargetCloseTheTip) {
 TEST(HoverTips, NightRowsShowHelpButNoObjectActions) {
     HoverWindow w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026);
-    w.move_to_cell(0, Column::bild, 50);
+    w.move_to_cell(0, Column::picture, 50);
     EXPECT_EQ(w.app->popups().header_tip(), nullptr);
-    w.move_to_cell(0, Column::bild, 200);  // the same cell: still nothing
+    w.move_to_cell(0, Column::picture, 200);  // the same cell: still nothing
     EXPECT_EQ(w.app->popups().header_tip(), nullptr);
     EXPECT_TRUE(w.previews.empty());
 
-    w.move_to_cell(0, Column::objekt);
+    w.move_to_cell(0, Column::object);
     EXPECT_EQ(w.tip_text(), "Messier-Kennung oder empfohlenes Beobachtungsdatum.\n\nDieser Eintrag: 02.08.2026");
-    w.move_to_cell(0, Column::typ);
+    w.move_to_cell(0, Column::type);
     EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: 40 sichtbare Objekte"));
-    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::type));
     EXPECT_TRUE(w.desktop.urls.empty());
     EXPECT_TRUE(w.thumbnails.empty());
 }
@@ -246,7 +246,7 @@ TEST(HoverTips, NightRowsShowHelpButNoObjectActions) {
 TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
     HoverWindow w;
     // Catalogue row M20 at local x 104: its thumbnail and its preview are asked for.
-    QPoint screen = w.move_to_cell(19, Column::bild, 104);
+    QPoint screen = w.move_to_cell(19, Column::picture, 104);
     EXPECT_EQ(w.ids(w.thumbnails), std::vector<std::string>{"M20"});
     EXPECT_EQ(w.ids(w.previews), std::vector<std::string>{"M20"});
     EXPECT_EQ(w.tip_text(), "M20: 500 × 500 Pixel werden geladen …");
@@ -257,12 +257,12 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
     EXPECT_GE(loading_layout.text_top, 6);
     // On to the night bar inside the same cell: the loading pop-up stays, nothing new starts.
     QLabel* loading = w.tip();
-    w.move_to_cell(19, Column::bild, 250);
+    w.move_to_cell(19, Column::picture, 250);
     EXPECT_EQ(w.tip(), loading);
     EXPECT_EQ(w.previews.size(), 1u);
 
     // A catalogue row's night bar part has no night: no pop-up at all.
-    w.move_to_cell(20, Column::bild, 105);
+    w.move_to_cell(20, Column::picture, 105);
     EXPECT_EQ(w.app->popups().header_tip(), nullptr);
     EXPECT_EQ(w.thumbnails.size(), 1u);
 
@@ -270,7 +270,7 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
     w.plan();
     w.previews.clear();
     const auto& row = std::get<ObjectRow>(w.app->rows()[15]);
-    screen = w.move_to_cell(15, Column::bild, 105);
+    screen = w.move_to_cell(15, Column::picture, 105);
     EXPECT_EQ(w.tip_text(), qt_text(*scale_tip_text(row, 105)));
     EXPECT_EQ(w.tip()->pos(), screen + QPoint(12, 14));
     EXPECT_TRUE(zelvaro::testing::popup_layout(w.tip()).border);
@@ -278,8 +278,8 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
     EXPECT_TRUE(w.previews.empty());
     // Along the bar and back onto the thumbnail: the tip of the point of entry stays.
     QLabel* scale = w.tip();
-    w.move_to_cell(15, Column::bild, 300);
-    w.move_to_cell(15, Column::bild, 40);
+    w.move_to_cell(15, Column::picture, 300);
+    w.move_to_cell(15, Column::picture, 40);
     EXPECT_EQ(w.tip(), scale);
     EXPECT_TRUE(w.thumbnails.empty());
     EXPECT_TRUE(w.previews.empty());
@@ -291,21 +291,21 @@ TEST(HoverPictures, ScaleTipNamesTheColoursOfARealNight) {
     const int r = w.first_scheduled_row();
     ASSERT_GE(r, 0);
     const auto& row = std::get<ObjectRow>(w.app->rows()[size_t(r)]);
-    const NightScale scale = night_scale(night_samples(row.visibility->skalen_proben));
-    const int block_middle = (bar_position(scale, beob_start_index(row)) + bar_position(scale, beob_ende_index(row))) / 2;
+    const NightScale scale = night_scale(night_samples(row.visibility->scale_samples));
+    const int block_middle = (bar_position(scale, block_start_minute(row)) + bar_position(scale, block_end_minute(row))) / 2;
 
-    w.move_to_cell(r, Column::bild, block_middle);
+    w.move_to_cell(r, Column::picture, block_middle);
     EXPECT_EQ(w.tip_text(), "Gelb: konkret eingeplante Beobachtungszeit.");
-    w.move_to_cell(r, Column::objekt);
-    w.move_to_cell(r, Column::bild, 105);  // sunset: the night bar starts in twilight
+    w.move_to_cell(r, Column::object);
+    w.move_to_cell(r, Column::picture, 105);  // sunset: the night bar starts in twilight
     EXPECT_EQ(w.tip_text(), "Blau: Dämmerung; die Sonne steht noch weniger als 18° unter dem Horizont.");
 }
 
 TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     HoverWindow w;
     w.plan();
-    QPoint first_hover = w.move_to_cell(0, Column::bild, 50);
-    w.move_to_cell(1, Column::bild, 50);
+    QPoint first_hover = w.move_to_cell(0, Column::picture, 50);
+    w.move_to_cell(1, Column::picture, 50);
     ASSERT_EQ(w.previews.size(), 2u);
     const std::string first_id = w.previews[0].id;
     const std::string second_id = w.previews[1].id;
@@ -330,27 +330,27 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
     EXPECT_EQ(preview->caption(), qt_text(second_id));
 
     // Over another row's night bar, and over the picture heading, a late preview replaces the tip.
-    w.move_to_cell(2, Column::bild, 50);
-    w.move_to_cell(3, Column::bild, 200);
+    w.move_to_cell(2, Column::picture, 50);
+    w.move_to_cell(3, Column::picture, 200);
     EXPECT_EQ(w.tip_text(), qt_text(*scale_tip_text(std::get<ObjectRow>(w.app->rows()[3]), 200)));
     w.previews[2].done(sky(Qt::blue));
     ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
     EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->popups().header_tip())->caption(), qt_text(w.previews[2].id));
 
-    w.move_to_cell(4, Column::bild, 50);
-    w.move_to_heading(Column::bild);
+    w.move_to_cell(4, Column::picture, 50);
+    w.move_to_heading(Column::picture);
     EXPECT_TRUE(w.tip_text().startsWith("Links:"));
     w.previews[3].done(sky(Qt::blue));
     ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
 
     // Over a data cell the late preview is only stored; the next hover shows it at once.
-    w.move_to_cell(5, Column::bild, 50);
-    w.move_to_cell(5, Column::objekt);
+    w.move_to_cell(5, Column::picture, 50);
+    w.move_to_cell(5, Column::object);
     const QString data_tip = w.tip_text();
     w.previews[4].done(sky(Qt::yellow));
     EXPECT_EQ(w.tip_text(), data_tip);
     EXPECT_EQ(w.app->popups().large_images().count(w.previews[4].id), 1u);
-    w.move_to_cell(5, Column::bild, 50);
+    w.move_to_cell(5, Column::picture, 50);
     EXPECT_EQ(w.previews.size(), 5u);  // no new download, no loading pop-up
     ASSERT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
     EXPECT_EQ(qobject_cast<ImagePreview*>(w.app->popups().header_tip())->caption(), qt_text(w.previews[4].id));
@@ -358,18 +358,18 @@ TEST(HoverPictures, LatePreviewsShowOnlyOverThePictureColumn) {
 
 TEST(HoverPictures, AFailedPreviewLeavesTheLoadingPopUpUntilTheTargetChanges) {
     HoverWindow w;
-    w.move_to_cell(0, Column::bild, 50);
+    w.move_to_cell(0, Column::picture, 50);
     QPointer<QWidget> loading = w.app->popups().header_tip();
     ASSERT_EQ(w.previews.size(), 1u);
     w.previews[0].done(QImage());
     EXPECT_EQ(w.app->popups().header_tip(), loading.data());
     EXPECT_TRUE(loading->isVisible());
     EXPECT_TRUE(w.app->popups().large_images().empty());
-    w.move_to_cell(0, Column::objekt);
+    w.move_to_cell(0, Column::object);
     EXPECT_TRUE(closed(loading));
 
     // Leaving the table while loading: the pop-up closes and the arrival is only stored.
-    w.move_to_cell(1, Column::bild, 50);
+    w.move_to_cell(1, Column::picture, 50);
     loading = w.app->popups().header_tip();
     w.leave(w.viewport());
     EXPECT_TRUE(closed(loading));
@@ -380,9 +380,9 @@ TEST(HoverPictures, AFailedPreviewLeavesTheLoadingPopUpUntilTheTargetChanges) {
 
 TEST(HoverPictures, TwoHoversIntoAnUncachedThumbnailLoadItOnceAndThePreviewTwice) {
     HoverWindow w;
-    w.move_to_cell(30, Column::bild, 50);
+    w.move_to_cell(30, Column::picture, 50);
     w.move_to_cell(30, Column::ra);
-    w.move_to_cell(30, Column::bild, 50);
+    w.move_to_cell(30, Column::picture, 50);
     EXPECT_EQ(w.ids(w.thumbnails), std::vector<std::string>{"M31"});
     EXPECT_EQ(w.ids(w.previews), (std::vector<std::string>{"M31", "M31"}));
     w.previews[1].done(sky(Qt::red));
@@ -404,22 +404,22 @@ TEST(HoverTips, ARefillMakesTheSamePlaceANewTarget) {
 
 TEST(TypeLinks, AClickOnATypeOpensItsArticleAndStillSelects) {
     HoverWindow w;
-    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::type));
     ASSERT_EQ(w.desktop.urls.size(), 1u);
     EXPECT_EQ(w.desktop.urls[0].toString(QUrl::FullyEncoded), WIKIPEDIA + "/wiki/Supernova%C3%BCberrest");
     EXPECT_TRUE(w.tree()->selectionModel()->isRowSelected(0));
 
     // Other cells, the right button and the heading open nothing; the heading sorts.
-    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::objekt));
-    QTest::mouseClick(w.viewport(), Qt::RightButton, {}, w.in_cell(0, Column::typ));
-    QTest::mouseClick(w.header(), Qt::LeftButton, {}, w.on_heading(Column::typ));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::object));
+    QTest::mouseClick(w.viewport(), Qt::RightButton, {}, w.in_cell(0, Column::type));
+    QTest::mouseClick(w.header(), Qt::LeftButton, {}, w.on_heading(Column::type));
     EXPECT_EQ(w.desktop.urls.size(), 1u);
     EXPECT_EQ(w.app->status(), "Sortiert nach typ: aufsteigend.");
 }
 
 TEST(TypeLinks, ATypeMissingFromTheTableOpensTheGeneralArticle) {
     HoverWindow w([](Catalog& catalog) { catalog[0].type = "Xyz"; });
-    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::type));
     ASSERT_EQ(w.desktop.urls.size(), 1u);
     EXPECT_EQ(w.desktop.urls[0].toString(QUrl::FullyEncoded), WIKIPEDIA + "/wiki/Astronomisches_Objekt");
 }
@@ -428,7 +428,7 @@ TEST(TypeLinks, ATypeMissingFromTheTableOpensTheGeneralArticle) {
 // table; leaving it decides by the place the pointer reached.
 TEST(HoverTips, APointerOnThePopUpKeepsItOpen) {
     HoverWindow w;
-    const QPoint cell = w.move_to_cell(3, Column::kurztext);
+    const QPoint cell = w.move_to_cell(3, Column::short_text);
     QPointer<QWidget> tip = w.app->popups().header_tip();
     ASSERT_TRUE(tip);
     const auto target = w.app->popups().header_column();
@@ -465,8 +465,8 @@ TEST(HoverTips, APointerOnThePopUpKeepsItOpen) {
 
 TEST(HoverPictures, APreviewArrivingUnderThePointerStaysAndLaterOnesStillShow) {
     HoverWindow w;
-    const QPoint first = w.move_to_cell(0, Column::bild, 50);
-    w.move_to_cell(1, Column::bild, 50);
+    const QPoint first = w.move_to_cell(0, Column::picture, 50);
+    w.move_to_cell(1, Column::picture, 50);
     ASSERT_EQ(w.previews.size(), 2u);
     // The first preview opens at the height of the first hover, under the pointer now resting there.
     QCursor::setPos(QPoint(w.picture_right(1) + 60, first.y() + 60));
@@ -484,10 +484,10 @@ TEST(HoverPictures, APreviewArrivingUnderThePointerStaysAndLaterOnesStillShow) {
 
 TEST(HoverPictures, AFailedPreviewSaysSoAndTheNextHoverTriesAgain) {
     HoverWindow w;
-    w.move_to_cell(0, Column::bild, 50);
+    w.move_to_cell(0, Column::picture, 50);
     QPointer<QLabel> loading = w.tip();
-    w.move_to_cell(0, Column::objekt);
-    w.move_to_cell(0, Column::bild, 50);  // a second download for the same object
+    w.move_to_cell(0, Column::object);
+    w.move_to_cell(0, Column::picture, 50);  // a second download for the same object
     QPointer<QLabel> second = w.tip();
     ASSERT_EQ(w.previews.size(), 2u);
     w.previews[0].done(QImage());  // the first hover's pop-up is gone: nothing changes
@@ -496,8 +496,8 @@ TEST(HoverPictures, AFailedPreviewSaysSoAndTheNextHoverTriesAgain) {
     EXPECT_EQ(w.tip(), second.data());
     EXPECT_EQ(w.tip_text(), "M1: Vorschau nicht verfügbar.");
     EXPECT_TRUE(w.app->popups().large_images().empty());
-    w.move_to_cell(0, Column::objekt);
-    w.move_to_cell(0, Column::bild, 50);
+    w.move_to_cell(0, Column::object);
+    w.move_to_cell(0, Column::picture, 50);
     EXPECT_EQ(w.previews.size(), 3u);
     EXPECT_EQ(w.tip_text(), "M1: 500 × 500 Pixel werden geladen …");
 }
@@ -512,24 +512,24 @@ TEST(HoverTips, MarkupInCatalogueFieldsIsShownAsText) {
         catalog[3].id = image;
     });
     for (int row : {0, 1}) {
-        w.move_to_cell(row, Column::typ);
+        w.move_to_cell(row, Column::type);
         ASSERT_NE(w.tip(), nullptr);
         EXPECT_EQ(w.tip()->textFormat(), Qt::PlainText);
-        const QString shown = qt_text(w.cell_text(row, Column::typ));
+        const QString shown = qt_text(w.cell_text(row, Column::type));
         EXPECT_EQ(QString(shown).remove(QChar(0x0332)), qt_text(row == 0 ? bold : image));  // the link's underline
         EXPECT_TRUE(w.tip_text().endsWith(shown));
         w.tip()->grab();  // drawn as text: nothing is loaded
     }
     for (int row : {2, 3}) {
         const QString id = qt_text(row == 2 ? bold : image);
-        w.move_to_cell(row, Column::bild, 50);
+        w.move_to_cell(row, Column::picture, 50);
         EXPECT_EQ(w.tip()->textFormat(), Qt::PlainText);
         EXPECT_EQ(w.tip_text(), id + ": 500 × 500 Pixel werden geladen …");
         w.tip()->grab();
         w.previews.back().done(QImage());
         EXPECT_EQ(w.tip_text(), id + ": Vorschau nicht verfügbar.");
-        w.move_to_cell(row, Column::objekt);
-        w.move_to_cell(row, Column::bild, 50);
+        w.move_to_cell(row, Column::object);
+        w.move_to_cell(row, Column::picture, 50);
         w.previews.back().done(sky(Qt::blue));
         auto* preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
         ASSERT_NE(preview, nullptr);
@@ -543,7 +543,7 @@ TEST(HoverTips, MarkupInCatalogueFieldsIsShownAsText) {
 TEST(TypeLinks, WithoutABrowserAMessageGivesTheAddress) {
     HoverWindow w;
     w.desktop.browser_starts = false;
-    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::typ));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::type));
     EXPECT_TRUE(w.tree()->selectionModel()->isRowSelected(0));
     ASSERT_TRUE(zelvaro::testing::wait_until([&] { return !w.desktop.messages.empty(); }));
     EXPECT_EQ(w.desktop.messages[0].kind, MessageKind::Warning);
@@ -555,10 +555,10 @@ TEST(TypeLinks, WithoutABrowserAMessageGivesTheAddress) {
 // object beside the menu: it closes first.
 TEST(HoverTips, TheContextMenuClosesTheOpenTip) {
     HoverWindow w;
-    w.move_to_cell(0, Column::kurztext);
+    w.move_to_cell(0, Column::short_text);
     QPointer<QWidget> tip = w.app->popups().header_tip();
     ASSERT_TRUE(tip);
-    const QPoint at = w.in_cell(3, Column::objekt);
+    const QPoint at = w.in_cell(3, Column::object);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w.viewport()->mapToGlobal(at));
     QApplication::sendEvent(w.viewport(), &menu);
     EXPECT_TRUE(closed(tip));

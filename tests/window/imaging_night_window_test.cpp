@@ -79,7 +79,7 @@ TEST(ImagingNight, CountLeastMinutesAndWhatFitsShapeThePlanAndTheStatusSaysWhy) 
     w.plan();
     ASSERT_EQ(w.app->model()->rowCount(), 3);
     EXPECT_EQ(w.scheduled(), 3);
-    for (const Row& row : w.app->rows()) EXPECT_GE(std::get<ObjectRow>(row).schedule->block->belichtungen, 8);
+    for (const Row& row : w.app->rows()) EXPECT_GE(std::get<ObjectRow>(row).schedule->block->frames, 8);
     EXPECT_EQ(w.app->status(), "3 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
 
     // A count outside 1 … 110 is refused like any other field, and nothing changes.
@@ -94,14 +94,14 @@ TEST(ImagingNight, ADoubleClickOnANightPlansIt) {
     Window w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 33, 76}, NightRow{std::chrono::year(2026) / 2 / 16, 72, 76}},
                      76, 2026);
-    w.double_click(1, Column::objekt);
+    w.double_click(1, Column::object);
     ASSERT_TRUE(wait_until([&] { return w.app->model()->night_at(0) == nullptr; }));
     EXPECT_EQ(w.c().date->text(), "2026-02-16");
     EXPECT_TRUE(w.app->status().endsWith("sichtbare weitere Messier-Objekte für 16.02.2026.")) << w.app->status().toStdString();
     EXPECT_GT(w.scheduled(), 0);
     // On an object row the double-click is the altitude chart's, and no new plan is made.
     const QString status = w.app->status();
-    w.double_click(0, Column::objekt);
+    w.double_click(0, Column::object);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.c().date->text(), "2026-02-16");
     EXPECT_EQ(w.app->status(), status);

@@ -210,8 +210,8 @@ TEST(RowPicture, SingleNightSampleSpansTheWholeBar) {
 
 TEST(RowPicture, SkyColourFollowsSunThenMoon) {
     struct Case {
-        double sonne;
-        double mond;
+        double sun_altitude;
+        double moon_altitude;
         std::string sky;
         bool moon_mark;
     };
@@ -229,8 +229,8 @@ TEST(RowPicture, SkyColourFollowsSunThenMoon) {
         {-30.0, 85.0, "(130, 136, 148)", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("sonne " + std::to_string(c.sonne) + ", mond " + std::to_string(c.mond));
-        const ObjectRow row = planned(samples_of({{600, c.sonne, c.mond}}), {600, 620, 600});
+        SCOPED_TRACE("sonne " + std::to_string(c.sun_altitude) + ", mond " + std::to_string(c.moon_altitude));
+        const ObjectRow row = planned(samples_of({{600, c.sun_altitude, c.moon_altitude}}), {600, 620, 600});
         const QImage picture = render_row_picture(row, nullptr);
         expect_probes(picture, {{250, 50, c.sky}, {250, 29, c.moon_mark ? WHITE : c.sky}, {250, 30, c.sky}});
     }

@@ -299,10 +299,10 @@ TEST(SavedPlaces, TheMoonDistanceByPhaseIsSaidInTheStatusAndTheHoverText) {
     // The hover help of "Mondabstand" names the night's distance below its own text.
     w.show();
     w.move(w.tree()->header()->viewport(),
-           {w.tree()->header()->sectionViewportPosition(int(Column::mond)) + 20, w.tree()->header()->height() / 2});
+           {w.tree()->header()->sectionViewportPosition(int(Column::moon_distance)) + 20, w.tree()->header()->height() / 2});
     auto* tip = qobject_cast<QLabel*>(w.app->popups().header_tip());
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->text(), qt_text(std::string(column_tip(Column::mond))) + "\n" + sentence);
+    EXPECT_EQ(tip->text(), qt_text(std::string(column_tip(Column::moon_distance))) + "\n" + sentence);
 
     w.c().phase_days->set_text_value("0");
     w.c().make_plan->click();

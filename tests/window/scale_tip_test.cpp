@@ -18,8 +18,8 @@ namespace {
 ScaleSamples night_400_to_1000() {
     std::vector<ScaleSample> list;
     for (int m = 0; m < 1440; m += 20) {
-        const double sonne = m < 400 || m > 1000 ? 3.0 : m <= 480 ? -10.0 : -25.0;
-        list.push_back({m, sonne, m < 700 ? -3.0 : 12.5});
+        const double sun_altitude = m < 400 || m > 1000 ? 3.0 : m <= 480 ? -10.0 : -25.0;
+        list.push_back({m, sun_altitude, m < 700 ? -3.0 : 12.5});
     }
     return std::make_shared<const std::vector<ScaleSample>>(std::move(list));
 }
@@ -72,7 +72,7 @@ TEST(ScaleTip, NothingWithoutANight) {
 
     ObjectRow all_day = plan_row(true);
     auto daylight = std::make_shared<std::vector<ScaleSample>>(std::vector<ScaleSample>{{0, 5.0, 0.0}, {20, 0.1, 0.0}});
-    all_day.visibility->skalen_proben = daylight;
+    all_day.visibility->scale_samples = daylight;
     EXPECT_EQ(scale_tip_text(all_day, 200), std::nullopt);
 }
 

@@ -45,7 +45,7 @@ TEST(TableView, EveryRefillShowsItsFirstRow) {
     const std::vector<std::pair<const char*, std::function<void(ShownWindow&)>>> refills = {
         {"Nachtplan erstellen", [](ShownWindow& w) { w.c().make_plan->click(); }},
         {"10 beste Nächte", [&](ShownWindow& w) { w.app->show_best(nights, 80, 2026); }},
-        {"heading click", [](ShownWindow& w) { w.click_heading(Column::objekt); }},
+        {"heading click", [](ShownWindow& w) { w.click_heading(Column::object); }},
     };
     for (const auto& [name, refill] : refills) {
         SCOPED_TRACE(name);
@@ -80,15 +80,15 @@ TEST(TableView, TheSortedHeadingShowsTheDirection) {
     EXPECT_EQ(header->sortIndicatorSection(), -1);
     w.c().date->setText("2026-08-02");
     w.c().make_plan->click();
-    click_heading_with_mouse(w.tree(), Column::groesse);
-    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::groesse));
+    click_heading_with_mouse(w.tree(), Column::size);
+    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::size));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_EQ(w.app->status(), "Sortiert nach größe: aufsteigend.");
-    click_heading_with_mouse(w.tree(), Column::groesse);
+    click_heading_with_mouse(w.tree(), Column::size);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(w.app->status(), "Sortiert nach größe: absteigend.");
-    click_heading_with_mouse(w.tree(), Column::bild);
-    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::groesse));
+    click_heading_with_mouse(w.tree(), Column::picture);
+    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::size));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w.c().make_plan->click();
     EXPECT_EQ(header->sortIndicatorSection(), -1);
@@ -100,8 +100,8 @@ TEST(TableView, NightsSortByTheirDate) {
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 12 / 1, 30, 80},
                       NightRow{std::chrono::year(2026) / 1 / 15, 20, 80}},
                      80, 2026);
-    w.click_heading(Column::objekt);
-    EXPECT_EQ(w.cell(0, Column::objekt), "15.01.2026");
-    EXPECT_EQ(w.cell(1, Column::objekt), "02.08.2026");
-    EXPECT_EQ(w.cell(2, Column::objekt), "01.12.2026");
+    w.click_heading(Column::object);
+    EXPECT_EQ(w.cell(0, Column::object), "15.01.2026");
+    EXPECT_EQ(w.cell(1, Column::object), "02.08.2026");
+    EXPECT_EQ(w.cell(2, Column::object), "01.12.2026");
 }

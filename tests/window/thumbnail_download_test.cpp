@@ -78,7 +78,7 @@ TEST(ThumbnailDownload, TwelvePerFillWithTheExactQueryAndARetryAfterFailure) {
     // only M1 and M2), not for the stored M2.
     size_t before = server.requests().size();
     server.answer(thumbnail_path("83.6324", "22.0174"), FakeAnswer::ok(red_jpeg()));
-    emit app.tree()->header()->sectionClicked(static_cast<int>(Column::objekt));
+    emit app.tree()->header()->sectionClicked(static_cast<int>(Column::object));
     ASSERT_TRUE(wait_until([&] { return app.thumbnails().images().count("M1") == 1 && app.thumbnails().pending().empty(); }));
     std::set<QByteArray> again;
     for (size_t i = before; i < server.requests().size(); ++i) again.insert(server.requests()[i].path);

@@ -96,8 +96,8 @@ TEST(Window, StartUpState) {
               "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
     EXPECT_EQ(c.save_nina->text(), "N.I.N.A.-Sequenz speichern unter …");
     EXPECT_EQ(w.app->model()->rowCount(), 110);
-    EXPECT_EQ(w.cell(0, Column::objekt), "M1");
-    EXPECT_EQ(w.cell(109, Column::objekt), "M110");
+    EXPECT_EQ(w.cell(0, Column::object), "M1");
+    EXPECT_EQ(w.cell(109, Column::object), "M110");
     EXPECT_EQ(w.app->status(), "Messier-Katalog: 110 Objekte.");
     EXPECT_EQ(w.app->logo_image().size(), QSize(96, 96));
     EXPECT_EQ(w.app->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "T̲y̲p̲ ↗");
@@ -116,7 +116,7 @@ TEST(Window, ModelKeepsItsContract) {
     QAbstractItemModelTester tester(w.app->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     w.type(w.c().date, "2026-08-02");
     w.c().make_plan->click();
-    w.click_heading(Column::hoehe);
+    w.click_heading(Column::altitude);
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026);
     EXPECT_EQ(w.app->model()->rowCount(), 1);
 }
@@ -127,11 +127,11 @@ TEST(Window, PlansTheBerlinNight) {
     QTest::mouseClick(w.c().make_plan, Qt::LeftButton);
     ASSERT_TRUE(w.errors().empty()) << w.errors()[0].toStdString();
     ASSERT_EQ(w.app->model()->rowCount(), 33);
-    EXPECT_EQ(w.cell(0, Column::objekt), "M94");
+    EXPECT_EQ(w.cell(0, Column::object), "M94");
     EXPECT_EQ(w.cell(0, Column::start), "00:00");
-    EXPECT_EQ(w.cell(0, Column::ende), "00:04");
-    EXPECT_EQ(w.cell(32, Column::objekt), "M34");
-    EXPECT_EQ(w.cell(32, Column::ende), "02:40");
+    EXPECT_EQ(w.cell(0, Column::end), "00:04");
+    EXPECT_EQ(w.cell(32, Column::object), "M34");
+    EXPECT_EQ(w.cell(32, Column::end), "02:40");
     EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
     EXPECT_EQ(w.app->rows().size(), 33u);
 }
@@ -203,9 +203,9 @@ TEST(Window, TheTenBestNightsArriveFromTheWorker) {
                                "alle 76 Objekte, die in diesem Jahr sichtbar sind; die übrigen Nächte haben die "
                                "meisten Objekte.");
     ASSERT_EQ(w.app->model()->rowCount(), 10);
-    EXPECT_EQ(w.cell(0, Column::objekt), "16.02.2026");
-    EXPECT_EQ(w.cell(0, Column::typ), "72 sichtbare Objekte");
-    EXPECT_EQ(w.cell(0, Column::beste_zeit), "76 verschiedene");
+    EXPECT_EQ(w.cell(0, Column::object), "16.02.2026");
+    EXPECT_EQ(w.cell(0, Column::type), "72 sichtbare Objekte");
+    EXPECT_EQ(w.cell(0, Column::best_time), "76 verschiedene");
     EXPECT_EQ(w.requests.size(), requests);  // a night table asks for no thumbnails
 }
 
@@ -245,27 +245,27 @@ TEST(Window, ScopeCheckButtonsAreCoupled) {
 
 TEST(Window, SortingByHeadings) {
     Window w;
-    w.click_heading(Column::beste_zeit);
+    w.click_heading(Column::best_time);
     EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: aufsteigend.");
-    w.click_heading(Column::beste_zeit);
+    w.click_heading(Column::best_time);
     EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: absteigend.");
-    EXPECT_EQ(w.cell(0, Column::objekt), "M1");  // all keys equal: the order stays
+    EXPECT_EQ(w.cell(0, Column::object), "M1");  // all keys equal: the order stays
 
-    w.click_heading(Column::objekt);
-    w.click_heading(Column::objekt);
-    EXPECT_EQ(w.cell(0, Column::objekt), "M110");
+    w.click_heading(Column::object);
+    w.click_heading(Column::object);
+    EXPECT_EQ(w.cell(0, Column::object), "M110");
     EXPECT_EQ(w.app->status(), "Sortiert nach objekt: absteigend.");
 
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
                      80, 2026);
     QString status = w.app->status();
-    w.click_heading(Column::typ);  // by the count; a night table keeps its status
-    EXPECT_EQ(w.cell(0, Column::objekt), "02.08.2026");
-    w.click_heading(Column::typ);
-    EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");
+    w.click_heading(Column::type);  // by the count; a night table keeps its status
+    EXPECT_EQ(w.cell(0, Column::object), "02.08.2026");
+    w.click_heading(Column::type);
+    EXPECT_EQ(w.cell(0, Column::object), "03.01.2026");
     EXPECT_EQ(w.app->status(), status);
-    w.click_heading(Column::hoehe);
-    EXPECT_EQ(w.cell(0, Column::objekt), "03.01.2026");  // by the date, not the day of the month
+    w.click_heading(Column::altitude);
+    EXPECT_EQ(w.cell(0, Column::object), "03.01.2026");  // by the date, not the day of the month
 }
 
 TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
@@ -288,7 +288,7 @@ TEST(Window, AtMostTwelveThumbnailsPerFillAndRetryAfterFailure) {
     QImage shown = w.app->model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
     EXPECT_EQ(QColor(shown.pixel(50, 50)), QColor(200, 10, 10));
 
-    w.click_heading(Column::objekt);  // a refill asks again for M1, not for M2 or pending ones
+    w.click_heading(Column::object);  // a refill asks again for M1, not for M2 or pending ones
     ASSERT_EQ(w.requests.size(), 13u);
     EXPECT_EQ(w.requests[12].id, "M1");
 
@@ -450,30 +450,30 @@ TEST(Window, ADraggedWidthSurvivesMovesAndResizesUntilTheColumnsAreFitted) {
     w.root.show();
     QCoreApplication::processEvents();
     QHeaderView* header = w.app->tree()->header();
-    const int objekt = static_cast<int>(Column::objekt), ra = static_cast<int>(Column::ra);
-    int fitted = header->sectionSize(objekt);
+    const int object_column = static_cast<int>(Column::object), ra = static_cast<int>(Column::ra);
+    int fitted = header->sectionSize(object_column);
     int ra_fitted = header->sectionSize(ra);
-    header->resizeSection(objekt, fitted + 40);  // as a drag of the heading's edge does
+    header->resizeSection(object_column, fitted + 40);  // as a drag of the heading's edge does
     for (QSize size : {QSize(1201, 700), QSize(1201, 701)}) {
         w.root.resize(size);
         QCoreApplication::processEvents();
-        EXPECT_EQ(header->sectionSize(objekt), fitted + 40) << size.width() << "×" << size.height();
+        EXPECT_EQ(header->sectionSize(object_column), fitted + 40) << size.width() << "×" << size.height();
     }
     w.root.move(w.root.pos() + QPoint(1, 0));
     QCoreApplication::processEvents();
     w.click_heading(Column::ra);  // a sort shows the same rows
-    EXPECT_EQ(header->sectionSize(objekt), fitted + 40);
+    EXPECT_EQ(header->sectionSize(object_column), fitted + 40);
     EXPECT_EQ(header->sectionSize(ra), ra_fitted);
     w.c().fit_columns->click();
-    EXPECT_EQ(header->sectionSize(objekt), fitted);
+    EXPECT_EQ(header->sectionSize(object_column), fitted);
     // A user cannot drag a column below its fitted minimum.
-    header->resizeSection(static_cast<int>(Column::kurztext), 10);
-    EXPECT_EQ(header->sectionSize(static_cast<int>(Column::kurztext)), 120);
+    header->resizeSection(static_cast<int>(Column::short_text), 10);
+    EXPECT_EQ(header->sectionSize(static_cast<int>(Column::short_text)), 120);
     // New rows fit every column anew.
-    header->resizeSection(objekt, fitted + 40);
+    header->resizeSection(object_column, fitted + 40);
     w.c().make_plan->click();
     ASSERT_GT(w.app->model()->rowCount(), 0);
-    EXPECT_LT(header->sectionSize(objekt), fitted + 40);
+    EXPECT_LT(header->sectionSize(object_column), fitted + 40);
 }
 
 // Every heading and every cell line fits its column in the font the table draws with, also
@@ -490,8 +490,8 @@ TEST(Window, FittedWidthsHoldTheirTextsInTheTablesFont) {
         w.app->show_best({NightRow{std::chrono::year(2026) / 2 / 16, 72, 76},
                           NightRow{std::chrono::year(2026) / 8 / 2, 68, 76}},
                          76, 2026);
-        ASSERT_EQ(w.cell(0, Column::objekt), "16.02.2026");
-        ASSERT_EQ(w.cell(0, Column::beste_zeit), "76 verschiedene");
+        ASSERT_EQ(w.cell(0, Column::object), "16.02.2026");
+        ASSERT_EQ(w.cell(0, Column::best_time), "76 verschiedene");
         auto check = [&](const char* table) {
             QFontMetrics metrics(tree->font());
             // The item view keeps this much free on each side of a cell's text.

@@ -140,7 +140,7 @@ TEST(ZoneOffsets, TheYearOfAZoneIsTheNightPlansWithEachNightsOffset) {
         Result<BestNights> best = analyse_year(catalog(), *request, {});
         ASSERT_TRUE(best);
         for (const NightRow& row : best->rows)
-            EXPECT_EQ(row.utc_versatz, evening_offset(c.zone, row.nacht)) << iso_date(row.nacht);
+            EXPECT_EQ(row.utc_offset_hours, evening_offset(c.zone, row.night)) << iso_date(row.night);
     }
 }
 
@@ -157,10 +157,10 @@ TEST(ZoneOffsets, TheFixedOffsetYearIsTheOneOffsetYear) {
         EXPECT_EQ(zoned->coverage, plain.coverage);
         ASSERT_EQ(zoned->rows.size(), plain.rows.size());
         for (std::size_t i = 0; i < plain.rows.size(); ++i) {
-            EXPECT_EQ(zoned->rows[i].nacht, plain.rows[i].nacht);
-            EXPECT_EQ(zoned->rows[i].anzahl, plain.rows[i].anzahl);
-            EXPECT_EQ(zoned->rows[i].abdeckung, plain.rows[i].abdeckung);
-            EXPECT_EQ(zoned->rows[i].utc_versatz, 2.0);
+            EXPECT_EQ(zoned->rows[i].night, plain.rows[i].night);
+            EXPECT_EQ(zoned->rows[i].visible_count, plain.rows[i].visible_count);
+            EXPECT_EQ(zoned->rows[i].coverage, plain.rows[i].coverage);
+            EXPECT_EQ(zoned->rows[i].utc_offset_hours, 2.0);
         }
     }
 }

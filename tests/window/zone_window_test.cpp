@@ -85,7 +85,7 @@ TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
     ASSERT_TRUE(expected);
     ASSERT_FALSE(expected->rows.empty());
     EXPECT_EQ(export_bytes(w.app->rows(), ExportFormat::json), export_bytes(expected->rows, ExportFormat::json));
-    EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_versatz, 1.0);
+    EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_offset_hours, 1.0);
 
     w.choose("Fester Versatz");
     EXPECT_FALSE(w.c().utc_offset->isReadOnly());
@@ -98,7 +98,7 @@ TEST(ZoneWindow, PlansWithTheZonesOffsetOrTheTypedOne) {
     w.c().make_plan->click();
     ASSERT_TRUE(w.desktop.messages.empty());
     ASSERT_FALSE(w.app->rows().empty());
-    EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_versatz, 2.5);
+    EXPECT_EQ(std::get<ObjectRow>(w.app->rows()[0]).utc_offset_hours, 2.5);
 }
 
 // Sydney's coordinates left on Berlin's zone: the plan is made, and the status line says why
@@ -142,7 +142,7 @@ TEST(ZoneWindow, TheYearAnalysisUsesEachNightsOffset) {
     ASSERT_EQ(w.app->rows().size(), 10u);
     for (const Row& row : w.app->rows()) {
         const NightRow& night = std::get<NightRow>(row);
-        EXPECT_EQ(night.utc_versatz, evening_offset("Europe/Berlin", night.nacht));
+        EXPECT_EQ(night.utc_offset_hours, evening_offset("Europe/Berlin", night.night));
     }
 }
 

@@ -20,8 +20,8 @@ std::string_view type_name(std::string_view code);
 std::string_view wikipedia_topic(std::string_view code);
 
 struct Discovery {
-    std::string_view entdecker;
-    std::string_view entdeckungsjahr;
+    std::string_view discoverer;
+    std::string_view discovery_year;
 };
 // Who first recorded the object and when; ("Unbekannt", "—") for an id not in the table.
 Discovery discovery(std::string_view id);

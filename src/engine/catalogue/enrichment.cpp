@@ -5,16 +5,16 @@ namespace zelvaro {
 Catalog enrich_catalog(const Catalog& catalog, const std::optional<DetailsMap>& details) {
     Catalog enriched = catalog;
     for (CatalogEntry& entry : enriched) {
-        std::string groesse = "—", helligkeit = "—";
+        std::string size_text = "—", brightness_text = "—";
         if (details) {
             if (auto it = details->find(entry.id); it != details->end()) {
-                groesse = it->second.groesse;
-                helligkeit = it->second.helligkeit;
+                size_text = it->second.size_text;
+                brightness_text = it->second.brightness_text;
             }
         }
         Discovery found = discovery(entry.id);
-        entry.details = CatalogDetails(std::move(groesse), std::move(helligkeit), std::string(found.entdecker),
-                                       std::string(found.entdeckungsjahr));
+        entry.details = CatalogDetails(std::move(size_text), std::move(brightness_text), std::string(found.discoverer),
+                                       std::string(found.discovery_year));
     }
     return enriched;
 }

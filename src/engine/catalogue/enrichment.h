@@ -9,8 +9,8 @@
 namespace zelvaro {
 
 struct SizeAndBrightness {
-    std::string groesse;
-    std::string helligkeit;
+    std::string size_text;
+    std::string brightness_text;
 };
 // Messier id ("M31") to the texts read from the catalogue file.
 using DetailsMap = std::map<std::string, SizeAndBrightness, std::less<>>;

@@ -56,12 +56,12 @@ std::string or_none(std::string_view text) { return text.empty() ? NONE : std::s
 std::optional<SizeAndBrightness> record_details(const Columns& columns, const Columns::Values& record) {
     if (!columns.present(MAJ_AX) || !columns.present(MIN_AX) || !columns.present(V_MAG)) return std::nullopt;
     SizeAndBrightness pair;
-    pair.groesse = or_none(record[MAJ_AX]) + " × " + or_none(record[MIN_AX]) + "′";
+    pair.size_text = or_none(record[MAJ_AX]) + " × " + or_none(record[MIN_AX]) + "′";
     if (!record[V_MAG].empty()) {
-        pair.helligkeit = std::string(record[V_MAG]);
+        pair.brightness_text = std::string(record[V_MAG]);
     } else {
         if (!columns.present(B_MAG)) return std::nullopt;
-        pair.helligkeit = or_none(record[B_MAG]);
+        pair.brightness_text = or_none(record[B_MAG]);
     }
     return pair;
 }

@@ -17,15 +17,15 @@ namespace zelvaro {
 // from its text once, here; every reader applies its own fallback to `magnitude`.
 struct CatalogDetails {
     CatalogDetails() = default;
-    CatalogDetails(std::string groesse, std::string helligkeit, std::string entdecker, std::string entdeckungsjahr)
-        : groesse(std::move(groesse)), helligkeit(std::move(helligkeit)), entdecker(std::move(entdecker)),
-          entdeckungsjahr(std::move(entdeckungsjahr)), magnitude(read_brightness(this->helligkeit)) {}
+    CatalogDetails(std::string size_text, std::string brightness_text, std::string discoverer, std::string discovery_year)
+        : size_text(std::move(size_text)), brightness_text(std::move(brightness_text)), discoverer(std::move(discoverer)),
+          discovery_year(std::move(discovery_year)), magnitude(read_brightness(this->brightness_text)) {}
 
-    std::string groesse;          // "8.00 × 4.00′", "110′ × 110′" or "—"
-    std::string helligkeit;       // magnitude text as the file writes it, or "—"; shown and written as it is
-    std::string entdecker;        // discoverer, or "Unbekannt"
-    std::string entdeckungsjahr;  // "1764", "130", "1745/1746", or "—"
-    // `helligkeit` as a number, a decimal comma read as a point; none for "—" and any other
+    std::string size_text;        // "8.00 × 4.00′", "110′ × 110′" or "—"
+    std::string brightness_text;  // magnitude text as the file writes it, or "—"; shown and written as it is
+    std::string discoverer;       // or "Unbekannt"
+    std::string discovery_year;   // "1764", "130", "1745/1746", or "—"
+    // `brightness_text` as a number, a decimal comma read as a point; none for "—" and any other
     // text that is no number. Set with the text by the constructor.
     std::optional<double> magnitude;
 };
@@ -42,27 +42,27 @@ struct CatalogEntry {
 // One Sun and Moon sample of the night; altitudes in degrees.
 struct ScaleSample {
     int minute = 0;  // minute index 0, 20, …, 1420
-    double sonne = 0;
-    double mond = 0;
+    double sun_altitude = 0;
+    double moon_altitude = 0;
 };
 using ScaleSamples = std::shared_ptr<const std::vector<ScaleSample>>;  // one list per night
 
 // What the night plan found for one object.
 struct Visibility {
-    double hoehe = 0;        // highest altitude among the visible samples, degrees
-    double mondabstand = 0;  // Moon distance at that sample, degrees
-    int zeit_index = 0;      // minute index of the best sample
-    int sicht_start_index = 0;  // first visible sample
-    int sicht_ende_index = 0;   // last visible sample + 20 (up to 1440)
-    ScaleSamples skalen_proben;
+    double best_altitude = 0;     // highest altitude among the visible samples, degrees
+    double moon_distance = 0;     // Moon distance at the best sample, degrees
+    int best_minute = 0;          // minute index of the best sample
+    int window_start_minute = 0;  // minute index of the first visible sample
+    int window_end_minute = 0;    // minute index of the last visible sample + 20 (up to 1440)
+    ScaleSamples scale_samples;
 };
 
-// A scheduled imaging block: minutes [start, end) with `frames` frames of `frame_seconds`.
+// A scheduled imaging block: minute indices [start, end) with `frames` frames of `frame_seconds`.
 struct Block {
-    int beob_start_index = 0;
-    int beob_ende_index = 0;
-    int belichtungen = 0;
-    int belichtungszeit_s = 0;
+    int start_minute = 0;
+    int end_minute = 0;
+    int frames = 0;
+    int frame_seconds = 0;
 };
 
 // Written by the scheduler into every row; `block` is absent when nothing fitted.
@@ -76,27 +76,27 @@ struct ObjectRow {
     CatalogEntry entry;
     std::optional<Visibility> visibility;
     std::optional<ScheduleFields> schedule;
-    std::optional<double> utc_versatz = std::nullopt;  // hours, the offset of the plan's local times (planned rows)
+    std::optional<double> utc_offset_hours = std::nullopt;  // the offset of the plan's local times (planned rows)
 };
 
 // One night of the best-nights result.
 struct NightRow {
-    std::chrono::year_month_day nacht;  // the evening's date
-    int anzahl = 0;                     // objects visible that night
-    int abdeckung = 0;                  // distinct objects over all ten nights
-    std::optional<double> utc_versatz = std::nullopt;  // hours, the offset of the night's local times
+    std::chrono::year_month_day night;  // the evening's date
+    int visible_count = 0;              // objects visible that night
+    int coverage = 0;                   // distinct objects over all ten nights
+    std::optional<double> utc_offset_hours = std::nullopt;  // the offset of the night's local times
 };
 
 using Row = std::variant<ObjectRow, NightRow>;
 
 // Readers with the documented fallbacks for absent fields.
-inline int beob_start_index(const ObjectRow& row) {
-    return row.schedule && row.schedule->block ? row.schedule->block->beob_start_index : -1;
+inline int block_start_minute(const ObjectRow& row) {
+    return row.schedule && row.schedule->block ? row.schedule->block->start_minute : -1;
 }
-inline int beob_ende_index(const ObjectRow& row) {
-    return row.schedule && row.schedule->block ? row.schedule->block->beob_ende_index : -1;
+inline int block_end_minute(const ObjectRow& row) {
+    return row.schedule && row.schedule->block ? row.schedule->block->end_minute : -1;
 }
-inline bool is_scheduled(const ObjectRow& row) { return beob_start_index(row) >= 0; }
+inline bool is_scheduled(const ObjectRow& row) { return block_start_minute(row) >= 0; }
 
 // The brightness in magnitudes; none when the entry was never enriched or its text is no number.
 inline std::optional<double> magnitude(const CatalogEntry& entry) {

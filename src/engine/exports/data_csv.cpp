@@ -37,31 +37,31 @@ std::string clock_field(std::string text) { return text == "—" ? "" : text; }
 
 std::vector<std::string> object_record(const ObjectRow& row) {
     const std::optional<Visibility>& seen = row.visibility;
-    const auto [major, minor] = size_axes(groesse(row));
+    const auto [major, minor] = size_axes(size_text(row));
     const std::optional<double> brightness = magnitude(row.entry);
-    const bool exposed = belichtung_gesamt_s(row) > 0;
+    const bool exposed = total_exposure_seconds(row) > 0;
     const Block* block = exposed ? &*row.schedule->block : nullptr;
     return {
         row.entry.id,
         std::string(class_name(row)),
-        short_text_sentence(class_name(row), entdecker(row), entdeckungsjahr(row)),
+        short_text_sentence(class_name(row), discoverer(row), discovery_year(row)),
         decimal_comma(row.entry.ra / 15.0, 2),
         decimal_comma(row.entry.dec, 2),
         decimal_comma(major, 2),
         decimal_comma(minor, 2),
         decimal_comma(brightness, 1),
-        block ? std::to_string(block->belichtungen) : "",
-        block ? std::to_string(block->belichtungszeit_s) : "",
+        block ? std::to_string(block->frames) : "",
+        block ? std::to_string(block->frame_seconds) : "",
         clock_field(start_text(row)),
-        zeit_text(row),
-        clock_field(ende_text(row)),
-        decimal_comma(seen ? std::optional(seen->hoehe) : std::nullopt, 0),
-        decimal_comma(seen ? std::optional(seen->mondabstand) : std::nullopt, 0),
+        best_time_text(row),
+        clock_field(end_text(row)),
+        decimal_comma(seen ? std::optional(seen->best_altitude) : std::nullopt, 0),
+        decimal_comma(seen ? std::optional(seen->moon_distance) : std::nullopt, 0),
     };
 }
 
 std::vector<std::string> night_record(const NightRow& row) {
-    return {iso_date(row.nacht), std::to_string(row.anzahl), std::to_string(row.abdeckung)};
+    return {iso_date(row.night), std::to_string(row.visible_count), std::to_string(row.coverage)};
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
     const Instant start = night_start(options.day, site.utc_offset);
     const Equatorial target{row.entry.ra, row.entry.dec};
     BlockLows lows;
-    for (int m = block.beob_start_index; m <= block.beob_ende_index; ++m) {
+    for (int m = block.start_minute; m <= block.end_minute; ++m) {
         const double jd = julian_day(start + minutes(m));
         lows.altitude = std::min(lows.altitude, altitude(target, site, jd));
         lows.moon_separation = std::min(lows.moon_separation, angular_distance(target, moon_position(jd)));
@@ -55,8 +55,8 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
 double tenths_below(double value) { return std::floor(value * 10.0) / 10.0; }
 
 std::string sequence_name(const EkosOptions& options, const Block& block) {
-    return options.stem + "_" + std::to_string(std::max(block.belichtungen, 1)) + "x" +
-           std::to_string(block.belichtungszeit_s) + "s.esq";
+    return options.stem + "_" + std::to_string(std::max(block.frames, 1)) + "x" +
+           std::to_string(block.frame_seconds) + "s.esq";
 }
 
 // One capture job of light frames. KStars 3.6.2 crashes on a count of 0; a scheduled row
@@ -72,7 +72,7 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
     s += "<RefocusOnTemperatureDelta enabled='false'>1</RefocusOnTemperatureDelta>\n";
     s += "<RefocusEveryN enabled='false'>60</RefocusEveryN>\n";
     s += "<Job>\n";
-    s += "<Exposure>" + std::to_string(block.belichtungszeit_s) + "</Exposure>\n";
+    s += "<Exposure>" + std::to_string(block.frame_seconds) + "</Exposure>\n";
     s += "<Binning>\n<X>1</X>\n<Y>1</Y>\n</Binning>\n";
     s += "<Frame>\n<X>0</X>\n<Y>0</Y>\n<W>0</W>\n<H>0</H>\n</Frame>\n";
     s += "<Temperature force='false'>0</Temperature>\n";
@@ -80,7 +80,7 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
     s += "<Type>Light</Type>\n";
     s += "<Prefix>\n<RawPrefix></RawPrefix>\n<FilterEnabled>1</FilterEnabled>\n<ExpEnabled>1</ExpEnabled>\n"
          "<TimeStampEnabled>1</TimeStampEnabled>\n</Prefix>\n";
-    s += "<Count>" + std::to_string(std::max(block.belichtungen, 1)) + "</Count>\n";
+    s += "<Count>" + std::to_string(std::max(block.frames, 1)) + "</Count>\n";
     s += "<Delay>0</Delay>\n";
     s += "<FITSDirectory>" + escaped(options.folder) + "</FITSDirectory>\n";
     s += "<UploadMode>0</UploadMode>\n";
@@ -112,7 +112,7 @@ std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOption
     s += "<PositionAngle>0</PositionAngle>\n";
     s += "<Sequence>" + escaped(options.folder + "/" + sequence_name(options, block)) + "</Sequence>\n";
     s += "<StartupCondition>\n";
-    s += "<Condition value='" + ekos_local_time(options.day, options.clock, block.beob_start_index) + "'>At</Condition>\n";
+    s += "<Condition value='" + ekos_local_time(options.day, options.clock, block.start_minute) + "'>At</Condition>\n";
     s += "</StartupCondition>\n";
     s += "<Constraints>\n";
     s += "<Constraint value='" + ekos_number(min_altitude) + "'>MinimumAltitude</Constraint>\n";
@@ -158,7 +158,7 @@ EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const E
     for (const ObjectRow* row : targets) {
         const Block& block = row->schedule.value().block.value();
         list += job_bytes(*row, block, options);
-        sequences.try_emplace(std::max(block.belichtungen, 1),
+        sequences.try_emplace(std::max(block.frames, 1),
                               EkosFile{sequence_name(options, block), sequence_bytes(block, options)});
     }
     list += "<ErrorHandlingStrategy value='1'>\n<delay>0</delay>\n</ErrorHandlingStrategy>\n";

@@ -72,7 +72,7 @@ void close_step(JsonObject& object, const std::string& parent_id) {
 // N.I.N.A. waits on its own clock for the block's local start time; a time before dawn counts
 // as the coming night, and one already past is not waited for.
 JsonValue wait_step(const Block& block, const WallClock& clock, const std::string& parent_id) {
-    ClockTime start = nina_clock_time(clock, block.beob_start_index);
+    ClockTime start = nina_clock_time(clock, block.start_minute);
     JsonObject step{
         {"$type", WAIT_FOR_TIME},
         {"Hours", start.hours},
@@ -118,7 +118,7 @@ JsonValue filter_step(const std::string& filter, const std::string& parent_id) {
 // Ends the series at the block's end on the computer's clock, frames missing or not: N.I.N.A.
 // stops a loop as soon as one of its conditions says so, and starts no frame that would end later.
 JsonValue time_condition(const Block& block, const WallClock& clock, const std::string& series_id) {
-    ClockTime end = nina_clock_time(clock, block.beob_ende_index);
+    ClockTime end = nina_clock_time(clock, block.end_minute);
     return JsonObject{
         {"$type", TIME_CONDITION},
         {"Hours", end.hours},
@@ -136,13 +136,13 @@ JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& blo
     JsonArray conditions{JsonObject{
         {"$type", LOOP_CONDITION},
         {"CompletedIterations", 0},
-        {"Iterations", block.belichtungen},
+        {"Iterations", block.frames},
         {"Parent", parent(id)},
     }};
     if (options.end_with_block) conditions.push_back(time_condition(block, options.clock, id));
     JsonObject exposure{
         {"$type", SINGLE_EXPOSURE},
-        {"ExposureTime", double(block.belichtungszeit_s)},
+        {"ExposureTime", double(block.frame_seconds)},
         {"Gain", -1},
         {"Offset", -1},
         {"Binning", JsonObject{{"$type", BINNING_MODE}, {"X", 1}, {"Y", 1}}},
@@ -150,8 +150,8 @@ JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& blo
         {"ExposureCount", 0},
     };
     close_step(exposure, id);
-    std::string name = row.entry.id + ": " + std::to_string(block.belichtungen) + " × " +
-                       std::to_string(block.belichtungszeit_s) + " s";
+    std::string name = row.entry.id + ": " + std::to_string(block.frames) + " × " +
+                       std::to_string(block.frame_seconds) + " s";
     return JsonObject{
         {"$id", id},
         {"$type", EXPOSURE_SERIES},
@@ -192,7 +192,7 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const NinaOptio
         {"Target", std::move(target)},
         {"ExposureInfoListExpanded", false},
         {"Strategy", strategy()},
-        {"Name", row.entry.id + "  " + start_text(row) + "–" + ende_text(row)},
+        {"Name", row.entry.id + "  " + start_text(row) + "–" + end_text(row)},
         {"Conditions", collection(CONDITION_LIST, {})},
         {"IsExpanded", true},
         {"Items", collection(ITEM_LIST, std::move(steps))},

@@ -13,41 +13,41 @@ void add_catalog_keys(JsonObject& o, const CatalogEntry& e) {
     o.emplace_back("mag", e.mag ? JsonValue(*e.mag) : JsonValue(nullptr));
     o.emplace_back("type", e.type);
     if (e.details) {
-        o.emplace_back("größe", e.details->groesse);
-        o.emplace_back("helligkeit", e.details->helligkeit);
-        o.emplace_back("entdecker", e.details->entdecker);
-        o.emplace_back("entdeckungsjahr", e.details->entdeckungsjahr);
+        o.emplace_back("größe", e.details->size_text);
+        o.emplace_back("helligkeit", e.details->brightness_text);
+        o.emplace_back("entdecker", e.details->discoverer);
+        o.emplace_back("entdeckungsjahr", e.details->discovery_year);
     }
 }
 
 void add_visibility_keys(JsonObject& o, const Visibility& v) {
-    std::string start = clock_text(v.sicht_start_index), end = clock_text(v.sicht_ende_index);
-    o.emplace_back("höhe", v.hoehe);
-    o.emplace_back("zeit", clock_text(v.zeit_index));
-    o.emplace_back("mondabstand", v.mondabstand);
-    o.emplace_back("zeit_index", v.zeit_index);
+    std::string start = clock_text(v.window_start_minute), end = clock_text(v.window_end_minute);
+    o.emplace_back("höhe", v.best_altitude);
+    o.emplace_back("zeit", clock_text(v.best_minute));
+    o.emplace_back("mondabstand", v.moon_distance);
+    o.emplace_back("zeit_index", v.best_minute);
     o.emplace_back("fenster", start + "–" + end);
     o.emplace_back("sicht_start", start);
     o.emplace_back("sicht_ende", end);
-    o.emplace_back("sicht_start_index", v.sicht_start_index);
-    o.emplace_back("sicht_ende_index", v.sicht_ende_index);
+    o.emplace_back("sicht_start_index", v.window_start_minute);
+    o.emplace_back("sicht_ende_index", v.window_end_minute);
     JsonArray samples;
-    if (v.skalen_proben) {
-        samples.reserve(v.skalen_proben->size());
-        for (const ScaleSample& s : *v.skalen_proben) samples.push_back(to_json(s));
+    if (v.scale_samples) {
+        samples.reserve(v.scale_samples->size());
+        for (const ScaleSample& s : *v.scale_samples) samples.push_back(to_json(s));
     }
     o.emplace_back("skalen_proben", std::move(samples));
 }
 
 void add_schedule_keys(JsonObject& o, const ScheduleFields& fields) {
     if (const auto& b = fields.block) {
-        o.emplace_back("start", clock_text(b->beob_start_index));
-        o.emplace_back("ende", clock_text(b->beob_ende_index));
-        o.emplace_back("beob_start_index", b->beob_start_index);
-        o.emplace_back("beob_ende_index", b->beob_ende_index);
-        o.emplace_back("belichtung_gesamt_s", std::int64_t(b->belichtungen) * b->belichtungszeit_s);
-        o.emplace_back("belichtungszeit_s", b->belichtungszeit_s);
-        o.emplace_back("belichtungen", b->belichtungen);
+        o.emplace_back("start", clock_text(b->start_minute));
+        o.emplace_back("ende", clock_text(b->end_minute));
+        o.emplace_back("beob_start_index", b->start_minute);
+        o.emplace_back("beob_ende_index", b->end_minute);
+        o.emplace_back("belichtung_gesamt_s", std::int64_t(b->frames) * b->frame_seconds);
+        o.emplace_back("belichtungszeit_s", b->frame_seconds);
+        o.emplace_back("belichtungen", b->frames);
     } else {
         o.emplace_back("start", "—");
         o.emplace_back("ende", "—");
@@ -68,7 +68,7 @@ JsonValue to_json(const CatalogEntry& entry) {
 }
 
 JsonValue to_json(const ScaleSample& s) {
-    return JsonObject{{"minute", s.minute}, {"sonne", s.sonne}, {"mond", s.mond}};
+    return JsonObject{{"minute", s.minute}, {"sonne", s.sun_altitude}, {"mond", s.moon_altitude}};
 }
 
 JsonValue to_json(const ObjectRow& row) {
@@ -84,13 +84,13 @@ JsonValue to_json(const ObjectRow& row) {
     }
     add_visibility_keys(o, *row.visibility);
     if (row.schedule) add_schedule_keys(o, *row.schedule);
-    if (row.utc_versatz) o.emplace_back("utc_versatz", *row.utc_versatz);
+    if (row.utc_offset_hours) o.emplace_back("utc_versatz", *row.utc_offset_hours);
     return o;
 }
 
 JsonValue to_json(const NightRow& row) {
-    JsonObject o{{"nacht", german_date(row.nacht)}, {"anzahl", row.anzahl}, {"abdeckung", row.abdeckung}};
-    if (row.utc_versatz) o.emplace_back("utc_versatz", *row.utc_versatz);
+    JsonObject o{{"nacht", german_date(row.night)}, {"anzahl", row.visible_count}, {"abdeckung", row.coverage}};
+    if (row.utc_offset_hours) o.emplace_back("utc_versatz", *row.utc_offset_hours);
     return o;
 }
 

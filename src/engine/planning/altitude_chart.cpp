@@ -26,8 +26,8 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
     chart.sun_limit = limits.sun_limit;
     chart.min_altitude = limits.min_altitude;
     chart.has_horizon = limits.horizon != nullptr;
-    if (!planned.empty() && planned.front()->visibility->skalen_proben)
-        chart.sky = *planned.front()->visibility->skalen_proben;
+    if (!planned.empty() && planned.front()->visibility->scale_samples)
+        chart.sky = *planned.front()->visibility->scale_samples;
     chart.span = curve_span(chart.sky);
     std::vector<const CatalogEntry*> entries;
     for (const ObjectRow* row : planned) entries.push_back(&row->entry);
@@ -48,9 +48,9 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
         for (size_t i = 0; i < curves.minutes.size(); ++i) curve.points.push_back({curves.minutes[i], object.altitude[i]});
         curve.moon_distance = object.moon_distance;
         curve.horizon = object.horizon;
-        curve.best = {double(row.visibility->zeit_index), row.visibility->hoehe};
+        curve.best = {double(row.visibility->best_minute), row.visibility->best_altitude};
         if (is_scheduled(row)) {
-            const int start = beob_start_index(row), end = beob_ende_index(row);
+            const int start = block_start_minute(row), end = block_end_minute(row);
             curve.block = {start, end};
             curve.block_points.push_back({double(start), altitude_at_minute(day, site, row.entry, start)});
             for (const CurvePoint& p : curve.points)
@@ -87,10 +87,10 @@ std::vector<ChartMark> sun_marks(const AltitudeChart& chart) {
     // after sunset; the chart's own Sun curve is finer inside it.
     std::vector<CurvePoint> sun;
     for (const ScaleSample& s : chart.sky)
-        if (chart.sun.empty() || s.minute < chart.sun.front().minute) sun.push_back({double(s.minute), s.sonne});
+        if (chart.sun.empty() || s.minute < chart.sun.front().minute) sun.push_back({double(s.minute), s.sun_altitude});
     sun.insert(sun.end(), chart.sun.begin(), chart.sun.end());
     for (const ScaleSample& s : chart.sky)
-        if (!chart.sun.empty() && s.minute > chart.sun.back().minute) sun.push_back({double(s.minute), s.sonne});
+        if (!chart.sun.empty() && s.minute > chart.sun.back().minute) sun.push_back({double(s.minute), s.sun_altitude});
     std::vector<ChartMark> marks;
     auto add = [&](std::optional<double> minute, const char* name) {
         if (minute) marks.push_back({*minute, std::string(name) + " " + clock_text(int(std::lround(*minute)))});
@@ -109,7 +109,7 @@ std::optional<double> now_minute(const AltitudeChart& chart, std::chrono::system
     // 12:00 on the local clock of the plan's day, as an instant.
     const auto noon = sys_days(chart.day) + hours(12) - duration_cast<seconds>(duration<double, std::ratio<3600>>(chart.utc_offset));
     const double minute = duration<double, std::ratio<60>>(now - noon).count();
-    if (minute < chart.span.first || minute > chart.span.last) return std::nullopt;
+    if (minute < chart.span.first_minute || minute > chart.span.last_minute) return std::nullopt;
     return minute;
 }
 

@@ -16,7 +16,7 @@ Instant at_minute(Instant start, double minute) {
 double middle(const std::vector<ScaleSample>& samples, double limit, bool& found) {
     int first = -1, last = -1;
     for (const ScaleSample& s : samples)
-        if (s.sonne <= limit) {
+        if (s.sun_altitude <= limit) {
             if (first < 0) first = s.minute;
             last = s.minute;
         }
@@ -32,9 +32,9 @@ CurveSpan curve_span(const std::vector<ScaleSample>& samples) {
     CurveSpan span;
     bool any = false;
     for (const ScaleSample& s : samples)
-        if (s.sonne <= 0) {
-            if (!any) span.first = s.minute;
-            span.last = s.minute;
+        if (s.sun_altitude <= 0) {
+            if (!any) span.first_minute = s.minute;
+            span.last_minute = s.minute;
             any = true;
         }
     return span;
@@ -47,7 +47,7 @@ double illumination_minute(const std::vector<ScaleSample>& samples, double sun_l
     m = middle(samples, 0, found);
     if (found) return m;
     CurveSpan day;
-    return (day.first + day.last) / 2.0;
+    return (day.first_minute + day.last_minute) / 2.0;
 }
 
 AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, CurveSpan span, int step,
@@ -56,8 +56,8 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, C
     const Instant start = night_start(day, c.utc_offset);
     const SinCos latitude = sin_cos_degrees(c.latitude);
     AltitudeCurves curves;
-    for (int m = span.first; m <= span.last; m += step) curves.minutes.push_back(m);
-    if (curves.minutes.empty() || curves.minutes.back() < span.last) curves.minutes.push_back(span.last);
+    for (int m = span.first_minute; m <= span.last_minute; m += step) curves.minutes.push_back(m);
+    if (curves.minutes.empty() || curves.minutes.back() < span.last_minute) curves.minutes.push_back(span.last_minute);
 
     std::vector<SinCos> decs;
     std::vector<SkyObject> prepared;

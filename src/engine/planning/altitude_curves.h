@@ -19,8 +19,8 @@ double moon_illumination(double jd);
 // The part of the day the chart covers, in minute indices: that of the night bar (first to
 // last sample with the Sun at or below the horizon), or the whole day when the Sun never sets.
 struct CurveSpan {
-    int first = 0;
-    int last = (SAMPLE_COUNT - 1) * SAMPLE_STEP;
+    int first_minute = 0;
+    int last_minute = (SAMPLE_COUNT - 1) * SAMPLE_STEP;
 };
 CurveSpan curve_span(const std::vector<ScaleSample>& samples);
 

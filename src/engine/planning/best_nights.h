@@ -26,7 +26,7 @@ struct BestNightsOptions {
 
 struct BestNights {
     std::vector<NightRow> rows;  // in pick order
-    int coverage = 0;            // distinct objects over all picked nights (each row's abdeckung)
+    int coverage = 0;            // distinct objects over all picked nights (each row's `coverage`)
     int year_objects = 0;        // distinct objects visible in any night of the candidates
     int nights_covering_year = 0;  // picks after which all year_objects were covered; 0: never
 };

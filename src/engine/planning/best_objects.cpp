@@ -18,7 +18,7 @@ double sort_key(double value) { return std::isnan(value) ? -std::numeric_limits<
 
 }  // namespace
 
-double score(const ObjectRow& record) { return record.visibility.value().hoehe - 4.0 * magnitude_or_unknown(record.entry); }
+double score(const ObjectRow& record) { return record.visibility.value().best_altitude - 4.0 * magnitude_or_unknown(record.entry); }
 
 std::vector<size_t> score_ranking(const std::vector<ObjectRow>& records) {
     std::vector<double> scores;
@@ -35,7 +35,7 @@ std::vector<ObjectRow> choose_best_objects(const std::vector<ObjectRow>& records
     std::vector<size_t> order = score_ranking(records);
     order.resize(std::min(order.size(), static_cast<size_t>(std::max(limit, 0))));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return records[a].visibility->zeit_index < records[b].visibility->zeit_index;
+        return records[a].visibility->best_minute < records[b].visibility->best_minute;
     });
 
     std::vector<ObjectRow> best;

@@ -11,7 +11,7 @@ inline constexpr int BEST_OBJECT_LIMIT = 15;
 inline constexpr double UNKNOWN_MAGNITUDE = 12.0;
 
 // höhe − 4 × magnitude of a planned row: one magnitude weighs as much as 4 degrees of
-// altitude. The magnitude is the entry's (its `helligkeit` read with a decimal comma or
+// altitude. The magnitude is the entry's (its `brightness_text` read with a decimal comma or
 // point); an absent or unreadable text counts as 12. Throws std::bad_optional_access for a row
 // that was never planned.
 double score(const ObjectRow& record);

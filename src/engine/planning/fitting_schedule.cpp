@@ -23,7 +23,7 @@ int schedule_what_fits(std::vector<ObjectRow>& records, int setup_minutes, int f
     schedule_observations(scheduled, setup_minutes, frame_seconds, least);
     for (ObjectRow& row : dropped) row.schedule = ScheduleFields{};
     std::stable_sort(dropped.begin(), dropped.end(), [](const ObjectRow& a, const ObjectRow& b) {
-        return a.visibility.value().sicht_ende_index < b.visibility.value().sicht_ende_index;
+        return a.visibility.value().window_end_minute < b.visibility.value().window_end_minute;
     });
     records = std::move(scheduled);
     records.insert(records.end(), std::make_move_iterator(dropped.begin()), std::make_move_iterator(dropped.end()));

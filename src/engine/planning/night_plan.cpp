@@ -75,11 +75,11 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         const Track& t = tracks[i];
         const SkyObject& o = objects_[i];
         const SkySample& best = sky[size_t(t.best_sample)];
-        double hoehe = t.best_altitude_known ? t.best_altitude : exact_altitude(o, best, latitude);
+        double best_altitude = t.best_altitude_known ? t.best_altitude : exact_altitude(o, best, latitude);
         const WindowSamples window = window_in_dark_run(t, runs);
         rows.push_back({*o.entry,
-                        Visibility{hoehe, exact_moon_distance(o, best), best.minute, sky[size_t(window.first)].minute,
-                                   sky[size_t(window.last)].minute + SAMPLE_STEP, shared},
+                        Visibility{best_altitude, exact_moon_distance(o, best), best.minute, sky[size_t(window.first_sample)].minute,
+                                   sky[size_t(window.last_sample)].minute + SAMPLE_STEP, shared},
                         std::nullopt});
     }
     return rows;

@@ -25,8 +25,8 @@ std::vector<size_t> deadline_order(const std::vector<ObjectRow>& records) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Visibility& x = window_of(records[a]);
         const Visibility& y = window_of(records[b]);
-        if (x.sicht_ende_index != y.sicht_ende_index) return x.sicht_ende_index < y.sicht_ende_index;
-        return x.sicht_start_index < y.sicht_start_index;
+        if (x.window_end_minute != y.window_end_minute) return x.window_end_minute < y.window_end_minute;
+        return x.window_start_minute < y.window_start_minute;
     });
     return order;
 }
@@ -35,11 +35,11 @@ std::vector<size_t> deadline_order(const std::vector<ObjectRow>& records) {
 // come straight from the form and may be near the ends of the int range.
 struct Slot {
     size_t row = 0;
-    long long window_start = 0;
-    long long window_end = 0;
+    long long window_start_minute = 0;
+    long long window_end_minute = 0;
     int frames = 1;
-    long long start = 0;
-    long long end = 0;
+    long long start_minute = 0;
+    long long end_minute = 0;
 };
 
 std::vector<Slot> slots_in_deadline_order(const std::vector<ObjectRow>& records,
@@ -48,7 +48,7 @@ std::vector<Slot> slots_in_deadline_order(const std::vector<ObjectRow>& records,
     slots.reserve(records.size());
     for (size_t row : deadline_order(records)) {
         const Visibility& w = window_of(records[row]);
-        slots.push_back({row, w.sicht_start_index, w.sicht_ende_index, frame_counts[row], 0, 0});
+        slots.push_back({row, w.window_start_minute, w.window_end_minute, frame_counts[row], 0, 0});
     }
     return slots;
 }
@@ -56,14 +56,14 @@ std::vector<Slot> slots_in_deadline_order(const std::vector<ObjectRow>& records,
 // The feasibility pass over slots already in deadline order; fills start and end.
 bool place(std::vector<Slot>& slots, long long setup, long long frame_minutes) {
     if (slots.empty()) return true;
-    long long earliest = slots.front().window_start;
-    for (const Slot& s : slots) earliest = std::min(earliest, s.window_start);
+    long long earliest = slots.front().window_start_minute;
+    for (const Slot& s : slots) earliest = std::min(earliest, s.window_start_minute);
     long long cursor = earliest - setup;
     for (Slot& s : slots) {
-        s.start = std::max(s.window_start, cursor + setup);
-        s.end = s.start + s.frames * frame_minutes;
-        if (s.end > s.window_end) return false;
-        cursor = s.end;
+        s.start_minute = std::max(s.window_start_minute, cursor + setup);
+        s.end_minute = s.start_minute + s.frames * frame_minutes;
+        if (s.end_minute > s.window_end_minute) return false;
+        cursor = s.end_minute;
     }
     return true;
 }
@@ -80,20 +80,20 @@ public:
 
     // Adds a frame to the slot at `position` if the whole pass still fits.
     bool try_grow(size_t position) {
-        if (slots_[position].end + frame_minutes_ > slots_[position].window_end) return false;
+        if (slots_[position].end_minute + frame_minutes_ > slots_[position].window_end_minute) return false;
         long long push = frame_minutes_;
         size_t moved_end = position + 1;
         for (; moved_end < slots_.size(); ++moved_end) {
             push -= wait_before(moved_end);
             if (push <= 0) break;
-            if (slots_[moved_end].end + push > slots_[moved_end].window_end) return false;
+            if (slots_[moved_end].end_minute + push > slots_[moved_end].window_end_minute) return false;
         }
         ++slots_[position].frames;
-        slots_[position].end += frame_minutes_;
+        slots_[position].end_minute += frame_minutes_;
         for (size_t j = position + 1; j < moved_end; ++j) {
             long long late = -wait_before(j);  // against the predecessor already moved
-            slots_[j].start += late;
-            slots_[j].end += late;
+            slots_[j].start_minute += late;
+            slots_[j].end_minute += late;
         }
         return true;
     }
@@ -101,7 +101,7 @@ public:
 private:
     // Minutes a block waits for its window start after the setup time has passed.
     long long wait_before(size_t position) const {
-        return slots_[position].start - (slots_[position - 1].end + setup_);
+        return slots_[position].start_minute - (slots_[position - 1].end_minute + setup_);
     }
 
     std::vector<Slot> slots_;
@@ -133,8 +133,8 @@ void distribute_frames(Timeline& timeline, const std::vector<ObjectRow>& records
         double ra = double(timeline.slots()[position_of[a]].frames) / weight[a];
         double rb = double(timeline.slots()[position_of[b]].frames) / weight[b];
         if (ra != rb) return ra < rb;
-        int ea = window_of(records[a]).sicht_ende_index;
-        int eb = window_of(records[b]).sicht_ende_index;
+        int ea = window_of(records[a]).window_end_minute;
+        int eb = window_of(records[b]).window_end_minute;
         if (ea != eb) return ea < eb;
         return a < b;
     };
@@ -157,7 +157,7 @@ void distribute_frames(Timeline& timeline, const std::vector<ObjectRow>& records
 void write_blocks(std::vector<ObjectRow>& records, const std::vector<Slot>& slots, int length) {
     for (const Slot& s : slots)
         records[s.row].schedule = ScheduleFields{
-            Block{static_cast<int>(s.start), static_cast<int>(s.end), s.frames, length}};
+            Block{static_cast<int>(s.start_minute), static_cast<int>(s.end_minute), s.frames, length}};
 }
 
 // Scheduled rows first by block start, then by window end; stable.
@@ -168,8 +168,8 @@ void sort_by_block(std::vector<ObjectRow>& records) {
         const ObjectRow& x = records[a];
         const ObjectRow& y = records[b];
         if (is_scheduled(x) != is_scheduled(y)) return is_scheduled(x);
-        if (beob_start_index(x) != beob_start_index(y)) return beob_start_index(x) < beob_start_index(y);
-        return window_of(x).sicht_ende_index < window_of(y).sicht_ende_index;
+        if (block_start_minute(x) != block_start_minute(y)) return block_start_minute(x) < block_start_minute(y);
+        return window_of(x).window_end_minute < window_of(y).window_end_minute;
     });
     std::vector<ObjectRow> sorted;
     sorted.reserve(records.size());
@@ -199,7 +199,7 @@ std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRo
     std::vector<Slot> slots = slots_in_deadline_order(records, frame_counts);
     if (!place(slots, setup_minutes, frame_minutes)) return std::nullopt;
     std::vector<MinuteSpan> spans(records.size());
-    for (const Slot& s : slots) spans[s.row] = {static_cast<int>(s.start), static_cast<int>(s.end)};
+    for (const Slot& s : slots) spans[s.row] = {static_cast<int>(s.start_minute), static_cast<int>(s.end_minute)};
     return spans;
 }
 

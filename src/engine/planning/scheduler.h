@@ -9,7 +9,7 @@
 namespace zelvaro {
 
 // Brightness of a row for its weight: the entry's magnitude, 9.0 when the entry was never
-// enriched or its `helligkeit` is no number.
+// enriched or its `brightness_text` is no number.
 double magnitude(const ObjectRow& row);
 
 // Frame length in seconds as written into the rows: at least 1.

@@ -33,8 +33,8 @@ using UsableSamples = std::array<bool, SAMPLE_COUNT>;
 // run of consecutive usable samples that holds its best sample: where the dark time lies at
 // both ends of the span from noon to noon, the window does not reach across the day.
 struct WindowSamples {
-    int first = 0;
-    int last = 0;
+    int first_sample = 0;
+    int last_sample = 0;
 };
 // For every sample index the first and last index of its run of usable samples.
 struct DarkRuns {

@@ -21,38 +21,38 @@ std::string brightness_text(std::optional<double> magnitude) {
 }
 
 std::string exposure_text(const ObjectRow& row) {
-    if (belichtung_gesamt_s(row) == 0) return "—";
+    if (total_exposure_seconds(row) == 0) return "—";
     const Block& block = *row.schedule->block;
-    return std::to_string(block.belichtungen) + "×" + std::to_string(block.belichtungszeit_s) + " s";
+    return std::to_string(block.frames) + "×" + std::to_string(block.frame_seconds) + " s";
 }
 
 CellTexts object_cells(const ObjectRow& row) {
     const std::optional<Visibility>& seen = row.visibility;
     CellTexts cells;
     auto set = [&](Column column, std::string text) { cells[cell_index(column)] = std::move(text); };
-    set(Column::objekt, row.entry.id);
-    set(Column::typ, underlined_link(class_name(row)));
-    set(Column::kurztext,
-        wrapped_text(short_text_sentence(class_name(row), entdecker(row), entdeckungsjahr(row)),
+    set(Column::object, row.entry.id);
+    set(Column::type, underlined_link(class_name(row)));
+    set(Column::short_text,
+        wrapped_text(short_text_sentence(class_name(row), discoverer(row), discovery_year(row)),
                      SHORT_TEXT_WIDTH));
     set(Column::ra, ra_text(row.entry.ra));
     set(Column::dec, dec_text(row.entry.dec));
-    set(Column::groesse, std::string(groesse(row).value_or("—")));
-    set(Column::helligkeit, brightness_text(magnitude(row.entry)));
-    set(Column::belichtung, exposure_text(row));
+    set(Column::size, std::string(size_text(row).value_or("—")));
+    set(Column::brightness, brightness_text(magnitude(row.entry)));
+    set(Column::exposure, exposure_text(row));
     set(Column::start, start_text(row));
-    set(Column::beste_zeit, zeit_text(row));
-    set(Column::ende, ende_text(row));
-    set(Column::hoehe, whole_degrees_text(seen ? std::optional(seen->hoehe) : std::nullopt));
-    set(Column::mond, whole_degrees_text(seen ? std::optional(seen->mondabstand) : std::nullopt));
+    set(Column::best_time, best_time_text(row));
+    set(Column::end, end_text(row));
+    set(Column::altitude, whole_degrees_text(seen ? std::optional(seen->best_altitude) : std::nullopt));
+    set(Column::moon_distance, whole_degrees_text(seen ? std::optional(seen->moon_distance) : std::nullopt));
     return cells;
 }
 
 CellTexts night_cells(const NightRow& row) {
     CellTexts cells;
-    cells[cell_index(Column::objekt)] = german_date(row.nacht);
-    cells[cell_index(Column::typ)] = std::to_string(row.anzahl) + " sichtbare Objekte";
-    cells[cell_index(Column::beste_zeit)] = std::to_string(row.abdeckung) + " verschiedene";
+    cells[cell_index(Column::object)] = german_date(row.night);
+    cells[cell_index(Column::type)] = std::to_string(row.visible_count) + " sichtbare Objekte";
+    cells[cell_index(Column::best_time)] = std::to_string(row.coverage) + " verschiedene";
     return cells;
 }
 

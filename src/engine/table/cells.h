@@ -29,7 +29,7 @@ std::string brightness_text(std::optional<double> magnitude);
 std::string exposure_text(const ObjectRow& row);
 
 CellTexts object_cells(const ObjectRow& row);
-// Date, "<anzahl> sichtbare Objekte" and "<abdeckung> verschiedene"; the other ten empty.
+// Date, "<visible_count> sichtbare Objekte" and "<coverage> verschiedene"; the other ten empty.
 CellTexts night_cells(const NightRow& row);
 CellTexts row_cells(const Row& row);
 

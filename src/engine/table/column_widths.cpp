@@ -6,7 +6,7 @@ namespace zelvaro {
 
 int fitted_width(Column column, const std::vector<CellTexts>& items, const TextWidth& text_width) {
     const ColumnInfo& info = column_info(column);
-    if (column == Column::bild) return info.fitted_min;
+    if (column == Column::picture) return info.fitted_min;
     int required = text_width(info.title) + 14;
     for (const CellTexts& item : items) {
         std::string_view text = cell(item, column);

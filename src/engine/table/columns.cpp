@@ -4,7 +4,7 @@ namespace zelvaro {
 
 std::optional<Column> column_by_key(std::string_view key) {
     for (const ColumnInfo& info : COLUMNS)
-        if (info.column != Column::bild && info.key == key) return info.column;
+        if (info.column != Column::picture && info.key == key) return info.column;
     return std::nullopt;
 }
 

@@ -8,20 +8,20 @@ namespace zelvaro {
 
 // In display order; the data columns are numbered 1 … 13 by their value.
 enum class Column {
-    bild,
-    objekt,
-    typ,
-    kurztext,
+    picture,
+    object,
+    type,
+    short_text,
     ra,
     dec,
-    groesse,
-    helligkeit,
-    belichtung,
+    size,
+    brightness,
+    exposure,
     start,
-    beste_zeit,
-    ende,
-    hoehe,
-    mond,
+    best_time,
+    end,
+    altitude,
+    moon_distance,
 };
 
 inline constexpr int DATA_COLUMN_COUNT = 13;
@@ -37,20 +37,20 @@ struct ColumnInfo {
 // The type heading looks like a link: each letter of "Typ" carries a combining low line,
 // and a north east arrow follows.
 inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 1> COLUMNS = {{
-    {Column::bild, "", "Bild / Nacht", 420, 420},
-    {Column::objekt, "objekt", "Objekt", 52, 45},
-    {Column::typ, "typ", "T\u0332y\u0332p\u0332 \u2197", 125, 85},
-    {Column::kurztext, "kurztext", "Kurztext", 70, 120},
+    {Column::picture, "", "Bild / Nacht", 420, 420},
+    {Column::object, "objekt", "Objekt", 52, 45},
+    {Column::type, "typ", "T\u0332y\u0332p\u0332 \u2197", 125, 85},
+    {Column::short_text, "kurztext", "Kurztext", 70, 120},
     {Column::ra, "ra", "RA", 70, 48},
     {Column::dec, "dec", "Dekl.", 70, 52},
-    {Column::groesse, "größe", "Größe", 70, 70},
-    {Column::helligkeit, "helligkeit", "Helligkeit", 70, 60},
-    {Column::belichtung, "belichtung", "Belichtung", 70, 70},
+    {Column::size, "größe", "Größe", 70, 70},
+    {Column::brightness, "helligkeit", "Helligkeit", 70, 60},
+    {Column::exposure, "belichtung", "Belichtung", 70, 70},
     {Column::start, "start", "Start", 70, 45},
-    {Column::beste_zeit, "beste zeit", "Beste Zeit", 70, 54},
-    {Column::ende, "ende", "Ende", 70, 45},
-    {Column::hoehe, "höhe", "Höhe", 70, 45},
-    {Column::mond, "mond", "Mondabstand", 70, 70},
+    {Column::best_time, "beste zeit", "Beste Zeit", 70, 54},
+    {Column::end, "ende", "Ende", 70, 45},
+    {Column::altitude, "höhe", "Höhe", 70, 45},
+    {Column::moon_distance, "mond", "Mondabstand", 70, 70},
 }};
 
 constexpr const ColumnInfo& column_info(Column column) { return COLUMNS[static_cast<int>(column)]; }

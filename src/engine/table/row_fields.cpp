@@ -17,35 +17,35 @@ std::string block_clock(const ObjectRow& row, int Block::*minute) {
 
 std::string_view class_name(const ObjectRow& row) { return type_name(row.entry.type); }
 
-std::optional<std::string_view> groesse(const ObjectRow& row) {
+std::optional<std::string_view> size_text(const ObjectRow& row) {
     if (!row.entry.details) return std::nullopt;
-    return row.entry.details->groesse;
+    return row.entry.details->size_text;
 }
 
-std::optional<std::string_view> helligkeit(const ObjectRow& row) {
+std::optional<std::string_view> brightness_text(const ObjectRow& row) {
     if (!row.entry.details) return std::nullopt;
-    return row.entry.details->helligkeit;
+    return row.entry.details->brightness_text;
 }
 
-std::string_view entdecker(const ObjectRow& row) {
-    return row.entry.details ? std::string_view(row.entry.details->entdecker) : "Unbekannt";
+std::string_view discoverer(const ObjectRow& row) {
+    return row.entry.details ? std::string_view(row.entry.details->discoverer) : "Unbekannt";
 }
 
-std::string_view entdeckungsjahr(const ObjectRow& row) {
-    return row.entry.details ? std::string_view(row.entry.details->entdeckungsjahr) : "—";
+std::string_view discovery_year(const ObjectRow& row) {
+    return row.entry.details ? std::string_view(row.entry.details->discovery_year) : "—";
 }
 
-std::string zeit_text(const ObjectRow& row) {
-    return row.visibility ? clock_text(row.visibility->zeit_index) : "";
+std::string best_time_text(const ObjectRow& row) {
+    return row.visibility ? clock_text(row.visibility->best_minute) : "";
 }
 
-std::string start_text(const ObjectRow& row) { return block_clock(row, &Block::beob_start_index); }
-std::string ende_text(const ObjectRow& row) { return block_clock(row, &Block::beob_ende_index); }
+std::string start_text(const ObjectRow& row) { return block_clock(row, &Block::start_minute); }
+std::string end_text(const ObjectRow& row) { return block_clock(row, &Block::end_minute); }
 
-long long belichtung_gesamt_s(const ObjectRow& row) {
+long long total_exposure_seconds(const ObjectRow& row) {
     if (!row.schedule || !row.schedule->block) return 0;
     const Block& block = *row.schedule->block;
-    return static_cast<long long>(block.belichtungen) * block.belichtungszeit_s;
+    return static_cast<long long>(block.frames) * block.frame_seconds;
 }
 
 }  // namespace zelvaro

@@ -14,20 +14,20 @@ namespace zelvaro {
 std::string_view class_name(const ObjectRow& row);
 
 // Size and brightness texts; none before enrichment.
-std::optional<std::string_view> groesse(const ObjectRow& row);
-std::optional<std::string_view> helligkeit(const ObjectRow& row);
+std::optional<std::string_view> size_text(const ObjectRow& row);
+std::optional<std::string_view> brightness_text(const ObjectRow& row);
 // Discoverer and year, "Unbekannt" and "—" before enrichment.
-std::string_view entdecker(const ObjectRow& row);
-std::string_view entdeckungsjahr(const ObjectRow& row);
+std::string_view discoverer(const ObjectRow& row);
+std::string_view discovery_year(const ObjectRow& row);
 
 // Best time: its clock text, or the empty text of the catalogue form.
-std::string zeit_text(const ObjectRow& row);
+std::string best_time_text(const ObjectRow& row);
 // Block start and end: a clock text, "—" when the scheduler fitted nothing, or the empty
 // text when the row was never scheduled.
 std::string start_text(const ObjectRow& row);
-std::string ende_text(const ObjectRow& row);
+std::string end_text(const ObjectRow& row);
 
 // Frames × frame length in seconds; 0 when unscheduled or never scheduled.
-long long belichtung_gesamt_s(const ObjectRow& row);
+long long total_exposure_seconds(const ObjectRow& row);
 
 }  // namespace zelvaro

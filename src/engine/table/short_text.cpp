@@ -34,11 +34,11 @@ bool is_space_chunk(std::string_view chunk) {
 
 }  // namespace
 
-std::string short_text_sentence(std::string_view class_name, std::string_view entdecker,
-                                std::string_view entdeckungsjahr) {
+std::string short_text_sentence(std::string_view class_name, std::string_view discoverer,
+                                std::string_view discovery_year) {
     std::string sentence(class_name);
     sentence.append("; visuelles Deep-Sky-Objekt. Entdeckt: ");
-    sentence.append(entdecker).append(", ").append(entdeckungsjahr).append(".");
+    sentence.append(discoverer).append(", ").append(discovery_year).append(".");
     return sentence;
 }
 

@@ -10,8 +10,8 @@ namespace zelvaro {
 inline constexpr std::size_t SHORT_TEXT_WIDTH = 20;  // code points per line
 
 // "<class name>; visuelles Deep-Sky-Objekt. Entdeckt: <discoverer>, <year>."
-std::string short_text_sentence(std::string_view class_name, std::string_view entdecker,
-                                std::string_view entdeckungsjahr);
+std::string short_text_sentence(std::string_view class_name, std::string_view discoverer,
+                                std::string_view discovery_year);
 
 // The pieces a line break may fall between: each run of ASCII white space, and the text
 // between runs cut after a hyphen that has two letters (or letter, hyphen, letter) before it

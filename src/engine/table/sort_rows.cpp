@@ -12,8 +12,8 @@ namespace zelvaro {
 namespace {
 
 constexpr double NO_BRIGHTNESS = 999;  // missing brightness sorts as the faintest
-constexpr double NO_HOEHE = -999;
-constexpr double NO_MONDABSTAND = -1;
+constexpr double NO_ALTITUDE = -999;
+constexpr double NO_MOON_DISTANCE = -1;
 // Times sort by their place in the night: the empty time of a catalogue row before the
 // evening, the "—" of a row the scheduler left out after the morning.
 constexpr long long NEVER_PLANNED = -1;
@@ -26,7 +26,7 @@ long long block_key(const ObjectRow& row, int Block::*minute) {
 }
 
 std::optional<SortKey> brightness_key(const ObjectRow& row) {
-    std::optional<std::string_view> text = helligkeit(row);
+    std::optional<std::string_view> text = brightness_text(row);
     if (!text || *text == "—" || *text == "?") return NO_BRIGHTNESS;
     std::optional<double> value = magnitude(row.entry);
     if (!value) return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<SortKey> brightness_key(const ObjectRow& row) {
 // A size sorts by its major axis as a number ("9.00 × 4.00′" before "10.00 × 8.00′"); a
 // text without a leading number ("— × —′", none) sorts as text after every number.
 SortKey size_key(const ObjectRow& row) {
-    const std::string_view text = groesse(row).value_or("");
+    const std::string_view text = size_text(row).value_or("");
     const size_t end = text.find_first_not_of("0123456789.");
     if (std::optional<double> major = read_decimal(text.substr(0, end)); major && end != 0) return *major;
     return std::string(text);
@@ -80,27 +80,27 @@ void reorder(std::vector<Row>& rows, const std::vector<SortKey>& keys, bool reve
 std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
     const std::optional<Visibility>& seen = row.visibility;
     switch (column) {
-        case Column::objekt: return static_cast<long long>(messier_number(row.entry.id));
-        case Column::typ:
-        case Column::kurztext: return std::string(class_name(row));
+        case Column::object: return static_cast<long long>(messier_number(row.entry.id));
+        case Column::type:
+        case Column::short_text: return std::string(class_name(row));
         case Column::ra: return row.entry.ra;
         case Column::dec: return row.entry.dec;
-        case Column::groesse: return size_key(row);
-        case Column::helligkeit: return brightness_key(row);
-        case Column::belichtung: return belichtung_gesamt_s(row);
-        case Column::start: return block_key(row, &Block::beob_start_index);
-        case Column::beste_zeit: return seen ? static_cast<long long>(seen->zeit_index) : NEVER_PLANNED;
-        case Column::ende: return block_key(row, &Block::beob_ende_index);
-        case Column::hoehe: return seen ? seen->hoehe : NO_HOEHE;
-        case Column::mond: return seen ? seen->mondabstand : NO_MONDABSTAND;
-        case Column::bild: break;
+        case Column::size: return size_key(row);
+        case Column::brightness: return brightness_key(row);
+        case Column::exposure: return total_exposure_seconds(row);
+        case Column::start: return block_key(row, &Block::start_minute);
+        case Column::best_time: return seen ? static_cast<long long>(seen->best_minute) : NEVER_PLANNED;
+        case Column::end: return block_key(row, &Block::end_minute);
+        case Column::altitude: return seen ? seen->best_altitude : NO_ALTITUDE;
+        case Column::moon_distance: return seen ? seen->moon_distance : NO_MOON_DISTANCE;
+        case Column::picture: break;
     }
     return std::nullopt;
 }
 
 SortKey night_sort_key(const NightRow& row, Column column) {
-    if (column == Column::typ) return static_cast<long long>(row.anzahl);
-    return static_cast<long long>(std::chrono::sys_days(row.nacht).time_since_epoch().count());
+    if (column == Column::type) return static_cast<long long>(row.visible_count);
+    return static_cast<long long>(std::chrono::sys_days(row.night).time_since_epoch().count());
 }
 
 std::string sort_status(Column column, bool reverse) {
@@ -118,7 +118,7 @@ SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, Column colum
     } else {
         outcome.state = SortState{column, false};
     }
-    if (column == Column::bild) return outcome;
+    if (column == Column::picture) return outcome;
     std::optional<std::vector<SortKey>> keys = sort_keys(rows, column);
     if (!keys) return outcome;
     reorder(rows, *keys, outcome.state.reverse);
