@@ -117,6 +117,13 @@ void PlaceChoice::clear_horizon() {
     setup_.status("Kein Horizont: geplant wird nur mit der Mindesthöhe.");
 }
 
+std::string PlaceChoice::place_of_form() const {
+    const SavedPlace* p = store_->find(controls_.saved_place->currentText().toStdString());
+    const bool shown = p && controls_.latitude->text() == qt_text(p->latitude) &&
+                       controls_.longitude->text() == qt_text(p->longitude);
+    return shown ? p->name : std::string();
+}
+
 void PlaceChoice::fill_form(const SavedPlace& p) {
     controls_.saved_place->setCurrentText(qt_text(p.name));
     controls_.latitude->setText(qt_text(p.latitude));

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "catalogue/enrichment.h"
 #include "exports/json.h"
@@ -19,6 +20,7 @@
 #include "session/plan_night.h"
 #include "test_window.h"
 #include "planning/night_plan.h"
+#include "window/altitude_chart_window.h"
 #include "window/header_tips.h"
 #include "window/place_choice.h"
 #include "window/qt_text.h"
@@ -240,6 +242,27 @@ TEST(SavedPlaces, ChoosingFillsTheFormAndDeletingForgets) {
     w.c().delete_place->click();  // nothing chosen now
     ASSERT_EQ(w.desktop.messages.size(), 1u);
     EXPECT_EQ(w.desktop.messages[0].text, "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
+}
+
+TEST(SavedPlaces, TheChartNamesThePlaceUntilItsCoordinatesAreTypedOver) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    PlaceStore::ini_file(settings)->save({"Süden", "-30.2", "-70.7", FIXED_OFFSET_ZONE, "-4.0", nullptr, ""});
+    TestWindow w(on(settings));
+    w.show();
+    w.c().saved_place->activated(0);
+    auto chart_title = [&w] {
+        QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::object));
+        QTest::mouseDClick(w.tree()->viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::object));
+        const QList<AltitudeChartWindow*> charts = w.root.findChildren<AltitudeChartWindow*>();
+        const QString title = charts.isEmpty() ? QString() : charts.back()->view()->title();
+        qDeleteAll(charts);
+        return title.toStdString();
+    };
+    w.plan("2026-08-02", "-30.2");
+    EXPECT_EQ(chart_title(), "Höhenverlauf – 02.08.2026 – Süden – UTC−4.0");
+    w.plan("2026-08-02", "-30.20");  // the same place typed anew is no longer the saved one
+    EXPECT_EQ(chart_title(), "Höhenverlauf – 02.08.2026 – 30.2° S, 70.7° W – UTC−4.0");
 }
 
 TEST(SavedPlaces, RefusesWhatWouldNotPlanAndFilesWithoutAHorizon) {
