@@ -71,15 +71,19 @@ inline constexpr int LAST_SAMPLE = SAMPLE_COUNT - 1;
 // stay beyond it (strictly) when the value changes by at most `bound` per sample: sample j
 // does while j × bound < margin. And how many surely stay within it (the limit included):
 // j × bound ≤ margin; a NaN margin counts as every sample.
+// Both take ceil and floor from the truncation, which on plain x86-64 is one instruction
+// where std::ceil and std::floor are a dozen; the kernel asks once per object and sample.
 inline int samples_surely_beyond(double margin, double bound) {
     double steps = margin / bound;
     if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
-    return static_cast<int>(std::ceil(steps)) - 1;
+    const int whole = static_cast<int>(steps);  // ceil(steps) − 1: one less where nothing was cut off
+    return whole - (whole >= steps);
 }
 inline int samples_surely_within(double margin, double bound) {
     double steps = margin / bound;
     if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
-    return static_cast<int>(std::floor(steps));
+    const int whole = static_cast<int>(steps);  // floor(steps)
+    return whole - (whole > steps);
 }
 
 // What a rule says about a whole sample, and up to which sample index that surely stays so.
