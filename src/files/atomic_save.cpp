@@ -9,16 +9,6 @@
 namespace zelvaro {
 namespace {
 
-// Qt's Windows file engine reports through GetLastError, not errno, and its text there is in
-// the system's own language; errno would only hold what some earlier call left behind.
-int system_error() {
-#ifdef _WIN32
-    return 0;
-#else
-    return errno;
-#endif
-}
-
 Result<void> save_failure(const QString& description) {
     return Result<void>::failure(ErrorKind::io, description.toStdString());
 }
@@ -35,17 +25,17 @@ Result<void> save_atomically(const QString& path, const QByteArray& bytes) {
     // Each step keeps the system's error number, whose German sentence says more than the
     // file engine's text (often just "Unknown error", and English).
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return save_failure(file_error_text(file, system_error()));
+    if (!file.open(QIODevice::WriteOnly)) return save_failure(file_error_text(file, last_system_error()));
     // commit() misses a short write and a failed flush of the buffer and would then rename a
     // cut-off file into place, so both are checked first.
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString failure = file_error_text(file, system_error());
+        const QString failure = file_error_text(file, last_system_error());
         file.cancelWriting();
         return save_failure(failure);
     }
     errno = 0;
-    if (!file.commit()) return save_failure(file_error_text(file, system_error()));
+    if (!file.commit()) return save_failure(file_error_text(file, last_system_error()));
     return {};
 }
 

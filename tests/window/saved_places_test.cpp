@@ -157,6 +157,17 @@ TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
     EXPECT_EQ(kept.readAll(), "[beobachtungsorte\nsize=1\n");
 }
 
+// A file that opens but cannot be read: the reason in German, not the file engine's English.
+TEST(HorizonFile, AnUnreadableFileSaysWhyInGerman) {
+#ifndef __linux__
+    GTEST_SKIP() << "needs /proc";
+#endif
+    Result<HorizonFile> file = load_horizon_file("/proc/self/mem");
+    EXPECT_EQ(file.kind(), ErrorKind::io);
+    EXPECT_EQ(file.message(), "Die Horizontdatei „mem“ kann nicht gelesen werden: Beim Lesen oder Schreiben trat ein "
+                              "Ein-/Ausgabefehler auf.");
+}
+
 TEST(SavedPlaces, WithoutSavedPlacesTheWindowStartsAsAlways) {
     TestWindow w;
     EXPECT_EQ(w.c().saved_place->count(), 0);
