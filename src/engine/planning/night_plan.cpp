@@ -80,7 +80,8 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         double best_altitude = t.best_altitude_known ? t.best_altitude : exact_altitude(o, best, latitude);
         const WindowSamples window = window_in_dark_run(t, runs);
         rows.push_back({*o.entry,
-                        Visibility{best_altitude, exact_moon_distance(o, best), best.minute, sky[size_t(window.first_sample)].minute,
+                        Visibility{best_altitude, exact_moon_distance(o, best), best.minute,
+                                   sky[size_t(window.first_sample)].minute,
                                    sky[size_t(window.last_sample)].minute + SAMPLE_STEP, shared},
                         std::nullopt});
     }
