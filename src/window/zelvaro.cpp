@@ -604,7 +604,7 @@ void Zelvaro::save_ekos_schedule_as() {
         std::vector<FileToSave> files;
         for (EkosFile& f : ekos_files_at(absolute, *targets, options))
             files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
-        if (auto failure = save_in_order(files)) return error(failed + *failure);
+        if (Result<void> saved = save_in_order(files); !saved) return error(failed + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(failed + failure_text(failure));
     }

@@ -75,12 +75,12 @@ TEST(PlaceStore, KeepsPlacesAcrossARestart) {
         auto store = PlaceStore::ini_file(path);
         EXPECT_FALSE(store->problem());
         EXPECT_TRUE(store->places().empty());
-        EXPECT_FALSE(store->save(place("Garten", garden())));
-        EXPECT_FALSE(store->save(place("Feld")));
+        EXPECT_TRUE(store->save(place("Garten", garden())));
+        EXPECT_TRUE(store->save(place("Feld")));
         SavedPlace moved = place("Feld");
         moved.latitude = "47.0", moved.zone = FIXED_OFFSET_ZONE, moved.utc_offset = "1.5";
-        EXPECT_FALSE(store->save(moved));  // the same name replaces
-        EXPECT_FALSE(store->set_last_chosen("Garten"));
+        EXPECT_TRUE(store->save(moved));  // the same name replaces
+        EXPECT_TRUE(store->set_last_chosen("Garten"));
     }
     auto store = PlaceStore::ini_file(path);
     EXPECT_FALSE(store->problem());
@@ -99,9 +99,26 @@ TEST(PlaceStore, KeepsPlacesAcrossARestart) {
     EXPECT_EQ(garden_place->horizon->points(), garden()->points());
     EXPECT_EQ(garden_place->horizon_file, "garden.txt");
 
-    EXPECT_FALSE(store->remove("Garten"));
+    EXPECT_TRUE(store->remove("Garten"));
     EXPECT_EQ(store->last_chosen(), std::nullopt);
     EXPECT_EQ(PlaceStore::ini_file(path)->places().size(), 1u);
+}
+
+// Settings below a file (a place no one may write to, even root) fail as a file fault, each
+// change alike, and say where.
+TEST(PlaceStore, SettingsThatCannotBeWrittenSaySo) {
+    QTemporaryDir dir;
+    write_file(dir.filePath("datei"), "");
+    const QString path = dir.filePath("datei/Zelvaro.conf");
+    auto store = PlaceStore::ini_file(path);
+    const std::string failure =
+        "Die Beobachtungsorte konnten nicht gespeichert werden: kein Schreibzugriff auf „" + path.toStdString() + "“.";
+    for (const Result<void>& changed : {store->save(place("Garten")), store->set_last_chosen("Garten"),
+                                        store->remove("Garten")}) {
+        ASSERT_FALSE(changed);
+        EXPECT_EQ(changed.kind(), ErrorKind::io);
+        EXPECT_EQ(changed.message(), failure);
+    }
 }
 
 TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
@@ -128,7 +145,7 @@ TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
         EXPECT_EQ(store->problem()->rfind(c.problem, 0), 0u) << *store->problem();
         EXPECT_LE(store->places().size(), 1u);
         // Saving works, and what could not be read is kept beside it.
-        EXPECT_FALSE(store->save(place("Neu")));
+        EXPECT_TRUE(store->save(place("Neu")));
         EXPECT_NE(PlaceStore::ini_file(path)->find("Neu"), nullptr);
     }
     QTemporaryDir dir;
@@ -138,6 +155,17 @@ TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
     QFile kept(path + ".defekt");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "[beobachtungsorte\nsize=1\n");
+}
+
+// A file that opens but cannot be read: the reason in German, not the file engine's English.
+TEST(HorizonFile, AnUnreadableFileSaysWhyInGerman) {
+#ifndef __linux__
+    GTEST_SKIP() << "needs /proc";
+#endif
+    Result<HorizonFile> file = load_horizon_file("/proc/self/mem");
+    EXPECT_EQ(file.kind(), ErrorKind::io);
+    EXPECT_EQ(file.message(), "Die Horizontdatei „mem“ kann nicht gelesen werden: Beim Lesen oder Schreiben trat ein "
+                              "Ein-/Ausgabefehler auf.");
 }
 
 TEST(SavedPlaces, WithoutSavedPlacesTheWindowStartsAsAlways) {
