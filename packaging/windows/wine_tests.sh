@@ -34,8 +34,8 @@ step() {  # name, then the command
 }
 
 # Few parallel jobs: several Wine programs starting at once have hung at start-up, and now and
-# then one hangs at its end after its test passed. wine_ctest.py runs a timed-out test again,
-# never a failed one. ZELVARO_WINE_TESTS, a ctest pattern, picks tests for a quicker run.
+# then one hangs at its end after its test passed or loses its server. wine_ctest.py runs such
+# a test again, never one that failed by itself. ZELVARO_WINE_TESTS, a ctest pattern, picks tests for a quicker run.
 step "Tests unter Wine" python3 "$here/wine_ctest.py" "$build" 120 ${ZELVARO_WINE_TESTS:+-R "$ZELVARO_WINE_TESTS"}
 step "zelvaro-cli.exe gegen den Linux-Build" python3 "$here/compare_cli.py" build/zelvaro-cli \
     "$wine" "$build/zelvaro-cli.exe" "$build/cli-vergleich"

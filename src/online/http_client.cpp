@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ struct Body {
     bool too_long = false;
     bool timed_out = false;
     bool bad_length = false;
+    // The Content-Length of the last redirect answer: Qt at times leaves it in front of the
+    // next answer's, joined with a comma, as if that answer had sent both.
+    QByteArray redirect_length;
 };
 
 // Takes what the reply holds, but never more than one byte beyond the limit: a file:// reply
@@ -44,33 +48,36 @@ void take(QNetworkReply& reply, Body& body, qint64 limit) {
     }
 }
 
-// Whether the Content-Length headers name one length: Qt joins repeated headers with
-// commas and silently takes the first value, so "10" and "20" would cut the body at 10, and
-// it ignores a value that is no number.
-bool sound_length(const QNetworkReply& reply) {
-    if (!reply.hasRawHeader("Content-Length")) return true;
-    const QList<QByteArray> values = reply.rawHeader("Content-Length").split(',');
+// The length the Content-Length headers name, none without them, or -1 when they name no
+// single length: Qt joins repeated headers with commas and silently takes the first value, so
+// "10" and "20" would cut the body at 10, and it ignores a value that is no number.
+std::optional<qint64> announced_length(const QByteArray& header) {
+    if (header.isEmpty()) return std::nullopt;
+    const QList<QByteArray> values = header.split(',');
+    const QByteArray first = values.front().trimmed();
     for (const QByteArray& value : values) {
         const QByteArray digits = value.trimmed();
-        if (digits.isEmpty() || digits != values.front().trimmed()) return false;
+        if (digits.isEmpty() || digits != first) return -1;
         for (char c : digits)
-            if (c < '0' || c > '9') return false;
+            if (c < '0' || c > '9') return -1;
     }
-    return true;
+    // Beyond 18 digits it would overflow, and it is beyond any limit anyway.
+    return first.size() > 18 ? std::numeric_limits<qint64>::max() : first.toLongLong();
 }
 
 // Refuses an announced length beyond the limit before any of it is read, and one that is no
 // single number.
 void check_length(QNetworkReply& reply, Body& body, qint64 limit) {
     if (body.too_long || body.bad_length) return;
-    if (!sound_length(reply)) {
-        body.bad_length = true;
-        reply.abort();
-        return;
-    }
-    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid() || length.toLongLong() <= limit) return;
-    body.too_long = true;
+    QByteArray header = reply.rawHeader("Content-Length");
+    const QByteArray left_over = body.redirect_length + ", ";
+    if (!body.redirect_length.isEmpty() && header.startsWith(left_over)) header = header.mid(left_over.size());
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    body.redirect_length = status >= 300 && status <= 399 ? header : QByteArray();
+    const std::optional<qint64> length = announced_length(header);
+    if (length == -1) body.bad_length = true;
+    else if (length && *length > limit) body.too_long = true;
+    else return;
     reply.abort();
 }
 

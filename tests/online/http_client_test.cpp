@@ -242,6 +242,11 @@ TEST(HttpClient, LengthsThatDisagreeFail) {
         EXPECT_EQ(response.body.ok(), c.read) << c.name;
         if (!c.read) { EXPECT_EQ(response.body.message(), "Die Längenangabe der Antwort ist ungültig.") << c.name; }
     }
+    // Behind a redirect too, whose own length Qt at times leaves in front of the next one's.
+    FakeHttpServer server;
+    server.answer("/moved", FakeAnswer::redirect(302, "/NGC.csv"));
+    server.answer("/NGC.csv", FakeAnswer::raw(wire_answer(cases[0].head, cases[0].body)));
+    EXPECT_EQ(client.get_and_wait(get_of(server.url("/moved"))).body.message(), "Die Längenangabe der Antwort ist ungültig.");
 }
 
 // Qt refuses a bomb (and any stream it cannot unpack) as soon as it sees it, but a reply of
