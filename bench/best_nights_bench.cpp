@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core_of_its_own.h"
 #include "planning/best_nights.h"
 #include "planning/sky_samples.h"
 #include "planning/visible_objects.h"
@@ -12,24 +13,34 @@
 using namespace zelvaro;
 using namespace std::chrono;
 
-// The year 2026 at `site`; the argument is the thread count (0: all hardware threads).
+// The year 2026 at `site`, one pass per call; the argument is the thread count (0: all hardware
+// threads).
 static void select_best_nights_at(benchmark::State& state, Site site, Limits limits = {}) {
-    WorkerPool pool(WorkerPool::default_workers());  // as the programs make it, once
+    static WorkerPool pool(WorkerPool::default_workers());  // as the programs make it, once
     BestNightsOptions options;
     options.pool = &pool;
     if (state.range(0) > 0) options.threads = static_cast<unsigned>(state.range(0));
     state.counters["threads"] = options.threads;
+    bench::OnCpuInTurn pinned;  // the caller's thread: on one thread it runs the whole analysis
     for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, site, limits, options));
 }
+// On one thread (1) and on all (0): the analysis on all cores is the quicker one and takes more
+// passes, for a time as long, to meet a moment when the machine's other programs leave the cores free.
+static void on_one_thread(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<400>);
+}
+static void on_all_threads(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::fastest_of<1000>);
+}
+
 // Berlin with the form's defaults.
 static void BM_SelectBestNights(benchmark::State& state) { select_best_nights_at(state, Site{}); }
-BENCHMARK(BM_SelectBestNights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)
-    ->Name("BM_SelectBestNights/polar_78")
-    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)
-    ->Name("BM_SelectBestNights/equator")
-    ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectBestNights)->Apply(on_one_thread);
+BENCHMARK(BM_SelectBestNights)->Apply(on_all_threads);
+BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)->Name("BM_SelectBestNights/polar_78")->Apply(on_one_thread);
+BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)->Name("BM_SelectBestNights/polar_78")->Apply(on_all_threads);
+BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)->Name("BM_SelectBestNights/equator")->Apply(on_one_thread);
+BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)->Name("BM_SelectBestNights/equator")->Apply(on_all_threads);
 
 // Berlin behind a typical garden horizon: 360 points between 10° and 35°.
 static Limits behind_the_garden() {
@@ -41,9 +52,11 @@ static Limits behind_the_garden() {
     return limits;
 }
 static void BM_SelectBestNightsGarden(benchmark::State& state) {
-    select_best_nights_at(state, Site{}, behind_the_garden());
+    static const Limits garden = behind_the_garden();
+    select_best_nights_at(state, Site{}, garden);
 }
-BENCHMARK(BM_SelectBestNightsGarden)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectBestNightsGarden)->Apply(on_one_thread);
+BENCHMARK(BM_SelectBestNightsGarden)->Apply(on_all_threads);
 
 static void BM_VisibleObjectSet(benchmark::State& state, year_month_day day) {
     Site berlin;

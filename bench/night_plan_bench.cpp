@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/enrichment.h"
+#include "core_of_its_own.h"
 #include "planning/night_plan.h"
 #include "sites.h"
 
@@ -48,26 +49,38 @@ BENCHMARK(BM_SkySamplesYear)->Unit(benchmark::kMillisecond);
 
 // The floor of the visibility pass: only the arithmetic of the test over the same pairs
 // (every dark sample of the year 2026 × 110 objects), no bookkeeping.
-static void visibility_floor_year(benchmark::State& state, const Site& site) {
-    const Limits limits;
-    SinCos latitude = sin_cos_degrees(site.latitude);
+struct DarkYear {
     std::vector<SkySample> dark;
+    std::vector<SkyObject> objects;
+};
+
+static DarkYear dark_year(const Site& site, const Limits& limits) {
+    SinCos latitude = sin_cos_degrees(site.latitude);
+    DarkYear pairs{{}, prepare_objects(catalog(), site.latitude)};
     sys_days day = sys_days(year(2026) / 1 / 1);
     for (int i = 0; i < 366; ++i, day += days(1)) {
         Instant start = night_start(year_month_day(day), site.utc_offset);
         for (int m = 0; m < 1440; m += 20) {
             SkySample s = sky_sample(start + minutes(m), m, site.longitude, latitude);
-            if (s.sun_alt <= limits.sun_limit) dark.push_back(s);
+            if (s.sun_alt <= limits.sun_limit) pairs.dark.push_back(s);
         }
     }
-    std::vector<SkyObject> objects = prepare_objects(catalog(), site.latitude);
+    return pairs;
+}
+
+// One pass per call: the samples are made once per site, not once per pass.
+template <const Site& site>
+static void visibility_floor_year(benchmark::State& state) {
+    const Limits limits;
+    static const DarkYear pairs = dark_year(site, limits);
     const double sin_min_altitude = std::sin(radians(limits.min_altitude));
     const double cos_moon_distance = std::cos(radians(limits.min_moon_distance));
-    state.counters["pairs"] = double(dark.size() * objects.size());
+    state.counters["pairs"] = double(pairs.dark.size() * pairs.objects.size());
+    bench::OnCpuInTurn pinned;
     for (auto _ : state) {
         long visible = 0;
-        for (const SkySample& s : dark)
-            for (const SkyObject& o : objects) {
+        for (const SkySample& s : pairs.dark)
+            for (const SkyObject& o : pairs.objects) {
                 double sin_alt = o.a + o.b * s.cos_lst + o.c * s.sin_lst;
                 double c = o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z;
                 visible += (sin_alt >= sin_min_altitude) & ((s.moon_alt < 0) | (c <= cos_moon_distance));
@@ -77,13 +90,18 @@ static void visibility_floor_year(benchmark::State& state, const Site& site) {
 }
 
 // Berlin with the form's defaults: the yardstick of the year analysis' goals.
-static void BM_VisibilityFloorYear(benchmark::State& state) { visibility_floor_year(state, Site{}); }
-BENCHMARK(BM_VisibilityFloorYear)->Unit(benchmark::kMillisecond);
+static constexpr Site BERLIN{};
+BENCHMARK(visibility_floor_year<BERLIN>)
+    ->Name("BM_VisibilityFloorYear")
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fastest_of<1000>);
 
 // The sites of the other year analysis benchmarks.
-BENCHMARK_CAPTURE(visibility_floor_year, polar_78, bench::POLAR_78)
+BENCHMARK(visibility_floor_year<bench::POLAR_78>)
     ->Name("BM_VisibilityFloorYear/polar_78")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(visibility_floor_year, equator, bench::EQUATOR)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fastest_of<1000>);
+BENCHMARK(visibility_floor_year<bench::EQUATOR>)
     ->Name("BM_VisibilityFloorYear/equator")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fastest_of<1000>);

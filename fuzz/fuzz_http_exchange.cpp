@@ -77,12 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     require(!response.body || response.body->size() <= LIMIT, "der Inhalt in der Grenze");
-    require(!response.body || response.error.isEmpty(), "ein Inhalt ohne Fehler");
-    require(response.body || !response.error.isEmpty(), "ein Fehler mit Beschreibung");
+    require(response.body || !response.body.message().empty(), "ein Fehler mit Beschreibung");
     require(!response.body || !response.status || (*response.status >= 200 && *response.status <= 299),
             "ein Inhalt nur mit Status 2xx");
-    require(!(response.too_long && response.body), "zu lang heißt ohne Inhalt");
-    require(!(response.too_long && response.timed_out), "zu lang oder zu spät, nicht beides");
     // A client may send a request again on a fresh connection, but never follow for ever.
     require(exchange->requests <= 3 * (HttpClient::MAX_REDIRECTS + 1), "Umleitungen begrenzt");
     return 0;

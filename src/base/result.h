@@ -22,6 +22,8 @@ enum class ErrorKind {
     unknown_zone,              // a time zone name the zone table does not hold
     process_start,             // a program that could not be started
     invalid_horizon,           // a horizon file that gives no usable profile
+    timed_out,                 // a download whose wait outlasted its time-out, or its deadline passed
+    too_long,                  // a download whose answer outgrew the request's limit
 };
 
 struct Error {

@@ -122,10 +122,10 @@ Catalog load_catalog(const Arguments& args) {
     static int argc = 1;
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-    std::optional<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
+    Result<DetailsMap> details = fetch_catalog_details(ServiceUrls::from_environment());
     // A file without a single Messier record is read, but gives nothing either.
     if (!details || !holds_file_details(*details)) std::cerr << console_lines(std::string(NO_CATALOGUE_NOTICE) + "\n");
-    return enrich_catalog(raw_catalog(), details);
+    return enrich_catalog(raw_catalog(), details ? std::optional<DetailsMap>(std::move(details).value()) : std::nullopt);
 }
 
 Result<PlannedNight> scheduled_plan(const Arguments& args) {

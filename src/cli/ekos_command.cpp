@@ -44,8 +44,8 @@ int run_ekos(const Arguments& args) {
     std::vector<FileToSave> files;
     for (EkosFile& f : ekos_files_at(absolute, *targets, ekos_options(night->day, night->site, night->limits, form)))
         files.push_back({QString::fromStdString(f.name), QByteArray::fromStdString(f.bytes)});
-    if (auto failure = save_in_order(files))
-        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + failure->toStdString(), EXIT_FAILED);
+    if (Result<void> saved = save_in_order(files); !saved)
+        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + saved.message(), EXIT_FAILED);
     std::cerr << console_lines("Ekos-Zeitplan mit " + std::to_string(targets->size()) + " Zielen gespeichert: " +
                                QFileInfo(file).fileName().toStdString() + "\n");
     return 0;

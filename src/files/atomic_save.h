@@ -3,7 +3,6 @@
 // before is left untouched.
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "base/result.h"
@@ -15,13 +14,13 @@ namespace zelvaro {
 // device, a pipe, a folder) is refused, and so is a read-only file.
 Result<void> save_atomically(const QString& path, const QByteArray& bytes);
 
-// Several files, each whole, in the order given; stops at the first failure and describes it
-// after the failed file's name ("plan_4x60s.esq: …"), so that the files before it stay written
-// and none after it is touched.
+// Several files, each whole, in the order given; stops at the first failure (ErrorKind::io) and
+// describes it after the failed file's name ("plan_4x60s.esq: …"), so that the files before it
+// stay written and none after it is touched.
 struct FileToSave {
     QString path;
     QByteArray bytes;
 };
-std::optional<QString> save_in_order(const std::vector<FileToSave>& files);
+Result<void> save_in_order(const std::vector<FileToSave>& files);
 
 }  // namespace zelvaro

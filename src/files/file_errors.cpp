@@ -28,6 +28,14 @@ QString system_error_text(int system_error) {
     }
 }
 
+int last_system_error() {
+#ifdef _WIN32
+    return 0;
+#else
+    return errno;
+#endif
+}
+
 QString file_error_text(const QFileDevice& file, int system_error) {
     if (QString sentence = system_error_text(system_error); !sentence.isEmpty()) return sentence;
     auto with_original = [&](const QString& lead) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/result.h"
 #include "catalogue/enrichment.h"
 #include "online/http_client.h"
 #include "online/service_urls.h"
@@ -18,20 +19,20 @@ inline constexpr qint64 CATALOG_BODY_LIMIT = 64 * MEBIBYTE;
 
 // The details map of the file at `urls.openngc_csv_url`, fetched with `client` and the
 // User-Agent "Zelvaro/1.0" (`timeout` per connection set-up and per wait for data, `deadline`
-// for the whole download), waiting for it in a local event loop. nullopt for any failure,
-// network or content, and silently so; an answer other than status 200 is one.
-std::optional<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
-                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
-                                                std::chrono::milliseconds deadline = CATALOG_DEADLINE);
-// The file itself (its bytes, whatever they hold), or none for a failed download; an answer
-// other than status 200 is one.
-std::optional<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
-                                             std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
-                                             std::chrono::milliseconds deadline = CATALOG_DEADLINE);
+// for the whole download), waiting for it in a local event loop. A failure for any fault,
+// network or content, with its German description; an answer other than status 200 is one.
+Result<DetailsMap> fetch_catalog_details(HttpClient& client, const ServiceUrls& urls,
+                                         std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                                         std::chrono::milliseconds deadline = CATALOG_DEADLINE);
+// The file itself (its bytes, whatever they hold), or why the download failed; an answer
+// other than status 200 is a failure.
+Result<QByteArray> fetch_catalog_file(HttpClient& client, const ServiceUrls& urls,
+                                      std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                                      std::chrono::milliseconds deadline = CATALOG_DEADLINE);
 // The same without waiting: `done` runs from the event loop once the download has ended,
 // unless `context` is gone by then.
 void fetch_catalog_file(HttpClient& client, const ServiceUrls& urls, const QObject* context,
-                        std::function<void(std::optional<QByteArray>)> done,
+                        std::function<void(Result<QByteArray>)> done,
                         std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
                         std::chrono::milliseconds deadline = CATALOG_DEADLINE);
 // The Messier details of a catalogue file; none when it is no catalogue file.
@@ -39,8 +40,7 @@ std::optional<DetailsMap> catalog_details(const QByteArray& file);
 
 // The same with a client of its own, for start-up before the program's client exists.
 // Needs a QCoreApplication.
-std::optional<DetailsMap> fetch_catalog_details(const ServiceUrls& urls,
-                                                std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
-                                                std::chrono::milliseconds deadline = CATALOG_DEADLINE);
+Result<DetailsMap> fetch_catalog_details(const ServiceUrls& urls, std::chrono::milliseconds timeout = CATALOG_TIMEOUT,
+                                         std::chrono::milliseconds deadline = CATALOG_DEADLINE);
 
 }  // namespace zelvaro

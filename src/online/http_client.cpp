@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "online/network_errors.h"
 
@@ -73,25 +74,26 @@ void check_length(QNetworkReply& reply, Body& body, qint64 limit) {
     reply.abort();
 }
 
+// Why the reply failed, or none.
+std::optional<Error> failure_of(const QNetworkReply& reply, const Body& body, std::optional<int> status, qint64 limit) {
+    if (body.too_long) return Error{ErrorKind::too_long, "Antwort länger als " + std::to_string(limit) + " Bytes"};
+    const ErrorKind kind = body.timed_out ? ErrorKind::timed_out : ErrorKind::other;
+    if (body.bad_length) return Error{kind, "Die Längenangabe der Antwort ist ungültig."};
+    if (reply.error() != QNetworkReply::NoError)
+        return Error{kind, network_error_text(reply.error(), status.value_or(0), reply.errorString()).toStdString()};
+    if (status && (*status < 200 || *status > 299)) return Error{kind, http_status_text(*status).toStdString()};
+    return std::nullopt;
+}
+
 HttpResponse response_of(QNetworkReply& reply, Body& body, qint64 limit) {
-    HttpResponse response;
     // A file:// reply makes up a status 200 once it has been read from; it has none.
-    QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !reply.url().isLocalFile()) response.status = status.toInt();
+    std::optional<int> status;
+    QVariant code = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (code.isValid() && !reply.url().isLocalFile()) status = code.toInt();
     if (!body.too_long && reply.error() == QNetworkReply::NoError) take(reply, body, limit);
-    response.timed_out = body.timed_out;
-    response.too_long = body.too_long;
-    if (body.too_long)
-        response.error = QStringLiteral("Antwort länger als %1 Bytes").arg(limit);
-    else if (body.bad_length)
-        response.error = QStringLiteral("Die Längenangabe der Antwort ist ungültig.");
-    else if (reply.error() != QNetworkReply::NoError)
-        response.error = network_error_text(reply.error(), response.status.value_or(0), reply.errorString());
-    else if (response.status && (*response.status < 200 || *response.status > 299))
-        response.error = http_status_text(*response.status);
-    else
-        response.body = std::move(body.bytes);
-    return response;
+    if (std::optional<Error> failure = failure_of(reply, body, status, limit))
+        return {Result<QByteArray>::failure(std::move(*failure)), status};
+    return {std::move(body.bytes), status};
 }
 
 void time_out(QNetworkReply& reply, Body& body) {
@@ -128,8 +130,7 @@ bool names_no_regular_file(const QUrl& url) {
 
 void HttpClient::get(const HttpGet& request, const QObject* context, Done done) {
     if (names_no_regular_file(request.url)) {
-        HttpResponse refused;
-        refused.error = QStringLiteral("Die Adresse nennt keine gewöhnliche Datei.");
+        const HttpResponse refused{Result<QByteArray>::failure("Die Adresse nennt keine gewöhnliche Datei."), std::nullopt};
         QTimer::singleShot(0, &manager_, [refused, alive = QPointer<const QObject>(context), done = std::move(done)] {
             if (alive) done(refused);
         });

@@ -6,8 +6,9 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
-#include <QString>
 #include <QUrl>
+
+#include "base/result.h"
 
 namespace zelvaro {
 
@@ -33,11 +34,11 @@ struct HttpGet {
 };
 
 struct HttpResponse {
-    std::optional<QByteArray> body;  // the whole body; absent exactly when the GET failed
-    std::optional<int> status;       // final HTTP status; absent for file:// and when none came
-    QString error;                   // why it failed, a German sentence; empty on success
-    bool timed_out = false;          // failed because a wait outlasted the time-out or the deadline passed
-    bool too_long = false;           // failed because the body outgrew the request's limit
+    // The whole body, or why the GET failed in a German sentence: ErrorKind::timed_out when a
+    // wait outlasted the time-out or the deadline passed, ErrorKind::too_long when the body
+    // outgrew the request's limit, ErrorKind::other for any other fault.
+    Result<QByteArray> body;
+    std::optional<int> status;  // final HTTP status, on failure too; absent for file:// and when none came
 };
 
 // Redirects are followed (at most MAX_REDIRECTS, never from https to http); a final status

@@ -21,23 +21,25 @@ std::optional<double> degrees(const QJsonValue& value) {
     return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
-Result<PlaceHit> failure(const QString& description) {
-    return Result<PlaceHit>::failure(description.toStdString());
+Result<PlaceHit> failure(const QString& description, ErrorKind kind = ErrorKind::other) {
+    return Result<PlaceHit>::failure(kind, description.toStdString());
 }
 
 Result<PlaceHit> outcome_of(const HttpResponse& response) {
+    const Result<QByteArray>& body = response.body;
+    if (body) return read_place_answer(*body);
+    const QString why = QString::fromStdString(body.message());
     // First: a time-out after a redirect still carries the redirect's status.
-    if (response.timed_out) return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
+    if (body.kind() == ErrorKind::timed_out)
+        return failure("Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.", ErrorKind::timed_out);
     // A redirect status is only where a redirect loop stopped; its error says so.
     if (response.status && (*response.status < 200 || *response.status > 399))
         return failure(QString("Der Suchdienst antwortete mit HTTP-Status %1.").arg(*response.status));
     // The service answered, only far more than any real hit: it is reachable all the same.
-    if (response.too_long) return failure("Die Antwort des Suchdienstes ist zu lang.");
+    if (body.kind() == ErrorKind::too_long) return failure("Die Antwort des Suchdienstes ist zu lang.", ErrorKind::too_long);
     // Likewise for an answer that could not be read (not unpacked, its length unclear).
-    if (!response.body && response.status && *response.status >= 200 && *response.status <= 299)
-        return failure(response.error);
-    if (!response.body) return failure("Der Suchdienst ist nicht erreichbar: " + response.error);
-    return read_place_answer(*response.body);
+    if (response.status && *response.status >= 200 && *response.status <= 299) return failure(why);
+    return failure("Der Suchdienst ist nicht erreichbar: " + why);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ Result<PlaceHit> read_place_answer(const QByteArray& body);
 
 // Sends the search with `client` and returns at once; `done` gets the hit or the German
 // description of the failure later, on the client's event loop, unless `context` is gone by then.
+// A service that kept silent too long fails as ErrorKind::timed_out, one that answered more
+// than any hit as ErrorKind::too_long.
 void search_place(HttpClient& client, const PlaceSearch& search, const QObject* context,
                   std::function<void(Result<PlaceHit>)> done);
 

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+
+#include "files/file_errors.h"
 
 namespace zelvaro {
 
@@ -12,10 +15,15 @@ Result<HorizonFile> load_horizon_file(const QString& path) {
     };
     QFile file(path);
     if (!QFileInfo(path).isFile()) return refused("wurde nicht gefunden.");
-    if (!file.open(QIODevice::ReadOnly)) return refused("kann nicht gelesen werden: " + file.errorString().toStdString());
+    auto unreadable = [&] {
+        return refused("kann nicht gelesen werden: " + file_error_text(file, last_system_error()).toStdString());
+    };
+    errno = 0;  // each step's own error number, not one left by an earlier call
+    if (!file.open(QIODevice::ReadOnly)) return unreadable();
     if (file.size() > MAX_HORIZON_FILE_BYTES) return refused("ist zu groß für eine Horizontdatei.");
+    errno = 0;
     const QByteArray bytes = file.read(MAX_HORIZON_FILE_BYTES + 1);
-    if (file.error() != QFileDevice::NoError) return refused("kann nicht gelesen werden: " + file.errorString().toStdString());
+    if (file.error() != QFileDevice::NoError) return unreadable();
     if (bytes.size() > MAX_HORIZON_FILE_BYTES) return refused("ist zu groß für eine Horizontdatei.");
     return read_horizon(std::string_view(bytes.constData(), size_t(bytes.size())), name);
 }

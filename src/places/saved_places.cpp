@@ -34,11 +34,10 @@ std::optional<SavedPlace> read_place(const QSettings& s) {
     return p;
 }
 
-std::string write_failure(const QSettings& settings) {
-    return "Die Beobachtungsorte konnten nicht gespeichert werden: " +
-           std::string(settings.status() == QSettings::AccessError ? "kein Schreibzugriff auf "
-                                                                   : "Formatfehler in ") +
-           "„" + settings.fileName().toStdString() + "“.";
+Result<void> write_failure(const QSettings& settings) {
+    const std::string why = settings.status() == QSettings::AccessError ? "kein Schreibzugriff auf " : "Formatfehler in ";
+    return Result<void>::failure(ErrorKind::io, "Die Beobachtungsorte konnten nicht gespeichert werden: " + why + "„" +
+                                                    settings.fileName().toStdString() + "“.");
 }
 
 }  // namespace
@@ -91,14 +90,14 @@ const SavedPlace* PlaceStore::find(std::string_view name) const {
     return it == places_.end() ? nullptr : &*it;
 }
 
-std::optional<std::string> PlaceStore::save(SavedPlace place) {
+Result<void> PlaceStore::save(SavedPlace place) {
     auto it = std::find_if(places_.begin(), places_.end(), [&](const SavedPlace& p) { return p.name == place.name; });
     if (it != places_.end()) *it = std::move(place);
     else places_.push_back(std::move(place));
     return write();
 }
 
-std::optional<std::string> PlaceStore::remove(std::string_view name) {
+Result<void> PlaceStore::remove(std::string_view name) {
     places_.erase(std::remove_if(places_.begin(), places_.end(), [&](const SavedPlace& p) { return p.name == name; }),
                   places_.end());
     if (last_chosen_ == name) last_chosen_.clear();
@@ -110,12 +109,12 @@ std::optional<std::string> PlaceStore::last_chosen() const {
     return last_chosen_;
 }
 
-std::optional<std::string> PlaceStore::set_last_chosen(std::string_view name) {
+Result<void> PlaceStore::set_last_chosen(std::string_view name) {
     last_chosen_ = std::string(name);
     return write();
 }
 
-std::optional<std::string> PlaceStore::write() {
+Result<void> PlaceStore::write() {
     if (damaged_) {
         // Qt writes no file it could not read. What could not be read stays beside the new
         // settings, for the user to look at; the new ones start from nothing.
@@ -152,7 +151,7 @@ std::optional<std::string> PlaceStore::write() {
     else s.setValue(LAST_CHOSEN, qt(last_chosen_));
     s.sync();
     if (s.status() != QSettings::NoError) return write_failure(s);
-    return std::nullopt;
+    return {};
 }
 
 std::string horizon_text(const Horizon& horizon) {

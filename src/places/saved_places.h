@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "planning/horizon.h"
 
 class QSettings;
@@ -38,13 +39,13 @@ public:
     // In the order saved.
     const std::vector<SavedPlace>& places() const { return places_; }
     const SavedPlace* find(std::string_view name) const;
-    // Adds the place, or replaces the one of the same name; the German reason when the
-    // settings cannot be written.
-    std::optional<std::string> save(SavedPlace place);
-    std::optional<std::string> remove(std::string_view name);
+    // Adds the place, or replaces the one of the same name; ErrorKind::io with the German reason
+    // when the settings cannot be written, and so for the other changes.
+    Result<void> save(SavedPlace place);
+    Result<void> remove(std::string_view name);
     // The place chosen last, if it is still saved.
     std::optional<std::string> last_chosen() const;
-    std::optional<std::string> set_last_chosen(std::string_view name);
+    Result<void> set_last_chosen(std::string_view name);
 
     // Why saved places could not be used, when the settings were damaged or unreadable; they
     // then count as empty.
@@ -55,7 +56,7 @@ public:
 private:
     explicit PlaceStore(std::function<std::unique_ptr<QSettings>()> make_settings);
     void load();
-    std::optional<std::string> write();
+    Result<void> write();
 
     std::function<std::unique_ptr<QSettings>()> make_settings_;
     std::unique_ptr<QSettings> settings_;

@@ -8,7 +8,6 @@
 #include "planning/best_objects.h"
 #include "planning/dates.h"
 #include "planning/fitting_schedule.h"
-#include "planning/night_darkness.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 
@@ -19,8 +18,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     NightDarkness darkness;
     std::optional<PhaseDistance> phase;
     try {
-        planned = night_plan(catalog, request.day, request.site, request.limits);
-        darkness = night_darkness(request.day, request.site, request.limits);
+        planned = night_plan(catalog, request.day, request.site, request.limits, &darkness);
         const Limits& limits = request.limits;
         if (limits.moon_phase_width)
             phase = phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,

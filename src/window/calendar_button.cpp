@@ -74,6 +74,8 @@ QAction* add_calendar_button(QLineEdit* date_field) {
     action->setText("Kalender");
     action->setToolTip("Öffnet einen Kalender; der gewählte Tag wird als Datum übernommen.");
     QObject::connect(action, &QAction::triggered, date_field, [date_field] { open_calendar(date_field); });
+    // The field grows by the button's room: Qt's 16 px icon with a quarter of it on either side.
+    date_field->setFixedWidth(date_field->minimumWidth() + 16 + 2 * 4 + 4);
     return action;
 }
 

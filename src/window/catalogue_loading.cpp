@@ -25,7 +25,7 @@ std::optional<DetailsMap> messier_details(const QByteArray& file) {
 void load_catalogue(Zelvaro& app, const CatalogueLoad& load) {
     fetch_catalog_file(
         *load.client, load.urls, &app,
-        [&app, cache = load.cache_path](std::optional<QByteArray> file) {
+        [&app, cache = load.cache_path](Result<QByteArray> file) {
             auto enriched = [](std::optional<DetailsMap> details) {
                 return std::make_shared<const Catalog>(enrich_catalog(raw_catalog(), std::move(details)));
             };

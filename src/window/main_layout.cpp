@@ -227,7 +227,7 @@ QWidget* LayoutBuilder::build_criteria() {
     c.min_moon_distance = spin(0, 90, 5, qt_text(defaults.min_moon_distance), 7);
     place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
-    c.date = entry(today_, 12);
+    c.date = entry(today_, 10);
     c.calendar = add_calendar_button(c.date);
     place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
     label("Einstellzeit min", 1, 7, centre,

@@ -19,14 +19,16 @@ namespace {
 
 QString in_quotes(const std::string& name) { return "„" + qt_text(name) + "“"; }
 
-// Why the form's place cannot be saved, in the words of the plan commands.
-std::optional<std::string> place_fault(const SavedPlace& p) {
+// Whether the form's place can be saved, in the words of the plan commands.
+Result<void> check_place(const SavedPlace& p) {
     std::optional<double> latitude = read_decimal(p.latitude), longitude = read_decimal(p.longitude);
     if (!latitude || !longitude || (p.zone == FIXED_OFFSET_ZONE && !read_decimal(p.utc_offset)))
-        return INVALID_NUMBERS_MESSAGE;
-    if (!coordinates_in_range(Site{.latitude = *latitude, .longitude = *longitude})) return COORDINATE_RANGE_MESSAGE;
-    if (p.zone != FIXED_OFFSET_ZONE && !is_known_zone(p.zone)) return unknown_zone_message(p.zone);
-    return std::nullopt;
+        return Result<void>::failure(ErrorKind::invalid_number, INVALID_NUMBERS_MESSAGE);
+    if (!coordinates_in_range(Site{.latitude = *latitude, .longitude = *longitude}))
+        return Result<void>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
+    if (p.zone != FIXED_OFFSET_ZONE && !is_known_zone(p.zone))
+        return Result<void>::failure(ErrorKind::unknown_zone, unknown_zone_message(p.zone));
+    return {};
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ void PlaceChoice::choose(const QString& name) {
     fill_form(*p);
     QString text = "Beobachtungsort " + in_quotes(p->name) + " gewählt.";
     if (p->horizon) text += " Horizont " + in_quotes(p->horizon_file) + ".";
-    if (std::optional<std::string> failure = store_->set_last_chosen(p->name)) text += " " + qt_text(*failure);
+    if (Result<void> kept = store_->set_last_chosen(p->name); !kept) text += " " + qt_text(kept.message());
     setup_.status(text);
 }
 
@@ -76,11 +78,11 @@ void PlaceChoice::save_place() {
                      controls_.utc_offset->text().trimmed().toStdString(),
                      horizon_,
                      horizon_ ? horizon_file_ : std::string()};
-    if (std::optional<std::string> fault = place_fault(place)) return error(qt_text(*fault));
+    if (Result<void> checked = check_place(place); !checked) return error(qt_text(checked.message()));
     const bool replaced = store_->find(place.name) != nullptr;
-    std::optional<std::string> failure = store_->save(place);
-    if (!failure) failure = store_->set_last_chosen(place.name);
-    if (failure) return error(qt_text(*failure));
+    Result<void> saved = store_->save(place);
+    if (saved) saved = store_->set_last_chosen(place.name);
+    if (!saved) return error(qt_text(saved.message()));
     fill_names();
     controls_.saved_place->setCurrentText(name);
     setup_.status("Beobachtungsort " + in_quotes(place.name) + (replaced ? " ersetzt." : " gespeichert."));
@@ -91,7 +93,7 @@ void PlaceChoice::delete_place() {
     if (!store_->find(name))
         return setup_.desktop->message(setup_.window, MessageKind::Information,
                                        "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
-    if (std::optional<std::string> failure = store_->remove(name)) return error(qt_text(*failure));
+    if (Result<void> removed = store_->remove(name); !removed) return error(qt_text(removed.message()));
     fill_names();
     controls_.saved_place->setCurrentText(QString());
     setup_.status("Beobachtungsort " + in_quotes(name) + " gelöscht.");
@@ -113,6 +115,13 @@ void PlaceChoice::choose_horizon() {
 void PlaceChoice::clear_horizon() {
     set_horizon(nullptr, {});
     setup_.status("Kein Horizont: geplant wird nur mit der Mindesthöhe.");
+}
+
+std::string PlaceChoice::place_of_form() const {
+    const SavedPlace* p = store_->find(controls_.saved_place->currentText().toStdString());
+    const bool shown = p && controls_.latitude->text() == qt_text(p->latitude) &&
+                       controls_.longitude->text() == qt_text(p->longitude);
+    return shown ? p->name : std::string();
 }
 
 void PlaceChoice::fill_form(const SavedPlace& p) {

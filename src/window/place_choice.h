@@ -41,6 +41,10 @@ public:
     void choose_horizon();
     void clear_horizon();
 
+    // The saved place chosen in "Beobachtungsort" while the form still shows its coordinates;
+    // empty once they were typed over.
+    std::string place_of_form() const;
+
     // The horizon the form plans with; none: flat.
     const std::shared_ptr<const Horizon>& horizon() const { return horizon_; }
     const PlaceStore& store() const { return *store_; }

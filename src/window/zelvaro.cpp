@@ -174,6 +174,7 @@ void Zelvaro::wire() {
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
         if (planned.empty() || !plan_request_) return std::optional<AltitudeChart>();
         AltitudeChart chart = altitude_chart(planned, plan_request_->day, plan_request_->site, plan_request_->limits);
+        chart.place = plan_place_;
         chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
         return std::optional(std::move(chart));
     }, proposed_folder(setup_.host)});
@@ -244,6 +245,7 @@ void Zelvaro::make_plan() {
         popups_->set_moon_note(night->moon_by_phase ? phase_distance_text(*night->moon_by_phase) : std::string());
         show_rows(std::move(night).value().rows);
         plan_request_ = *request;
+        plan_place_ = places_->place_of_form();
         set_status(summary);
     } catch (const std::exception& failure) {
         error(failure_text(failure));
@@ -602,7 +604,7 @@ void Zelvaro::save_ekos_schedule_as() {
         std::vector<FileToSave> files;
         for (EkosFile& f : ekos_files_at(absolute, *targets, options))
             files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
-        if (auto failure = save_in_order(files)) return error(failed + *failure);
+        if (Result<void> saved = save_in_order(files); !saved) return error(failed + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(failed + failure_text(failure));
     }

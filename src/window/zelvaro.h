@@ -162,6 +162,7 @@ private:
     PlaceChoice* places_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
+    std::string plan_place_;                   // the saved place they were planned at, if any
     std::set<int> dragged_columns_;  // sections the user resized
     bool fitting_ = false;           // the header's resizes are the program's own
     std::vector<int> fitted_widths_; // per column, measured once for the rows shown

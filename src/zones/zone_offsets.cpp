@@ -86,7 +86,7 @@ Result<PlanForm> with_zone_offset(PlanForm form) {
 
 Result<PlanRequest> read_zoned_plan_request(const PlanForm& form) {
     if (is_fixed(form)) return read_plan_request(form);
-    if (!is_known_zone(form.zone)) return Result<PlanRequest>::failure(ErrorKind::other, unknown_zone_message(form.zone));
+    if (!is_known_zone(form.zone)) return Result<PlanRequest>::failure(ErrorKind::unknown_zone, unknown_zone_message(form.zone));
     const QTimeZone tz(QByteArray::fromStdString(form.zone));
     auto read = read_plan_request(form, [&tz](year_month_day day) { return offset_at_evening(tz, day); });
     if (!read) return read;
@@ -97,7 +97,7 @@ Result<PlanRequest> read_zoned_plan_request(const PlanForm& form) {
 
 Result<YearRequest> read_zoned_year_request(const PlanForm& form) {
     if (is_fixed(form)) return read_year_request(form);
-    if (!is_known_zone(form.zone)) return Result<YearRequest>::failure(ErrorKind::other, unknown_zone_message(form.zone));
+    if (!is_known_zone(form.zone)) return Result<YearRequest>::failure(ErrorKind::unknown_zone, unknown_zone_message(form.zone));
     const QTimeZone tz(QByteArray::fromStdString(form.zone));
     auto read = read_year_request(form, [&tz](year_month_day day) { return offset_at_evening(tz, day); });
     if (!read) return read;

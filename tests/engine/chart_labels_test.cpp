@@ -83,8 +83,9 @@ TEST(ChartLabels, ThePictureNamesNightPlaceAndClock) {
     EXPECT_EQ(picture_title(chart_of(2026y / 8 / 2, Site{})), "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O – UTC+2.0");
     Site chile;
     chile.latitude = -30.25, chile.longitude = -70.75, chile.utc_offset = -4;
-    const AltitudeChart south = chart_of(2026y / 8 / 2, chile);
+    AltitudeChart south = chart_of(2026y / 8 / 2, chile);
     EXPECT_EQ(picture_title(south), "Höhenverlauf – 02.08.2026 – 30.25° S, 70.75° W – UTC−4.0");
-    EXPECT_EQ(picture_title(south, "La Silla"), "Höhenverlauf – 02.08.2026 – La Silla – UTC−4.0");
+    south.place = "La Silla";
+    EXPECT_EQ(picture_title(south), "Höhenverlauf – 02.08.2026 – La Silla – UTC−4.0");
     EXPECT_EQ(time_axis_title(2), "Ortszeit UTC+2.0");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalog.h"
+#include "planning/dates.h"
 #include "planning/night_plan.h"
 #include "planning/visibility_pass.h"
 #include "support/plan_case.h"
@@ -117,4 +118,44 @@ TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
         EXPECT_GT(visible_objects, 0);
         EXPECT_LT(visible_objects, int(objects.size()));
     }
+}
+
+// The Sun's and the Moon's bounds are proofs: while a verdict says it holds, the body stays on
+// its side of the limit. Limits every 0.37° give crossings at every phase of the step; the
+// latitudes run from the equator, where the sky turns fastest, to the pole, where the body's
+// own motion is nearly all there is.
+TEST(VisibilityRules, TheSunAndTheMoonStayOnTheirSideWhileTheirVerdictHolds) {
+    int sun_verdicts = 0, moon_verdicts = 0;
+    for (double latitude : {0.0, -23.4, 35.0, 52.52, 66.6, -78.22, 89.0, 89.99}) {
+        const SinCos at = sin_cos_degrees(latitude);
+        const MoonDistanceRule moon_rule(35.0, at);
+        for (year_month_day day : {year(2026) / 3 / 3, year(2026) / 3 / 20, year(2026) / 6 / 21, year(2026) / 9 / 10,
+                                   year(2026) / 12 / 21, year(2027) / 1 / 18}) {
+            const PlanCase place{.latitude = latitude, .longitude = 13.4, .utc_offset = 1.37};
+            const std::vector<SkySample> sky = full_night(day, place);
+            const std::string night = std::to_string(latitude) + "° " + iso_date(day);
+            for (double limit = -30; limit <= 30; limit += 0.37) {
+                const DarknessRule rule(limit, at);
+                for (int k = 0; k < SAMPLE_COUNT; ++k) {
+                    SkySample values = sky[std::size_t(k)];
+                    SampleView view(values, k, at, true, true);
+                    const SampleRule::Verdict verdict = rule.judge(view);
+                    for (int j = k + 1; j <= std::min(verdict.until, LAST_SAMPLE); ++j, ++sun_verdicts)
+                        ASSERT_EQ(!(sky[std::size_t(j)].sun_alt > limit), verdict.usable)
+                            << night << ", Sun limit " << limit << ", sample " << k << " to " << j;
+                }
+            }
+            for (int k = 0; k < SAMPLE_COUNT; ++k) {
+                SkySample values = sky[std::size_t(k)];
+                SampleView view(values, k, at, true, true);
+                const SampleVerdict verdict = moon_rule.at_sample(view);
+                if (verdict.kind != SampleVerdict::all) continue;
+                for (int j = k + 1; j <= std::min(verdict.until, LAST_SAMPLE); ++j, ++moon_verdicts)
+                    ASSERT_LT(sky[std::size_t(j)].moon_alt, 0) << night << ", sample " << k << " to " << j;
+            }
+        }
+    }
+    // The verdicts reach ahead, so that the bounds are tried at all.
+    EXPECT_GT(sun_verdicts, 100000);
+    EXPECT_GT(moon_verdicts, 1000);
 }

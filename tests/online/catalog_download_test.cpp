@@ -31,8 +31,8 @@ ServiceUrls catalogue_at(const QUrl& url) {
     return urls;
 }
 
-void expect_small_csv(const std::optional<DetailsMap>& details) {
-    ASSERT_TRUE(details);
+void expect_small_csv(const Result<DetailsMap>& details) {
+    ASSERT_TRUE(details) << details.message();
     EXPECT_EQ(details->at("M1").size_text, "8.00 × 4.00′");
     EXPECT_EQ(details->at("M31").brightness_text, "3.44");
     EXPECT_EQ(details->at("M14").size_text, "— × —′");
@@ -83,7 +83,7 @@ TEST(CatalogDownload, HostileServicesGiveNothing) {
     HttpClient client;
     for (Hostility h : HOSTILITIES) {
         HostileService service(h, csv);
-        std::optional<DetailsMap> details =
+        Result<DetailsMap> details =
             fetch_catalog_details(client, catalogue_at(service.url("/NGC.csv")), HOSTILE_TIMEOUT, HOSTILE_DEADLINE);
         EXPECT_TRUE(!stalls(h) || service.all_closed()) << name_of(h);
         if (h == Hostility::empty_body) {
@@ -119,7 +119,7 @@ TEST(CatalogDownload, ACutStreamIsNoCatalogue) {
     // dropped, M1 keeps its own values.
     const QByteArray cut = file.left(file.indexOf(";010;") + 3);
     server.answer("/NGC.csv", FakeAnswer::ok(cut));
-    std::optional<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")));
+    Result<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")));
     ASSERT_TRUE(details);
     EXPECT_EQ(details->at("M1").size_text, "8.00 × 4.00′");
     EXPECT_EQ(details->at("M1").brightness_text, "8.40");
@@ -148,14 +148,14 @@ TEST(CatalogDownload, AnswersWithoutACatalogue) {
     for (const Case& c : cases) {
         FakeHttpServer server;
         server.answer("/NGC.csv", FakeAnswer::raw(wire_answer(c.head, c.body)));
-        std::optional<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")), 2000ms);
+        Result<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")), 2000ms);
         if (c.outcome == fails) { EXPECT_FALSE(details) << c.name; }
         if (c.outcome == holds_nothing) { EXPECT_TRUE(details) << c.name; }
         EXPECT_FALSE(details && holds_file_details(*details)) << c.name;
     }
     FakeHttpServer server;
     server.answer("/NGC.csv", FakeAnswer::ok(SMALL_CSV));
-    std::optional<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")));
+    Result<DetailsMap> details = fetch_catalog_details(client, catalogue_at(server.url("/NGC.csv")));
     ASSERT_TRUE(details);
     EXPECT_TRUE(holds_file_details(*details));
 }
@@ -169,7 +169,7 @@ TEST(CatalogDownload, NoServerGivesNothing) {
 TEST(CatalogDownload, ReadsALocalCopyByFileUrl) {
     const QString path = QStringLiteral(ZELVARO_TEST_DATA "/openngc/NGC.csv");
     ASSERT_TRUE(QFileInfo::exists(path));
-    std::optional<DetailsMap> details = fetch_catalog_details(catalogue_at(QUrl::fromLocalFile(path)));
+    Result<DetailsMap> details = fetch_catalog_details(catalogue_at(QUrl::fromLocalFile(path)));
     ASSERT_TRUE(details);
     EXPECT_EQ(details->at("M31").size_text, "177.83 × 69.66′");
     EXPECT_EQ(details->at("M40").size_text, "—");

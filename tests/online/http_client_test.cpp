@@ -36,10 +36,9 @@ TEST(HttpClient, ReadsTheWholeBodyExactly) {
     server.answer("/NGC.csv", FakeAnswer::ok(body));
     HttpClient client;
     HttpResponse response = client.get_and_wait(get_of(server.url("/NGC.csv")));
-    ASSERT_TRUE(response.body) << response.error.toStdString();
+    ASSERT_TRUE(response.body) << response.body.message();
     EXPECT_EQ(*response.body, body);
     EXPECT_EQ(response.status, 200);
-    EXPECT_TRUE(response.error.isEmpty());
 }
 
 TEST(HttpClient, SendsExactlyTheGivenUserAgent) {
@@ -65,8 +64,8 @@ TEST(HttpClient, UnsuccessfulStatusesFail) {
     for (const Case& c : {Case{"/404", 404, false}, {"/500", 500, false}, {"/204", 204, true}, {"/304", 304, false},
                           {"/unknown", 404, false}}) {
         HttpResponse response = client.get_and_wait(get_of(server.url(c.path)));
-        EXPECT_EQ(response.body.has_value(), c.ok) << c.path.toStdString();
-        EXPECT_EQ(response.error.isEmpty(), c.ok) << c.path.toStdString();
+        EXPECT_EQ(response.body.ok(), c.ok) << c.path.toStdString();
+        EXPECT_EQ(response.body.message().empty(), c.ok) << c.path.toStdString();
         EXPECT_EQ(response.status, c.status) << c.path.toStdString();
     }
 }
@@ -81,7 +80,7 @@ TEST(HttpClient, FollowsRedirects) {
     HttpClient client;
 
     HttpResponse moved = client.get_and_wait(get_of(server.url("/moved")));
-    ASSERT_TRUE(moved.body) << moved.error.toStdString();
+    ASSERT_TRUE(moved.body) << moved.body.message();
     EXPECT_EQ(*moved.body, "Inhalt");
     EXPECT_EQ(moved.status, 200);
     // A client may send a request again on a fresh connection; the road counts, not repeats.
@@ -104,8 +103,8 @@ TEST(HttpClient, ServerThatNeverAnswersTimesOut) {
     HttpClient client;
     HttpResponse response = client.get_and_wait({server.url("/hang"), USER_AGENT, 300ms});
     EXPECT_FALSE(response.body);
-    EXPECT_FALSE(response.error.isEmpty());
-    EXPECT_TRUE(response.timed_out);
+    EXPECT_FALSE(response.body.message().empty());
+    EXPECT_EQ(response.body.kind(), ErrorKind::timed_out);
     EXPECT_FALSE(server.requests().empty());
 }
 
@@ -115,8 +114,8 @@ TEST(HttpClient, UnreachableServersFail) {
         HttpResponse response = client.get_and_wait(get_of(url));
         EXPECT_FALSE(response.body) << url.toString().toStdString();
         EXPECT_FALSE(response.status) << url.toString().toStdString();
-        EXPECT_FALSE(response.error.isEmpty()) << url.toString().toStdString();
-        EXPECT_FALSE(response.timed_out) << url.toString().toStdString();
+        EXPECT_FALSE(response.body.message().empty()) << url.toString().toStdString();
+        EXPECT_EQ(response.body.kind(), ErrorKind::other) << url.toString().toStdString();
     }
 }
 
@@ -129,7 +128,7 @@ TEST(HttpClient, ReadsFileUrlsWithoutStatus) {
     HttpClient client;
 
     HttpResponse response = client.get_and_wait(get_of(QUrl::fromLocalFile(file.fileName())));
-    ASSERT_TRUE(response.body) << response.error.toStdString();
+    ASSERT_TRUE(response.body) << response.body.message();
     EXPECT_EQ(*response.body, GARBAGE);
     EXPECT_FALSE(response.status);
 
@@ -149,7 +148,7 @@ TEST(HttpClient, FileUrlsOfAnythingButARegularFileFail) {
     for (const QString& path : {QString::fromStdString(fifo.path().string()), link, QString("/dev/zero"), dir.path()}) {
         HttpResponse response = client.get_and_wait(get_of(QUrl::fromLocalFile(path)));
         EXPECT_FALSE(response.body) << path.toStdString();
-        EXPECT_EQ(response.error, "Die Adresse nennt keine gewöhnliche Datei.") << path.toStdString();
+        EXPECT_EQ(response.body.message(), "Die Adresse nennt keine gewöhnliche Datei.") << path.toStdString();
     }
     EXPECT_FALSE(fifo.was_opened());
 }
@@ -163,7 +162,7 @@ TEST(HttpClient, AnswersArriveLaterOnTheEventLoop) {
     QEventLoop loop;
     std::vector<QByteArray> bodies;
     auto collect = [&](const HttpResponse& response) {
-        bodies.push_back(response.body.value_or("—"));
+        bodies.push_back(response.body ? *response.body : QByteArray("—"));
         if (bodies.size() == 2) loop.quit();
     };
     client.get(get_of(server.url("/a")), &loop, collect);
@@ -204,11 +203,12 @@ TEST(HttpClient, BodiesBeyondTheLimitFail) {
     HttpClient client;
     for (Case c : {Case{"/exact", true}, {"/over", false}, {"/exact-unannounced", true}, {"/over-unannounced", false}}) {
         HttpResponse response = client.get_and_wait({server.url(c.path), USER_AGENT, 2000ms, limit});
-        EXPECT_EQ(response.body.has_value(), c.ok) << c.path.toStdString();
+        EXPECT_EQ(response.body.ok(), c.ok) << c.path.toStdString();
         if (response.body) {
             EXPECT_EQ(response.body->size(), limit);
         } else {
-            EXPECT_EQ(response.error, "Antwort länger als 100000 Bytes") << c.path.toStdString();
+            EXPECT_EQ(response.body.message(), "Antwort länger als 100000 Bytes") << c.path.toStdString();
+            EXPECT_EQ(response.body.kind(), ErrorKind::too_long) << c.path.toStdString();
         }
     }
 
@@ -217,7 +217,9 @@ TEST(HttpClient, BodiesBeyondTheLimitFail) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(limit + 1, 'a'));
     file.close();
-    EXPECT_FALSE(client.get_and_wait({QUrl::fromLocalFile(file.fileName()), USER_AGENT, 2000ms, limit}).body);
+    HttpResponse local = client.get_and_wait({QUrl::fromLocalFile(file.fileName()), USER_AGENT, 2000ms, limit});
+    EXPECT_FALSE(local.body);
+    EXPECT_EQ(local.body.kind(), ErrorKind::too_long);
 }
 
 // Answers whose end is unclear fail; Qt would take the first of two lengths, or read a
@@ -237,8 +239,8 @@ TEST(HttpClient, LengthsThatDisagreeFail) {
         FakeHttpServer server;
         server.answer("/NGC.csv", FakeAnswer::raw(wire_answer(c.head, c.body)));
         HttpResponse response = client.get_and_wait(get_of(server.url("/NGC.csv")));
-        EXPECT_EQ(response.body.has_value(), c.read) << c.name;
-        if (!c.read) { EXPECT_EQ(response.error, "Die Längenangabe der Antwort ist ungültig.") << c.name; }
+        EXPECT_EQ(response.body.ok(), c.read) << c.name;
+        if (!c.read) { EXPECT_EQ(response.body.message(), "Die Längenangabe der Antwort ist ungültig.") << c.name; }
     }
 }
 
@@ -268,8 +270,8 @@ TEST(HttpClient, ABodyThatCannotBeUnpackedFailsAtOnceAndSaysSo) {
                                                 /*hold_open=*/true));
         HttpResponse response = client.get_and_wait({server.url("/bombe"), USER_AGENT, 5000ms, 256 * MEBIBYTE, 10000ms});
         EXPECT_FALSE(response.body);
-        EXPECT_EQ(response.error, "Die Antwort ließ sich nicht entpacken.");
-        EXPECT_FALSE(response.timed_out);
+        EXPECT_EQ(response.body.message(), "Die Antwort ließ sich nicht entpacken.");
+        EXPECT_EQ(response.body.kind(), ErrorKind::other);
     }
     // What Qt unpacks is the whole body.
     FakeHttpServer server;
@@ -278,7 +280,7 @@ TEST(HttpClient, ABodyThatCannotBeUnpackedFailsAtOnceAndSaysSo) {
                                                         "Content-Length: " + QByteArray::number(gzip_of(text).size())},
                                                        gzip_of(text))));
     HttpResponse response = client.get_and_wait(get_of(server.url("/gzip")));
-    ASSERT_TRUE(response.body) << response.error.toStdString();
+    ASSERT_TRUE(response.body) << response.body.message();
     EXPECT_EQ(*response.body, text);
 }
 
@@ -289,7 +291,8 @@ TEST(HttpClient, AnEndlessBodyIsAbandonedAtTheLimit) {
     HttpClient client;
     HttpResponse response = client.get_and_wait({server.url("/endlos"), USER_AGENT, 2000ms, 4 * MEBIBYTE});
     EXPECT_FALSE(response.body);
-    EXPECT_EQ(response.error, "Antwort länger als 4194304 Bytes");
+    EXPECT_EQ(response.body.message(), "Antwort länger als 4194304 Bytes");
+    EXPECT_EQ(response.body.kind(), ErrorKind::too_long);
     EXPECT_LT(server.body_bytes_sent(), 64 * MEBIBYTE);
 }
 
@@ -299,7 +302,7 @@ TEST(HttpClient, ASteadyTrickleWithinTheTimeOutArrives) {
     server.answer("/langsam", FakeAnswer::trickling("Zeile für Zeile", 40ms));
     HttpClient client;
     HttpResponse response = client.get_and_wait({server.url("/langsam"), USER_AGENT, 300ms});
-    ASSERT_TRUE(response.body) << response.error.toStdString();
+    ASSERT_TRUE(response.body) << response.body.message();
     EXPECT_EQ(*response.body, "Zeile für Zeile");
 }
 
@@ -312,7 +315,7 @@ TEST(HttpClient, ARedirectToASilentServerTimesOutAndIsClosed) {
     HttpClient client;
     HttpResponse response = client.get_and_wait({server.url("/weg"), USER_AGENT, 300ms});
     EXPECT_FALSE(response.body);
-    EXPECT_TRUE(response.timed_out);
+    EXPECT_EQ(response.body.kind(), ErrorKind::timed_out);
     ASSERT_EQ(silent.requests().size(), 1u);
     EXPECT_TRUE(zelvaro::testing::wait_until([&] { return silent.open_connections() == 0; }, 2000));
 }
@@ -324,7 +327,7 @@ TEST(HttpClient, TheDeadlineEndsADrip) {
     HttpClient client;
     HttpResponse response = client.get_and_wait({server.url("/tropfen"), USER_AGENT, 300ms, MEBIBYTE, 600ms});
     EXPECT_FALSE(response.body);
-    EXPECT_TRUE(response.timed_out);
+    EXPECT_EQ(response.body.kind(), ErrorKind::timed_out);
     EXPECT_LT(server.body_bytes_sent(), 200);
 }
 
@@ -345,8 +348,7 @@ TEST(HttpClient, OneByteChunksEndAtTheBodyLimit) {
 #endif
     HttpResponse response = client.get_and_wait({server.url("/kruemel"), USER_AGENT, per_wait, limit, 30000ms});
     EXPECT_FALSE(response.body);
-    EXPECT_TRUE(response.too_long);
-    EXPECT_FALSE(response.timed_out);
+    EXPECT_EQ(response.body.kind(), ErrorKind::too_long);
 }
 
 // A server must not make the client read local files or other schemes by redirecting there.
@@ -363,6 +365,6 @@ TEST(HttpClient, RedirectsLeaveNeitherHttpNorHttps) {
     HttpClient client;
     for (const QByteArray path : {"/datei", "/daten", "/qrc"}) {
         HttpResponse response = client.get_and_wait(get_of(server.url(path)));
-        EXPECT_FALSE(response.body) << path.toStdString() << ": " << response.body.value_or("").left(40).toStdString();
+        EXPECT_FALSE(response.body) << path.toStdString() << ": " << (response.body ? *response.body : QByteArray()).left(40).toStdString();
     }
 }

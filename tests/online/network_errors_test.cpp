@@ -30,14 +30,15 @@ TEST(NetworkErrors, TheClientDescribesCommonFaultsInGerman) {
         socket->disconnectFromHost();
     });
     QUrl tls(QStringLiteral("https://127.0.0.1:%1/NGC.csv").arg(plain.serverPort()));
-    struct Case { const char* what; QUrl url; QString error; };
+    struct Case { const char* what; QUrl url; QString error; ErrorKind kind = ErrorKind::other; };
     const Case cases[] = {
         {"connection refused", refusing_url(), "Die Verbindung wurde abgelehnt."},
         {"host not found", QUrl("http://zelvaro-test.invalid/NGC.csv"), "Der Server wurde nicht gefunden."},
         {"redirect loop", server.url("/im-kreis"), "Zu viele Weiterleitungen."},
         {"404", server.url("/fehlt"), "Der Server antwortete mit HTTP-Status 404 (nicht gefunden)."},
         {"500", server.url("/kaputt"), "Der Server antwortete mit HTTP-Status 500 (interner Serverfehler)."},
-        {"time-out", server.url("/haengt"), "Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet."},
+        {"time-out", server.url("/haengt"), "Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.",
+         ErrorKind::timed_out},
 #ifndef _WIN32  // Wine's Schannel waits for an answer to its handshake and times out instead
         {"TLS", tls, "Die sichere Verbindung (TLS) kam nicht zustande."},
 #endif
@@ -47,7 +48,8 @@ TEST(NetworkErrors, TheClientDescribesCommonFaultsInGerman) {
     for (const Case& c : cases) {
         HttpResponse response = client.get_and_wait({c.url, USER_AGENT, 500ms});
         EXPECT_FALSE(response.body) << c.what;
-        EXPECT_EQ(response.error.toStdString(), c.error.toStdString()) << c.what;
+        EXPECT_EQ(response.body.message(), c.error.toStdString()) << c.what;
+        EXPECT_EQ(response.body.kind(), c.kind) << c.what;
     }
 }
 

@@ -185,6 +185,7 @@ TEST(PlaceSearch, ASilentServerEndsInTheTimeOut) {
     ASSERT_TRUE(found) << "the search never reported";
     EXPECT_FALSE(*found);
     EXPECT_EQ(found->message(), "Zeitüberschreitung: Der Suchdienst hat nicht rechtzeitig geantwortet.");
+    EXPECT_EQ(found->kind(), ErrorKind::timed_out);
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -202,6 +203,7 @@ TEST(PlaceSearch, AnOverlongAnswerIsNotCalledUnreachable) {
         ASSERT_TRUE(found);
         EXPECT_FALSE(*found);
         EXPECT_EQ(found->message(), "Die Antwort des Suchdienstes ist zu lang.");
+        EXPECT_EQ(found->kind(), ErrorKind::too_long);
     }
 }
 

@@ -98,8 +98,8 @@ std::map<QString, QString> read_sequence(const QString& path) {
 }
 
 // What both front-ends do: the files of the list at `path`, written in their order.
-std::optional<QString> save_ekos(const QString& path, const std::vector<const ObjectRow*>& targets,
-                                 const EkosOptions& options) {
+Result<void> save_ekos(const QString& path, const std::vector<const ObjectRow*>& targets,
+                       const EkosOptions& options) {
     std::vector<FileToSave> files;
     for (EkosFile& f : ekos_files_at(QFileInfo(path).absoluteFilePath().toStdString(), targets, options))
         files.push_back({QString::fromStdString(f.name), QByteArray::fromStdString(f.bytes)});
@@ -140,7 +140,8 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
         form.end_with_block = true;  // no fixed end in Ekos all the same
         form.clock = night.clock;
         const QString path = dir.filePath("nacht.esl");
-        ASSERT_EQ(save_ekos(path, *targets, ekos_options(night.day, night.site, night.limits, form)), std::nullopt);
+        Result<void> saved = save_ekos(path, *targets, ekos_options(night.day, night.site, night.limits, form));
+        ASSERT_TRUE(saved) << saved.message();
 
         SchedulerList list = read_list(file_bytes(path));
         EXPECT_EQ(list.version, "1.5");
@@ -189,9 +190,10 @@ TEST(EkosFiles, AFailedSequenceLeavesNoListBehind) {
     for (const ObjectRow* row : *targets) counts.push_back(row->schedule->block->frames);
     const int lowest = *std::min_element(counts.begin(), counts.end());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString("nacht_%1x60s.esq").arg(lowest)));
-    std::optional<QString> failure =
+    Result<void> saved =
         save_ekos(dir.filePath("nacht.esl"), *targets, ekos_options(night.day, night.site, night.limits, {}));
-    ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->startsWith(QString("nacht_%1x60s.esq: ").arg(lowest))) << failure->toStdString();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.kind(), ErrorKind::io);
+    EXPECT_TRUE(saved.message().starts_with("nacht_" + std::to_string(lowest) + "x60s.esq: ")) << saved.message();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("nacht.esl")));
 }

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QAction>
 #include <functional>
 
@@ -151,4 +152,22 @@ TEST(FormErrors, TheCalendarButtonPicksTheDate) {
     EXPECT_EQ(w.c().date->text(), "2026-12-24");
     QApplication::processEvents();
     EXPECT_TRUE(!open || !open->isVisible()) << "the calendar stays open";
+}
+
+// The whole date shows beside the calendar button, in either form it is typed.
+TEST(FormErrors, TheDateShowsWholeBesideTheCalendarButton) {
+    FormWindow w;
+    w.root.show();
+    QToolButton* button = w.c().date->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    for (const QString date : {"2026-08-02", "28.08.2028"}) {
+        QLineEdit* field = w.c().date;
+        field->setText(date);
+        field->setCursorPosition(0);
+        const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        field->setCursorPosition(int(date.size()));
+        const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_EQ(end - start, field->fontMetrics().horizontalAdvance(date)) << "scrolled: " << date.toStdString();
+        EXPECT_LT(end, button->geometry().left()) << date.toStdString();
+    }
 }

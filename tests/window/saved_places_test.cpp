@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "catalogue/enrichment.h"
 #include "exports/json.h"
@@ -19,6 +20,7 @@
 #include "session/plan_night.h"
 #include "test_window.h"
 #include "planning/night_plan.h"
+#include "window/altitude_chart_window.h"
 #include "window/header_tips.h"
 #include "window/place_choice.h"
 #include "window/qt_text.h"
@@ -73,12 +75,12 @@ TEST(PlaceStore, KeepsPlacesAcrossARestart) {
         auto store = PlaceStore::ini_file(path);
         EXPECT_FALSE(store->problem());
         EXPECT_TRUE(store->places().empty());
-        EXPECT_FALSE(store->save(place("Garten", garden())));
-        EXPECT_FALSE(store->save(place("Feld")));
+        EXPECT_TRUE(store->save(place("Garten", garden())));
+        EXPECT_TRUE(store->save(place("Feld")));
         SavedPlace moved = place("Feld");
         moved.latitude = "47.0", moved.zone = FIXED_OFFSET_ZONE, moved.utc_offset = "1.5";
-        EXPECT_FALSE(store->save(moved));  // the same name replaces
-        EXPECT_FALSE(store->set_last_chosen("Garten"));
+        EXPECT_TRUE(store->save(moved));  // the same name replaces
+        EXPECT_TRUE(store->set_last_chosen("Garten"));
     }
     auto store = PlaceStore::ini_file(path);
     EXPECT_FALSE(store->problem());
@@ -97,9 +99,26 @@ TEST(PlaceStore, KeepsPlacesAcrossARestart) {
     EXPECT_EQ(garden_place->horizon->points(), garden()->points());
     EXPECT_EQ(garden_place->horizon_file, "garden.txt");
 
-    EXPECT_FALSE(store->remove("Garten"));
+    EXPECT_TRUE(store->remove("Garten"));
     EXPECT_EQ(store->last_chosen(), std::nullopt);
     EXPECT_EQ(PlaceStore::ini_file(path)->places().size(), 1u);
+}
+
+// Settings below a file (a place no one may write to, even root) fail as a file fault, each
+// change alike, and say where.
+TEST(PlaceStore, SettingsThatCannotBeWrittenSaySo) {
+    QTemporaryDir dir;
+    write_file(dir.filePath("datei"), "");
+    const QString path = dir.filePath("datei/Zelvaro.conf");
+    auto store = PlaceStore::ini_file(path);
+    const std::string failure =
+        "Die Beobachtungsorte konnten nicht gespeichert werden: kein Schreibzugriff auf „" + path.toStdString() + "“.";
+    for (const Result<void>& changed : {store->save(place("Garten")), store->set_last_chosen("Garten"),
+                                        store->remove("Garten")}) {
+        ASSERT_FALSE(changed);
+        EXPECT_EQ(changed.kind(), ErrorKind::io);
+        EXPECT_EQ(changed.message(), failure);
+    }
 }
 
 TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
@@ -126,7 +145,7 @@ TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
         EXPECT_EQ(store->problem()->rfind(c.problem, 0), 0u) << *store->problem();
         EXPECT_LE(store->places().size(), 1u);
         // Saving works, and what could not be read is kept beside it.
-        EXPECT_FALSE(store->save(place("Neu")));
+        EXPECT_TRUE(store->save(place("Neu")));
         EXPECT_NE(PlaceStore::ini_file(path)->find("Neu"), nullptr);
     }
     QTemporaryDir dir;
@@ -136,6 +155,17 @@ TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
     QFile kept(path + ".defekt");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "[beobachtungsorte\nsize=1\n");
+}
+
+// A file that opens but cannot be read: the reason in German, not the file engine's English.
+TEST(HorizonFile, AnUnreadableFileSaysWhyInGerman) {
+#ifndef __linux__
+    GTEST_SKIP() << "needs /proc";
+#endif
+    Result<HorizonFile> file = load_horizon_file("/proc/self/mem");
+    EXPECT_EQ(file.kind(), ErrorKind::io);
+    EXPECT_EQ(file.message(), "Die Horizontdatei „mem“ kann nicht gelesen werden: Beim Lesen oder Schreiben trat ein "
+                              "Ein-/Ausgabefehler auf.");
 }
 
 TEST(SavedPlaces, WithoutSavedPlacesTheWindowStartsAsAlways) {
@@ -223,6 +253,27 @@ TEST(SavedPlaces, ChoosingFillsTheFormAndDeletingForgets) {
     w.c().delete_place->click();  // nothing chosen now
     ASSERT_EQ(w.desktop.messages.size(), 1u);
     EXPECT_EQ(w.desktop.messages[0].text, "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
+}
+
+TEST(SavedPlaces, TheChartNamesThePlaceUntilItsCoordinatesAreTypedOver) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    PlaceStore::ini_file(settings)->save({"Süden", "-30.2", "-70.7", FIXED_OFFSET_ZONE, "-4.0", nullptr, ""});
+    TestWindow w(on(settings));
+    w.show();
+    w.c().saved_place->activated(0);
+    auto chart_title = [&w] {
+        QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::object));
+        QTest::mouseDClick(w.tree()->viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::object));
+        const QList<AltitudeChartWindow*> charts = w.root.findChildren<AltitudeChartWindow*>();
+        const QString title = charts.isEmpty() ? QString() : charts.back()->view()->title();
+        qDeleteAll(charts);
+        return title.toStdString();
+    };
+    w.plan("2026-08-02", "-30.2");
+    EXPECT_EQ(chart_title(), "Höhenverlauf – 02.08.2026 – Süden – UTC−4.0");
+    w.plan("2026-08-02", "-30.20");  // the same place typed anew is no longer the saved one
+    EXPECT_EQ(chart_title(), "Höhenverlauf – 02.08.2026 – 30.2° S, 70.7° W – UTC−4.0");
 }
 
 TEST(SavedPlaces, RefusesWhatWouldNotPlanAndFilesWithoutAHorizon) {

@@ -82,8 +82,13 @@ TEST(ZoneOffsets, TheZonedFormAndItsFaults) {
     ASSERT_FALSE(unknown);
     EXPECT_EQ(unknown.message(), "Unbekannte Zeitzone: „Mars/Olympus“.");
     EXPECT_EQ(unknown.kind(), ErrorKind::unknown_zone);
-    EXPECT_EQ(read_zoned_plan_request(zoned_form("Mars/Olympus", "2026-13-01")).message(),
-              "Unbekannte Zeitzone: „Mars/Olympus“.");
+    // The zone is checked before the date; the night and the year say so alike.
+    Result<PlanRequest> night = read_zoned_plan_request(zoned_form("Mars/Olympus", "2026-13-01"));
+    EXPECT_EQ(night.message(), "Unbekannte Zeitzone: „Mars/Olympus“.");
+    EXPECT_EQ(night.kind(), ErrorKind::unknown_zone);
+    Result<YearRequest> year = read_zoned_year_request(zoned_form("Mars/Olympus", "2026-13-01"));
+    EXPECT_EQ(year.message(), "Unbekannte Zeitzone: „Mars/Olympus“.");
+    EXPECT_EQ(year.kind(), ErrorKind::unknown_zone);
     EXPECT_EQ(read_zoned_plan_request(zoned_form("", "2026-12-20")).message(), "Unbekannte Zeitzone: „“.");
     // A date that does not read is the date check's fault, as without a zone.
     PlanForm bad_date = zoned_form("Europe/Berlin", "2026-02-30");

@@ -122,10 +122,10 @@ std::optional<std::string> shown_note(const AltitudeChart& chart) {
 
 std::string time_axis_title(double utc_offset) { return "Ortszeit " + utc_offset_label(utc_offset); }
 
-std::string picture_title(const AltitudeChart& chart, const std::string& place) {
-    const std::string where = place.empty() ? coordinate_text(chart.latitude, "N", "S") + ", " +
-                                                  coordinate_text(chart.longitude, "O", "W")
-                                            : place;
+std::string picture_title(const AltitudeChart& chart) {
+    const std::string where = chart.place.empty() ? coordinate_text(chart.latitude, "N", "S") + ", " +
+                                                        coordinate_text(chart.longitude, "O", "W")
+                                                  : chart.place;
     return chart_title(chart.day) + " – " + where + " – " + utc_offset_label(chart.utc_offset);
 }
 

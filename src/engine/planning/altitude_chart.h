@@ -35,6 +35,7 @@ struct ChartCurve {
 struct AltitudeChart {
     std::chrono::year_month_day day;
     double latitude = 0, longitude = 0;  // degrees, of the place planned for
+    std::string place;                   // the saved place's name, if the plan was made there
     double utc_offset = 0;               // hours, the plan's local clock
     double sun_limit = -18;              // degrees: where the twilight ends
     double min_altitude = 0;
@@ -80,8 +81,8 @@ std::optional<std::string> shown_note(const AltitudeChart& chart);
 std::string time_axis_title(double utc_offset);
 
 // The title the saved picture carries: "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O –
-// UTC+2.0", or with `place` instead of the coordinates.
-std::string picture_title(const AltitudeChart& chart, const std::string& place = {});
+// UTC+2.0", or with the saved place's name instead of the coordinates.
+std::string picture_title(const AltitudeChart& chart);
 
 // "Mond (63 % beleuchtet)", the percentage rounded to a whole number.
 std::string moon_label(double illumination);

@@ -1,8 +1,9 @@
 #pragma once
 // How dark one night gets: what an empty plan is explained by.
-#include <chrono>
+#include <vector>
 
-#include "planning/criteria.h"
+#include "planning/sky_samples.h"
+#include "planning/visibility_rules.h"
 
 namespace zelvaro {
 
@@ -11,8 +12,8 @@ struct NightDarkness {
     int dark_minutes = 0;   // SAMPLE_STEP for each sample the plan's sample rules let it use
 };
 
-// The Sun of the night of `day` on the night plan's sample grid, with the same values and the
-// same darkness rule as the plan. Throws Failure as night_start does.
-NightDarkness night_darkness(std::chrono::year_month_day day, const Site& site, const Limits& limits);
+// The night of `sky`, its samples with the Sun as the night plan computes them, under the
+// sample rules of `rules`: the plan's own values and darkness rule, without a second ephemeris.
+NightDarkness night_darkness(const std::vector<SkySample>& sky, const VisibilityRules& rules);
 
 }  // namespace zelvaro

@@ -44,7 +44,8 @@ NightPlanner::NightPlanner(const Catalog& catalog, const Site& site)
     for (const SkyObject& o : objects_) numbers_.push_back(messier_number(o.entry->id));
 }
 
-std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Limits& limits) const {
+std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Limits& limits,
+                                          NightDarkness* darkness) const {
     Instant start = night_start(day, site_.utc_offset);
     VisibilityPass pass(objects_, visibility_rules(site_, limits, start), site_.longitude);
     const SinCos latitude = pass.rules().latitude;
@@ -56,6 +57,7 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         sky.push_back(sky_sample(start + minutes(m), m, site_.longitude, latitude));
         samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
     }
+    if (darkness) *darkness = night_darkness(sky, pass.rules());
     UsableSamples usable;
     std::vector<Track> tracks = pass.tracks(sky, usable);
     const DarkRuns runs = dark_runs(usable);
@@ -78,7 +80,8 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         double best_altitude = t.best_altitude_known ? t.best_altitude : exact_altitude(o, best, latitude);
         const WindowSamples window = window_in_dark_run(t, runs);
         rows.push_back({*o.entry,
-                        Visibility{best_altitude, exact_moon_distance(o, best), best.minute, sky[size_t(window.first_sample)].minute,
+                        Visibility{best_altitude, exact_moon_distance(o, best), best.minute,
+                                   sky[size_t(window.first_sample)].minute,
                                    sky[size_t(window.last_sample)].minute + SAMPLE_STEP, shared},
                         std::nullopt});
     }
@@ -86,8 +89,8 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
 }
 
 std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day, const Site& site,
-                                  const Limits& limits) {
-    return NightPlanner(catalog, site).plan(day, limits);
+                                  const Limits& limits, NightDarkness* darkness) {
+    return NightPlanner(catalog, site).plan(day, limits, darkness);
 }
 
 }  // namespace zelvaro

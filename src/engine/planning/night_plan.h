@@ -8,6 +8,7 @@
 #include "catalogue/records.h"
 #include "planning/criteria.h"
 #include "planning/ephemeris.h"
+#include "planning/night_darkness.h"
 #include "planning/sky_samples.h"
 
 namespace zelvaro {
@@ -22,7 +23,8 @@ class NightPlanner {
 public:
     NightPlanner(const Catalog& catalog, const Site& site);
     // As night_plan at the planner's site.
-    std::vector<ObjectRow> plan(std::chrono::year_month_day day, const Limits& limits) const;
+    std::vector<ObjectRow> plan(std::chrono::year_month_day day, const Limits& limits,
+                                NightDarkness* darkness = nullptr) const;
 
 private:
     Site site_;
@@ -31,8 +33,9 @@ private:
 };
 
 // The planned rows of the night, sorted by best time and then Messier number; all rows share
-// one list of 72 Sun and Moon samples. Throws Failure as night_start does.
+// one list of 72 Sun and Moon samples. With `darkness`, also how dark the night gets, from the
+// same samples (night_darkness). Throws Failure as night_start does.
 std::vector<ObjectRow> night_plan(const Catalog& catalog, std::chrono::year_month_day day, const Site& site,
-                                  const Limits& limits);
+                                  const Limits& limits, NightDarkness* darkness = nullptr);
 
 }  // namespace zelvaro

@@ -55,8 +55,11 @@ void add_moon(SkySample& sample, SinCos latitude);
 inline constexpr double DECISION_BAND = 1e-9;
 
 // sin(altitude) by the fast form; exact enough to decide away from the limits.
+inline double fast_sin_altitude(const SkyObject& o, double cos_lst, double sin_lst) {
+    return o.a + o.b * cos_lst + o.c * sin_lst;
+}
 inline double fast_sin_altitude(const SkyObject& o, const SkySample& s) {
-    return o.a + o.b * s.cos_lst + o.c * s.sin_lst;
+    return fast_sin_altitude(o, s.cos_lst, s.sin_lst);
 }
 // The highest sin(altitude) the fast form can give for the object at this latitude.
 inline double highest_sin_altitude(const SkyObject& o) { return o.a + o.swing; }

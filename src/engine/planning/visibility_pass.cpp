@@ -112,19 +112,25 @@ VisibilityPass::VisibilityPass(const std::vector<SkyObject>& objects, Visibility
 
 template <typename Night, typename Reduction>
 void VisibilityPass::run(Night& night, Reduction& reduction) const {
-    std::vector<std::size_t> pending = reachable_;
+    // Every object sits in at most one of the lists below, so none outgrows the object count:
+    // plain arrays with a count, written without a capacity check.
+    const std::size_t count = objects_.size();
+    std::vector<std::size_t> lists(2 * count, NONE);
+    std::size_t* const pending = lists.data();
+    std::copy(reachable_.begin(), reachable_.end(), pending);
+    std::size_t pending_count = reachable_.size();
     // Objects the altitude bound keeps below lowest_sine_ for some samples wait aside, in one
     // list per sample index at which they may pass again (linked through `next_waiting`).
+    std::size_t* const next_waiting = pending + count;
     std::array<std::size_t, SAMPLE_COUNT> waiting_at;
     waiting_at.fill(NONE);
-    std::vector<std::size_t> next_waiting(objects_.size(), NONE);
     std::size_t waiting = 0;
     int woken_until = 0;  // the lists of all indices below this are back in `pending`
     Verdicts<SampleRule::Verdict> sample_verdicts({true, -1});
     Verdicts<SampleVerdict> object_verdicts({SampleVerdict::each, -1, 0});
-    std::vector<Candidate> candidates;
-    candidates.reserve(objects_.size());
-    for (int index = 0; index < SAMPLE_COUNT && (!pending.empty() || waiting > 0); ++index) {
+    std::vector<Candidate> candidate_store(count);
+    Candidate* const candidates = candidate_store.data();
+    for (int index = 0; index < SAMPLE_COUNT && (pending_count > 0 || waiting > 0); ++index) {
         SampleView sample = night.at(index);
         bool usable = true;
         for (std::size_t r = 0; r < rules_.sample_rules.size() && usable; ++r) {
@@ -136,16 +142,18 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
         reduction.sample_usable(index);
         for (; woken_until <= index; ++woken_until)
             for (std::size_t i = waiting_at[static_cast<std::size_t>(woken_until)]; i != NONE; i = next_waiting[i]) {
-                pending.push_back(i);
+                pending[pending_count++] = i;
                 --waiting;
             }
-        std::size_t kept = 0;
-        candidates.clear();
+        // Read once: the writes below cannot then make the compiler load them again.
+        const double cos_lst = sample.values().cos_lst, sin_lst = sample.values().sin_lst;
+        std::size_t kept = 0, candidate_count = 0;
         double lowest_sin_alt = std::numeric_limits<double>::infinity();
         bool unordered = false;  // a NaN sine, which min() passes over
-        for (std::size_t i : pending) {
+        for (std::size_t p = 0; p < pending_count; ++p) {
+            const std::size_t i = pending[p];
             const SkyObject& o = objects_[i];
-            double sin_alt = fast_sin_altitude(o, sample.values());
+            const double sin_alt = fast_sin_altitude(o, cos_lst, sin_lst);
             // The first verdict, taken before any rule is asked: most pairs end here.
             if (sin_alt < lowest_sine_) {
                 int chance = index + 1 + samples_surely_beyond(lowest_sine_ - sin_alt, o.sine_step);
@@ -157,24 +165,25 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
                 }
                 continue;
             }
-            candidates.push_back({i, sin_alt});
+            candidates[candidate_count++] = {i, sin_alt};
             lowest_sin_alt = std::min(lowest_sin_alt, sin_alt);
             unordered |= std::isnan(sin_alt);
         }
-        pending.resize(kept);
-        if (candidates.empty()) continue;
+        pending_count = kept;
+        if (candidate_count == 0) continue;
         // A NaN sine decides nothing: every rule is then asked.
         if (unordered) lowest_sin_alt = -std::numeric_limits<double>::infinity();
-        const std::size_t visible = visible_first(candidates, lowest_sin_alt, sample, object_verdicts.values);
+        const std::span<Candidate> asked(candidates, candidate_count);
+        const std::size_t visible = visible_first(asked, lowest_sin_alt, sample, object_verdicts.values);
         for (std::size_t k = 0; k < visible; ++k)
             if (reduction.keep_after_visible(candidates[k].object, index, candidates[k].sin_alt))
-                pending.push_back(candidates[k].object);
-        for (std::size_t k = visible; k < candidates.size(); ++k) pending.push_back(candidates[k].object);
+                pending[pending_count++] = candidates[k].object;
+        for (std::size_t k = visible; k < candidate_count; ++k) pending[pending_count++] = candidates[k].object;
     }
 }
 
-std::size_t VisibilityPass::visible_first(std::vector<Candidate>& candidates, double lowest_sin_alt,
-                                          SampleView& sample, std::array<SampleVerdict, MAX_RULES>& verdicts) const {
+std::size_t VisibilityPass::visible_first(std::span<Candidate> candidates, double lowest_sin_alt, SampleView& sample,
+                                          std::array<SampleVerdict, MAX_RULES>& verdicts) const {
     std::size_t visible = candidates.size();
     for (std::size_t r = 0; r < rules_.object_rules.size() && visible > 0; ++r) {
         if (lowest_sin_alt >= certain_sines_[r]) continue;
@@ -182,7 +191,7 @@ std::size_t VisibilityPass::visible_first(std::vector<Candidate>& candidates, do
         SampleVerdict& v = verdicts[r];
         if (v.until < sample.index()) v = rule.at_sample(sample);
         if (v.kind == SampleVerdict::none) return 0;
-        if (v.kind == SampleVerdict::each) visible = rule.admitted_first({candidates.data(), visible}, objects_, sample, v);
+        if (v.kind == SampleVerdict::each) visible = rule.admitted_first(candidates.first(visible), objects_, sample, v);
     }
     return visible;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "planning/object_set.h"
@@ -68,7 +69,7 @@ private:
     void run(Night& night, Reduction& reduction) const;
     // The object rules over the candidates of one sample: reorders them so that the visible
     // ones come first and returns their count. `lowest_sin_alt` is the least of their sines.
-    std::size_t visible_first(std::vector<Candidate>& candidates, double lowest_sin_alt, SampleView& sample,
+    std::size_t visible_first(std::span<Candidate> candidates, double lowest_sin_alt, SampleView& sample,
                               std::array<SampleVerdict, MAX_RULES>& verdicts) const;
 
     const std::vector<SkyObject>& objects_;

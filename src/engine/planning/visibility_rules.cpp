@@ -9,11 +9,17 @@
 namespace zelvaro {
 namespace {
 
-// Most the Sun's altitude can change from one sample to the next: the sky turns 5.014° in
-// 20 minutes and the Sun moves less than 0.02° against it; the rest is room to spare.
-constexpr double SUN_STEP_BOUND = 5.25;
-// The same for the Moon, which moves at most 0.21° in 20 minutes against the stars.
-constexpr double MOON_STEP_BOUND = 5.5;
+// Most a body's altitude can change from one sample to the next. The altitude is 90° less the
+// body's distance from the zenith, and the sky's turn carries the zenith along the latitude's
+// circle among the stars: 5.0137° of sidereal angle in 20 minutes, an arc of at most that times
+// the cosine of the latitude. The body's own motion against the stars adds to it: the Sun less
+// than 0.02°, the Moon at most 0.21°; the rest is room to spare (5.25 and 5.5 at the equator).
+// A latitude that is not a number takes the whole turn.
+double step_bound(SinCos latitude, double own_motion) {
+    return 5.0137 * std::fmin(std::fabs(latitude.cos), 1.0) + own_motion;
+}
+constexpr double SUN_OWN_MOTION = 0.2363;
+constexpr double MOON_OWN_MOTION = 0.4863;
 
 }  // namespace
 
@@ -38,8 +44,8 @@ bool VisibilityRules::admits(const std::vector<SkyObject>& objects, std::size_t 
 
 SampleRule::Verdict DarknessRule::judge(SampleView& sample) const {
     const double sun = sample.with_sun().sun_alt;
-    if (sun > sun_limit_) return {false, sample.index() + samples_surely_beyond(sun - sun_limit_, SUN_STEP_BOUND)};
-    return {true, sample.index() + samples_surely_within(sun_limit_ - sun, SUN_STEP_BOUND)};
+    if (sun > sun_limit_) return {false, sample.index() + samples_surely_beyond(sun - sun_limit_, step_bound_)};
+    return {true, sample.index() + samples_surely_within(sun_limit_ - sun, step_bound_)};
 }
 
 // Written so that a NaN limit behaves like the plain comparison: never satisfied.
@@ -60,8 +66,12 @@ bool AltitudeLimit::admits(const SkyObject& o, const SkySample& s, double sin_al
     return exact_altitude(o, s, latitude_) >= min_altitude_;
 }
 
-MoonDistanceRule::MoonDistanceRule(double min_moon_distance)
-    : min_moon_distance_(min_moon_distance), cos_moon_distance_(std::cos(radians(min_moon_distance))) {
+DarknessRule::DarknessRule(double sun_limit, SinCos latitude)
+    : sun_limit_(sun_limit), step_bound_(step_bound(latitude, SUN_OWN_MOTION)) {}
+
+MoonDistanceRule::MoonDistanceRule(double min_moon_distance, SinCos latitude)
+    : min_moon_distance_(min_moon_distance), cos_moon_distance_(std::cos(radians(min_moon_distance))),
+      step_bound_(step_bound(latitude, MOON_OWN_MOTION)) {
     always_far_ = min_moon_distance <= 0.0;
     never_far_ = !(min_moon_distance <= 180.0);
 }
@@ -70,7 +80,7 @@ SampleVerdict MoonDistanceRule::at_sample(SampleView& sample) const {
     // A limit any distance meets needs no Moon position.
     if (always_far_) return {SampleVerdict::all, LAST_SAMPLE};
     const double moon = sample.with_moon().moon_alt;
-    if (moon < 0) return {SampleVerdict::all, sample.index() + samples_surely_beyond(-moon, MOON_STEP_BOUND)};
+    if (moon < 0) return {SampleVerdict::all, sample.index() + samples_surely_beyond(-moon, step_bound_)};
     return {never_far_ ? SampleVerdict::none : SampleVerdict::each, sample.index()};
 }
 
@@ -118,7 +128,7 @@ VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::op
     VisibilityRules rules;
     rules.latitude = sin_cos_degrees(site.latitude);
     rules.object_rules.reserve(3);
-    rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit));
+    rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit, rules.latitude));
     rules.object_rules.push_back(std::make_shared<AltitudeLimit>(limits.min_altitude, rules.latitude));
     if (limits.horizon) rules.object_rules.push_back(std::make_shared<HorizonRule>(limits.horizon, rules.latitude));
     double moon_distance = limits.min_moon_distance;
@@ -126,7 +136,7 @@ VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::op
         if (!night_start) throw std::invalid_argument("visibility_rules: a Moon distance by phase needs its night");
         moon_distance = phase_distance(*night_start, moon_distance, *limits.moon_phase_width).distance;
     }
-    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(moon_distance));
+    rules.object_rules.push_back(std::make_shared<MoonDistanceRule>(moon_distance, rules.latitude));
     return rules;
 }
 

@@ -71,15 +71,19 @@ inline constexpr int LAST_SAMPLE = SAMPLE_COUNT - 1;
 // stay beyond it (strictly) when the value changes by at most `bound` per sample: sample j
 // does while j × bound < margin. And how many surely stay within it (the limit included):
 // j × bound ≤ margin; a NaN margin counts as every sample.
+// Both take ceil and floor from the truncation, which on plain x86-64 is one instruction
+// where std::ceil and std::floor are a dozen; the kernel asks once per object and sample.
 inline int samples_surely_beyond(double margin, double bound) {
     double steps = margin / bound;
     if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
-    return static_cast<int>(std::ceil(steps)) - 1;
+    const int whole = static_cast<int>(steps);  // ceil(steps) − 1: one less where nothing was cut off
+    return whole - (whole >= steps);
 }
 inline int samples_surely_within(double margin, double bound) {
     double steps = margin / bound;
     if (!(steps < SAMPLE_COUNT)) return SAMPLE_COUNT;
-    return static_cast<int>(std::floor(steps));
+    const int whole = static_cast<int>(steps);  // floor(steps)
+    return whole - (whole > steps);
 }
 
 // What a rule says about a whole sample, and up to which sample index that surely stays so.
@@ -170,11 +174,12 @@ struct VisibilityRules {
 // The darkness test: a sample counts while the Sun is not above `sun_limit` (degrees).
 class DarknessRule final : public SampleRule {
 public:
-    explicit DarknessRule(double sun_limit) : sun_limit_(sun_limit) {}
+    DarknessRule(double sun_limit, SinCos latitude);
     Verdict judge(SampleView& sample) const override;
 
 private:
     double sun_limit_;
+    double step_bound_;  // most the Sun's altitude changes from one sample to the next
 };
 
 // The minimum altitude: an object exactly at it passes.
@@ -198,13 +203,14 @@ private:
 // horizon; a Moon below it lets every object pass.
 class MoonDistanceRule final : public EachObjectRule<MoonDistanceRule> {
 public:
-    explicit MoonDistanceRule(double min_moon_distance);
+    MoonDistanceRule(double min_moon_distance, SinCos latitude);
     SampleVerdict at_sample(SampleView& sample) const override;
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
 
 private:
     double min_moon_distance_;
     double cos_moon_distance_;
+    double step_bound_;  // most the Moon's altitude changes from one sample to the next
     bool always_far_ = false;
     bool never_far_ = false;
 };
