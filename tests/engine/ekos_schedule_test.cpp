@@ -82,6 +82,9 @@ TEST(EkosSchedule, EveryJobCarriesEveryElementAndOneSequencePerFrameCount) {
         EXPECT_NE(list.find("<Sequence>/home/beobachter/Nacht &amp; Tag/plan_42x60s.esq</Sequence>"), std::string::npos);
         EXPECT_NE(list.find("<Sequence>/home/beobachter/Nacht &amp; Tag/plan_10x60s.esq</Sequence>"), std::string::npos);
         EXPECT_NE(list.find("<Condition value='2026-10-25T02:10:00'>At</Condition>"), std::string::npos);
+        // Latest block first, so that KStars' greedy scheduler takes the earliest one to come.
+        EXPECT_LT(list.find("<Name>M33</Name>"), list.find("<Name>M45</Name>"));
+        EXPECT_LT(list.find("<Name>M45</Name>"), list.find("<Name>M31</Name>"));
 
         ASSERT_EQ(schedule.sequences.size(), 2u);
         EXPECT_EQ(schedule.sequences[0].name, "plan_10x60s.esq");
@@ -122,4 +125,18 @@ TEST(EkosSchedule, ConstraintsLeaveKStarsTheMarginAndStayInItsRanges) {
             EXPECT_EQ(between(list, "<Constraint value='", "'>MoonSeparation", list.find("MinimumAltitude")), c.moon_text);
         }
     }
+}
+
+TEST(EkosSchedule, AStartAtMidnightIsWrittenHalfAMinuteLaterSoKStarsKeepsItsDate) {
+    // KStars 3.6.2 moves a start of exactly 00:00:00 to the day before, so it never runs.
+    std::vector<ObjectRow> rows = {scheduled_row("M34", {720, 735, 14, 60}), scheduled_row("M40", {736, 750, 14, 60})};
+    std::vector<const ObjectRow*> targets{&rows[0], &rows[1]};
+    EkosOptions options;
+    options.day = 2026y / October / 24;
+    options.clock = {2.0, {}};
+    options.site.utc_offset = 2.0;
+    const std::string list = ekos_schedule(targets, options).list.bytes;
+    EXPECT_NE(list.find("<Condition value='2026-10-25T00:00:30'>At</Condition>"), std::string::npos);
+    EXPECT_NE(list.find("<Condition value='2026-10-25T00:16:00'>At</Condition>"), std::string::npos);
+    EXPECT_EQ(list.find("T00:00:00"), std::string::npos);
 }

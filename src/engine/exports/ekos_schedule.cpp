@@ -112,7 +112,11 @@ std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOption
     s += "<PositionAngle>0</PositionAngle>\n";
     s += "<Sequence>" + escaped(options.folder + "/" + sequence_name(options, block)) + "</Sequence>\n";
     s += "<StartupCondition>\n";
-    s += "<Condition value='" + ekos_local_time(options.day, options.clock, block.start_minute) + "'>At</Condition>\n";
+    // KStars 3.6.2 dates a start of exactly midnight a day early, past before the night begins;
+    // half a minute later it keeps its date.
+    std::string start = ekos_local_time(options.day, options.clock, block.start_minute);
+    if (start.ends_with("T00:00:00")) start.replace(start.size() - 2, 2, "30");
+    s += "<Condition value='" + start + "'>At</Condition>\n";
     s += "</StartupCondition>\n";
     s += "<Constraints>\n";
     s += "<Constraint value='" + ekos_number(min_altitude) + "'>MinimumAltitude</Constraint>\n";
@@ -155,7 +159,12 @@ EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const E
     list += "<Profile>Default</Profile>\n";
     list += "<SchedulerAlgorithm value='1'/>\n";
     std::map<int, EkosFile> sequences;  // by frame count
-    for (const ObjectRow* row : targets) {
+    // Latest block first. KStars 3.6.2's greedy scheduler, looking for the next job, takes every
+    // fixed-start job in list order that starts less than ten minutes after the one it holds, so
+    // in running order a night of blocks that start within ten minutes of each other collapses to
+    // its last block. Latest first, the last job it takes is the earliest block still to come.
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const ObjectRow* row = *it;
         const Block& block = row->schedule.value().block.value();
         list += job_bytes(*row, block, options);
         sequences.try_emplace(std::max(block.frames, 1),

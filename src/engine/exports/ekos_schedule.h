@@ -43,7 +43,8 @@ struct EkosSchedule {
     std::vector<EkosFile> sequences;  // the .esq files, by rising frame count
 };
 
-// The scheduler list of `targets` (scheduled rows, in running order). Reads no file.
+// The scheduler list of `targets` (scheduled rows, in running order), its jobs latest first.
+// Reads no file.
 EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const EkosOptions& options);
 
 // "2026-08-02T21:40:00": the date and time the zone's clock shows at `minute_index` of the
