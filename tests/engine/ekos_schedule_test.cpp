@@ -6,6 +6,7 @@
 
 #include "catalogue/catalog.h"
 #include "exports/ekos_schedule.h"
+#include "planning/altitude_curves.h"
 #include "support/catalogue_rows.h"
 
 using namespace zelvaro;
@@ -139,4 +140,33 @@ TEST(EkosSchedule, AStartAtMidnightIsWrittenHalfAMinuteLaterSoKStarsKeepsItsDate
     EXPECT_NE(list.find("<Condition value='2026-10-25T00:00:30'>At</Condition>"), std::string::npos);
     EXPECT_NE(list.find("<Condition value='2026-10-25T00:16:00'>At</Condition>"), std::string::npos);
     EXPECT_EQ(list.find("T00:00:00"), std::string::npos);
+}
+
+TEST(EkosSchedule, ASettingTargetsMinimumAltitudeLeavesKStarsRoomToStartIt) {
+    // KStars starts a job on a target past the meridian only 3° above its minimum altitude. M13
+    // sets in the west on an October evening, M31 rises in the east; a high limit shows the rule.
+    struct Case { const char* id; Block block; bool setting; };
+    const Case cases[] = {{"M13", {480, 495, 15, 60}, true}, {"M31", {580, 680, 42, 60}, false}};
+    for (const Case& c : cases) {
+        ObjectRow row = scheduled_row(c.id, c.block);
+        std::vector<const ObjectRow*> targets{&row};
+        EkosOptions options;
+        options.day = 2026y / October / 24;
+        options.site.utc_offset = 2.0;
+        options.clock = {2.0, {}};
+        options.limits.min_altitude = 80.0;
+        const std::string list = ekos_schedule(targets, options).list.bytes;
+        const double written = std::stod(between(list, "<Constraint value='", "'>MinimumAltitude"));
+        const double start = altitude_at_minute(options.day, options.site, row.entry, c.block.start_minute);
+        const double end = altitude_at_minute(options.day, options.site, row.entry, c.block.end_minute);
+        EXPECT_EQ(end < start, c.setting) << c.id;
+        const double lowest = std::min(start, end);
+        if (c.setting) {
+            EXPECT_LE(written, start - EKOS_SETTING_CUTOFF - EKOS_CONSTRAINT_MARGIN) << c.id;
+            EXPECT_GT(written, start - EKOS_SETTING_CUTOFF - EKOS_CONSTRAINT_MARGIN - 0.2) << c.id;
+        } else {
+            EXPECT_LE(written, lowest - EKOS_CONSTRAINT_MARGIN) << c.id;
+            EXPECT_GT(written, lowest - EKOS_CONSTRAINT_MARGIN - 0.2) << c.id;
+        }
+    }
 }

@@ -32,10 +32,11 @@ std::string escaped(std::string_view text) {
 std::string two_digits(int value) { return std::string{char('0' + value / 10), char('0' + value % 10)}; }
 
 // The lowest altitude and Moon separation the target has over its block, minute by minute,
-// by the plan's own formulas.
+// by the plan's own formulas, and its altitude at the start if it is setting there.
 struct BlockLows {
     double altitude = 90;
     double moon_separation = 180;
+    double setting_start_altitude = 90;
 };
 
 BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions& options) {
@@ -48,6 +49,9 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
         lows.altitude = std::min(lows.altitude, altitude(target, site, jd));
         lows.moon_separation = std::min(lows.moon_separation, angular_distance(target, moon_position(jd)));
     }
+    const double first = altitude(target, site, julian_day(start + minutes(block.start_minute)));
+    if (altitude(target, site, julian_day(start + minutes(block.start_minute + 1))) < first)
+        lows.setting_start_altitude = first;
     return lows;
 }
 
@@ -97,8 +101,9 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
 std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOptions& options) {
     const Limits& c = options.limits;
     const BlockLows lows = block_lows(row, block, options);
-    const double min_altitude = std::clamp(tenths_below(std::min(c.min_altitude, lows.altitude) - EKOS_CONSTRAINT_MARGIN),
-                                           EKOS_LOWEST_ALTITUDE, EKOS_HIGHEST_ALTITUDE);
+    const double lowest = std::min({c.min_altitude, lows.altitude, lows.setting_start_altitude - EKOS_SETTING_CUTOFF});
+    const double min_altitude =
+        std::clamp(tenths_below(lowest - EKOS_CONSTRAINT_MARGIN), EKOS_LOWEST_ALTITUDE, EKOS_HIGHEST_ALTITUDE);
     const double moon = std::clamp(
         tenths_below(std::min(c.min_moon_distance, lows.moon_separation) - EKOS_CONSTRAINT_MARGIN), 0.0, 180.0);
     std::string s;

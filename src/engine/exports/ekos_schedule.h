@@ -20,6 +20,10 @@ inline constexpr double EKOS_HIGHEST_ALTITUDE = 89.9;
 // jobs the plan holds possible. Each job's limits are the lower of the form's and of what the
 // block itself reaches, less this margin.
 inline constexpr double EKOS_CONSTRAINT_MARGIN = 1.0;  // degrees
+// KStars 3.6.2 starts a job on a target past the meridian only while the target stands this
+// far above the job's minimum altitude (its option "SettingAltitudeCutoff", 3° unless changed),
+// so a setting target's minimum altitude stays this far below where its block begins.
+inline constexpr double EKOS_SETTING_CUTOFF = 3.0;  // degrees
 
 struct EkosOptions {
     std::chrono::year_month_day day;  // the plan's date (the evening)
