@@ -10,9 +10,11 @@ cd "$(dirname "$0")/.."
 out=${1:-docs/zelvaro-hoehenverlauf.png}
 horizon=${2:-}
 
-# The program's settings (saved places) in a folder of their own, never the user's.
-export XDG_CONFIG_HOME
+# The program's settings (saved places) and its kept catalogue in a folder of their own,
+# never the user's.
+export XDG_CONFIG_HOME XDG_CACHE_HOME
 XDG_CONFIG_HOME=$(mktemp -d)
+XDG_CACHE_HOME=$XDG_CONFIG_HOME/cache
 export ZELVARO_OPENNGC_URL="file://$PWD/tests/data/openngc/NGC.csv"
 export ZELVARO_HIPS2FITS_URL=http://127.0.0.1:9 ZELVARO_NOMINATIM_URL=http://127.0.0.1:9
 

@@ -12,6 +12,8 @@ scale=${QT_SCALE_FACTOR:-1}
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+# The program's settings and its kept catalogue in a folder of their own, never the user's.
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 openbox >/dev/null 2>&1 & pids+=($!)
 # Every sky image request gets the same soft blob.

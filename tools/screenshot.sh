@@ -12,9 +12,11 @@ scale=${2:-1}
 width=1900
 height=900
 
-# The program's settings (saved places) in a folder of their own, never the user's.
-export XDG_CONFIG_HOME
+# The program's settings (saved places) and its kept catalogue in a folder of their own,
+# never the user's.
+export XDG_CONFIG_HOME XDG_CACHE_HOME
 XDG_CONFIG_HOME=$(mktemp -d)
+XDG_CACHE_HOME=$XDG_CONFIG_HOME/cache
 export ZELVARO_OPENNGC_URL="file://$PWD/tests/data/openngc/NGC.csv"
 # No sky images and no place search: both addresses refuse at once.
 export ZELVARO_HIPS2FITS_URL=http://127.0.0.1:9 ZELVARO_NOMINATIM_URL=http://127.0.0.1:9
@@ -22,7 +24,7 @@ export ZELVARO_HIPS2FITS_URL=http://127.0.0.1:9 ZELVARO_NOMINATIM_URL=http://127
 
 build/zelvaro &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
 sleep 3
 at() { xdotool mousemove $(($1 * scale)) $(($2 * scale)); }
 at 853 141; xdotool click 1; sleep 0.3                 # the date field

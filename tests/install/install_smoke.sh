@@ -90,7 +90,7 @@ until [ -s "$prefix/sky-port" ]; do
     [ $waited -lt 100 ] || fail "the stand-in sky service did not start"
     sleep 0.1; waited=$((waited + 1))
 done
-QT_QPA_PLATFORM=offscreen \
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" XDG_CACHE_HOME="$prefix/cache" \
 ZELVARO_OPENNGC_URL="file://$prefix/missing/NGC.csv" \
 ZELVARO_HIPS2FITS_URL="http://127.0.0.1:$(cat "$prefix/sky-port")" \
 ZELVARO_NOMINATIM_URL="http://127.0.0.1:9" \

@@ -12,7 +12,9 @@ class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 [ -n "$class" ] || { echo "FAIL: $desktop_file has no StartupWMClass" >&2; exit 1; }
 folder=$(mktemp -d "${TMPDIR:-/tmp}/zelvaro-class.XXXXXX")
 trap 'rm -rf "$folder"' EXIT
-# Offline, so that the start-up does not wait for the catalogue file.
+# Settings and kept catalogue of its own; offline, so that the start-up does not wait for the
+# catalogue file.
+export XDG_CONFIG_HOME="$folder/config" XDG_CACHE_HOME="$folder/cache"
 export ZELVARO_OPENNGC_URL="file://$folder/missing/NGC.csv" ZELVARO_HIPS2FITS_URL="http://127.0.0.1:9" \
        ZELVARO_NOMINATIM_URL="http://127.0.0.1:9" ZELVARO_WIKIPEDIA_URL="http://127.0.0.1:9"
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
