@@ -4,7 +4,8 @@
 # of the tests: run it by hand after a change to the Ekos export.
 #   tools/check_ekos_in_kstars.sh [build/zelvaro-cli]
 # Each night runs in a KStars of its own: a fresh HOME, its own D-Bus session and Xvfb screen,
-# the place of the plan and the clock stopped at 18:00 of the plan's evening.
+# the place of the plan and the clock stopped at 18:00 of the plan's evening, or at the
+# HH:MM of ZELVARO_EKOS_CLOCK (before noon: the next morning) to see what KStars plans from then.
 set -euo pipefail
 
 # city|province|country|zelvaro-cli options
@@ -36,8 +37,10 @@ RC
   sleep 8  # the main window's actions come after the D-Bus name
   call -o /KStars -m org.kde.kstars.setGeoLocation "$city" "$province" "$country" >/dev/null
   call -o /KStars/SimClock -m org.kde.kstars.SimClock.stop >/dev/null
+  IFS=: read -r hour minute <<< "${ZELVARO_EKOS_CLOCK:-18:00}"
+  [ "$((10#$hour))" -lt 12 ] && date=$(date -d "$date +1 day" +%F)
   IFS=- read -r y m d <<< "$date"
-  call -o /KStars -m org.kde.kstars.setLocalTime "$y" "$((10#$m))" "$((10#$d))" 18 0 0 >/dev/null
+  call -o /KStars -m org.kde.kstars.setLocalTime "$y" "$((10#$m))" "$((10#$d))" "$((10#$hour))" "$((10#$minute))" 0 >/dev/null
   # Opening Ekos answers only after its window is up, often later than D-Bus waits.
   call --timeout 5 -o /kstars/MainWindow_1 -m org.kde.KMainWindow.activateAction ekos >/dev/null 2>&1 || true
   for _ in $(seq 30); do call -o /KStars/Ekos/Scheduler -m org.freedesktop.DBus.Introspectable.Introspect >/dev/null 2>&1 && break; sleep 1; done

@@ -102,17 +102,19 @@ TEST(EkosSchedule, ConstraintsLeaveKStarsTheMarginAndStayInItsRanges) {
     // M31 high in an autumn night; the criteria at their ends: KStars would clamp them silently.
     ObjectRow m31 = scheduled_row("M31", {580, 680, 42, 60});
     std::vector<const ObjectRow*> targets{&m31};
-    struct Case { double min_altitude, moon; const char* altitude_text; const char* moon_text; };
-    // The block itself comes within 32.4° of the Moon: the lower of the two less the margin.
-    const Case cases[] = {{25.0, 35.0, "24", "31.4"}, {25.0, 20.0, "24", "19"}, {-20.0, 0.5, "-15", "0"},
-                          {89.95, 200.0, nullptr, nullptr}};
+    struct Case { double min_altitude, moon, clock; const char* altitude_text; const char* moon_text; };
+    // The block itself comes within 32.4° of the Moon, and within 31.9° of where KStars puts the
+    // Moon, two hours on (the clock's reading taken as UTC): the lowest less the margin.
+    const Case cases[] = {{25.0, 35.0, 2.0, "24", "30.9"}, {25.0, 35.0, 0.0, "24", "31.4"},
+                          {25.0, 20.0, 2.0, "24", "19"},   {-20.0, 0.5, 2.0, "-15", "0"},
+                          {89.95, 200.0, 2.0, nullptr, nullptr}};
     for (const Case& c : cases) {
         EkosOptions options;
         options.day = 2026y / October / 24;
         options.site.utc_offset = 2.0;
         options.limits.min_altitude = c.min_altitude;
         options.limits.min_moon_distance = c.moon;
-        options.clock = {2.0, {}};
+        options.clock = {c.clock, {}};
         const std::string list = ekos_schedule(targets, options).list.bytes;
         double altitude = std::stod(between(list, "<Constraint value='", "'>MinimumAltitude"));
         double moon = std::stod(between(list, "<Constraint value='", "'>MoonSeparation",

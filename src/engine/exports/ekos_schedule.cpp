@@ -32,7 +32,8 @@ std::string escaped(std::string_view text) {
 std::string two_digits(int value) { return std::string{char('0' + value / 10), char('0' + value % 10)}; }
 
 // The lowest altitude and Moon separation the target has over its block, minute by minute,
-// by the plan's own formulas, and its altitude at the start if it is setting there.
+// by the plan's own formulas (the Moon also where KStars puts it), and its altitude at the
+// start if it is setting there.
 struct BlockLows {
     double altitude = 90;
     double moon_separation = 180;
@@ -47,7 +48,11 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
     for (int m = block.start_minute; m <= block.end_minute; ++m) {
         const double jd = julian_day(start + minutes(m));
         lows.altitude = std::min(lows.altitude, altitude(target, site, jd));
-        lows.moon_separation = std::min(lows.moon_separation, angular_distance(target, moon_position(jd)));
+        // KStars 3.6.2 places the Moon for its separation constraint at the local clock's
+        // reading taken as UTC, hours away from where it stands (six degrees in Sydney).
+        const double kstars_jd = jd + offset_at(options.clock, m) / 24.0;
+        lows.moon_separation = std::min({lows.moon_separation, angular_distance(target, moon_position(jd)),
+                                         angular_distance(target, moon_position(kstars_jd))});
     }
     const double first = altitude(target, site, julian_day(start + minutes(block.start_minute)));
     if (altitude(target, site, julian_day(start + minutes(block.start_minute + 1))) < first)
