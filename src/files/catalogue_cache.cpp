@@ -15,6 +15,12 @@ QString catalogue_cache_path() {
 }
 
 void keep_catalogue_file(const QString& path, const QByteArray& bytes) {
+    // The same file as kept is only dated anew: a start does not write 4 MB the disk holds.
+    QFile kept(path);
+    if (QFileInfo(path).isFile() && kept.size() == bytes.size() && kept.open(QIODevice::ReadWrite) &&
+        kept.readAll() == bytes && kept.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+        return;
+    kept.close();
     QDir().mkpath(QFileInfo(path).path());
     save_atomically(path, bytes);
 }

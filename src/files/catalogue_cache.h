@@ -16,7 +16,8 @@ struct KeptCatalogue {
 // "<cache folder>/zelvaro/openngc.csv", one file for both programs.
 QString catalogue_cache_path();
 
-// Replaces the kept file atomically; a cache that cannot be written is no fault of the start.
+// Replaces the kept file atomically, or only dates it anew when it holds these bytes already;
+// a cache that cannot be written is no fault of the start.
 void keep_catalogue_file(const QString& path, const QByteArray& bytes);
 
 // The kept file, or none when there is none or it cannot be read.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "fake_http_server.h"
 #include "files/catalogue_cache.h"
@@ -103,4 +104,27 @@ TEST(CatalogueLoading, AWholeFileIsKeptAndNoneLeavesTheCatalogue) {
         EXPECT_EQ(w.m1_size(), "—");
         EXPECT_FALSE(kept_catalogue_file(w.cache_path)) << "a failed download keeps nothing";
     }
+}
+
+// Keeping the file the cache already holds writes nothing (the same file stays in place) but
+// dates it anew, since the note names the day it last arrived; another file replaces it.
+TEST(CatalogueLoading, TheSameFileIsOnlyDatedAnew) {
+    QTemporaryDir cache;
+    const QString path = cache.filePath("zelvaro/openngc.csv");
+    keep_catalogue_file(path, "eins");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    }
+    // A second name of the same file: a replacement would leave it on the old file, 30 days old.
+    std::error_code failed;
+    const std::filesystem::path twin = std::filesystem::path(cache.filePath("twin").toStdString());
+    std::filesystem::create_hard_link(path.toStdString(), twin, failed);
+    keep_catalogue_file(path, "eins");
+    EXPECT_EQ(kept_catalogue_file(path)->saved, QDate::currentDate());
+    EXPECT_EQ(kept_catalogue_file(path)->bytes, "eins");
+    if (!failed) EXPECT_EQ(QFileInfo(QString::fromStdString(twin.string())).lastModified().date(), QDate::currentDate());
+    keep_catalogue_file(path, "zwei");
+    EXPECT_EQ(kept_catalogue_file(path)->bytes, "zwei");
 }
