@@ -145,8 +145,9 @@ TEST(EkosSchedule, AStartAtMidnightIsWrittenHalfAMinuteLaterSoKStarsKeepsItsDate
 }
 
 TEST(EkosSchedule, ASettingTargetsMinimumAltitudeLeavesKStarsRoomToStartIt) {
-    // KStars starts a job on a target past the meridian only 3° above its minimum altitude. M13
-    // sets in the west on an October evening, M31 rises in the east; a high limit shows the rule.
+    // KStars starts a job on a target past the meridian only 3° above its minimum altitude, up to
+    // eight minutes after its fixed start. M13 sets in the west on an October evening, M31 rises
+    // in the east; a high limit shows the rule.
     struct Case { const char* id; Block block; bool setting; };
     const Case cases[] = {{"M13", {480, 495, 15, 60}, true}, {"M31", {580, 680, 42, 60}, false}};
     for (const Case& c : cases) {
@@ -160,12 +161,15 @@ TEST(EkosSchedule, ASettingTargetsMinimumAltitudeLeavesKStarsRoomToStartIt) {
         const std::string list = ekos_schedule(targets, options).list.bytes;
         const double written = std::stod(between(list, "<Constraint value='", "'>MinimumAltitude"));
         const double start = altitude_at_minute(options.day, options.site, row.entry, c.block.start_minute);
+        const double late =
+            altitude_at_minute(options.day, options.site, row.entry, c.block.start_minute + EKOS_LATE_START_MINUTES);
         const double end = altitude_at_minute(options.day, options.site, row.entry, c.block.end_minute);
         EXPECT_EQ(end < start, c.setting) << c.id;
         const double lowest = std::min(start, end);
         if (c.setting) {
-            EXPECT_LE(written, start - EKOS_SETTING_CUTOFF - EKOS_CONSTRAINT_MARGIN) << c.id;
-            EXPECT_GT(written, start - EKOS_SETTING_CUTOFF - EKOS_CONSTRAINT_MARGIN - 0.2) << c.id;
+            // Room for KStars' cutoff even for a start as late as KStars still makes it.
+            EXPECT_LE(written, late - EKOS_SETTING_CUTOFF - EKOS_CONSTRAINT_MARGIN) << c.id;
+            EXPECT_GT(written, late - EKOS_SETTING_CUTOFF - EKOS_CONSTRAINT_MARGIN - 0.2) << c.id;
         } else {
             EXPECT_LE(written, lowest - EKOS_CONSTRAINT_MARGIN) << c.id;
             EXPECT_GT(written, lowest - EKOS_CONSTRAINT_MARGIN - 0.2) << c.id;

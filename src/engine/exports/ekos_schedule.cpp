@@ -32,8 +32,8 @@ std::string escaped(std::string_view text) {
 std::string two_digits(int value) { return std::string{char('0' + value / 10), char('0' + value % 10)}; }
 
 // The lowest altitude and Moon separation the target has over its block, minute by minute,
-// by the plan's own formulas (the Moon also where KStars puts it), and its altitude at the
-// start if it is setting there.
+// by the plan's own formulas (the Moon also where KStars puts it), and, if it is setting at
+// the start, its altitude at the latest start KStars still makes.
 struct BlockLows {
     double altitude = 90;
     double moon_separation = 180;
@@ -55,8 +55,10 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
                                          angular_distance(target, moon_position(kstars_jd))});
     }
     const double first = altitude(target, site, julian_day(start + minutes(block.start_minute)));
-    if (altitude(target, site, julian_day(start + minutes(block.start_minute + 1))) < first)
-        lows.setting_start_altitude = first;
+    if (altitude(target, site, julian_day(start + minutes(block.start_minute + 1))) < first) {
+        const int late = std::min(block.start_minute + EKOS_LATE_START_MINUTES, block.end_minute);
+        lows.setting_start_altitude = altitude(target, site, julian_day(start + minutes(late)));
+    }
     return lows;
 }
 

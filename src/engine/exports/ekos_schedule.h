@@ -24,6 +24,9 @@ inline constexpr double EKOS_CONSTRAINT_MARGIN = 1.0;  // degrees
 // far above the job's minimum altitude (its option "SettingAltitudeCutoff", 3° unless changed),
 // so a setting target's minimum altitude stays this far below where its block begins.
 inline constexpr double EKOS_SETTING_CUTOFF = 3.0;  // degrees
+// KStars still starts a job with a fixed start up to 500 s after it, when the job before ran
+// long; the setting cutoff is kept for a start this late.
+inline constexpr int EKOS_LATE_START_MINUTES = 8;
 
 struct EkosOptions {
     std::chrono::year_month_day day;  // the plan's date (the evening)
