@@ -86,6 +86,9 @@ TEST(EkosSchedule, EveryJobCarriesEveryElementAndOneSequencePerFrameCount) {
         // Latest block first, so that KStars' greedy scheduler takes the earliest one to come.
         EXPECT_LT(list.find("<Name>M33</Name>"), list.find("<Name>M45</Name>"));
         EXPECT_LT(list.find("<Name>M45</Name>"), list.find("<Name>M31</Name>"));
+        // In whatever order the table shows them.
+        std::vector<const ObjectRow*> shuffled = {targets[1], targets[2], targets[0]};
+        EXPECT_EQ(ekos_schedule(shuffled, options).list.bytes, list);
 
         ASSERT_EQ(schedule.sequences.size(), 2u);
         EXPECT_EQ(schedule.sequences[0].name, "plan_10x60s.esq");

@@ -171,12 +171,16 @@ EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const E
     list += "<Profile>Default</Profile>\n";
     list += "<SchedulerAlgorithm value='1'/>\n";
     std::map<int, EkosFile> sequences;  // by frame count
-    // Latest block first. KStars 3.6.2's greedy scheduler, looking for the next job, takes every
-    // fixed-start job in list order that starts less than ten minutes after the one it holds, so
-    // in running order a night of blocks that start within ten minutes of each other collapses to
-    // its last block. Latest first, the last job it takes is the earliest block still to come.
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        const ObjectRow* row = *it;
+    // Latest block first, whatever order the table shows. KStars 3.6.2's greedy scheduler,
+    // looking for the next job, takes every fixed-start job in list order that starts less than
+    // ten minutes after the one it holds, so in running order a night of blocks that start within
+    // ten minutes of each other collapses to its last block. Latest first, the last job it takes
+    // is the earliest block still to come.
+    std::vector<const ObjectRow*> latest_first = targets;
+    std::stable_sort(latest_first.begin(), latest_first.end(), [](const ObjectRow* a, const ObjectRow* b) {
+        return block_start_minute(*a) > block_start_minute(*b);
+    });
+    for (const ObjectRow* row : latest_first) {
         const Block& block = row->schedule.value().block.value();
         list += job_bytes(*row, block, options);
         sequences.try_emplace(std::max(block.frames, 1),

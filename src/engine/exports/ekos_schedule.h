@@ -50,7 +50,7 @@ struct EkosSchedule {
     std::vector<EkosFile> sequences;  // the .esq files, by rising frame count
 };
 
-// The scheduler list of `targets` (scheduled rows, in running order), its jobs latest first.
+// The scheduler list of `targets` (scheduled rows, in any order), its jobs latest block first.
 // Reads no file.
 EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const EkosOptions& options);
 
