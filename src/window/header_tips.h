@@ -10,7 +10,7 @@
 namespace zelvaro {
 
 // One help text per column, in column order (the picture column first).
-extern const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS;
+extern const std::array<std::string_view, DATA_COLUMN_COUNT + 2> HEADER_TIPS;
 
 inline std::string_view column_tip(Column column) { return HEADER_TIPS[static_cast<int>(column)]; }
 

@@ -371,6 +371,8 @@ QWidget* LayoutBuilder::build_table() {
         header->setSectionResizeMode(section, info.column == Column::picture ? QHeaderView::Fixed : QHeaderView::Interactive);
         header->resizeSection(section, info.initial_width);
     }
+    // Shown while equipment is chosen and the rows carry their fit.
+    header->setSectionHidden(static_cast<int>(Column::framing), true);
     layout->addWidget(tree);
     return frame;
 }

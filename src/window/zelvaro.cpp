@@ -426,6 +426,9 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     std::vector<TableItem> items;
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
+    widgets_.tree->header()->setSectionHidden(
+        static_cast<int>(Column::framing),
+        std::none_of(items.begin(), items.end(), [](const TableItem& item) { return item.cells.size() > DATA_COLUMN_COUNT; }));
     widgets_.model->reset_items(std::move(items));
     // New rows are read from their first one, wherever the last ones were scrolled to.
     widgets_.tree->scrollToTop();

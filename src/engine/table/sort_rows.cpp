@@ -93,6 +93,7 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
         case Column::end: return block_key(row, &Block::end_minute);
         case Column::altitude: return seen ? seen->best_altitude : NO_ALTITUDE;
         case Column::moon_distance: return seen ? seen->moon_distance : NO_MOON_DISTANCE;
+        case Column::framing: return row.framing && row.framing->fill_percent ? *row.framing->fill_percent : -1.0;
         case Column::picture: break;
     }
     return std::nullopt;
