@@ -87,12 +87,13 @@ std::optional<PixelCount> read_pixel_count(std::string_view text) {
     return PixelCount{int(extent->width), int(extent->height)};
 }
 
+std::string plain_number_text(double value) {
+    std::string text = shortest_text(value);
+    return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 std::string extent_text(const Extent& extent) {
-    auto plain = [](double value) {
-        std::string text = shortest_text(value);
-        return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
-    };
-    return plain(extent.width) + "x" + plain(extent.height);
+    return plain_number_text(extent.width) + "x" + plain_number_text(extent.height);
 }
 
 std::string pixel_count_text(const PixelCount& pixels) {

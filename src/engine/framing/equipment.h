@@ -53,6 +53,8 @@ std::optional<Extent> read_extent(std::string_view text);
 std::optional<PixelCount> read_pixel_count(std::string_view text);
 // "23.5x15.6" from an extent, shortest digits; "4144x2822" from a pixel count.
 std::string extent_text(const Extent& extent);
+// Shortest digits without a needless ".0": "15", "23.5".
+std::string plain_number_text(double value);
 std::string pixel_count_text(const PixelCount& pixels);
 
 }  // namespace zelvaro
