@@ -78,7 +78,9 @@ void EquipmentStore::load() {
     profiles_.clear();
     last_chosen_.clear();
     problem_.reset();
-    damaged_ = s.status() != QSettings::NoError;
+    // Sticky: Qt keeps a file it has parsed, and a later settings object on it reports no
+    // error for a file that was damaged.
+    damaged_ = damaged_ || s.status() != QSettings::NoError;
     if (damaged_) {
         problem_ = "Die gespeicherten Ausrüstungen in „" + s.fileName().toStdString() +
                    "“ sind beschädigt oder nicht lesbar und werden nicht verwendet.";

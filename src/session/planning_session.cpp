@@ -1,5 +1,7 @@
 #include "session/planning_session.h"
 
+#include "framing/frame_fit.h"
+
 namespace zelvaro {
 
 void PlanningSession::show_catalogue(const Catalog& catalog) {
@@ -14,5 +16,7 @@ SortOutcome PlanningSession::sort_by(Column column) {
     sort_state_ = outcome.state;
     return outcome;
 }
+
+void PlanningSession::frame(const std::optional<Equipment>& equipment) { frame_rows(rows_, equipment); }
 
 }  // namespace zelvaro

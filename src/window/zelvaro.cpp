@@ -34,6 +34,9 @@
 #include "table/columns.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
+#include "window/equipment_choice.h"
+#include "places/saved_equipment.h"
+#include "framing/frame_fit.h"
 #include "window/form_keys.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
@@ -108,9 +111,16 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
                               {setup_.desktop, root_, proposed_folder(setup_.host), [this](const QString& text) {
                                    set_status(text);
                                }});
+    equipment_ = new EquipmentChoice(this, widgets_.controls,
+                                     setup_.settings_file.isEmpty() ? EquipmentStore::user_settings()
+                                                                    : EquipmentStore::ini_file(setup_.settings_file),
+                                     {setup_.desktop, root_, [this](const QString& text) { set_status(text); },
+                                      [this] { reframe(); }});
     wire();
     offer_nina_where_it_runs();
     std::optional<QString> places_problem = places_->restore();
+    if (std::optional<QString> equipment_problem = equipment_->restore())
+        places_problem = places_problem ? *places_problem + " " + *equipment_problem : *equipment_problem;
     follow_zone();
     populate_catalog();
     catalogue_pending_ = setup_.catalogue_pending;
@@ -236,6 +246,8 @@ void Zelvaro::make_plan() {
     choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
                                                                            : ObjectScope::all_visible;
     choice.fit_to_night = c.fit_to_night->isChecked();
+    choice.equipment = equipment_->chosen();
+    if (choice.equipment && c.fit_to_frame->isChecked()) choice.fill_range = FillRange{};
     try {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
@@ -383,6 +395,7 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    session_.frame(equipment_->chosen());
     showing_catalogue_ = true;
     sorted_section_ = -1;
     fill_tree();
@@ -410,6 +423,11 @@ bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& w
     waiting_command_ = std::move(command);
     set_status(CATALOGUE_LOADING + " " + what + " folgt danach.");
     return true;
+}
+
+void Zelvaro::reframe() {
+    session_.frame(equipment_->chosen());
+    fill_tree(ColumnFit::keep_dragged);
 }
 
 void Zelvaro::show_rows(std::vector<Row> rows) {

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalog.h"
 #include "framing/equipment.h"
+#include "framing/equipment_form.h"
 #include "framing/frame_fit.h"
 #include "framing/mosaic_panels.h"
 #include "support/real_catalog.h"
@@ -219,6 +220,48 @@ TEST(MosaicPanels, TheLongSideFollowsThePositionAngle) {
     EXPECT_NEAR(one[0].centre.ra, 359.99, 1e-12);
     EXPECT_NEAR(one[0].centre.dec, -10, 1e-12);
     EXPECT_EQ(frame_position_angle(std::nullopt), 90);
+}
+
+}  // namespace
+}  // namespace zelvaro
+
+namespace zelvaro {
+namespace {
+
+TEST(EquipmentForm, ReadsWhatTheDialogShowsAndNamesTheFieldAtFault) {
+    const Equipment read = *read_equipment_form({" Refraktor ", "400", "0,8", "6248x4176", "3,76", ""});
+    EXPECT_EQ(read.name, "Refraktor");
+    EXPECT_EQ(read.focal_length_mm, 400);
+    EXPECT_EQ(read.reducer, 0.8);
+    EXPECT_EQ(read.pixel_size_um, 3.76);
+    EXPECT_FALSE(read.sensor_mm);
+    // And back, so that a saved profile opens as it was typed.
+    const EquipmentForm shown = equipment_form(read);
+    EXPECT_EQ(shown.focal_length, "400");
+    EXPECT_EQ(shown.reducer, "0.8");
+    EXPECT_EQ(shown.pixels, "6248x4176");
+    EXPECT_EQ(shown.pixel_size, "3.76");
+    EXPECT_EQ(shown.sensor, "");
+    EXPECT_EQ(equipment_form({"Tele", 135, std::nullopt, std::nullopt, Extent{36, 24}, 1.0}).reducer, "");
+
+    struct Case {
+        EquipmentForm form;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"", "400", "", "", "", "23.5x15.6"}, "Bitte einen Namen für die Ausrüstung angeben."},
+        {{"A", "vierhundert", "", "", "", "23.5x15.6"}, "Brennweite: „vierhundert“ ist keine Zahl."},
+        {{"A", "400", "x", "", "", "23.5x15.6"}, "Reduzierer: „x“ ist keine Zahl."},
+        {{"A", "400", "", "6248", "3.76", ""}, "Pixel: „6248“ ist keine Pixelzahl wie 6248x4176."},
+        {{"A", "400", "", "", "", "23.5"}, "Sensor: „23.5“ ist keine Größe wie 23.5x15.6."},
+        {{"A", "400", "", "6248x4176", "", ""}, "Bitte die Sensorgröße (mm) oder Pixelzahl und Pixelgröße (µm) angeben."},
+        {{"A", "-400", "", "", "", "23.5x15.6"}, "Die Brennweite muss größer als 0 mm sein."},
+    };
+    for (const Case& c : cases) {
+        Result<Equipment> refused = read_equipment_form(c.form);
+        ASSERT_FALSE(refused) << c.message;
+        EXPECT_EQ(refused.message(), c.message);
+    }
 }
 
 }  // namespace
