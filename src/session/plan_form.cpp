@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 namespace zelvaro {
 

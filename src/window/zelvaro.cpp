@@ -28,7 +28,7 @@
 #include "files/atomic_save.h"
 #include "session/export_bytes.h"
 #include "planning/dates.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "session/plan_night.h"
 #include "table/column_widths.h"
 #include "table/columns.h"

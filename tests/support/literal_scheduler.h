@@ -13,7 +13,7 @@
 
 #include "catalogue/records.h"
 #include "planning/ephemeris.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 namespace zelvaro::literal {
 

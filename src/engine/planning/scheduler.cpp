@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string>
 
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/ephemeris.h"
 #include "base/number_text.h"
 

@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/sky_samples.h"
 
 namespace zelvaro {
