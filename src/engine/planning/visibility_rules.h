@@ -183,9 +183,9 @@ private:
 };
 
 // The minimum altitude: an object exactly at it passes.
-class AltitudeLimit final : public EachObjectRule<AltitudeLimit> {
+class AltitudeRule final : public EachObjectRule<AltitudeRule> {
 public:
-    AltitudeLimit(double min_altitude, SinCos latitude);
+    AltitudeRule(double min_altitude, SinCos latitude);
     double lowest_sine() const override { return lowest_sine_; }
     double certain_sine() const override { return certain_sine_; }
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
