@@ -10,9 +10,7 @@
 
 #include "files/file_errors.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -51,9 +49,8 @@ Result<void> stage(const FileToSave& wanted, Staged& staged) {
     if (!staged.file->open()) return failure_for(wanted.path, file_error_text(*staged.file, last_system_error()));
     errno = 0;
     bool whole = staged.file->write(wanted.bytes) == wanted.bytes.size() && staged.file->flush();
-#ifdef _WIN32
-    whole = whole && _commit(staged.file->handle()) == 0;
-#else
+#ifndef _WIN32
+    // On the disk before any rename, so that a crash cannot leave a renamed but empty file.
     whole = whole && ::fsync(staged.file->handle()) == 0;
 #endif
     if (!whole) return failure_for(wanted.path, file_error_text(*staged.file, last_system_error()));
