@@ -20,7 +20,7 @@
 #include "online/sky_images.h"
 #include "test_window.h"
 #include "popup_probe.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "table/columns.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
