@@ -131,7 +131,8 @@ case "$mode" in
     package)
         # The programs and what the package takes, then the .deb beside them.
         build build -DCMAKE_BUILD_TYPE=Release -DZELVARO_BUILD_TESTS=OFF -DZELVARO_BUILD_BENCHMARKS=OFF
-        (cd build && cpack >/dev/null)
+        # The archive members of the .deb take the umask's modes: Debian's, so it builds the same.
+        (cd build && umask 022 && cpack >/dev/null)
         ls build/zelvaro_*.deb ;;
     test)
         failed=()
