@@ -99,7 +99,7 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
 }
 
 SortKey night_sort_key(const NightRow& row, Column column) {
-    if (column == Column::type) return static_cast<long long>(row.visible_count);
+    if (column == VISIBLE_COUNT_COLUMN) return static_cast<long long>(row.visible_count);
     return static_cast<long long>(std::chrono::sys_days(row.night).time_since_epoch().count());
 }
 
