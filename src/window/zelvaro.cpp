@@ -32,6 +32,7 @@
 #include "session/plan_night.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
+#include "table/headings.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
 #include "window/form_keys.h"
@@ -451,6 +452,12 @@ void Zelvaro::measure_columns() {
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
     for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
+    // The sorted column's heading carries its arrow: it never loses letters to it.
+    if (sorted_section_ > 0) {
+        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
+        int& fitted = fitted_widths_[size_t(sorted_section_)];
+        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    }
 }
 
 // Every column the user has not dragged since the last full fit.
@@ -478,6 +485,7 @@ void Zelvaro::sort_by(Column column) {
 void Zelvaro::show_sort_indicator() {
     widgets_.tree->header()->setSortIndicator(sorted_section_,
                                               sorted_descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    widgets_.model->set_sort_arrow(sorted_section_, sorted_descending_);
 }
 
 void Zelvaro::redraw_thumbnail(const std::string& id) {
