@@ -26,12 +26,15 @@
 #include "base/result.h"
 #include "exports/nina_executable.h"
 #include "files/atomic_save.h"
+#include "files/file_set.h"
+#include "session/ekos_save.h"
 #include "session/export_bytes.h"
 #include "planning/dates.h"
 #include "session/form_input.h"
 #include "session/plan_night.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
+#include "table/headings.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
 #include "window/form_keys.h"
@@ -451,6 +454,12 @@ void Zelvaro::measure_columns() {
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
     for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
+    // The sorted column's heading carries its arrow: it never loses letters to it.
+    if (sorted_section_ > 0) {
+        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
+        int& fitted = fitted_widths_[size_t(sorted_section_)];
+        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    }
 }
 
 // Every column the user has not dragged since the last full fit.
@@ -478,6 +487,7 @@ void Zelvaro::sort_by(Column column) {
 void Zelvaro::show_sort_indicator() {
     widgets_.tree->header()->setSortIndicator(sorted_section_,
                                               sorted_descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    widgets_.model->set_sort_arrow(sorted_section_, sorted_descending_);
 }
 
 void Zelvaro::redraw_thumbnail(const std::string& id) {
@@ -601,14 +611,23 @@ void Zelvaro::save_ekos_schedule_as() {
                                            nina_options(widgets_.controls, plan_request_));
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
-        std::vector<FileToSave> files;
-        for (EkosFile& f : ekos_files_at(absolute, *targets, options))
-            files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
-        if (Result<void> saved = save_in_order(files); !saved) return error(failed + qt_text(saved.message()));
+        Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);
+        if (!planned) return error(failed + qt_text(planned.message()));
+        EkosSave save = std::move(planned).value();
+        // The dialog has asked about the list itself.
+        std::erase(save.foreign, file.fileName().toStdString());
+        if (!save.foreign.empty() &&
+            !setup_.desktop->ask(root_, qt_text(foreign_files_text(save.foreign)) + " Ersetzen?"))
+            return;
+        if (Result<void> saved = save_file_set(file_set(save.sequences, save.list, save.obsolete)); !saved)
+            return error(failed + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(failed + failure_text(failure));
     }
-    set_status(QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+    QString status = QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
+        status += " " + qt_text(*notice);
+    set_status(status);
 }
 
 }  // namespace zelvaro
