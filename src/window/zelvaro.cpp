@@ -26,6 +26,8 @@
 #include "base/result.h"
 #include "exports/nina_executable.h"
 #include "files/atomic_save.h"
+#include "files/file_set.h"
+#include "session/ekos_save.h"
 #include "session/export_bytes.h"
 #include "planning/dates.h"
 #include "session/form_input.h"
@@ -617,14 +619,23 @@ void Zelvaro::save_ekos_schedule_as() {
                                            nina_options(widgets_.controls, plan_request_));
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
-        std::vector<FileToSave> files;
-        for (EkosFile& f : ekos_files_at(absolute, *targets, options))
-            files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
-        if (Result<void> saved = save_in_order(files); !saved) return error(failed + qt_text(saved.message()));
+        Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);
+        if (!planned) return error(failed + qt_text(planned.message()));
+        EkosSave save = std::move(planned).value();
+        // The dialog has asked about the list itself.
+        std::erase(save.foreign, file.fileName().toStdString());
+        if (!save.foreign.empty() &&
+            !setup_.desktop->ask(root_, qt_text(foreign_files_text(save.foreign)) + " Ersetzen?"))
+            return;
+        if (Result<void> saved = save_file_set(file_set(save.sequences, save.list, save.obsolete)); !saved)
+            return error(failed + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(failed + failure_text(failure));
     }
-    set_status(QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+    QString status = QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
+        status += " " + qt_text(*notice);
+    set_status(status);
 }
 
 }  // namespace zelvaro
