@@ -160,7 +160,7 @@ Result<std::optional<Equipment>> equipment_from(const Arguments& args) {
     return Answer(equipment);
 }
 
-Result<PlannedNight> scheduled_plan(const Arguments& args) {
+Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());
@@ -188,9 +188,11 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     choice.equipment = *equipment;
     choice.fill_range = fill_range;
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
-    if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
-    if (night && night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
-    if (night && night->fill_range) std::cerr << console_lines(fill_range_text(*night) + "\n");
+    if (!night) return night;
+    const auto& notice = program == SequenceProgram::ekos ? night->ekos_clock_notice : night->clock_notice;
+    if (notice) std::cerr << console_lines(*notice + "\n");
+    if (night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
+    if (night->fill_range) std::cerr << console_lines(fill_range_text(*night) + "\n");
     return night;
 }
 
