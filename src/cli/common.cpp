@@ -138,7 +138,6 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     if (!request) return Result<PlannedNight>::failure(request.error());
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    choice.fit_to_night = args.has("passende");
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
     if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
     if (night && night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
