@@ -66,6 +66,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     night.limits = request.limits;
     night.clock = wall_clock(request);
     night.clock_notice = clock_change_notice(request);
+    night.ekos_clock_notice = clock_change_notice(request, SequenceProgram::ekos);
     night.offset_notice = offset_notice(request.site);
     night.moon_by_phase = phase;
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
@@ -87,7 +88,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     return night;
 }
 
-std::optional<std::string> clock_change_notice(const PlanRequest& request) {
+std::optional<std::string> clock_change_notice(const PlanRequest& request, SequenceProgram program) {
     std::optional<ClockTurn> turn = first_turn(wall_clock(request));
     if (!turn) return std::nullopt;
     const Site& site = request.site;
@@ -97,7 +98,8 @@ std::optional<std::string> clock_change_notice(const PlanRequest& request) {
     return "In dieser Nacht wird um " + minute_to_time(turn->before_minutes) + " auf " +
            minute_to_time(turn->after_minutes) + (turn->back ? " zurückgestellt" : " vorgestellt") +
            "; die Zeiten des Plans gelten in " + utc_offset_label(site.utc_offset) +
-           ", die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.";
+           (program == SequenceProgram::ekos ? ", die Startzeiten des Ekos-Zeitplans in Ortszeit."
+                                             : ", die Startzeiten der N.I.N.A.-Sequenz in Ortszeit.");
 }
 
 std::optional<std::string> offset_notice(const Site& site) {

@@ -29,6 +29,9 @@ struct TargetChoice {
     ObjectScope scope;
 };
 
+// The capture program a sequence is written for.
+enum class SequenceProgram { nina, ekos };
+
 struct PlannedNight {
     std::chrono::year_month_day day;
     std::vector<Row> rows;  // object rows in running order, the scheduled ones with their block
@@ -39,6 +42,7 @@ struct PlannedNight {
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
+    std::optional<std::string> ekos_clock_notice;  // the same for the Ekos schedule
     // Said when the UTC offset cannot be the place's (offset_notice).
     std::optional<std::string> offset_notice;
     PlanFigures figures;    // what explains an empty or cut plan
@@ -52,8 +56,10 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
 
 // "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in
 // UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
-// when the zone's clock changes while the Sun is below the horizon; none otherwise.
-std::optional<std::string> clock_change_notice(const PlanRequest& request);
+// when the zone's clock changes while the Sun is below the horizon; none otherwise. For Ekos
+// it names "die Startzeiten des Ekos-Zeitplans".
+std::optional<std::string> clock_change_notice(const PlanRequest& request,
+                                               SequenceProgram program = SequenceProgram::nina);
 
 // "Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen." when the
 // offset lies more than 6 hours from the longitude's solar offset (longitude / 15, taken

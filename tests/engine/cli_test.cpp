@@ -449,6 +449,14 @@ TEST(Cli, AClockChangeInTheNightIsSaidOnceOnStandardError) {
         EXPECT_EQ(run.err, notice) << command;
     }
     EXPECT_EQ(cli("nina --datum 2026-10-24 --ohne-katalogdaten --utc 2.0").err, "");
+    // The Ekos schedule's notice names the Ekos schedule.
+    const auto list = std::filesystem::temp_directory_path() / ("zelvaro-ekos-notice-" + std::to_string(::getpid()) + ".esl");
+    CliRun ekos = cli("ekos --datum 2026-10-24 --ohne-katalogdaten --ausgabe " + list.string());
+    EXPECT_EQ(ekos.err.substr(0, ekos.err.find('\n') + 1),
+              "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in UTC+2.0, die "
+              "Startzeiten des Ekos-Zeitplans in Ortszeit.\n");
+    for (const auto& entry : std::filesystem::directory_iterator(list.parent_path()))
+        if (entry.path().filename().string().starts_with(list.stem().string())) std::filesystem::remove(entry.path());
 }
 
 TEST(Cli, AnOffsetThatCannotBeThePlacesIsSaidOnStandardError) {
@@ -504,6 +512,44 @@ TEST(Cli, EkosWritesTheListWithItsSequencesBesideIt) {
     CliRun missing = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + (folder / "fehlt" / "x.esl").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("konnte nicht geschrieben werden"), std::string::npos) << missing.err;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Cli, EkosReplacesNoFileOfTheUsersUnlessTold) {
+    auto folder = std::filesystem::temp_directory_path() / ("zelvaro-ekos-user-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto list = folder / "nacht.esl";
+    {
+        std::ofstream mine(folder / "nacht_4x60s.esq");
+        mine << "meins";
+    }
+    const std::string run = "ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + list.string();
+    CliRun refused = cli(run);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Die Datei „nacht_4x60s.esq“ stammt nicht von diesem Ekos-Zeitplan und würde ersetzt. "
+                           "Mit --ueberschreiben ersetzen.\n");
+    EXPECT_EQ(slurp(folder / "nacht_4x60s.esq"), "meins");
+    EXPECT_FALSE(std::filesystem::exists(list));
+    CliRun allowed = cli(run + " --ueberschreiben");
+    ASSERT_EQ(allowed.status, 0) << allowed.err;
+    EXPECT_NE(slurp(folder / "nacht_4x60s.esq").find("<Filter>L</Filter>"), std::string::npos);
+    // Its own list and sequences are no question.
+    EXPECT_EQ(cli(run).status, 0);
+    // A list of someone else's at the path is refused in the same way.
+    {
+        std::ofstream theirs(folder / "fremd.esl");
+        theirs << "<SchedulerList/>";
+    }
+    CliRun foreign_list = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + (folder / "fremd.esl").string());
+    EXPECT_EQ(foreign_list.status, 1);
+    EXPECT_NE(foreign_list.err.find("„fremd.esl“"), std::string::npos) << foreign_list.err;
+    // No file name, a control character: usage errors.
+    EXPECT_EQ(run_cli({"ekos", "--datum", "2026-08-02", "--ohne-katalogdaten", "--ausgabe", ""}).status, 2);
+    CliRun control = run_cli({"ekos", "--datum", "2026-08-02", "--ohne-katalogdaten", "--filter", "H\x01" "a", "--ausgabe",
+                              (folder / "neu.esl").string()});
+    EXPECT_EQ(control.status, 2);
+    EXPECT_NE(control.err.find("Steuerzeichen U+0001"), std::string::npos) << control.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "neu.esl"));
     std::filesystem::remove_all(folder);
 }
 

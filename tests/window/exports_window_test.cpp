@@ -310,6 +310,37 @@ TEST(EkosSave, TheButtonSavesTheListAndItsSequencesAndSaysSo) {
     EXPECT_EQ(w.c().save_ekos->text(), "Ekos-Zeitplan speichern unter …");
 }
 
+TEST(EkosSave, AUsersFileInTheWayIsReplacedOnlyAfterAYes) {
+    ExportWindow w;
+    w.plan();
+    {
+        QFile mine(w.path("nacht_4x60s.esq"));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("meins");
+    }
+    const QString question = "Die Datei „nacht_4x60s.esq“ stammt nicht von diesem Ekos-Zeitplan und würde ersetzt. Ersetzen?";
+    w.answer("nacht.esl");
+    w.desktop.ask_answers.push_back(false);
+    const QString before = w.app->status();
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.questions, std::vector<QString>{question});
+    EXPECT_EQ(file_bytes(w.path("nacht_4x60s.esq")), "meins");
+    EXPECT_FALSE(QFileInfo::exists(w.path("nacht.esl")));
+    EXPECT_EQ(w.app->status(), before);
+    EXPECT_TRUE(w.desktop.messages.empty());
+    w.answer("nacht.esl");
+    w.desktop.ask_answers.push_back(true);
+    w.c().save_ekos->click();
+    ASSERT_EQ(w.desktop.questions.size(), 2u);
+    EXPECT_NE(file_bytes(w.path("nacht_4x60s.esq")).find("<Filter>"), std::string::npos);
+    EXPECT_TRUE(QFileInfo(w.path("nacht.esl")).isFile());
+    // Its own files are no question the next time.
+    w.answer("nacht.esl");
+    w.c().save_ekos->click();
+    EXPECT_EQ(w.desktop.questions.size(), 2u);
+    EXPECT_TRUE(w.desktop.messages.empty());
+}
+
 TEST(NinaSave, OneTargetKeepsThePlural) {
     ExportWindow w;
     w.plan("2026-06-21", "-64", "60");

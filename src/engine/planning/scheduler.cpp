@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string>
 
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/ephemeris.h"
 #include "base/number_text.h"
 
@@ -140,7 +140,7 @@ std::vector<double> weights(const std::vector<ObjectRow>& records, const std::ve
     std::vector<double> values(records.size(), 0.0);
     double sum = 0;
     for (const Slot& s : slots) {
-        values[s.row] = magnitude(records[s.row]);
+        values[s.row] = weighting_magnitude(records[s.row]);
         sum += values[s.row];
     }
     double average = sum / double(slots.size());
@@ -208,7 +208,7 @@ void sort_in_planned_order(std::vector<ObjectRow>& records) {
     records = std::move(sorted);
 }
 
-double magnitude(const ObjectRow& row) {
+double weighting_magnitude(const ObjectRow& row) {
     return zelvaro::magnitude(row.entry).value_or(FALLBACK_MAGNITUDE);
 }
 
