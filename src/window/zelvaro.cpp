@@ -43,6 +43,7 @@
 #include "window/loose_spin_box.h"
 #include "window/place_choice.h"
 #include "window/plan_table_model.h"
+#include "window/reading_order.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/tooltip.h"
@@ -100,7 +101,11 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     refit_ = new QTimer(this);
     refit_->setSingleShot(true);
     refit_->setInterval(0);
-    connect(refit_, &QTimer::timeout, this, &Zelvaro::responsive_columns);
+    // The flowing bands may have wrapped elsewhere: the columns and the Tab order follow.
+    connect(refit_, &QTimer::timeout, this, [this] {
+        responsive_columns();
+        follow_reading_order(root_);
+    });
     thumbnails_ = new ThumbnailStore(this, setup_.fetch_sky_thumbnail,
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
@@ -119,6 +124,7 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     catalogue_pending_ = setup_.catalogue_pending;
     if (catalogue_pending_) set_status(CATALOGUE_LOADING);
     if (places_problem) set_status(status() + " " + *places_problem);
+    widgets_.controls.date->setFocus();  // the one field nearly every plan changes
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -216,7 +222,9 @@ void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, Messag
 bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     // Only the main window's own size and position changes refit the columns, once for all
     // that arrive before the event loop is next idle.
-    if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) refit_->start();
+    if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                             event->type() == QEvent::Show))
+        refit_->start();
     return QObject::eventFilter(watched, event);
 }
 
