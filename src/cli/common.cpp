@@ -184,7 +184,6 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
     if (!request) return Result<PlannedNight>::failure(request.error());
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    choice.fit_to_night = args.has("passende");
     choice.equipment = *equipment;
     choice.fill_range = fill_range;
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);

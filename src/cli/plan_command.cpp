@@ -18,7 +18,8 @@ std::vector<OptionSpec> plan_options() {
         {"mindestens", "MINUTEN",
          "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis " + default_text(MAX_LEAST_MINUTES) +
              " (Standard: " + default_text(DEFAULT_LEAST_MINUTES) + ")"},
-        {"passende", "", "Passen nicht alle Ziele in die Nacht, die schwächsten weglassen, bis der Rest passt"},
+        {"passende", "", "Ziele, die nicht in die Nacht passen, weglassen und den Rest planen; das tut jeder "
+                         "Nachtplan, die Option bleibt erlaubt"},
         {"ausruestung", "NAME", "Eine gespeicherte Ausrüstung (Brennweite und Kamera): jedes Objekt erhält die "
                                 "Spalte „Bildfeld“; ausdrücklich gegebene --brennweite und --sensor gehen vor"},
         {"brennweite", "MM", "Brennweite mit Reduzierer in mm, mit --sensor für die Spalte „Bildfeld“"},

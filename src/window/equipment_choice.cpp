@@ -31,7 +31,8 @@ EquipmentChoice::~EquipmentChoice() = default;
 
 std::optional<QString> EquipmentChoice::restore() {
     if (std::optional<std::string> last = store_->last_chosen()) set_chosen(*store_->find(*last), false);
-    if (store_->problem()) return qt_text(*store_->problem());
+    // A damaged file as a whole is said by the saved places already.
+    if (store_->problem() && !store_->file_damaged()) return qt_text(*store_->problem());
     return std::nullopt;
 }
 

@@ -49,7 +49,6 @@ struct Controls {
     QCheckBox* best_only = nullptr;
     LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
     QCheckBox* all_objects = nullptr;
-    QCheckBox* fit_to_night = nullptr;     // "Passende einplanen"
     QCheckBox* fit_to_frame = nullptr;     // "Passend zum Bildfeld", with equipment only
     QCheckBox* plan_mosaics = nullptr;     // "Mosaik planen", with equipment only
     QCheckBox* autofocus = nullptr;

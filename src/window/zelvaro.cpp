@@ -256,7 +256,6 @@ void Zelvaro::make_plan() {
     TargetChoice choice;
     choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
                                                                            : ObjectScope::all_visible;
-    choice.fit_to_night = c.fit_to_night->isChecked();
     choice.equipment = equipment_->chosen();
     if (choice.equipment && c.fit_to_frame->isChecked()) choice.fill_range = FillRange{};
     try {

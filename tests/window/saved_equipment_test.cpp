@@ -74,7 +74,7 @@ TEST(SavedEquipment, TwoWindowsKeepEachOthersProfiles) {
     EXPECT_TRUE(third->find("Tele 135"));
 }
 
-TEST(SavedEquipment, ADamagedFileIsSaidAndNeverWrittenOver) {
+TEST(SavedEquipment, ADamagedFileIsSaidAndKeptAsideBeforeTheFirstSave) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Zelvaro.conf");
     {
@@ -85,10 +85,11 @@ TEST(SavedEquipment, ADamagedFileIsSaidAndNeverWrittenOver) {
     std::unique_ptr<EquipmentStore> store = EquipmentStore::ini_file(path);
     ASSERT_TRUE(store->problem());
     EXPECT_TRUE(store->profiles().empty());
-    Result<void> saved = store->save(REFRACTOR);
-    ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.message(), *store->problem());
-    EXPECT_EQ(read_all(path), "[ausruestungen\nsize=1\n");
+    EXPECT_TRUE(store->file_damaged());
+    ASSERT_TRUE(store->save(REFRACTOR));
+    EXPECT_EQ(read_all(path + ".defekt"), "[ausruestungen\nsize=1\n");
+    EXPECT_FALSE(store->problem());
+    EXPECT_EQ(EquipmentStore::ini_file(path)->profiles().size(), 1u);
 
     // An unusable entry is left out and said; the good ones are used.
     {
@@ -102,6 +103,14 @@ TEST(SavedEquipment, ADamagedFileIsSaidAndNeverWrittenOver) {
     EXPECT_EQ(mixed->profiles()[0].name, "Gut");
     ASSERT_TRUE(mixed->problem());
     EXPECT_NE(mixed->problem()->find("Einige gespeicherte Ausrüstungen"), std::string::npos);
+    EXPECT_FALSE(mixed->file_damaged());
+    // Choosing one leaves the entries as they are; saving one keeps the file aside first.
+    ASSERT_TRUE(mixed->set_last_chosen("Gut"));
+    EXPECT_NE(read_all(path).indexOf("Kaputt"), -1);
+    ASSERT_TRUE(mixed->save(TELE));
+    EXPECT_NE(read_all(path + ".defekt").indexOf("Kaputt"), -1);
+    EXPECT_EQ(read_all(path).indexOf("Kaputt"), -1);
+    EXPECT_EQ(EquipmentStore::ini_file(path)->profiles().size(), 2u);
 }
 
 }  // namespace
