@@ -436,7 +436,7 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     const double pixel_ratio = widgets_.tree->devicePixelRatioF();
     std::vector<TableItem> items;
     items.reserve(rows.size());
-    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
+    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), view_cells(row)});
     widgets_.model->reset_items(std::move(items));
     // New rows are read from their first one, wherever the last ones were scrolled to.
     widgets_.tree->scrollToTop();
@@ -461,12 +461,12 @@ void Zelvaro::measure_columns() {
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
-    for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
     // The sorted column's heading carries its arrow: it never loses letters to it.
-    if (sorted_section_ > 0) {
-        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
-        int& fitted = fitted_widths_[size_t(sorted_section_)];
-        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    const TableKind kind = widgets_.model->kind();
+    for (const ColumnInfo& info : COLUMNS) {
+        const bool sorted = int(info.column) == sorted_section_;
+        const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
+        fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
     }
 }
 
