@@ -246,7 +246,6 @@ void Zelvaro::make_plan() {
     TargetChoice choice;
     choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
                                                                            : ObjectScope::all_visible;
-    choice.fit_to_night = c.fit_to_night->isChecked();
     try {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));

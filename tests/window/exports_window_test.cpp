@@ -175,7 +175,7 @@ TEST(NinaSave, NeedsAScheduledRowAndOpensNoDialogWithout) {
         {"catalogue", [](ExportWindow&) {}},
         {"best nights", [](ExportWindow& w) { w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026); }},
         {"nothing fits", [](ExportWindow& w) {
-             w.c().frame_seconds->set_text_value("1800");
+             w.c().frame_seconds->set_text_value("36000");
              w.plan();
          }},
     };
