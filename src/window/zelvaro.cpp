@@ -528,7 +528,7 @@ void Zelvaro::export_table() {
     if (format == ExportFormat::csv && choice->filter == DATA_CSV_FILTER) format = ExportFormat::data_csv;
     std::string bytes;
     try {
-        bytes = export_bytes(session_.rows(), format);
+        bytes = export_bytes(session_.rows_to_export(), format);
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
@@ -553,7 +553,7 @@ void Zelvaro::copy_rows() {
 }
 
 void Zelvaro::save_nina_sequence() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
@@ -599,7 +599,7 @@ namespace zelvaro {
 // "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
 // capture sequences beside it.
 void Zelvaro::save_ekos_schedule_as() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets || !plan_request_)
         return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
     SaveDialog dialog;
