@@ -453,7 +453,7 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     const double pixel_ratio = widgets_.tree->devicePixelRatioF();
     std::vector<TableItem> items;
     items.reserve(rows.size());
-    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
+    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), view_cells(row)});
     widgets_.tree->header()->setSectionHidden(
         static_cast<int>(Column::framing),
         std::none_of(items.begin(), items.end(), [](const TableItem& item) { return item.cells.size() > DATA_COLUMN_COUNT; }));
@@ -481,12 +481,12 @@ void Zelvaro::measure_columns() {
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
-    for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
     // The sorted column's heading carries its arrow: it never loses letters to it.
-    if (sorted_section_ > 0) {
-        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
-        int& fitted = fitted_widths_[size_t(sorted_section_)];
-        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    const TableKind kind = widgets_.model->kind();
+    for (const ColumnInfo& info : COLUMNS) {
+        const bool sorted = int(info.column) == sorted_section_;
+        const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
+        fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
     }
 }
 
@@ -549,7 +549,7 @@ void Zelvaro::export_table() {
     if (format == ExportFormat::csv && choice->filter == DATA_CSV_FILTER) format = ExportFormat::data_csv;
     std::string bytes;
     try {
-        bytes = export_bytes(session_.rows(), format);
+        bytes = export_bytes(session_.rows_to_export(), format);
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
@@ -574,7 +574,7 @@ void Zelvaro::copy_rows() {
 }
 
 void Zelvaro::save_nina_sequence() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
@@ -620,7 +620,7 @@ namespace zelvaro {
 // "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
 // capture sequences beside it.
 void Zelvaro::save_ekos_schedule_as() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets || !plan_request_)
         return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
     SaveDialog dialog;
