@@ -181,6 +181,25 @@ Result<std::optional<Equipment>> equipment_from(const Arguments& args) {
     return Answer(equipment);
 }
 
+OptionSpec mosaic_option() {
+    return {"mosaik", "", "Mit einer Ausrüstung: Ziele, die das Bildfeld nicht fasst, als Mosaik planen, je Feld ein "
+                          "Ziel mit eigener Mitte und seinem Anteil der Einzelbilder"};
+}
+
+Result<std::vector<const ObjectRow*>> sequence_rows(const Arguments& args, const std::vector<const ObjectRow*>& targets,
+                                                    MosaicTargets& kept) {
+    using Answer = Result<std::vector<const ObjectRow*>>;
+    if (!args.has("mosaik")) return targets;
+    auto equipment = equipment_from(args);
+    if (!equipment) return Answer::failure(equipment.error());
+    if (!*equipment)
+        return Answer::failure(ErrorKind::other,
+                               "--mosaik braucht eine Ausrüstung: --ausruestung NAME oder --brennweite und --sensor.");
+    std::vector<const ObjectRow*> rows = with_mosaics(targets, **equipment, kept);
+    for (const std::string& notice : kept.notices) std::cerr << console_lines(notice + "\n");
+    return rows;
+}
+
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);

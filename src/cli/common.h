@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "exports/table_export.h"
 #include "session/plan_form.h"
+#include "framing/mosaic_targets.h"
 #include "session/plan_night.h"
 
 namespace zelvaro::cli {
@@ -39,6 +40,14 @@ void tell_plan_reason(const PlannedNight& night);
 
 // The equipment of --ausruestung, --brennweite and --sensor; none when none is given.
 Result<std::optional<Equipment>> equipment_from(const Arguments& args);
+
+// The option --mosaik of the sequence commands.
+OptionSpec mosaic_option();
+// The targets of the sequence commands: with --mosaik, every one the frame of the equipment
+// cannot hold split into its panels (in `kept`), what could not be split said on standard
+// error; a German message for --mosaik without equipment.
+Result<std::vector<const ObjectRow*>> sequence_rows(const Arguments& args, const std::vector<const ObjectRow*>& targets,
+                                                    MosaicTargets& kept);
 
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);

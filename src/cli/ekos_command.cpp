@@ -21,6 +21,7 @@ std::vector<OptionSpec> ekos_options() {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Filterrad von Ekos benannt (Standard: L)"},
         {"scharfstellung", "", "Je Ziel eine Scharfstellung (Schritt „Focus“)"},
         {"position-pruefen", "", "Je Ziel die Position prüfen und zentrieren (Schritt „Align“)"},
+        mosaic_option(),
         {"ausgabe", "DATEI.esl", std::string("Zeitplan in diese Datei, die Aufnahmesequenzen (.esq) daneben (Standard: ") +
                                      EKOS_DEFAULT_NAME + ")"},
         {"ueberschreiben", "", "Dateien ersetzen, die nicht von einem Ekos-Zeitplan von Zelvaro stammen"},
@@ -34,8 +35,11 @@ int run_ekos(const Arguments& args) {
         return fail("Der Ekos-Zeitplan besteht aus mehreren Dateien und braucht mit --ausgabe einen Dateinamen.");
     auto night = scheduled_plan(args, SequenceProgram::ekos);
     if (!night) return fail(night.message());
-    auto targets = sequence_targets(night->rows);
-    if (!targets) return fail(targets.message(), EXIT_FAILED);
+    auto planned = sequence_targets(night->rows);
+    if (!planned) return fail(planned.message(), EXIT_FAILED);
+    MosaicTargets panels;
+    auto targets = sequence_rows(args, *planned, panels);
+    if (!targets) return fail(targets.message());
     NinaOptions form;
     form.filter_name = args.get("filter").value_or("L");
     form.autofocus = args.has("scharfstellung");

@@ -20,6 +20,7 @@ std::vector<OptionSpec> nina_options() {
         {"startzeiten-abwarten", "", "Je Ziel zuerst bis zur geplanten Startzeit warten (Uhr des N.I.N.A.-Rechners)"},
         {"blockende", "", "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen"},
         {"meridian-flip", "", "Den Auslöser „Meridian Flip“ von N.I.N.A. hinzufügen (für parallaktische Montierungen)"},
+        mosaic_option(),
     });
     return specs;
 }
@@ -27,11 +28,14 @@ std::vector<OptionSpec> nina_options() {
 int run_nina(const Arguments& args) {
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
-    auto targets = sequence_targets(night->rows);
-    if (!targets) {
+    auto planned = sequence_targets(night->rows);
+    if (!planned) {
         tell_plan_reason(*night);
-        return fail(targets.message(), 1);
+        return fail(planned.message(), 1);
     }
+    MosaicTargets panels;
+    auto targets = sequence_rows(args, *planned, panels);
+    if (!targets) return fail(targets.message());
     NinaOptions options;
     options.filter_name = args.get("filter").value_or("L");
     options.autofocus = args.has("scharfstellung");

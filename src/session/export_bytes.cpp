@@ -23,6 +23,15 @@ std::string export_bytes(const std::vector<Row>& rows, ExportFormat format) {
     return format == ExportFormat::csv ? csv_export(cells) : text_export(cells);
 }
 
+std::vector<const ObjectRow*> with_mosaics(const std::vector<const ObjectRow*>& targets, const Equipment& equipment,
+                                           MosaicTargets& kept) {
+    kept = mosaic_targets(targets, equipment);
+    std::vector<const ObjectRow*> rows;
+    rows.reserve(kept.rows.size());
+    for (const ObjectRow& row : kept.rows) rows.push_back(&row);
+    return rows;
+}
+
 Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& rows) {
     std::vector<const ObjectRow*> targets = nina_targets(rows);
     if (targets.empty()) return Result<std::vector<const ObjectRow*>>::failure(ErrorKind::no_targets, NO_TARGETS_MESSAGE);

@@ -12,6 +12,7 @@
 #include "exports/ekos_schedule.h"
 #include "exports/nina_sequence.h"
 #include "exports/table_export.h"
+#include "framing/mosaic_targets.h"
 
 namespace zelvaro {
 
@@ -24,6 +25,11 @@ std::optional<ExportFormat> export_format_named(std::string_view name);
 // The file of `rows` in `format`: CSV and text hold the table's cells, JSON the records,
 // the data CSV their plain values.
 std::string export_bytes(const std::vector<Row>& rows, ExportFormat format);
+
+// The targets for the sequences with every one the frame of `equipment` cannot hold split into
+// its panels (mosaic_targets); the panels live in `kept`, which must outlive the list.
+std::vector<const ObjectRow*> with_mosaics(const std::vector<const ObjectRow*>& targets, const Equipment& equipment,
+                                           MosaicTargets& kept);
 
 // The targets of a N.I.N.A. sequence (the scheduled rows, in running order), or the
 // no_targets error with NO_TARGETS_MESSAGE when there is none.

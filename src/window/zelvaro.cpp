@@ -574,9 +574,24 @@ void Zelvaro::copy_rows() {
     set_status(QString("%1 Zeile(n) in die Zwischenablage kopiert.").arg(picked.size()));
 }
 
+// With "Mosaik planen" and a camera, every target the frame cannot hold becomes its panels;
+// `kept` holds them. What could not be split as asked is added to `notes`.
+std::vector<const ObjectRow*> Zelvaro::sequence_rows(const std::vector<const ObjectRow*>& targets, MosaicTargets& kept,
+                                                     QString& notes) const {
+    const std::optional<Equipment>& equipment = equipment_->chosen();
+    if (!equipment || !widgets_.controls.plan_mosaics->isChecked()) return targets;
+    std::vector<const ObjectRow*> rows = with_mosaics(targets, *equipment, kept);
+    for (const std::string& notice : kept.notices) notes += " " + qt_text(notice);
+    return rows;
+}
+
 void Zelvaro::save_nina_sequence() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
-    if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
+    Result<std::vector<const ObjectRow*>> planned = sequence_targets(session_.rows_to_export());
+    if (!planned) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(planned.message()));
+    MosaicTargets panels;
+    QString notes;
+    const std::vector<const ObjectRow*> rows = sequence_rows(*planned, panels, notes);
+    const std::vector<const ObjectRow*>* targets = &rows;
     SaveDialog dialog;
     dialog.default_suffix = "json";
     dialog.initial_folder = proposed_folder(setup_.host);
@@ -598,7 +613,7 @@ void Zelvaro::save_nina_sequence() {
     nina_plan_path_ = *path;
     QString status = QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
     for (const std::string& risk : nina_clock_risks(*targets, options)) status += " " + qt_text(risk);
-    set_status(status);
+    set_status(status + notes);
 }
 
 void Zelvaro::load_nina_test() {
@@ -624,9 +639,13 @@ namespace zelvaro {
 // "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
 // capture sequences beside it.
 void Zelvaro::save_ekos_schedule_as() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
-    if (!targets || !plan_request_)
+    Result<std::vector<const ObjectRow*>> planned = sequence_targets(session_.rows_to_export());
+    if (!planned || !plan_request_)
         return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
+    MosaicTargets panels;
+    QString notes;
+    const std::vector<const ObjectRow*> rows = sequence_rows(*planned, panels, notes);
+    const std::vector<const ObjectRow*>* targets = &rows;
     SaveDialog dialog;
     dialog.default_suffix = "esl";
     dialog.initial_folder = proposed_folder(setup_.host);
@@ -659,7 +678,7 @@ void Zelvaro::save_ekos_schedule_as() {
     QString status = QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
     if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
         status += " " + qt_text(*notice);
-    set_status(status);
+    set_status(status + notes);
 }
 
 }  // namespace zelvaro

@@ -19,6 +19,7 @@
 #include "online/service_urls.h"
 #include "session/plan_form.h"
 #include "session/planning_session.h"
+#include "framing/mosaic_targets.h"
 #include "session/zone_table.h"
 #include "window/desktop.h"
 #include "window/host_system.h"
@@ -155,6 +156,8 @@ private:
     // The found name, cut to 300 characters with "…"; the whole line in the tooltip.
     QString shown_place_name() const;
     void show_place_status();
+    std::vector<const ObjectRow*> sequence_rows(const std::vector<const ObjectRow*>& targets, MosaicTargets& kept,
+                                                QString& notes) const;
     // The rows shown framed anew for the chosen equipment (or unframed), and the table refilled.
     void reframe();
 

@@ -322,3 +322,73 @@ TEST(PreviewFrame, AsksForTheSensorsAspectAndHoldsTheWholeMosaic) {
 
 }  // namespace
 }  // namespace zelvaro
+
+#include "framing/mosaic_targets.h"
+#include "session/export_bytes.h"
+
+namespace zelvaro {
+namespace {
+
+ObjectRow scheduled(const std::string& id, Block block) {
+    return ObjectRow{entry(id), Visibility{60, 90, block.start_minute, block.start_minute, block.end_minute, nullptr},
+                     ScheduleFields{block}, 2.0};
+}
+
+TEST(MosaicTargets, ATargetTheFrameCannotHoldBecomesItsPanelsOneAfterTheOther) {
+    const Equipment camera = aps_c(800);
+    const ObjectRow m31 = scheduled("M31", {600, 640, 10, 240});
+    const ObjectRow m57 = scheduled("M57", {650, 700, 50, 60});
+    MosaicTargets split = mosaic_targets({&m31, &m57}, camera);
+    EXPECT_TRUE(split.notices.empty());
+    ASSERT_EQ(split.rows.size(), 5u);
+    const std::vector<Panel> centres = mosaic_panels({m31.entry.ra, m31.entry.dec}, field_of_view(camera),
+                                                     frame_fit(object_size(m31.entry), field_of_view(camera)), 35);
+    struct Expected {
+        const char* name;
+        int start, end, frames;
+    };
+    const Expected expected[] = {{"M31 Feld 1/4", 600, 612, 3}, {"M31 Feld 2/4", 612, 624, 3},
+                                 {"M31 Feld 3/4", 624, 632, 2}, {"M31 Feld 4/4", 632, 640, 2}};
+    for (size_t k = 0; k < 4; ++k) {
+        const ObjectRow& panel = split.rows[k];
+        SCOPED_TRACE(expected[k].name);
+        EXPECT_EQ(panel.entry.id, expected[k].name);
+        EXPECT_EQ(panel.schedule->block->start_minute, expected[k].start);
+        EXPECT_EQ(panel.schedule->block->end_minute, expected[k].end);
+        EXPECT_EQ(panel.schedule->block->frames, expected[k].frames);
+        EXPECT_EQ(panel.schedule->block->frame_seconds, 240);
+        EXPECT_EQ(panel.entry.ra, centres[k].centre.ra);
+        EXPECT_EQ(panel.entry.dec, centres[k].centre.dec);
+        EXPECT_EQ(panel.camera_angle, 125.0);  // the long side at 35°: the picture's top at 125°
+    }
+    EXPECT_EQ(split.rows[4].entry.id, "M57");  // one frame holds it: as it was
+    EXPECT_FALSE(split.rows[4].camera_angle);
+    EXPECT_EQ(split.rows[4].entry.ra, m57.entry.ra);
+
+    // The sequences name each panel and turn the camera; the ones of unsplit rows stay at 0.
+    std::vector<const ObjectRow*> rows;
+    for (const ObjectRow& row : split.rows) rows.push_back(&row);
+    const std::string nina = sequence_bytes(rows, NinaOptions{});
+    EXPECT_NE(nina.find("\"TargetName\": \"M31 Feld 2/4\",\n"), std::string::npos);
+    EXPECT_NE(nina.find("\"PositionAngle\": 125.0,"), std::string::npos);
+    EXPECT_NE(nina.find("\"TargetName\": \"M57\",\n"), std::string::npos);
+    EXPECT_EQ(sequence_bytes({&m31, &m57}, NinaOptions{}).find("Feld"), std::string::npos);
+}
+
+TEST(MosaicTargets, PanelsWithoutAFrameAreLeftOutAndSaid) {
+    const ObjectRow m31 = scheduled("M31", {600, 603, 3, 60});
+    MosaicTargets split = mosaic_targets({&m31}, aps_c(800));
+    ASSERT_EQ(split.rows.size(), 3u);
+    EXPECT_EQ(split.rows[2].entry.id, "M31 Feld 3/4");
+    EXPECT_EQ(split.rows[2].schedule->block->end_minute, 603);
+    EXPECT_EQ(split.notices, std::vector<std::string>{"M31: 3 Einzelbilder reichen nicht für 4 Felder; Feld 4/4 fehlt."});
+    const ObjectRow one = scheduled("M31", {600, 601, 1, 60});
+    EXPECT_EQ(mosaic_targets({&one}, aps_c(800)).notices,
+              std::vector<std::string>{"M31: 1 Einzelbild reicht nicht für 4 Felder; Felder 2/4, 3/4 und 4/4 fehlen."});
+    EXPECT_EQ(camera_angle_of(90), 0);
+    EXPECT_EQ(camera_angle_of(0), 90);
+    EXPECT_EQ(camera_angle_of(157), 67);
+}
+
+}  // namespace
+}  // namespace zelvaro

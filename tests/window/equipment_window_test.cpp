@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -231,6 +233,36 @@ TEST(EquipmentWindow, ThePreviewShowsTheFrameOnTheSky) {
     w.move_to_cell(m31, Column::picture, 40);
     EXPECT_EQ(plain_previews, 1);
     EXPECT_EQ(cutouts.size(), 1u);
+}
+
+// "Mosaik planen": the saved sequence holds a target per panel; without it, one per object.
+TEST(EquipmentWindow, MosaicsInTheSequences) {
+    TestWindow w(real_catalogue_on(zelvaro::testing::fresh_settings_file()));
+    QTemporaryDir folder;
+    EXPECT_FALSE(w.c().plan_mosaics->isEnabled());
+    w.desktop.equipment_answers.push_back(EquipmentEdit{EquipmentEdit::Action::save, REFRACTOR_800});
+    w.c().edit_equipment->click();
+    EXPECT_TRUE(w.c().plan_mosaics->isEnabled());
+    w.plan("2026-10-10");
+    auto saved = [&](const QString& name) {
+        w.desktop.save_answers.push_back(folder.filePath(name));
+        w.c().save_nina->click();
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    };
+    const QByteArray plain = saved("ohne.sequence.json");
+    EXPECT_EQ(plain.indexOf("Feld"), -1);
+    w.c().plan_mosaics->setChecked(true);
+    const QByteArray mosaic = saved("mosaik.sequence.json");
+    EXPECT_NE(mosaic.indexOf("\"TargetName\": \"M31 Feld 1/4\""), -1);
+    EXPECT_NE(w.app->status().indexOf("M31: 3 Einzelbilder reichen nicht für 4 Felder; Feld 4/4 fehlt."), -1)
+        << w.app->status().toStdString();
+    // "Keine" takes the mosaics away with the camera.
+    w.c().equipment->setCurrentIndex(0);
+    emit w.c().equipment->activated(0);
+    EXPECT_FALSE(w.c().plan_mosaics->isEnabled());
+    EXPECT_EQ(saved("wieder.sequence.json"), plain);
 }
 
 }  // namespace

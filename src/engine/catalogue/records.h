@@ -104,6 +104,8 @@ struct ObjectRow {
     std::optional<ScheduleFields> schedule;
     std::optional<double> utc_offset_hours = std::nullopt;  // the offset of the plan's local times (planned rows)
     std::optional<FrameFit> framing = std::nullopt;         // only while equipment is chosen
+    // A mosaic panel's camera angle for the sequences, degrees east of north; none: 0.
+    std::optional<double> camera_angle = std::nullopt;
 };
 
 // One night of the best-nights result.

@@ -143,7 +143,7 @@ std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOption
     s += "<J2000RA>" + ekos_exact_number(row.entry.ra / 15.0) + "</J2000RA>\n";
     s += "<J2000DE>" + ekos_exact_number(row.entry.dec) + "</J2000DE>\n";
     s += "</Coordinates>\n";
-    s += "<PositionAngle>0</PositionAngle>\n";
+    s += "<PositionAngle>" + (row.camera_angle ? ekos_number(*row.camera_angle) : std::string("0")) + "</PositionAngle>\n";
     s += "<Sequence>" + escaped(options.folder + "/" + sequence_name(options, block)) + "</Sequence>\n";
     s += "<StartupCondition>\n";
     // KStars 3.6.2 dates a start of exactly midnight a day early, past before the night begins;

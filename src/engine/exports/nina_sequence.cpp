@@ -192,7 +192,7 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const Block* pr
         {"$type", INPUT_TARGET},
         {"Expanded", true},
         {"TargetName", row.entry.id},
-        {"PositionAngle", 0.0},
+        {"PositionAngle", row.camera_angle.value_or(0.0)},
         {"InputCoordinates", where},
     };
     JsonObject container{
