@@ -24,6 +24,8 @@ enum class ErrorKind {
     invalid_horizon,           // a horizon file that gives no usable profile
     timed_out,                 // a download whose wait outlasted its time-out, or its deadline passed
     too_long,                  // a download whose answer outgrew the request's limit
+    invalid_frame,             // a captured frame whose header cannot be read
+    invalid_project,           // a project file that is broken, foreign or from a later version
 };
 
 struct Error {
