@@ -1,7 +1,7 @@
 #pragma once
 // The sites of the year benchmarks besides Berlin (the form's defaults), all with the default limits: where the number of
 // dark samples differs most from Berlin's.
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 
 namespace zelvaro::bench {
 

@@ -1,7 +1,7 @@
 // The strict date reader: YYYY-MM-DD or DD.MM.YYYY of an existing day, years 1 to 9999, and nothing else.
 #include "fuzz_check.h"
 #include "planning/dates.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 using namespace zelvaro;
 using zelvaro::fuzzing::require;

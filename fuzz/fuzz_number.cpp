@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 using namespace zelvaro;
 using zelvaro::fuzzing::require;

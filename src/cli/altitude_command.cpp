@@ -11,7 +11,7 @@
 #include "planning/altitude_curves.h"
 #include "planning/ephemeris.h"
 #include "planning/dates.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "base/ascii.h"
 #include "base/number_text.h"
 #include "table/row_fields.h"

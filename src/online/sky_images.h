@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "online/http_client.h"
-#include "planning/worker_pool.h"
+#include "base/worker_pool.h"
 
 namespace zelvaro {
 

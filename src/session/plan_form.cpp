@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 namespace zelvaro {
 
@@ -61,8 +61,8 @@ Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<d
     return values;
 }
 
-bool coordinates_in_range(const Site& s) {
-    return s.latitude >= -90 && s.latitude <= 90 && s.longitude >= -180 && s.longitude <= 180;
+bool coordinates_in_range(const Site& site) {
+    return site.latitude >= -90 && site.latitude <= 90 && site.longitude >= -180 && site.longitude <= 180;
 }
 
 Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zone) {

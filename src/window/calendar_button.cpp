@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QVBoxLayout>
 
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "window/screen_fit.h"
 
 namespace zelvaro {

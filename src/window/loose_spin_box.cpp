@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 namespace zelvaro {
 

@@ -362,7 +362,9 @@ QWidget* LayoutBuilder::build_table() {
     QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
+    // The arrow is the heading's own text (the model's): the style's arrow pointed down for
+    // ascending and was drawn over the heading's last letters.
+    header->setSortIndicatorShown(false);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSectionsMovable(false);
     header->setMinimumSectionSize(1);

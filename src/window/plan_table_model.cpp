@@ -1,6 +1,7 @@
 #include "window/plan_table_model.h"
 
 #include "table/columns.h"
+#include "table/headings.h"
 #include "window/qt_text.h"
 
 namespace zelvaro {
@@ -26,6 +27,13 @@ const ObjectRow* PlanTableModel::object_at(int row) const {
 const NightRow* PlanTableModel::night_at(int row) const {
     if (row < 0 || row >= rowCount() || !items_[size_t(row)].record) return nullptr;
     return std::get_if<NightRow>(items_[size_t(row)].record);
+}
+
+void PlanTableModel::set_sort_arrow(int section, bool descending) {
+    if (section == sorted_section_ && descending == descending_) return;
+    sorted_section_ = section;
+    descending_ = descending;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 std::vector<int> PlanTableModel::rows_showing(const std::string& id) const {
@@ -54,7 +62,12 @@ QVariant PlanTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant PlanTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return qt_text(COLUMNS[size_t(section)].title);
+    if (role == Qt::DisplayRole) {
+        const SortArrow arrow = section != sorted_section_ ? SortArrow::none
+                                : descending_              ? SortArrow::descending
+                                                           : SortArrow::ascending;
+        return qt_text(heading_text(COLUMNS[size_t(section)].column, arrow));
+    }
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }

@@ -28,6 +28,9 @@ public:
     const ObjectRow* object_at(int row) const;
     // The night row that view row `row` shows; none for an object row or a row out of range.
     const NightRow* night_at(int row) const;
+    // The heading of `section` carries the sort arrow (none: section -1); the arrow is part
+    // of the heading's text, so that the width fitting makes room for it.
+    void set_sort_arrow(int section, bool descending);
     // The view rows that show object `id`.
     std::vector<int> rows_showing(const std::string& id) const;
 
@@ -38,6 +41,8 @@ public:
 
 private:
     std::vector<TableItem> items_;
+    int sorted_section_ = -1;
+    bool descending_ = false;
 };
 
 }  // namespace zelvaro

@@ -16,6 +16,7 @@
 #include "window/qt_text.h"
 #include "window/scale_tip.h"
 #include "window/thumbnail_store.h"
+#include "window/tooltip.h"
 
 namespace zelvaro {
 namespace {
@@ -79,6 +80,7 @@ void TablePopups::hide() {
 
 void TablePopups::set_tip(QWidget* popup) {
     header_tip_ = popup;
+    close_other_popups(popup);  // a form control's help that the pointer left by a path without a leave
     popup->installEventFilter(this);
 }
 

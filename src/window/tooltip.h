@@ -1,11 +1,13 @@
 #pragma once
 // The hover help of a control: a borderless pop-up that opens at once beside the pointer
-// when the pointer enters the control and closes when it leaves.
+// when the pointer enters the control and closes when it leaves, by whatever path: a list or
+// menu opening over it, a click, a key, the window losing focus.
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QTimer;
 class QWidget;
 
 namespace zelvaro {
@@ -15,6 +17,9 @@ enum class PopupBorder { solid, none };
 // A pop-up label without a window frame: inner margins, text wrapped at 330 pixels, with a
 // solid border or none.
 QLabel* make_popup_label(QWidget* owner, const QString& text, int margin_x, int margin_y, PopupBorder border);
+
+// Closes every hover pop-up of the program but `kept`, so that two never stand side by side.
+void close_other_popups(const QWidget* kept);
 
 class Tooltip : public QObject {
     Q_OBJECT
@@ -33,9 +38,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pointer is no longer over the control, or something else took the screen.
+    bool gone() const;
+
     QWidget* widget_;
     QString text_;
     QPointer<QLabel> popup_;
+    QTimer* watch_ = nullptr;  // while open: the pointer's path that sends no leave
 };
 
 }  // namespace zelvaro

@@ -28,10 +28,11 @@
 #include "files/atomic_save.h"
 #include "session/export_bytes.h"
 #include "planning/dates.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "session/plan_night.h"
 #include "table/column_widths.h"
 #include "table/columns.h"
+#include "table/headings.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
 #include "window/form_keys.h"
@@ -57,14 +58,14 @@ const QString NINA_NOT_FOUND =
 const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
 const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
-NinaOptions nina_options(const Controls& c, const std::optional<PlanRequest>& night) {
+NinaOptions nina_options(const Controls& controls, const std::optional<PlanRequest>& night) {
     NinaOptions options;
-    options.filter_name = c.filter_name->text().toStdString();
-    options.autofocus = c.autofocus->isChecked();
-    options.verify_position = c.verify_position->isChecked();
-    options.wait_for_start = c.wait_for_start->isChecked();
-    options.end_with_block = c.end_with_block->isChecked();
-    options.meridian_flip = c.meridian_flip->isChecked();
+    options.filter_name = controls.filter_name->text().toStdString();
+    options.autofocus = controls.autofocus->isChecked();
+    options.verify_position = controls.verify_position->isChecked();
+    options.wait_for_start = controls.wait_for_start->isChecked();
+    options.end_with_block = controls.end_with_block->isChecked();
+    options.meridian_flip = controls.meridian_flip->isChecked();
     if (night) options.clock = wall_clock(*night);
     return options;
 }
@@ -161,7 +162,7 @@ void Zelvaro::wire() {
             QMetaObject::invokeMethod(this, [this, night = *night] { plan_night_of(night); }, Qt::QueuedConnection);
     });
     // Exports.
-    connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_test);
+    connect(c.save_nina, &QPushButton::clicked, this, &Zelvaro::save_nina_sequence);
     connect(c.load_nina, &QPushButton::clicked, this, &Zelvaro::load_nina_test);
     connect(c.save_ekos, &QPushButton::clicked, this, &Zelvaro::save_ekos_schedule_as);
     connect(c.export_table, &QPushButton::clicked, this, &Zelvaro::export_table);
@@ -451,6 +452,12 @@ void Zelvaro::measure_columns() {
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
     for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
+    // The sorted column's heading carries its arrow: it never loses letters to it.
+    if (sorted_section_ > 0) {
+        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
+        int& fitted = fitted_widths_[size_t(sorted_section_)];
+        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    }
 }
 
 // Every column the user has not dragged since the last full fit.
@@ -478,6 +485,7 @@ void Zelvaro::sort_by(Column column) {
 void Zelvaro::show_sort_indicator() {
     widgets_.tree->header()->setSortIndicator(sorted_section_,
                                               sorted_descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    widgets_.model->set_sort_arrow(sorted_section_, sorted_descending_);
 }
 
 void Zelvaro::redraw_thumbnail(const std::string& id) {
@@ -535,7 +543,7 @@ void Zelvaro::copy_rows() {
     set_status(QString("%1 Zeile(n) in die Zwischenablage kopiert.").arg(picked.size()));
 }
 
-void Zelvaro::save_nina_test() {
+void Zelvaro::save_nina_sequence() {
     Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;

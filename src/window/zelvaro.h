@@ -108,7 +108,7 @@ public:
     void measure_columns();
 
     // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
-    void save_nina_test();
+    void save_nina_sequence();
     void load_nina_test();
     void save_ekos_schedule_as();
     void export_table();  // the table's "export"; the word itself is taken by the language

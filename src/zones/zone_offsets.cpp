@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 namespace zelvaro {
 namespace {

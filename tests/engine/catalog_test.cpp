@@ -14,7 +14,7 @@ TEST(Catalog, HundredAndTenEntriesInNumericOrder) {
     for (size_t i = 0; i < c.size(); ++i) EXPECT_EQ(messier_number(c[i].id), int(i + 1)) << c[i].id;
     EXPECT_EQ(c[0].id, "M1");
     EXPECT_EQ(c[109].id, "M110");
-    EXPECT_EQ(std::count_if(c.begin(), c.end(), [](auto& e) { return !e.mag; }), 48);
+    EXPECT_EQ(std::count_if(c.begin(), c.end(), [](auto& e) { return !e.listed_magnitude; }), 48);
     EXPECT_EQ(c[109].ra, 10.091905);
     EXPECT_EQ(c[51].ra, 351.195);
     EXPECT_EQ(c[6].dec, -34.841111);

@@ -4,7 +4,7 @@
 
 #include "catalogue/enrichment.h"
 #include "planning/best_nights.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "planning/night_plan.h"
 #include "session/plan_form.h"
 #include "planning/scheduler.h"

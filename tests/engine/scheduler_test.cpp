@@ -82,7 +82,7 @@ TEST(Magnitude, ReadsDecimalCommasAndFallsBackToNine) {
         {"nan", 9.0},        {"inf", 9.0},  {"1e400", 9.0}, {"0x1A", 9.0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(magnitude(planned("M1", c.text, 0, 20)), c.value) << (c.text ? *c.text : "(nicht ergänzt)");
+        EXPECT_EQ(weighting_magnitude(planned("M1", c.text, 0, 20)), c.value) << (c.text ? *c.text : "(nicht ergänzt)");
 }
 
 TEST(BuildSchedule, PlacesRowsByDeadlineAndFailsAsAWhole) {

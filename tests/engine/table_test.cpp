@@ -272,17 +272,19 @@ TEST(TableCells, WidthsFollowHeadingsAndWidestLines) {
 
 TEST(TableSort, CatalogueKeepsItsOrderWhereAllKeysAreEqual) {
     const std::vector<std::string> catalogue_order = ids(catalogue_rows());
-    for (std::string_view key : {"höhe", "mond", "start", "ende", "beste zeit", "belichtung"}) {
+    struct Case { std::string_view key, heading; };
+    for (auto [key, heading] : {Case{"höhe", "Höhe"}, {"mond", "Mondabstand"}, {"start", "Start"}, {"ende", "Ende"},
+                                {"beste zeit", "Beste Zeit"}, {"belichtung", "Belichtung"}}) {
         std::vector<Row> rows = catalogue_rows();
         SortOutcome up = sort_by(rows, SortState{}, column(key));
         EXPECT_EQ(up.state.column, column(key));
         EXPECT_FALSE(up.state.reverse);
         EXPECT_TRUE(up.sorted);
-        EXPECT_EQ(up.status, "Sortiert nach " + std::string(key) + ": aufsteigend.");
+        EXPECT_EQ(up.status, "Sortiert nach " + std::string(heading) + " (aufsteigend)");
         EXPECT_EQ(ids(rows), catalogue_order) << key;
         SortOutcome down = sort_by(rows, up.state, column(key));
         EXPECT_TRUE(down.state.reverse);
-        EXPECT_EQ(down.status, "Sortiert nach " + std::string(key) + ": absteigend.");
+        EXPECT_EQ(down.status, "Sortiert nach " + std::string(heading) + " (absteigend)");
         EXPECT_EQ(ids(rows), catalogue_order) << key;
     }
 }
@@ -316,8 +318,9 @@ TEST(TableSort, TypeSortsByClassNameStablyInBothDirections) {
     EXPECT_EQ(ids(by_short_text), ids(by_type));
 }
 
-TEST(TableSort, SizesSortByTheirMajorAxisAndTextsLast) {
-    // The number first, as a number; sizes without one after every number, as texts.
+TEST(TableSort, SizesSortByTheirMajorAxisAndThoseWithoutOneLast) {
+    // The number first, as a number; sizes without one after every number in both directions,
+    // in the order they stood.
     ObjectRow never_enriched = catalogue_row(entry_of(raw_catalog(), "M4"));
     const std::vector<Row> sizes = {with_details("M1", "—", "—"),           with_details("M2", "10.00 × 8.00′", "—"),
                                     with_details("M3", "9.00 × 4.00′", "—"), never_enriched,
@@ -325,14 +328,14 @@ TEST(TableSort, SizesSortByTheirMajorAxisAndTextsLast) {
                                     with_details("M7", "9.0 × 1.00′", "—")};
     std::vector<Row> rows = sizes;
     SortState up = sort_by(rows, SortState{}, column("größe")).state;
-    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M3", "M7", "M2", "M6", "M4", "M1", "M5"}));
+    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M3", "M7", "M2", "M6", "M1", "M4", "M5"}));
     sort_by(rows, up, column("größe"));
-    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M5", "M1", "M4", "M6", "M2", "M3", "M7"}));
+    EXPECT_EQ(ids(rows), (std::vector<std::string>{"M6", "M2", "M3", "M7", "M1", "M4", "M5"}));
 }
 
 TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
     // Not as clock texts: 00:20 after midnight comes after 21:40 of the evening. The empty
-    // time of a catalogue row comes first, the "—" of an unscheduled row last.
+    // time of a catalogue row and the "—" of an unscheduled row come last both ways.
     ObjectRow planned = planned_row("M13");
     std::vector<Row> times = {catalogue_row(entry_of(enriched(), "M1")), unscheduled(planned),
                               scheduled(planned_row("M13"), Block{740, 760, 1, 60}),
@@ -343,11 +346,11 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
         return texts;
     };
     SortOutcome up = sort_by(times, SortState{}, column("start"));
-    EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"", "21:40", "00:20", "—"}));
+    EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"21:40", "00:20", "", "—"}));
     sort_by(times, up.state, column("start"));
-    EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"—", "00:20", "21:40", ""}));
+    EXPECT_EQ(column_texts(times, Column::start), (std::vector<std::string>{"00:20", "21:40", "", "—"}));
     sort_by(times, SortState{}, column("ende"));
-    EXPECT_EQ(column_texts(times, Column::end), (std::vector<std::string>{"", "22:00", "00:40", "—"}));
+    EXPECT_EQ(column_texts(times, Column::end), (std::vector<std::string>{"22:00", "00:40", "", "—"}));
 
     // A whole night that crosses midnight (planned from the nautical twilight on), best
     // times and blocks alike.
@@ -373,7 +376,8 @@ TEST(TableSort, TimesSortByTheirPlaceInTheNight) {
     }
 }
 
-TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
+// The rows without a value ("—", empty) stay last in both directions, in the order they stood.
+TEST(TableSort, RowsWithoutAValueStayLastBothWays) {
     auto order = [](std::vector<Row> rows, std::string_view key, int clicks) {
         SortState state;
         for (int i = 0; i < clicks; ++i) state = sort_by(rows, state, column(key)).state;
@@ -391,10 +395,12 @@ TEST(TableSort, MissingValuesTakeTheirFallbackKeys) {
     struct Case { const std::vector<Row>& rows; std::string_view key; int clicks; std::vector<std::string> ids; };
     const Case cases[] = {
         {brightness, "helligkeit", 1, {"M4", "M2", "M1", "M3", "M5"}},
-        {brightness, "helligkeit", 2, {"M1", "M3", "M5", "M2", "M4"}},
+        {brightness, "helligkeit", 2, {"M2", "M4", "M1", "M3", "M5"}},
+        {exposure, "belichtung", 1, {"M13", "M13", "M1", "M13"}},
         {exposure, "belichtung", 2, {"M13", "M13", "M1", "M13"}},
-        {sky, "höhe", 1, {"M1", "M13"}},
-        {sky, "mond", 1, {"M1", "M13"}},
+        {sky, "höhe", 1, {"M13", "M1"}},
+        {sky, "höhe", 2, {"M13", "M1"}},
+        {sky, "mond", 1, {"M13", "M1"}},
         {sky, "mond", 2, {"M13", "M1"}},
     };
     for (const Case& c : cases) EXPECT_EQ(order(c.rows, c.key, c.clicks), c.ids) << c.key << " × " << c.clicks;

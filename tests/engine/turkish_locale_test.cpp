@@ -11,7 +11,7 @@
 
 #include "base/number_text.h"
 #include "catalogue/integer_text.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "session/zone_table.h"
 #include "support/shipped_zones.h"
 

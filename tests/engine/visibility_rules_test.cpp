@@ -102,12 +102,12 @@ TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
                 if (!rules.admits(objects, i, sample)) continue;
                 double h = exact_altitude(objects[i], sky[std::size_t(k)], rules.latitude);
                 if (first < 0 || h > best_altitude) best = k, best_altitude = h;
-                if (first < 0) first = sky[std::size_t(k)].minute;
-                last = sky[std::size_t(k)].minute;
+                if (first < 0) first = k;
+                last = k;
             }
             const std::string& id = objects[i].entry->id;
-            EXPECT_EQ(tracks[i].first_minute, first) << id;
-            EXPECT_EQ(tracks[i].last_minute, last) << id;
+            EXPECT_EQ(tracks[i].first_sample, first) << id;
+            EXPECT_EQ(tracks[i].last_sample, last) << id;
             if (first >= 0) {
                 EXPECT_EQ(tracks[i].best_sample, best) << id;
             }

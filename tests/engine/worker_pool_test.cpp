@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "planning/worker_pool.h"
+#include "base/worker_pool.h"
 
 using namespace zelvaro;
 

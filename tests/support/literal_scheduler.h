@@ -13,7 +13,7 @@
 
 #include "catalogue/records.h"
 #include "planning/ephemeris.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 namespace zelvaro::literal {
 
@@ -22,7 +22,7 @@ using Schedule = std::vector<std::pair<long long, long long>>;
 
 inline const Visibility& window(const ObjectRow& row) { return row.visibility.value(); }
 
-inline double magnitude(const ObjectRow& row) {
+inline double weighting_magnitude(const ObjectRow& row) {
     std::string text = row.entry.details ? row.entry.details->brightness_text : std::string("9");
     std::replace(text.begin(), text.end(), ',', '.');
     Result<double> value = read_number(text);
@@ -63,11 +63,11 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
     int frame_length = std::max(1, frame_seconds);
     long long frame_minutes = std::max<long long>(1, (frame_length + 59LL) / 60);
     double sum = 0;
-    for (const ObjectRow& row : records) sum += literal::magnitude(row);
+    for (const ObjectRow& row : records) sum += literal::weighting_magnitude(row);
     double average = sum / double(records.size());
     std::vector<double> weights;
     for (const ObjectRow& row : records)
-        weights.push_back(clamp(std::pow(10.0, 0.4 * (literal::magnitude(row) - average)), 0.35, 3.5));
+        weights.push_back(clamp(std::pow(10.0, 0.4 * (literal::weighting_magnitude(row) - average)), 0.35, 3.5));
 
     FrameCounts frame_counts(records.size(), std::max(1, least));
     std::optional<Schedule> schedule = build_schedule(records, frame_counts, setup_minutes, frame_minutes);

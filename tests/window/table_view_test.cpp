@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,15 +85,53 @@ TEST(TableView, TheSortedHeadingShowsTheDirection) {
     click_heading_with_mouse(w.tree(), Column::size);
     EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::size));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    EXPECT_EQ(w.app->status(), "Sortiert nach größe: aufsteigend.");
+    auto heading = [&](Column column) {
+        return w.app->model()->headerData(static_cast<int>(column), Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    // The arrow and the status say the same, and the heading is wide enough for its arrow.
+    EXPECT_EQ(heading(Column::size), "Größe ▲");
+    EXPECT_EQ(w.app->status(), "Sortiert nach Größe (aufsteigend)");
+    click_heading_with_mouse(w.tree(), Column::brightness);
+    click_heading_with_mouse(w.tree(), Column::brightness);
+    EXPECT_EQ(heading(Column::brightness), "Helligkeit ▼");
+    EXPECT_EQ(heading(Column::size), "Größe");
+    EXPECT_EQ(w.app->status(), "Sortiert nach Helligkeit (absteigend)");
+    const QFontMetrics metrics(w.tree()->header()->font());
+    EXPECT_GE(header->sectionSize(static_cast<int>(Column::brightness)),
+              metrics.horizontalAdvance(heading(Column::brightness)) +
+                  w.tree()->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2);
+    click_heading_with_mouse(w.tree(), Column::size);
     click_heading_with_mouse(w.tree(), Column::size);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(w.app->status(), "Sortiert nach größe: absteigend.");
+    EXPECT_EQ(heading(Column::size), "Größe ▼");
+    EXPECT_EQ(w.app->status(), "Sortiert nach Größe (absteigend)");
     click_heading_with_mouse(w.tree(), Column::picture);
     EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::size));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w.c().make_plan->click();
     EXPECT_EQ(header->sortIndicatorSection(), -1);
+    EXPECT_EQ(heading(Column::size), "Größe");
+}
+
+// Sizes and brightnesses the catalogue lacks ("—", as for M40 and M102) stay below every
+// value, ascending and descending.
+TEST(TableView, RowsWithoutAValueStayLastBothWays) {
+    ShownWindow w;
+    for (Column column : {Column::size, Column::brightness}) {
+        for (int click = 0; click < 2; ++click) {
+            SCOPED_TRACE(static_cast<int>(column) * 10 + click);
+            click_heading_with_mouse(w.tree(), column);
+            const int rows = w.app->model()->rowCount();
+            int first_without = rows;
+            for (int row = 0; row < rows; ++row)
+                if (w.cell(row, column).startsWith("—")) {
+                    first_without = std::min(first_without, row);
+                } else {
+                    EXPECT_LT(row, first_without) << w.cell(row, Column::object).toStdString();
+                }
+            EXPECT_LT(first_without, rows);  // the catalogue has some
+        }
+    }
 }
 
 // Nights by their date, not by the day of the month the text begins with.

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "catalogue/enrichment.h"
-#include "planning/worker_pool.h"
+#include "base/worker_pool.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/zelvaro.h"

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -18,7 +20,7 @@
 #include "online/sky_images.h"
 #include "test_window.h"
 #include "popup_probe.h"
-#include "planning/form_input.h"
+#include "session/form_input.h"
 #include "table/columns.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
@@ -246,15 +248,15 @@ TEST(Window, ScopeCheckButtonsAreCoupled) {
 TEST(Window, SortingByHeadings) {
     Window w;
     w.click_heading(Column::best_time);
-    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: aufsteigend.");
+    EXPECT_EQ(w.app->status(), "Sortiert nach Beste Zeit (aufsteigend)");
     w.click_heading(Column::best_time);
-    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: absteigend.");
+    EXPECT_EQ(w.app->status(), "Sortiert nach Beste Zeit (absteigend)");
     EXPECT_EQ(w.cell(0, Column::object), "M1");  // all keys equal: the order stays
 
     w.click_heading(Column::object);
     w.click_heading(Column::object);
     EXPECT_EQ(w.cell(0, Column::object), "M110");
-    EXPECT_EQ(w.app->status(), "Sortiert nach objekt: absteigend.");
+    EXPECT_EQ(w.app->status(), "Sortiert nach Objekt (absteigend)");
 
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
                      80, 2026);
@@ -391,6 +393,63 @@ TEST(Window, TooltipsOpenBesideThePointerAndNeverEmpty) {
     Tooltip empty(&target, "");
     empty.show();
     EXPECT_EQ(empty.popup(), nullptr);
+}
+
+// The help of "Zeitzone" under the pointer, open.
+Tooltip* open_zone_tip(Window& w) {
+    QComboBox* zone = w.c().time_zone;
+    Tooltip* tip = zone->findChild<Tooltip*>();
+    QCursor::setPos(zone->mapToGlobal(zone->rect().center()));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(zone, &enter);
+    return tip;
+}
+
+// The paths by which the pointer leaves a control without a leave event: the tip closes on
+// each, and two tips never stand side by side.
+TEST(Window, TipsCloseByEveryPathThePointerLeaves) {
+    Window w;
+    w.show();
+    ASSERT_TRUE(zelvaro::testing::wait_until([&] { return w.root.isVisible(); }));
+    QComboBox* zone = w.c().time_zone;
+    struct Path {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Path> paths = {
+        {"the list opens", [&] { zone->showPopup(); }},
+        {"the pointer moves away while a list swallows the leave",
+         [&] { QCursor::setPos(w.c().setup_minutes->mapToGlobal(QPoint(4, 4))); }},
+        {"a click", [&] { QTest::mouseClick(zone, Qt::LeftButton); }},
+        {"a key", [&] { QTest::keyClick(w.c().date, Qt::Key_Tab); }},
+        {"the window loses focus", [&] {
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QApplication::sendEvent(&w.root, &deactivate);
+         }},
+        {"another control's tip opens", [&] {
+             QCursor::setPos(w.c().date->mapToGlobal(QPoint(4, 4)));
+             w.c().date->findChild<Tooltip*>()->show();
+         }},
+        {"a table tip opens", [&] {
+             QCursor::setPos(w.tree()->viewport()->mapToGlobal(w.in_cell(0, Column::object)));
+             w.move_to_cell(0, Column::object);
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        Tooltip* tip = open_zone_tip(w);
+        ASSERT_NE(tip->popup(), nullptr);
+        QPointer<QLabel> popup = tip->popup();
+        path.leave();
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            open += window->windowType() == Qt::ToolTip && window->isVisible();
+        EXPECT_LE(open, 1);
+        EXPECT_TRUE(zelvaro::testing::wait_until([&] { return !tip->popup(); }, 2000));
+        EXPECT_TRUE(!popup || !popup->isVisible());
+        zone->hidePopup();
+        for (Tooltip* other : w.app->tooltips()) other->hide();
+    }
 }
 
 // The worker's report reaches no window: no message box, no new window, and (under the

@@ -10,7 +10,7 @@ struct RawEntry {
     const char* id;
     double ra;
     double dec;
-    std::optional<double> mag;
+    std::optional<double> listed_magnitude;
     const char* type;
 };
 
@@ -25,7 +25,7 @@ const Catalog& raw_catalog() {
         Catalog entries;
         entries.reserve(std::size(RAW_CATALOG));
         for (const RawEntry& raw : RAW_CATALOG)
-            entries.push_back({raw.id, raw.ra, raw.dec, raw.mag, raw.type, std::nullopt});
+            entries.push_back({raw.id, raw.ra, raw.dec, raw.listed_magnitude, raw.type, std::nullopt});
         return entries;
     }();
     return catalog;

@@ -34,7 +34,7 @@ struct CatalogEntry {
     std::string id;           // "M1" … "M110"
     double ra = 0;            // right ascension, degrees, J2000
     double dec = 0;           // declination, degrees, J2000
-    std::optional<double> mag;  // carried along and exported, never read
+    std::optional<double> listed_magnitude;  // as the embedded table lists it; exported as "mag", planned with magnitude()
     std::string type;         // object-type code such as "GlC"
     std::optional<CatalogDetails> details;  // absent until enriched
 };

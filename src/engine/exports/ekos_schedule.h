@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/records.h"
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/wall_clock.h"
 
 namespace zelvaro {

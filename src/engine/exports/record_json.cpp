@@ -10,7 +10,7 @@ void add_catalog_keys(JsonObject& o, const CatalogEntry& e) {
     o.emplace_back("id", e.id);
     o.emplace_back("ra", e.ra);
     o.emplace_back("dec", e.dec);
-    o.emplace_back("mag", e.mag ? JsonValue(*e.mag) : JsonValue(nullptr));
+    o.emplace_back("mag", e.listed_magnitude ? JsonValue(*e.listed_magnitude) : JsonValue(nullptr));
     o.emplace_back("type", e.type);
     if (e.details) {
         o.emplace_back("größe", e.details->size_text);

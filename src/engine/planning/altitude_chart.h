@@ -8,7 +8,7 @@
 
 #include "catalogue/records.h"
 #include "planning/altitude_curves.h"
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 
 namespace zelvaro {
 

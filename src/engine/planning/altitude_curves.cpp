@@ -50,11 +50,11 @@ double illumination_minute(const std::vector<ScaleSample>& samples, double sun_l
     return (day.first_minute + day.last_minute) / 2.0;
 }
 
-AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, CurveSpan span, int step,
+AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& site, CurveSpan span, int step,
                                const std::vector<const CatalogEntry*>& entries, double illumination_at,
                                const Horizon* horizon) {
-    const Instant start = night_start(day, c.utc_offset);
-    const SinCos latitude = sin_cos_degrees(c.latitude);
+    const Instant start = night_start(day, site.utc_offset);
+    const SinCos latitude = sin_cos_degrees(site.latitude);
     AltitudeCurves curves;
     for (int m = span.first_minute; m <= span.last_minute; m += step) curves.minutes.push_back(m);
     if (curves.minutes.empty() || curves.minutes.back() < span.last_minute) curves.minutes.push_back(span.last_minute);
@@ -71,7 +71,7 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, C
     // Term by term what the plan computes for its samples and its best time.
     for (double m : curves.minutes) {
         const double jd = julian_day(at_minute(start, m));
-        const double lst = lst_degrees(jd, c.longitude);
+        const double lst = lst_degrees(jd, site.longitude);
         const Equatorial sun = sun_position(jd);
         const Equatorial moon = moon_position(jd);
         const SinCos moon_dec = sin_cos_degrees(moon.dec);
@@ -92,11 +92,11 @@ AltitudeCurves altitude_curves(std::chrono::year_month_day day, const Site& c, C
     return curves;
 }
 
-double altitude_at_minute(std::chrono::year_month_day day, const Site& c, const CatalogEntry& entry,
+double altitude_at_minute(std::chrono::year_month_day day, const Site& site, const CatalogEntry& entry,
                           double minute) {
-    const double jd = julian_day(at_minute(night_start(day, c.utc_offset), minute));
-    return altitude_from(sin_cos_degrees(c.latitude), entry.ra, sin_cos_degrees(entry.dec),
-                         lst_degrees(jd, c.longitude));
+    const double jd = julian_day(at_minute(night_start(day, site.utc_offset), minute));
+    return altitude_from(sin_cos_degrees(site.latitude), entry.ra, sin_cos_degrees(entry.dec),
+                         lst_degrees(jd, site.longitude));
 }
 
 std::vector<ScaleSample> scale_samples(std::chrono::year_month_day day, const Site& site) {

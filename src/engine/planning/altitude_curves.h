@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/records.h"
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/ephemeris.h"
 
 namespace zelvaro {

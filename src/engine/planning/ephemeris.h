@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 
 namespace zelvaro {
 

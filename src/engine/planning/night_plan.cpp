@@ -64,7 +64,7 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
 
     std::vector<size_t> visible;
     for (size_t i = 0; i < tracks.size(); ++i)
-        if (tracks[i].first_minute >= 0) visible.push_back(i);
+        if (tracks[i].first_sample >= 0) visible.push_back(i);
     auto best_minute = [&](size_t i) { return sky[size_t(tracks[i].best_sample)].minute; };
     std::stable_sort(visible.begin(), visible.end(), [&](size_t a, size_t b) {
         if (best_minute(a) != best_minute(b)) return best_minute(a) < best_minute(b);

@@ -6,7 +6,7 @@
 #include "catalogue/catalog.h"
 #include "base/result.h"
 #include "catalogue/records.h"
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/ephemeris.h"
 #include "planning/night_darkness.h"
 #include "planning/sky_samples.h"

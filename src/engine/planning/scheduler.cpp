@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string>
 
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/ephemeris.h"
 #include "base/number_text.h"
 
@@ -114,7 +114,7 @@ std::vector<double> weights(const std::vector<ObjectRow>& records) {
     values.reserve(records.size());
     double sum = 0;
     for (const ObjectRow& row : records) {
-        values.push_back(magnitude(row));
+        values.push_back(weighting_magnitude(row));
         sum += values.back();
     }
     double average = sum / double(records.size());
@@ -179,7 +179,7 @@ void sort_by_block(std::vector<ObjectRow>& records) {
 
 }  // namespace
 
-double magnitude(const ObjectRow& row) {
+double weighting_magnitude(const ObjectRow& row) {
     return zelvaro::magnitude(row.entry).value_or(FALLBACK_MAGNITUDE);
 }
 

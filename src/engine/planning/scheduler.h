@@ -10,7 +10,7 @@ namespace zelvaro {
 
 // Brightness of a row for its weight: the entry's magnitude, 9.0 when the entry was never
 // enriched or its `brightness_text` is no number.
-double magnitude(const ObjectRow& row);
+double weighting_magnitude(const ObjectRow& row);
 
 // Frame length in seconds as written into the rows: at least 1.
 int frame_length(int frame_seconds);

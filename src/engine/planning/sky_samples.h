@@ -5,7 +5,7 @@
 
 #include "catalogue/catalog.h"
 #include "planning/ephemeris.h"
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 
 namespace zelvaro {
 

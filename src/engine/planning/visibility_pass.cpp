@@ -55,12 +55,12 @@ struct TrackAll {
         const SkySample& s = sky[static_cast<std::size_t>(index)];
         Track& t = tracks[i];
         t.visible_samples[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64);
-        if (t.first_minute < 0) {
-            t.first_minute = t.last_minute = s.minute;
+        if (t.first_sample < 0) {
+            t.first_sample = t.last_sample = index;
             t.best_sample = index, t.best_sin = sin_alt, t.best_altitude_known = false;
             return true;
         }
-        t.last_minute = s.minute;
+        t.last_sample = index;
         if (sin_alt > t.best_sin + DECISION_BAND) {
             t.best_sample = index, t.best_sin = sin_alt, t.best_altitude_known = false;
         } else if (sin_alt >= t.best_sin - DECISION_BAND) {

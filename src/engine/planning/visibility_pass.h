@@ -18,9 +18,10 @@ namespace zelvaro {
 // The visible samples of one object. The best is chosen on the fast sine; only when two
 // candidates lie within the decision band do the exact altitudes decide.
 struct Track {
-    int first_minute = -1;  // minute index of the first visible sample; −1 while never visible
-    int last_minute = -1;   // … of the last
-    int best_sample = -1;   // sample index (0 … SAMPLE_COUNT − 1) of the highest visible sample
+    // Sample indices (0 … SAMPLE_COUNT − 1); −1 while never visible.
+    int first_sample = -1;  // the first visible sample
+    int last_sample = -1;   // the last
+    int best_sample = -1;   // the highest visible sample
     double best_sin = 0;
     double best_altitude = 0;
     bool best_altitude_known = false;

@@ -49,7 +49,7 @@ SampleRule::Verdict DarknessRule::judge(SampleView& sample) const {
 }
 
 // Written so that a NaN limit behaves like the plain comparison: never satisfied.
-AltitudeLimit::AltitudeLimit(double min_altitude, SinCos latitude)
+AltitudeRule::AltitudeRule(double min_altitude, SinCos latitude)
     : min_altitude_(min_altitude), latitude_(latitude), sin_min_altitude_(std::sin(radians(min_altitude))) {
     const double inf = std::numeric_limits<double>::infinity();
     always_ = min_altitude <= -90.0;
@@ -58,7 +58,7 @@ AltitudeLimit::AltitudeLimit(double min_altitude, SinCos latitude)
     else lowest_sine_ = sin_min_altitude_ - DECISION_BAND, certain_sine_ = std::nextafter(sin_min_altitude_ + DECISION_BAND, inf);
 }
 
-bool AltitudeLimit::admits(const SkyObject& o, const SkySample& s, double sin_alt, const SampleVerdict&) const {
+bool AltitudeRule::admits(const SkyObject& o, const SkySample& s, double sin_alt, const SampleVerdict&) const {
     if (always_) return true;
     if (!(min_altitude_ <= 90.0)) return false;
     if (sin_alt > sin_min_altitude_ + DECISION_BAND) return true;
@@ -129,7 +129,7 @@ VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::op
     rules.latitude = sin_cos_degrees(site.latitude);
     rules.object_rules.reserve(3);
     rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit, rules.latitude));
-    rules.object_rules.push_back(std::make_shared<AltitudeLimit>(limits.min_altitude, rules.latitude));
+    rules.object_rules.push_back(std::make_shared<AltitudeRule>(limits.min_altitude, rules.latitude));
     if (limits.horizon) rules.object_rules.push_back(std::make_shared<HorizonRule>(limits.horizon, rules.latitude));
     double moon_distance = limits.min_moon_distance;
     if (limits.moon_phase_width) {

@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "planning/sky_samples.h"
 
 namespace zelvaro {
@@ -183,9 +183,9 @@ private:
 };
 
 // The minimum altitude: an object exactly at it passes.
-class AltitudeLimit final : public EachObjectRule<AltitudeLimit> {
+class AltitudeRule final : public EachObjectRule<AltitudeRule> {
 public:
-    AltitudeLimit(double min_altitude, SinCos latitude);
+    AltitudeRule(double min_altitude, SinCos latitude);
     double lowest_sine() const override { return lowest_sine_; }
     double certain_sine() const override { return certain_sine_; }
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;

@@ -7,7 +7,7 @@
 #include "base/result.h"
 #include "planning/sky_samples.h"
 #include "planning/visibility_pass.h"
-#include "planning/worker_pool.h"
+#include "base/worker_pool.h"
 
 namespace zelvaro {
 namespace {

@@ -7,7 +7,7 @@
 #include "catalogue/catalog.h"
 #include "planning/night_plan.h"
 #include "planning/object_set.h"
-#include "planning/worker_pool.h"
+#include "base/worker_pool.h"
 
 namespace zelvaro {
 

@@ -50,9 +50,9 @@ CellTexts object_cells(const ObjectRow& row) {
 
 CellTexts night_cells(const NightRow& row) {
     CellTexts cells;
-    cells[cell_index(Column::object)] = german_date(row.night);
-    cells[cell_index(Column::type)] = std::to_string(row.visible_count) + " sichtbare Objekte";
-    cells[cell_index(Column::best_time)] = std::to_string(row.coverage) + " verschiedene";
+    cells[cell_index(NIGHT_DATE_COLUMN)] = german_date(row.night);
+    cells[cell_index(VISIBLE_COUNT_COLUMN)] = std::to_string(row.visible_count) + " sichtbare Objekte";
+    cells[cell_index(COVERAGE_COLUMN)] = std::to_string(row.coverage) + " verschiedene";
     return cells;
 }
 

@@ -53,6 +53,12 @@ inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 1> COLUMNS = {{
     {Column::moon_distance, "mond", "Mondabstand", 70, 70},
 }};
 
+// A best-nights row holds its night, its count of visible objects and its coverage in these
+// columns of an object row.
+inline constexpr Column NIGHT_DATE_COLUMN = Column::object;
+inline constexpr Column VISIBLE_COUNT_COLUMN = Column::type;
+inline constexpr Column COVERAGE_COLUMN = Column::best_time;
+
 constexpr const ColumnInfo& column_info(Column column) { return COLUMNS[static_cast<int>(column)]; }
 
 // Position of a data column among the 13 cell texts of a row (0 … 12).

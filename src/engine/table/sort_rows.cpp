@@ -6,41 +6,38 @@
 
 #include "catalogue/catalog.h"
 #include "base/number_text.h"
+#include "table/headings.h"
 #include "table/row_fields.h"
 
 namespace zelvaro {
 namespace {
 
-constexpr double NO_BRIGHTNESS = 999;  // missing brightness sorts as the faintest
-constexpr double NO_ALTITUDE = -999;
-constexpr double NO_MOON_DISTANCE = -1;
-// Times sort by their place in the night: the empty time of a catalogue row before the
-// evening, the "—" of a row the scheduler left out after the morning.
-constexpr long long NEVER_PLANNED = -1;
-constexpr long long NOT_SCHEDULED = 1'000'000;
+constexpr std::monostate NO_VALUE;
 
-long long block_key(const ObjectRow& row, int Block::*minute) {
-    if (!row.schedule) return NEVER_PLANNED;
-    if (!row.schedule->block) return NOT_SCHEDULED;
-    return (*row.schedule->block).*minute;
+// Times sort by their place in the night; a row never planned or left out has none.
+SortKey block_key(const ObjectRow& row, int Block::*minute) {
+    if (!row.schedule || !row.schedule->block) return NO_VALUE;
+    return static_cast<long long>((*row.schedule->block).*minute);
 }
 
 std::optional<SortKey> brightness_key(const ObjectRow& row) {
     std::optional<std::string_view> text = brightness_text(row);
-    if (!text || *text == "—" || *text == "?") return NO_BRIGHTNESS;
+    if (!text || *text == "—" || *text == "?") return NO_VALUE;
     std::optional<double> value = magnitude(row.entry);
     if (!value) return std::nullopt;
     return *value;
 }
 
 // A size sorts by its major axis as a number ("9.00 × 4.00′" before "10.00 × 8.00′"); a
-// text without a leading number ("— × —′", none) sorts as text after every number.
+// text without a leading number ("— × —′", none) has no value.
 SortKey size_key(const ObjectRow& row) {
     const std::string_view text = size_text(row).value_or("");
     const size_t end = text.find_first_not_of("0123456789.");
     if (std::optional<double> major = read_decimal(text.substr(0, end)); major && end != 0) return *major;
-    return std::string(text);
+    return NO_VALUE;
 }
+
+bool has_no_value(const SortKey& key) { return std::holds_alternative<std::monostate>(key); }
 
 bool is_night_table(const std::vector<Row>& rows) { return std::holds_alternative<NightRow>(rows.front()); }
 
@@ -66,7 +63,9 @@ void reorder(std::vector<Row>& rows, const std::vector<SortKey>& keys, bool reve
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     // Equal keys keep their order also when descending, so descending is no plain reversal.
+    // Rows without a value stay last whichever the direction.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (has_no_value(keys[a]) || has_no_value(keys[b])) return !has_no_value(keys[a]) && has_no_value(keys[b]);
         return reverse ? keys[b] < keys[a] : keys[a] < keys[b];
     });
     std::vector<Row> sorted;
@@ -87,26 +86,28 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
         case Column::dec: return row.entry.dec;
         case Column::size: return size_key(row);
         case Column::brightness: return brightness_key(row);
-        case Column::exposure: return total_exposure_seconds(row);
+        case Column::exposure: {
+            const auto seconds = total_exposure_seconds(row);
+            if (seconds == 0) return NO_VALUE;  // the "—" of the table
+            return seconds;
+        }
         case Column::start: return block_key(row, &Block::start_minute);
-        case Column::best_time: return seen ? static_cast<long long>(seen->best_minute) : NEVER_PLANNED;
+        case Column::best_time: return seen ? SortKey(static_cast<long long>(seen->best_minute)) : NO_VALUE;
         case Column::end: return block_key(row, &Block::end_minute);
-        case Column::altitude: return seen ? seen->best_altitude : NO_ALTITUDE;
-        case Column::moon_distance: return seen ? seen->moon_distance : NO_MOON_DISTANCE;
+        case Column::altitude: return seen ? SortKey(seen->best_altitude) : NO_VALUE;
+        case Column::moon_distance: return seen ? SortKey(seen->moon_distance) : NO_VALUE;
         case Column::picture: break;
     }
     return std::nullopt;
 }
 
 SortKey night_sort_key(const NightRow& row, Column column) {
-    if (column == Column::type) return static_cast<long long>(row.visible_count);
+    if (column == VISIBLE_COUNT_COLUMN) return static_cast<long long>(row.visible_count);
     return static_cast<long long>(std::chrono::sys_days(row.night).time_since_epoch().count());
 }
 
 std::string sort_status(Column column, bool reverse) {
-    std::string status = "Sortiert nach ";
-    status.append(column_info(column).key).append(": ").append(reverse ? "absteigend" : "aufsteigend").append(".");
-    return status;
+    return "Sortiert nach " + heading_name(column) + (reverse ? " (absteigend)" : " (aufsteigend)");
 }
 
 SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, Column column) {

@@ -24,8 +24,10 @@ struct SortOutcome {
 };
 
 // One row's sort key. Texts compare by code point, which for UTF-8 is the byte order that
-// std::string compares by (its char traits compare as unsigned char).
-using SortKey = std::variant<long long, double, std::string>;
+// std::string compares by (its char traits compare as unsigned char). A row without a value
+// (std::monostate: no time, no brightness, a size without a number) sorts after every value
+// in both directions.
+using SortKey = std::variant<std::monostate, long long, double, std::string>;
 
 // The key of an object row for a data column. None when the brightness text is needed but
 // is neither a number nor "—" or "?".
@@ -33,7 +35,7 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column);
 // A night sorts by its count under "typ" and by its date under every other.
 SortKey night_sort_key(const NightRow& row, Column column);
 
-// "Sortiert nach beste zeit: absteigend." (the column's key).
+// "Sortiert nach Beste Zeit (absteigend)", the column named as its heading shows it.
 std::string sort_status(Column column, bool reverse);
 
 // The heading click on `column`. Empty rows: nothing happens and `state` stays. Otherwise the

@@ -1,4 +1,4 @@
-#include "planning/form_input.h"
+#include "session/form_input.h"
 
 #include <cmath>
 #include <limits>

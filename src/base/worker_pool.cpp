@@ -1,4 +1,4 @@
-#include "planning/worker_pool.h"
+#include "base/worker_pool.h"
 
 #include <algorithm>
 
