@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalog.h"
-#include "planning/criteria.h"
+#include "planning/site_and_limits.h"
 #include "season/night_allocation.h"
 #include "season/project.h"
 
