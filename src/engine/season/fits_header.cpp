@@ -20,6 +20,12 @@ std::string_view keyword_of(std::string_view card) {
     return keyword;
 }
 
+bool is_keyword(std::string_view keyword) {
+    for (char c : keyword)
+        if (!(c >= 'A' && c <= 'Z') && !is_ascii_digit(c) && c != '-' && c != '_') return false;
+    return !keyword.empty();
+}
+
 bool is_end_card(std::string_view card) { return card.substr(0, 8) == END_KEYWORD; }
 
 // A FITS string ('…', '' for a quote) from `text`, whose first byte is the opening quote;
@@ -108,8 +114,9 @@ Result<FitsCards> read_fits_header(std::string_view bytes) {
             if (std::optional<Error> fault = check_required(cards)) return R::failure(*fault);
             return cards;
         }
-        // Cards without a value (COMMENT, HISTORY, blank) say nothing the planner reads.
-        if (card.substr(8, 2) != "= ") continue;
+        // Cards without a value (COMMENT, HISTORY, blank) say nothing the planner reads, nor
+        // does a keyword outside FITS' letters, digits, "-" and "_".
+        if (card.substr(8, 2) != "= " || !is_keyword(keyword_of(card))) continue;
         cards.push_back({std::string(keyword_of(card)), latin1_to_utf8(value_of(card.substr(10)))});
     }
     if (bytes.size() >= MAX_FRAME_HEADER_BYTES)
