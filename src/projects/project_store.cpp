@@ -22,6 +22,8 @@ std::string no_project(const std::string& name) { return "Es gibt kein Projekt â
 }  // namespace
 
 ProjectStore ProjectStore::user_folder() {
+    const QString chosen = qEnvironmentVariable("ZELVARO_PROJEKTORDNER");
+    if (!chosen.isEmpty()) return ProjectStore(chosen);
     // Both programs name the folder alike, whatever their own application name.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return ProjectStore(data + QLatin1Char('/') + QString::fromUtf8(APP_NAME) + QStringLiteral("/projekte"));

@@ -14,7 +14,8 @@ namespace zelvaro {
 
 class ProjectStore {
 public:
-    // The user's data folder of the program (QStandardPaths' AppDataLocation of "Zelvaro").
+    // The user's data folder of the program (QStandardPaths' AppDataLocation of "Zelvaro"), or
+    // the folder the environment variable ZELVARO_PROJEKTORDNER names.
     static ProjectStore user_folder();
     explicit ProjectStore(QString folder) : folder_(std::move(folder)) {}
 

@@ -28,6 +28,12 @@ JsonValue target_json(const ProjectTarget& t) {
     return JsonObject{{"objekt", t.id}, {"prioritaet", t.priority}, {"filter", std::move(filters)}};
 }
 
+// "40", "62.5": a percentage without a needless ".0".
+std::string percent_text(double percent) {
+    std::string text = shortest_text(percent);
+    return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 std::string block_clock(int minute_index) { return clock_text(minute_index); }
 
 std::string csv_field(const std::string& text) {
@@ -94,7 +100,7 @@ std::string season_plan_data_csv(const SeasonPlan& plan) {
 
 std::string season_plan_text(const Project& project, const SeasonPlan& plan) {
     std::string out = "Projekt „" + project.name + "“: " + german_date(project.first_night) + " bis " +
-                      german_date(project.last_night) + ", klare Nächte " + shortest_text(project.clear_percent) + " %\n\n";
+                      german_date(project.last_night) + ", klare Nächte " + percent_text(project.clear_percent) + " %\n\n";
     out += "Objekt  Ziel h  Aufgenommen h  Geplant h  Fehlt h  Fertig am\n";
     for (const TargetOutlook& t : plan.targets) {
         char line[160];
