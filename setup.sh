@@ -17,6 +17,9 @@ case "$mode" in
     *) echo "Aufruf: ./setup.sh [run|test|bench|fuzz [SEKUNDEN] [ZIEL …]|package|ekos-check|windows|windows-test]" >&2; exit 2 ;;
 esac
 [ $# -gt 0 ] && shift
+# The call to repeat, in a hint; as a path, so that it also runs under su.
+setup_call="$(printf '%q ' "$(case "$0" in */*) echo "$0" ;; *) echo "./$0" ;; esac)" "$mode" "$@")"
+setup_call="${setup_call% }"
 
 # What the programs need to build and run; `run` installs only these (Qt's German texts for
 # the dialogs and standard buttons among them).
@@ -46,16 +49,37 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w6
 # screen and a D-Bus session of its own (`./setup.sh ekos-check`).
 EKOS_CHECK_PACKAGES=(kstars indi-bin xvfb xauth dbus imagemagick python3 libglib2.0-bin)
 
+# How a command runs as root: directly as root, else through sudo (as_root); fails without
+# either (Debian installed with a root password has no sudo).
+as_root=()
+find_root() {
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v sudo >/dev/null 2>&1 || return 1
+    as_root=(sudo)
+}
+# Without a way to root nothing is changed: the user is told how to go on.
+need_root() {  # the missing packages, for the message
+    find_root && return 0
+    {
+        echo "Es fehlen Debian-Pakete: $*"
+        echo "Zum Installieren braucht setup.sh Root-Rechte, und sudo ist nicht installiert."
+        echo "Entweder als root ausführen: su -c '$setup_call'"
+        echo "oder sudo installieren (als root: apt-get install sudo; dann den Benutzer mit"
+        echo "„adduser BENUTZER sudo“ aufnehmen und neu anmelden) und $setup_call wiederholen."
+    } >&2
+    exit 2
+}
+
 install_missing() {  # Debian packages
-    local missing=() package sudo=""
+    local missing=() package
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
+    need_root "${missing[@]}"
     echo "Installiere: ${missing[*]}"
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 install_missing "${PACKAGES[@]}"
 
@@ -90,9 +114,7 @@ TEST_LOCALE=tr_TR.UTF-8
 make_test_locale() {
     locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8' && return 0
     install_missing locales
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo localedef -i tr_TR -f UTF-8 "$TEST_LOCALE" >/dev/null 2>&1 ||
+    find_root && "${as_root[@]}" localedef -i tr_TR -f UTF-8 "$TEST_LOCALE" >/dev/null 2>&1 ||
         echo "Das Gebietsschema $TEST_LOCALE ließ sich nicht erzeugen; seine Tests werden übersprungen." >&2
 }
 
@@ -109,7 +131,8 @@ case "$mode" in
     package)
         # The programs and what the package takes, then the .deb beside them.
         build build -DCMAKE_BUILD_TYPE=Release -DZELVARO_BUILD_TESTS=OFF -DZELVARO_BUILD_BENCHMARKS=OFF
-        (cd build && cpack >/dev/null)
+        # The archive members of the .deb take the umask's modes: Debian's, so it builds the same.
+        (cd build && umask 022 && cpack >/dev/null)
         ls build/zelvaro_*.deb ;;
     test)
         failed=()

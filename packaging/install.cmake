@@ -16,6 +16,10 @@
 # (src/window/asset_folder.h); the latter is compiled in relative to the program, so an
 # installed tree can be moved to another prefix.
 include(GNUInstallDirs)
+# Folders as Debian wants them, whatever the umask of the one who installs or packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 if(WIN32)
   set(ZELVARO_INSTALL_BINDIR .)
@@ -157,4 +161,9 @@ to when, how high they stand and how far they are from the Moon, gives each
 one a conflict-free imaging block and saves the plan as a sequence for the
 Advanced Sequencer of N.I.N.A. It also finds the ten best nights of a year.
 Includes the command-line program zelvaro-cli.")
+# The time of the package's files, taken when cpack runs (packaging/package_time.cmake.in).
+find_program(ZELVARO_GIT git)
+find_program(ZELVARO_PARSECHANGELOG dpkg-parsechangelog)
+configure_file(packaging/package_time.cmake.in package_time.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/package_time.cmake)
 include(CPack)

@@ -60,27 +60,10 @@ cross_build() {  # ON or OFF: with the tests
     cmake --build "$build" -- -j"$jobs" --quiet
 }
 
-# No package whose LIZENZEN.txt leaves out one of its program files: each one newly shipped
-# needs its entry there, with the third-party code built into it.
-licences_name() {
-    local folder="$1" file missing=()
-    while IFS= read -r file; do
-        grep -qF "$(basename "$file")" "$folder/LIZENZEN.txt" || missing+=("${file#"$folder"/}")
-    done < <(find "$folder" \( -name '*.exe' -o -name '*.dll' \) | sort)
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "LIZENZEN.txt nennt nicht: ${missing[*]}" >&2
-        return 1
-    fi
-}
-
-# The installed folder, stripped, as a ZIP file.
+# The installed folder, stripped, as a ZIP file (the same bytes each time: pack_zip.sh).
 pack() {
     local folder="$build/$package"
-    rm -rf "$folder" "$build/$package.zip"
-    cmake --install "$build" --prefix "$folder" >/dev/null
-    find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-    licences_name "$folder"
-    (cd "$build" && zip -qr "$package.zip" "$package")
+    "$here/pack_zip.sh" "$build" "$folder" "$build/$package.zip"
     echo "$build/$package.zip ($(du -sh "$folder" | cut -f1) entpackt)"
     installer "$folder"
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows tests under Wine, on the X display xvfb-run gives (called by windows.sh):
-# the test programs through ctest, zelvaro-cli.exe against the Linux build, and zelvaro.exe from
-# the packed folder with a screenshot, and the installer. Usage: wine_tests.sh BUILD QT PACKAGE SETUP
+# the ZIP file packed twice, the test programs through ctest, zelvaro-cli.exe against the Linux
+# build, and zelvaro.exe from the packed folder with a screenshot, and the installer. Usage: wine_tests.sh BUILD QT PACKAGE SETUP
 set -uo pipefail
 build="$1" qt="$2" package="$3" setup="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -36,6 +36,7 @@ step() {  # name, then the command
 # Few parallel jobs: several Wine programs starting at once have hung at start-up, and now and
 # then one hangs at its end after its test passed or loses its server. wine_ctest.py runs such
 # a test again, never one that failed by itself. ZELVARO_WINE_TESTS, a ctest pattern, picks tests for a quicker run.
+step "ZIP-Datei zweimal gepackt: dieselben Bytes" "$here/zip_twice.sh" "$build" "$package"
 step "Tests unter Wine" python3 "$here/wine_ctest.py" "$build" 120 ${ZELVARO_WINE_TESTS:+-R "$ZELVARO_WINE_TESTS"}
 step "zelvaro-cli.exe gegen den Linux-Build" python3 "$here/compare_cli.py" build/zelvaro-cli \
     "$wine" "$build/zelvaro-cli.exe" "$build/cli-vergleich"

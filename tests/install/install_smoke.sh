@@ -44,6 +44,17 @@ grep -qx 'StartupNotify=true' "$desktop_file" || fail "desktop file: StartupNoti
 grep -qx 'StartupWMClass=Zelvaro' "$desktop_file" || fail "desktop file: StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "metainfo: no launchable for $id.desktop"
+# Beside every German text of the menus an English one; the release says what it brings.
+for key in Name GenericName Comment Keywords; do
+    grep -q "^$key=." "$desktop_file" || fail "desktop file: no $key"
+    grep -q "^$key\[en\]=." "$desktop_file" || fail "desktop file: no $key[en]"
+done
+for element in summary p caption; do
+    [ "$(grep -c "<$element>" "$metainfo")" = "$(grep -c "<$element xml:lang=\"en\">" "$metainfo")" ] \
+        || fail "metainfo: not every <$element> has an English twin"
+done
+grep -q '<url type="help">https://' "$metainfo" || fail "metainfo: no help address"
+sed -n '/<release /,/<\/release>/p' "$metainfo" | grep -q '<p>' || fail "metainfo: the release has no description"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zelvaro.svg" || fail "SVG icon: no <svg>"
 for page in zelvaro zelvaro-cli; do
     gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q "^$page \\\\- " \

@@ -288,7 +288,14 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
 TEST(HoverPictures, ScaleTipNamesTheColoursOfARealNight) {
     HoverWindow w;
     w.plan();
-    const int r = w.first_scheduled_row();
+    // The longest block, some pixels wide.
+    int r = -1;
+    for (size_t i = 0; i < w.app->rows().size(); ++i) {
+        const auto& candidate = std::get<ObjectRow>(w.app->rows()[i]);
+        const auto length = [](const ObjectRow& o) { return block_end_minute(o) - block_start_minute(o); };
+        if (is_scheduled(candidate) && (r < 0 || length(candidate) > length(std::get<ObjectRow>(w.app->rows()[size_t(r)]))))
+            r = int(i);
+    }
     ASSERT_GE(r, 0);
     const auto& row = std::get<ObjectRow>(w.app->rows()[size_t(r)]);
     const NightScale scale = night_scale(night_samples(row.visibility->scale_samples));

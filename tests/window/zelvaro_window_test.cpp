@@ -131,9 +131,9 @@ TEST(Window, PlansTheBerlinNight) {
     ASSERT_EQ(w.app->model()->rowCount(), 33);
     EXPECT_EQ(w.cell(0, Column::object), "M94");
     EXPECT_EQ(w.cell(0, Column::start), "00:00");
-    EXPECT_EQ(w.cell(0, Column::end), "00:04");
+    EXPECT_EQ(w.cell(0, Column::end), "00:02");  // the end of M94's usable interval, not of its window
     EXPECT_EQ(w.cell(32, Column::object), "M34");
-    EXPECT_EQ(w.cell(32, Column::end), "02:40");
+    EXPECT_EQ(w.cell(32, Column::end), "02:30");  // dawn, to the minute
     EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
     EXPECT_EQ(w.app->rows().size(), 33u);
 }

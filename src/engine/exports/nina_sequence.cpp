@@ -36,14 +36,6 @@ constexpr std::string_view BINNING_MODE = "NINA.Core.Model.Equipment.BinningMode
 
 constexpr std::string_view ROOT_NAME = "Zelvaro – N.I.N.A.-Nachtplan";
 
-// White space around a typed name: ASCII controls 9–13 and 28–31, the blank and the Unicode
-// spaces and separators.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x20) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
-           c == 0x3000;
-}
-
 // To the nearest multiple of 0.001 of the double's exact value, ties to even.
 double round_to_thousandths(double value) { return read_decimal(fixed_text(value, 3)).value_or(value); }
 
@@ -246,13 +238,8 @@ ClockTime nina_clock_time(const WallClock& clock, int minute_index) {
 }
 
 std::string nina_filter_name(std::string_view typed) {
-    std::vector<CodePoint> points = code_points(typed);
-    size_t first = 0, last = points.size();
-    while (first < last && is_white_space(points[first].value)) ++first;
-    while (last > first && is_white_space(points[last - 1].value)) --last;
-    if (first == last) return "L";
-    size_t begin = points[first].offset, end = points[last - 1].offset + points[last - 1].size;
-    return std::string(typed.substr(begin, end - begin));
+    std::string_view name = trim_white_space(typed);
+    return name.empty() ? "L" : std::string(name);
 }
 
 SkyCoordinates sky_coordinates(double ra, double dec) {
