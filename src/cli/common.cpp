@@ -1,5 +1,7 @@
 #include "cli/common.h"
 
+#include "cli/commands.h"
+
 #include <ctime>
 #include <iostream>
 
@@ -129,6 +131,7 @@ Catalog load_catalog(const Arguments& args) {
 }
 
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
+    if (args.has("projekt")) return project_plan(args);
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());

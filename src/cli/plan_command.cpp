@@ -31,7 +31,7 @@ std::vector<OptionSpec> plan_options() {
 int run_plan(const Arguments& args) {
     auto format = output_format(args);
     if (!format) return fail(format.message());
-    auto night = args.has("projekt") ? project_plan(args) : scheduled_plan(args);
+    auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
     int status = write_output(args, export_bytes(night->rows, *format));
     tell_plan_reason(*night);

@@ -262,7 +262,10 @@ Result<PlannedNight> project_plan(const Arguments& args) {
     Result<PlanRequest> request = read_zoned_plan_request(*form);
     if (!request) return Result<PlannedNight>::failure(request.error());
     Result<PlannedNight> night = plan_project_night(load_catalog(args), *project, *request);
-    if (night) std::cerr << console_lines(project_night_summary(*project, *night) + "\n");
+    if (!night) return night;
+    if (night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    if (night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
+    std::cerr << console_lines(project_night_summary(*project, *night) + "\n");
     return night;
 }
 

@@ -58,7 +58,7 @@ Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& p
     night.others = int(waiting.size());
     // The season decides what tonight holds: no target counts as left out of it.
     night.figures.targets = night.figures.scheduled = night.scheduled;
-    night.figures.left_out = 0;
+    night.figures.left_out.clear();
     return night;
 }
 

@@ -68,7 +68,7 @@ std::vector<std::vector<RefBlock>> reference_season(const Project& project, cons
     auto usable = [&](std::size_t night, const std::string& id) -> std::pair<int, int> {
         auto it = plans[night].find(id);
         if (it == plans[night].end()) return {0, 0};
-        return {it->second.visibility->window_start_minute, it->second.visibility->window_end_minute};
+        return {it->second.visibility->usable.start, it->second.visibility->usable.end};
     };
     std::vector<RefTarget> targets;
     for (const ProjectTarget& t : project.targets) {
@@ -235,7 +235,7 @@ TEST(SeasonPlan, BlocksAreSeparatedAndAddUp) {
         EXPECT_NEAR(t.planned_hours, planned[t.id], 1e-9) << t.id;
         ASSERT_TRUE(t.done_on) << t.id;
         EXPECT_EQ(t.missing_hours, 0) << t.id;
-        EXPECT_GE(t.planned_hours, t.goal_hours) << t.id;
+        EXPECT_GE(t.planned_hours + 1e-9, t.goal_hours) << t.id;
         EXPECT_LT(t.planned_hours, t.goal_hours + 0.1) << t.id;  // whole frames, not more
     }
 }

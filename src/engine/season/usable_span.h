@@ -5,10 +5,11 @@
 
 namespace zelvaro {
 
-// The row's visibility window [start, end); empty for a row without one.
+// The row's usable interval [start, end), where the night plan lets blocks lie; empty for a
+// row without one.
 inline MinuteSpan usable_span(const ObjectRow& row) {
     if (!row.visibility) return {};
-    return {row.visibility->window_start_minute, row.visibility->window_end_minute};
+    return row.visibility->usable;
 }
 
 }  // namespace zelvaro
