@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/quoted_excerpt.h"
 #include "base/app_info.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -92,7 +93,7 @@ int wrong_call(const std::string& message, const std::string& usage, const std::
 int dispatch(const std::string& name, const std::vector<std::string>& raw) {
     auto command = std::find_if(std::begin(COMMANDS), std::end(COMMANDS), [&](const Command& c) { return name == c.name; });
     if (command == std::end(COMMANDS))
-        return wrong_call("Unbekannter Befehl „" + valid_utf8(name) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
+        return wrong_call("Unbekannter Befehl " + zelvaro::quoted_excerpt(valid_utf8(name)) + ".", GENERAL_USAGE, "zelvaro-cli --help");
     std::vector<std::string> words;
     std::size_t first_option = 0;
     if (takes_words(*command))
@@ -106,7 +107,7 @@ int dispatch(const std::string& name, const std::vector<std::string>& raw) {
     for (const auto& [option, value] : args->given)
         if (!is_valid_utf8(value)) return fail("Der Wert von --" + option + " ist kein gültiger UTF-8-Text.");
     for (const std::string& word : words)
-        if (!is_valid_utf8(word)) return fail("„" + valid_utf8(word) + "“ ist kein gültiger UTF-8-Text.");
+        if (!is_valid_utf8(word)) return fail(zelvaro::quoted_excerpt(valid_utf8(word)) + " ist kein gültiger UTF-8-Text.");
     Arguments given = *args;
     given.words = words;
     return command->run(given);
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     if (first == "--help" || first == "-h" || first == "hilfe") return write_stdout(console_lines(general_help()));
     if (first == "--version" || first == "-V") return write_stdout(console_lines(version_text()));
     if (first.rfind("-", 0) == 0)
-        return wrong_call("Unbekannte Option „" + zelvaro::valid_utf8(first) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
+        return wrong_call("Unbekannte Option " + zelvaro::quoted_excerpt(zelvaro::valid_utf8(first)) + ".", GENERAL_USAGE, "zelvaro-cli --help");
     try {
         return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
     } catch (const std::exception& failure) {
