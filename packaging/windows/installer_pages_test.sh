@@ -30,7 +30,7 @@ through_the_pages() {
     # Enter takes the default button of each page: "Weiter", "Annehmen", "Installieren".
     for page in Willkommen Lizenz Zielordner; do
         sleep 4
-        xdotool key --window "$window" Return
+        xdotool key --window "$window" Return 2>/dev/null
     done
     # The install ends with its uninstall entry; the finish page comes next.
     for _ in $(seq 90); do
@@ -41,7 +41,7 @@ through_the_pages() {
     sleep 4
     setup_id="$(processes | awk -v n="$name" '$1 == n { print $3 }')"
     [ -n "$setup_id" ] || fail "$name endete vor seiner letzten Seite"
-    xdotool key --window "$window" Return  # "Fertigstellen"
+    xdotool key --window "$window" Return 2>/dev/null  # "Fertigstellen"
     line=""
     for _ in $(seq 30); do
         line="$(processes | awk '$1 == "zelvaro.exe"' | head -1)"
