@@ -36,6 +36,7 @@ public:
     std::optional<QString> open_file_name(QWidget*, const OpenDialog&) override { return std::nullopt; }
     std::optional<QString> text_input(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
+    bool ask(QWidget*, const QString&) override { return false; }
     bool open_url(const QUrl&) override { return true; }
     Result<void> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
     void set_clipboard_text(const QString&) override {}

@@ -24,6 +24,7 @@ enum class ErrorKind {
     invalid_horizon,           // a horizon file that gives no usable profile
     timed_out,                 // a download whose wait outlasted its time-out, or its deadline passed
     too_long,                  // a download whose answer outgrew the request's limit
+    invalid_exposure_plan,     // a filter of the exposure plan that cannot be read
 };
 
 struct Error {

@@ -128,7 +128,7 @@ Catalog load_catalog(const Arguments& args) {
     return enrich_catalog(raw_catalog(), details ? std::optional<DetailsMap>(std::move(details).value()) : std::nullopt);
 }
 
-Result<PlannedNight> scheduled_plan(const Arguments& args) {
+Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());
@@ -138,10 +138,11 @@ Result<PlannedNight> scheduled_plan(const Arguments& args) {
     if (!request) return Result<PlannedNight>::failure(request.error());
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    choice.fit_to_night = args.has("passende");
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
-    if (night && night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
-    if (night && night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
+    if (!night) return night;
+    const auto& notice = program == SequenceProgram::ekos ? night->ekos_clock_notice : night->clock_notice;
+    if (notice) std::cerr << console_lines(*notice + "\n");
+    if (night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
     return night;
 }
 

@@ -8,7 +8,8 @@
 #include "cli/utf8_console.h"
 #include <QDir>
 
-#include "files/atomic_save.h"
+#include "files/file_set.h"
+#include "session/ekos_save.h"
 #include "session/export_bytes.h"
 
 namespace zelvaro::cli {
@@ -22,14 +23,16 @@ std::vector<OptionSpec> ekos_options() {
         {"position-pruefen", "", "Je Ziel die Position prüfen und zentrieren (Schritt „Align“)"},
         {"ausgabe", "DATEI.esl", std::string("Zeitplan in diese Datei, die Aufnahmesequenzen (.esq) daneben (Standard: ") +
                                      EKOS_DEFAULT_NAME + ")"},
+        {"ueberschreiben", "", "Dateien ersetzen, die nicht von einem Ekos-Zeitplan von Zelvaro stammen"},
     });
     return specs;
 }
 
 int run_ekos(const Arguments& args) {
     const std::string path = args.get("ausgabe").value_or(EKOS_DEFAULT_NAME);
-    if (path == "-") return fail("Der Ekos-Zeitplan besteht aus mehreren Dateien und braucht mit --ausgabe einen Dateinamen.");
-    auto night = scheduled_plan(args);
+    if (path == "-" || path.empty())
+        return fail("Der Ekos-Zeitplan besteht aus mehreren Dateien und braucht mit --ausgabe einen Dateinamen.");
+    auto night = scheduled_plan(args, SequenceProgram::ekos);
     if (!night) return fail(night.message());
     auto targets = sequence_targets(night->rows);
     if (!targets) return fail(targets.message(), EXIT_FAILED);
@@ -41,11 +44,13 @@ int run_ekos(const Arguments& args) {
     const QString file = QString::fromStdString(path);
     // KStars finds the sequences only by an absolute path.
     const std::string absolute = QDir::fromNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdString();
-    std::vector<FileToSave> files;
-    for (EkosFile& f : ekos_files_at(absolute, *targets, ekos_options(night->day, night->site, night->limits, form)))
-        files.push_back({QString::fromStdString(f.name), QByteArray::fromStdString(f.bytes)});
-    if (Result<void> saved = save_in_order(files); !saved)
-        return fail("Die Datei „" + path + "“ konnte nicht geschrieben werden: " + saved.message(), EXIT_FAILED);
+    Result<EkosSave> save = ekos_save(absolute, *targets, ekos_options(night->day, night->site, night->limits, form),
+                                      regular_file_bytes);
+    if (!save) return fail(save.message(), save.kind() == ErrorKind::io ? EXIT_FAILED : EXIT_BAD_INPUT);
+    if (!save->foreign.empty() && !args.has("ueberschreiben"))
+        return fail(foreign_files_text(save->foreign) + " Mit --ueberschreiben ersetzen.", EXIT_FAILED);
+    if (Result<void> saved = save_file_set(file_set(save->sequences, save->list, save->obsolete)); !saved)
+        return fail("Der Ekos-Zeitplan „" + path + "“ konnte nicht geschrieben werden: " + saved.message(), EXIT_FAILED);
     std::cerr << console_lines("Ekos-Zeitplan mit " + std::to_string(targets->size()) + " Zielen gespeichert: " +
                                QFileInfo(file).fileName().toStdString() + "\n");
     return 0;

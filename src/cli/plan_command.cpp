@@ -18,7 +18,8 @@ std::vector<OptionSpec> plan_options() {
         {"mindestens", "MINUTEN",
          "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis " + default_text(MAX_LEAST_MINUTES) +
              " (Standard: " + default_text(DEFAULT_LEAST_MINUTES) + ")"},
-        {"passende", "", "Passen nicht alle Ziele in die Nacht, die schwächsten weglassen, bis der Rest passt"},
+        {"passende", "", "Ziele, die nicht in die Nacht passen, weglassen und den Rest planen; das tut jeder "
+                         "Nachtplan, die Option bleibt erlaubt"},
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},

@@ -39,12 +39,4 @@ Result<void> save_atomically(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-Result<void> save_in_order(const std::vector<FileToSave>& files) {
-    for (const FileToSave& file : files)
-        if (Result<void> saved = save_atomically(file.path, file.bytes); !saved)
-            return Result<void>::failure(ErrorKind::io,
-                                         QFileInfo(file.path).fileName().toStdString() + ": " + saved.message());
-    return {};
-}
-
 }  // namespace zelvaro

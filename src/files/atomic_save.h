@@ -14,13 +14,10 @@ namespace zelvaro {
 // device, a pipe, a folder) is refused, and so is a read-only file.
 Result<void> save_atomically(const QString& path, const QByteArray& bytes);
 
-// Several files, each whole, in the order given; stops at the first failure (ErrorKind::io) and
-// describes it after the failed file's name ("plan_4x60s.esq: …"), so that the files before it
-// stay written and none after it is touched.
+// A file and the bytes it is to hold.
 struct FileToSave {
     QString path;
     QByteArray bytes;
 };
-Result<void> save_in_order(const std::vector<FileToSave>& files);
 
 }  // namespace zelvaro

@@ -46,16 +46,19 @@ std::vector<EkosFile> ekos_files_at(const std::string& list_path, const std::vec
                                     EkosOptions options) {
     const size_t slash = list_path.rfind('/');
     options.folder = slash == std::string::npos ? "." : list_path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? list_path : list_path.substr(slash + 1);
-    const bool esl = name.size() > 4 && (name.compare(name.size() - 4, 4, ".esl") == 0 ||
-                                         name.compare(name.size() - 4, 4, ".ESL") == 0);
-    options.stem = esl ? name.substr(0, name.size() - 4) : name;
+    options.stem = ekos_list_stem(slash == std::string::npos ? list_path : list_path.substr(slash + 1));
     EkosSchedule schedule = ekos_schedule(targets, options);
     std::vector<EkosFile> files;
     for (EkosFile& sequence : schedule.sequences)
         files.push_back({options.folder + "/" + sequence.name, std::move(sequence.bytes)});
     files.push_back({list_path, std::move(schedule.list.bytes)});
     return files;
+}
+
+std::string ekos_list_stem(const std::string& name) {
+    const bool esl = name.size() > 4 && (name.compare(name.size() - 4, 4, ".esl") == 0 ||
+                                         name.compare(name.size() - 4, 4, ".ESL") == 0);
+    return esl ? name.substr(0, name.size() - 4) : name;
 }
 
 std::string sequence_bytes(const std::vector<const ObjectRow*>& targets, const NinaOptions& options) {

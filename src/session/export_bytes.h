@@ -43,6 +43,9 @@ inline constexpr const char* EKOS_DEFAULT_NAME = "Zelvaro_Nachtplan.esl";
 std::vector<EkosFile> ekos_files_at(const std::string& list_path, const std::vector<const ObjectRow*>& targets,
                                     EkosOptions options);
 
+// The list's file name without ".esl" (or ".ESL"): what its sequences are named after.
+std::string ekos_list_stem(const std::string& name);
+
 // The sequence file of `targets` (from sequence_targets).
 std::string sequence_bytes(const std::vector<const ObjectRow*>& targets, const NinaOptions& options);
 

@@ -22,13 +22,15 @@ enum class ObjectScope {
     best_only,    // the strongest by altitude and brightness ("Nur beste Objekte", "Anzahl")
 };
 
+// Every plan leaves out the targets that do not fit; with best_only their places go to the
+// next candidates.
 struct TargetChoice {
-    // A scope alone plans as the scope buttons always did.
-    TargetChoice(ObjectScope scope = ObjectScope::all_visible, bool fit_to_night = false)
-        : scope(scope), fit_to_night(fit_to_night) {}
+    TargetChoice(ObjectScope scope = ObjectScope::all_visible) : scope(scope) {}
     ObjectScope scope;
-    bool fit_to_night;  // "Passende einplanen": the weakest make room for the rest
 };
+
+// The capture program a sequence is written for.
+enum class SequenceProgram { nina, ekos };
 
 struct PlannedNight {
     std::chrono::year_month_day day;
@@ -40,6 +42,7 @@ struct PlannedNight {
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
+    std::optional<std::string> ekos_clock_notice;  // the same for the Ekos schedule
     // Said when the UTC offset cannot be the place's (offset_notice).
     std::optional<std::string> offset_notice;
     PlanFigures figures;    // what explains an empty or cut plan
@@ -53,8 +56,10 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
 
 // "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in
 // UTC+2.0, die Startzeiten der N.I.N.A.-Sequenz in Ortszeit." (and "vorgestellt" in spring),
-// when the zone's clock changes while the Sun is below the horizon; none otherwise.
-std::optional<std::string> clock_change_notice(const PlanRequest& request);
+// when the zone's clock changes while the Sun is below the horizon; none otherwise. For Ekos
+// it names "die Startzeiten des Ekos-Zeitplans".
+std::optional<std::string> clock_change_notice(const PlanRequest& request,
+                                               SequenceProgram program = SequenceProgram::nina);
 
 // "Der UTC-Versatz +2.0 passt nicht zur Länge 151.21°; bitte Zeitzone prüfen." when the
 // offset lies more than 6 hours from the longitude's solar offset (longitude / 15, taken

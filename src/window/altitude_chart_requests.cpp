@@ -1,6 +1,7 @@
 #include "window/altitude_chart_requests.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTreeView>
 #include <algorithm>
@@ -18,7 +19,44 @@ std::vector<int> chart_rows(const QTreeView& tree, int clicked) {
     return rows;
 }
 
+namespace {
+
+// Enter acts on the current row as a double-click on it would; the Menu key and Shift+F10
+// open the row's menu below the current row, where the keyboard user is looking.
+class RowKeys : public QObject {
+public:
+    explicit RowKeys(QTreeView* tree) : QObject(tree), tree_(tree) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = tree_->currentIndex();
+        if (!current.isValid()) return false;
+        const QModelIndex row = current.siblingAtColumn(int(Column::object));
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool menu = key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (enter && key->modifiers() == Qt::NoModifier) {
+            emit tree_->doubleClicked(row);
+            return true;
+        }
+        if (menu) {
+            tree_->scrollTo(row);
+            const QRect cell = tree_->visualRect(row);
+            emit tree_->customContextMenuRequested(QPoint(cell.left() + 4, cell.center().y()));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTreeView* tree_;
+};
+
+}  // namespace
+
 void watch_chart_requests(QTreeView* tree, QWidget* owner, Desktop* desktop, ChartSource source) {
+    tree->installEventFilter(new RowKeys(tree));
     auto open = [owner, desktop, folder = source.save_folder](AltitudeChart chart) {
         (new AltitudeChartWindow(owner, desktop, std::move(chart), folder))->show();
     };

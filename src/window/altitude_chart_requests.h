@@ -1,6 +1,7 @@
 #pragma once
 // Where the table asks for altitude charts: a double-click on an object row (not on its type
-// link) and "Höhenverlauf anzeigen" in a row's context menu, for the selected rows.
+// link) or Enter on it, and "Höhenverlauf anzeigen" in a row's context menu (right button,
+// Menu key, Shift+F10), for the selected rows.
 #include <QString>
 #include <functional>
 #include <optional>

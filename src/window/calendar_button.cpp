@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QAction>
+#include <QEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "session/form_input.h"
@@ -49,11 +51,11 @@ void open_calendar(QLineEdit* field) {
 }
 
 // A small sheet of a calendar: a frame, its top bar and three rows of days, drawn at twice the
-// size so that it stays sharp on a screen at 200 %.
-QIcon calendar_icon(const QColor& ink) {
+// size so that it stays sharp on a screen at 200 %; with focus, on the highlight's colour.
+QIcon calendar_icon(const QColor& ink, const QColor& focus = Qt::transparent) {
     QPixmap sheet(32, 32);
     sheet.setDevicePixelRatio(2);
-    sheet.fill(Qt::transparent);
+    sheet.fill(focus);
     QPainter painter(&sheet);
     painter.setPen(QPen(ink, 1));
     painter.drawRect(QRectF(1.5, 2.5, 13, 12));
@@ -65,6 +67,25 @@ QIcon calendar_icon(const QColor& ink) {
     return QIcon(sheet);
 }
 
+// Swaps the button's icon as its focus comes and goes.
+class FocusIcon : public QObject {
+public:
+    FocusIcon(QObject* parent, QAction* action, const QPalette& colours)
+        : QObject(parent), action_(action), plain_(calendar_icon(colours.color(QPalette::Text))),
+          focused_(calendar_icon(colours.color(QPalette::HighlightedText), colours.color(QPalette::Highlight))) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) action_->setIcon(focused_);
+        if (event->type() == QEvent::FocusOut) action_->setIcon(plain_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction* action_;
+    QIcon plain_, focused_;
+};
+
 }  // namespace
 
 QAction* add_calendar_button(QLineEdit* date_field) {
@@ -74,6 +95,12 @@ QAction* add_calendar_button(QLineEdit* date_field) {
     action->setText("Kalender");
     action->setToolTip("Öffnet einen Kalender; der gewählte Tag wird als Datum übernommen.");
     QObject::connect(action, &QAction::triggered, date_field, [date_field] { open_calendar(date_field); });
+    // The field's button is Tab's as well, Space opens it; with focus it shows on the highlight.
+    if (auto* button = date_field->findChild<QToolButton*>()) {
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAccessibleName("Kalender");
+        button->installEventFilter(new FocusIcon(button, action, date_field->palette()));
+    }
     // The field grows by the button's room: Qt's 16 px icon with a quarter of it on either side.
     date_field->setFixedWidth(date_field->minimumWidth() + 16 + 2 * 4 + 4);
     return action;

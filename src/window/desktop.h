@@ -50,6 +50,8 @@ public:
     virtual std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) = 0;
     // A modal box titled with the program's name.
     virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
+    // A question with "Ja" and "Nein", "Nein" chosen first; whether the user said yes.
+    virtual bool ask(QWidget* parent, const QString& question) = 0;
     // Whether a browser took the address.
     virtual bool open_url(const QUrl& url) = 0;
     // Starts a program on its own, never through a shell; a failure is ErrorKind::process_start
@@ -66,6 +68,7 @@ public:
     std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) override;
     std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
+    bool ask(QWidget* parent, const QString& question) override;
     bool open_url(const QUrl& url) override;
     Result<void> start_detached(const QString& program, const QStringList& arguments,
                                 const QString& working_folder) override;

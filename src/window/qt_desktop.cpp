@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 
 #include "base/app_info.h"
@@ -71,6 +72,16 @@ void QtDesktop::message(QWidget* parent, MessageKind kind, const QString& text) 
     // The texts quote servers, files and system errors: shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtDesktop::ask(QWidget* parent, const QString& question) {
+    const QString title = QString::fromUtf8(APP_NAME.data(), qsizetype(APP_NAME.size()));
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText("Ja");
+    box.button(QMessageBox::No)->setText("Nein");
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDesktop::open_url(const QUrl& url) { return QDesktopServices::openUrl(url); }

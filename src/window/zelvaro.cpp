@@ -26,6 +26,8 @@
 #include "base/result.h"
 #include "exports/nina_executable.h"
 #include "files/atomic_save.h"
+#include "files/file_set.h"
+#include "session/ekos_save.h"
 #include "session/export_bytes.h"
 #include "planning/dates.h"
 #include "session/form_input.h"
@@ -41,6 +43,7 @@
 #include "window/loose_spin_box.h"
 #include "window/place_choice.h"
 #include "window/plan_table_model.h"
+#include "window/reading_order.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/tooltip.h"
@@ -98,7 +101,11 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     refit_ = new QTimer(this);
     refit_->setSingleShot(true);
     refit_->setInterval(0);
-    connect(refit_, &QTimer::timeout, this, &Zelvaro::responsive_columns);
+    // The flowing bands may have wrapped elsewhere: the columns and the Tab order follow.
+    connect(refit_, &QTimer::timeout, this, [this] {
+        responsive_columns();
+        follow_reading_order(root_);
+    });
     thumbnails_ = new ThumbnailStore(this, setup_.fetch_sky_thumbnail,
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
@@ -117,6 +124,7 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     catalogue_pending_ = setup_.catalogue_pending;
     if (catalogue_pending_) set_status(CATALOGUE_LOADING);
     if (places_problem) set_status(status() + " " + *places_problem);
+    widgets_.controls.date->setFocus();  // the one field nearly every plan changes
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -214,7 +222,9 @@ void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, Messag
 bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     // Only the main window's own size and position changes refit the columns, once for all
     // that arrive before the event loop is next idle.
-    if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) refit_->start();
+    if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                             event->type() == QEvent::Show))
+        refit_->start();
     return QObject::eventFilter(watched, event);
 }
 
@@ -236,7 +246,6 @@ void Zelvaro::make_plan() {
     TargetChoice choice;
     choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
                                                                            : ObjectScope::all_visible;
-    choice.fit_to_night = c.fit_to_night->isChecked();
     try {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
@@ -426,7 +435,7 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     const double pixel_ratio = widgets_.tree->devicePixelRatioF();
     std::vector<TableItem> items;
     items.reserve(rows.size());
-    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
+    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), view_cells(row)});
     widgets_.model->reset_items(std::move(items));
     // New rows are read from their first one, wherever the last ones were scrolled to.
     widgets_.tree->scrollToTop();
@@ -451,12 +460,12 @@ void Zelvaro::measure_columns() {
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
-    for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
     // The sorted column's heading carries its arrow: it never loses letters to it.
-    if (sorted_section_ > 0) {
-        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
-        int& fitted = fitted_widths_[size_t(sorted_section_)];
-        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    const TableKind kind = widgets_.model->kind();
+    for (const ColumnInfo& info : COLUMNS) {
+        const bool sorted = int(info.column) == sorted_section_;
+        const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
+        fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
     }
 }
 
@@ -519,7 +528,7 @@ void Zelvaro::export_table() {
     if (format == ExportFormat::csv && choice->filter == DATA_CSV_FILTER) format = ExportFormat::data_csv;
     std::string bytes;
     try {
-        bytes = export_bytes(session_.rows(), format);
+        bytes = export_bytes(session_.rows_to_export(), format);
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
@@ -544,7 +553,7 @@ void Zelvaro::copy_rows() {
 }
 
 void Zelvaro::save_nina_sequence() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
@@ -556,15 +565,18 @@ void Zelvaro::save_nina_sequence() {
     QFileInfo file(*path);
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
+    const NinaOptions options = nina_options(widgets_.controls, plan_request_);
     try {
-        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
+        std::string bytes = sequence_bytes(*targets, options);
         if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
             return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));
     }
     nina_plan_path_ = *path;
-    set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+    QString status = QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    for (const std::string& risk : nina_clock_risks(*targets, options)) status += " " + qt_text(risk);
+    set_status(status);
 }
 
 void Zelvaro::load_nina_test() {
@@ -590,7 +602,7 @@ namespace zelvaro {
 // "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
 // capture sequences beside it.
 void Zelvaro::save_ekos_schedule_as() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets || !plan_request_)
         return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
     SaveDialog dialog;
@@ -609,14 +621,23 @@ void Zelvaro::save_ekos_schedule_as() {
                                            nina_options(widgets_.controls, plan_request_));
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
-        std::vector<FileToSave> files;
-        for (EkosFile& f : ekos_files_at(absolute, *targets, options))
-            files.push_back({qt_text(f.name), QByteArray::fromStdString(f.bytes)});
-        if (Result<void> saved = save_in_order(files); !saved) return error(failed + qt_text(saved.message()));
+        Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);
+        if (!planned) return error(failed + qt_text(planned.message()));
+        EkosSave save = std::move(planned).value();
+        // The dialog has asked about the list itself.
+        std::erase(save.foreign, file.fileName().toStdString());
+        if (!save.foreign.empty() &&
+            !setup_.desktop->ask(root_, qt_text(foreign_files_text(save.foreign)) + " Ersetzen?"))
+            return;
+        if (Result<void> saved = save_file_set(file_set(save.sequences, save.list, save.obsolete)); !saved)
+            return error(failed + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(failed + failure_text(failure));
     }
-    set_status(QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+    QString status = QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
+        status += " " + qt_text(*notice);
+    set_status(status);
 }
 
 }  // namespace zelvaro

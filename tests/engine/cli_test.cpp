@@ -314,18 +314,18 @@ TEST(Cli, ImagingOptionsAndWhyAPlanIsEmpty) {
 
     CliRun crowded = cli(night + "--einzelbelichtung 300");
     EXPECT_EQ(crowded.status, 0);
-    EXPECT_EQ(count(crowded.out, "\"beob_start_index\": -1,"), 33);
-    EXPECT_EQ(crowded.err, "Mit je 1 Einzelbelichtung (5 min) und 1 min Einstellzeit brauchen die 33 Objekte 197 min; "
-                           "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n");
+    EXPECT_EQ(count(crowded.out, "\"beob_start_index\": -1,"), 8);
+    EXPECT_EQ(crowded.err, "M94, M32, M52, M76, M103, M110 und 2 weitere passten nicht mehr in die Nacht.\n");
+    // Leaving out what does not fit is what every plan does; --passende is still accepted.
     CliRun fitting = cli(night + "--einzelbelichtung 300 --passende");
     EXPECT_EQ(fitting.status, 0);
-    EXPECT_EQ(count(fitting.out, "\"beob_start_index\": -1,"), 7);
-    EXPECT_EQ(fitting.err, "7 schwächere Objekte passten nicht in die Nacht.\n");
+    EXPECT_EQ(fitting.out, crowded.out);
+    EXPECT_EQ(fitting.err, crowded.err);
     // An hour of 300 s frames each: twelve frames at least in every block.
     CliRun hours = cli(night + "--einzelbelichtung 300 --mindestens 60 --passende --format csv");
     EXPECT_EQ(hours.status, 0);
     EXPECT_EQ(count(hours.out, "×300 s"), 2);
-    EXPECT_EQ(hours.err, "31 schwächere Objekte passten nicht in die Nacht.\n");
+    EXPECT_EQ(hours.err, "M94, M106, M97, M108, M63, M14 und 25 weitere passten nicht mehr in die Nacht.\n");
 
     CliRun midsummer = cli("nachtplan --datum 2026-06-21 --ohne-katalogdaten");
     EXPECT_EQ(midsummer.status, 0);
@@ -449,6 +449,14 @@ TEST(Cli, AClockChangeInTheNightIsSaidOnceOnStandardError) {
         EXPECT_EQ(run.err, notice) << command;
     }
     EXPECT_EQ(cli("nina --datum 2026-10-24 --ohne-katalogdaten --utc 2.0").err, "");
+    // The Ekos schedule's notice names the Ekos schedule.
+    const auto list = std::filesystem::temp_directory_path() / ("zelvaro-ekos-notice-" + std::to_string(::getpid()) + ".esl");
+    CliRun ekos = cli("ekos --datum 2026-10-24 --ohne-katalogdaten --ausgabe " + list.string());
+    EXPECT_EQ(ekos.err.substr(0, ekos.err.find('\n') + 1),
+              "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in UTC+2.0, die "
+              "Startzeiten des Ekos-Zeitplans in Ortszeit.\n");
+    for (const auto& entry : std::filesystem::directory_iterator(list.parent_path()))
+        if (entry.path().filename().string().starts_with(list.stem().string())) std::filesystem::remove(entry.path());
 }
 
 TEST(Cli, AnOffsetThatCannotBeThePlacesIsSaidOnStandardError) {
@@ -469,12 +477,12 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     EXPECT_EQ(saved.err, NO_CATALOGUE + "N.I.N.A.-Sequenz mit 15 Zielen gespeichert: " + path.filename().string() + "\n");
     EXPECT_EQ(slurp(path), cli("nina --datum 2026-08-02 --nur-beste").out);
     std::filesystem::remove(path);
-    // Thirty-minute frames: one each no longer fits, so nothing is scheduled.
-    CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 1800 --ausgabe " + path.string());
+    // Ten-hour frames: not one fits, so nothing is scheduled.
+    CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 36000 --ausgabe " + path.string());
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, NO_CATALOGUE +
-                            "Mit je 1 Einzelbelichtung (30 min) und 1 min Einstellzeit brauchen die 33 Objekte 1022 min; "
-                            "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n"
+                            "Kein Objekt ist lange genug am Stück sichtbar für je 1 Einzelbelichtung (600 min): am "
+                            "längsten M13 mit 150 min. Einzelbelichtungen bis 9000 s passen.\n"
                             "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -497,13 +505,51 @@ TEST(Cli, EkosWritesTheListWithItsSequencesBesideIt) {
     EXPECT_EQ(piped.status, 2);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    CliRun none = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --einzelbelichtung 1800 --ausgabe " + list.string());
+    CliRun none = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --einzelbelichtung 36000 --ausgabe " + list.string());
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     // A folder that is not there: the file's message, status 1.
     CliRun missing = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + (folder / "fehlt" / "x.esl").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("konnte nicht geschrieben werden"), std::string::npos) << missing.err;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Cli, EkosReplacesNoFileOfTheUsersUnlessTold) {
+    auto folder = std::filesystem::temp_directory_path() / ("zelvaro-ekos-user-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto list = folder / "nacht.esl";
+    {
+        std::ofstream mine(folder / "nacht_4x60s.esq");
+        mine << "meins";
+    }
+    const std::string run = "ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + list.string();
+    CliRun refused = cli(run);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Die Datei „nacht_4x60s.esq“ stammt nicht von diesem Ekos-Zeitplan und würde ersetzt. "
+                           "Mit --ueberschreiben ersetzen.\n");
+    EXPECT_EQ(slurp(folder / "nacht_4x60s.esq"), "meins");
+    EXPECT_FALSE(std::filesystem::exists(list));
+    CliRun allowed = cli(run + " --ueberschreiben");
+    ASSERT_EQ(allowed.status, 0) << allowed.err;
+    EXPECT_NE(slurp(folder / "nacht_4x60s.esq").find("<Filter>L</Filter>"), std::string::npos);
+    // Its own list and sequences are no question.
+    EXPECT_EQ(cli(run).status, 0);
+    // A list of someone else's at the path is refused in the same way.
+    {
+        std::ofstream theirs(folder / "fremd.esl");
+        theirs << "<SchedulerList/>";
+    }
+    CliRun foreign_list = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --ausgabe " + (folder / "fremd.esl").string());
+    EXPECT_EQ(foreign_list.status, 1);
+    EXPECT_NE(foreign_list.err.find("„fremd.esl“"), std::string::npos) << foreign_list.err;
+    // No file name, a control character: usage errors.
+    EXPECT_EQ(run_cli({"ekos", "--datum", "2026-08-02", "--ohne-katalogdaten", "--ausgabe", ""}).status, 2);
+    CliRun control = run_cli({"ekos", "--datum", "2026-08-02", "--ohne-katalogdaten", "--filter", "H\x01" "a", "--ausgabe",
+                              (folder / "neu.esl").string()});
+    EXPECT_EQ(control.status, 2);
+    EXPECT_NE(control.err.find("Steuerzeichen U+0001"), std::string::npos) << control.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "neu.esl"));
     std::filesystem::remove_all(folder);
 }
 

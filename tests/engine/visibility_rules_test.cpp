@@ -57,6 +57,7 @@ struct Case {
     year_month_day day;
     PlanCase criteria;
     std::vector<std::shared_ptr<const ObjectRule>> extra;
+    std::vector<std::shared_ptr<const SampleRule>> extra_sample_rules = {};
 };
 
 std::vector<SkySample> full_night(year_month_day day, const PlanCase& c) {
@@ -80,12 +81,16 @@ TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
         {"Equator, Moon close", year(2026) / 3 / 3, PlanCase{.latitude = 0, .longitude = -78.47, .utc_offset = -5,
                                                              .min_moon_distance = 60},
          {std::make_shared<HigherFloor>(40, 0)}},
+        // A crescent Moon sets soon after darkness falls.
+        {"Berlin, Moon down, rising only", year(2026) / 9 / 17, PlanCase{}, {std::make_shared<RisingOnly>()},
+         {std::make_shared<MoonDownRule>(sin_cos_degrees(52.52))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<SkyObject> objects = prepare_objects(raw_catalog(), c.criteria.latitude);
         VisibilityRules rules = visibility_rules(c.criteria.site(), c.criteria.limits());
         rules.object_rules.insert(rules.object_rules.end(), c.extra.begin(), c.extra.end());
+        rules.sample_rules.insert(rules.sample_rules.end(), c.extra_sample_rules.begin(), c.extra_sample_rules.end());
         const VisibilityPass pass(objects, rules, c.criteria.longitude);
         const std::vector<SkySample> sky = full_night(c.day, c.criteria);
         UsableSamples usable;
@@ -125,7 +130,7 @@ TEST(VisibilityRules, AnAddedRuleHoldsInThePlanAndTheYearAnalysisAlike) {
 // latitudes run from the equator, where the sky turns fastest, to the pole, where the body's
 // own motion is nearly all there is.
 TEST(VisibilityRules, TheSunAndTheMoonStayOnTheirSideWhileTheirVerdictHolds) {
-    int sun_verdicts = 0, moon_verdicts = 0;
+    int sun_verdicts = 0, moon_verdicts = 0, moon_down_verdicts = 0;
     for (double latitude : {0.0, -23.4, 35.0, 52.52, 66.6, -78.22, 89.0, 89.99}) {
         const SinCos at = sin_cos_degrees(latitude);
         const MoonDistanceRule moon_rule(35.0, at);
@@ -153,8 +158,18 @@ TEST(VisibilityRules, TheSunAndTheMoonStayOnTheirSideWhileTheirVerdictHolds) {
                 for (int j = k + 1; j <= std::min(verdict.until, LAST_SAMPLE); ++j, ++moon_verdicts)
                     ASSERT_LT(sky[std::size_t(j)].moon_alt, 0) << night << ", sample " << k << " to " << j;
             }
+            const MoonDownRule moon_down(at);
+            for (int k = 0; k < SAMPLE_COUNT; ++k) {
+                SkySample values = sky[std::size_t(k)];
+                SampleView view(values, k, at, true, true);
+                const SampleRule::Verdict verdict = moon_down.judge(view);
+                for (int j = k; j <= std::min(verdict.until, LAST_SAMPLE); ++j, ++moon_down_verdicts)
+                    ASSERT_EQ(sky[std::size_t(j)].moon_alt < 0, verdict.usable)
+                        << night << ", Moon down, sample " << k << " to " << j;
+            }
         }
     }
+    EXPECT_GT(moon_down_verdicts, 10000);
     // The verdicts reach ahead, so that the bounds are tried at all.
     EXPECT_GT(sun_verdicts, 100000);
     EXPECT_GT(moon_verdicts, 1000);

@@ -13,7 +13,8 @@
 #include <map>
 
 #include "catalogue/catalog.h"
-#include "files/atomic_save.h"
+#include "files/file_set.h"
+#include "session/ekos_save.h"
 #include "session/export_bytes.h"
 #include "session/plan_night.h"
 #include "zones/zone_offsets.h"
@@ -100,10 +101,10 @@ std::map<QString, QString> read_sequence(const QString& path) {
 // What both front-ends do: the files of the list at `path`, written in their order.
 Result<void> save_ekos(const QString& path, const std::vector<const ObjectRow*>& targets,
                        const EkosOptions& options) {
-    std::vector<FileToSave> files;
-    for (EkosFile& f : ekos_files_at(QFileInfo(path).absoluteFilePath().toStdString(), targets, options))
-        files.push_back({QString::fromStdString(f.name), QByteArray::fromStdString(f.bytes)});
-    return save_in_order(files);
+    Result<EkosSave> save = ekos_save(QFileInfo(path).absoluteFilePath().toStdString(), targets, options,
+                                      regular_file_bytes);
+    if (!save) return Result<void>::failure(save.error());
+    return save_file_set(file_set(save->sequences, save->list, save->obsolete));
 }
 
 PlannedNight plan(const char* zone, const char* date, const char* latitude, const char* longitude) {
@@ -153,9 +154,9 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
             // Latest block first: KStars' scheduler would run only the last of a run of short blocks.
             Job& job = list.jobs[targets->size() - 1 - i];
             EXPECT_EQ(job["Name"].toStdString(), row.entry.id);
-            // Six significant digits as KStars writes them: within 0.18 s of time and 0.18″.
-            EXPECT_NEAR(job["J2000RA"].toDouble(), row.entry.ra / 15, 5.01e-5) << i;
-            EXPECT_NEAR(job["J2000DE"].toDouble(), row.entry.dec, 5.01e-5) << i;
+            // Every digit of the catalogue's position: KStars keeps a hundredth of an arcsecond.
+            EXPECT_EQ(job["J2000RA"].toDouble(), row.entry.ra / 15) << i;
+            EXPECT_EQ(job["J2000DE"].toDouble(), row.entry.dec) << i;
             EXPECT_FALSE(job["J2000RA"].contains(',')) << i;
             // The zone's wall clock at the planned instants, as KStars reads them.
             QString start = at_minute(night, block.start_minute).toTimeZone(zone).toString("yyyy-MM-ddTHH:mm:ss");
@@ -182,7 +183,7 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
     }
 }
 
-TEST(EkosFiles, AFailedSequenceLeavesNoListBehind) {
+TEST(EkosFiles, AFolderInTheWayOfASequenceIsRefusedBeforeAnythingIsWritten) {
     QTemporaryDir dir;
     PlannedNight night = plan("Europe/Berlin", "2026-08-02", "52.52", "13.405");
     auto targets = sequence_targets(night.rows);
@@ -198,4 +199,5 @@ TEST(EkosFiles, AFailedSequenceLeavesNoListBehind) {
     EXPECT_EQ(saved.kind(), ErrorKind::io);
     EXPECT_TRUE(saved.message().starts_with("nacht_" + std::to_string(lowest) + "x60s.esq: ")) << saved.message();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("nacht.esl")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }

@@ -44,6 +44,13 @@ public:
         return next_answer(text_answers);
     }
     void message(QWidget*, MessageKind kind, const QString& text) override { messages.push_back({kind, text}); }
+    bool ask(QWidget*, const QString& question) override {
+        questions.push_back(question);
+        if (ask_answers.empty()) return false;
+        bool yes = ask_answers.front();
+        ask_answers.pop_front();
+        return yes;
+    }
     bool open_url(const QUrl& url) override {
         urls.push_back(url);
         return browser_starts;
@@ -61,6 +68,8 @@ public:
     std::deque<int> filter_answers;    // the chosen file type of each dialog; the first when none left
     std::deque<QString> open_answers;  // the same for the open dialogs
     std::deque<QString> text_answers;  // … and the text questions
+    std::deque<bool> ask_answers;      // yes or no to each question; no when none left
+    std::vector<QString> questions;
     std::vector<OpenDialog> open_dialogs;
     std::vector<std::pair<QString, QString>> text_questions;  // label, initial text
     std::optional<QString> launch_error;

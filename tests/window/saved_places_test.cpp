@@ -113,11 +113,11 @@ TEST(PlaceStore, SettingsThatCannotBeWrittenSaySo) {
     auto store = PlaceStore::ini_file(path);
     const std::string failure =
         "Die Beobachtungsorte konnten nicht gespeichert werden: kein Schreibzugriff auf „" + path.toStdString() + "“.";
-    for (const Result<void>& changed : {store->save(place("Garten")), store->set_last_chosen("Garten"),
-                                        store->remove("Garten")}) {
-        ASSERT_FALSE(changed);
-        EXPECT_EQ(changed.kind(), ErrorKind::io);
-        EXPECT_EQ(changed.message(), failure);
+    const Result<PlaceSaved> saved = store->save(place("Garten"));
+    for (const Error& changed : {saved.error(), store->set_last_chosen("Garten").error(), store->remove("Garten").error()}) {
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(changed.kind, ErrorKind::io);
+        EXPECT_EQ(changed.message, failure);
     }
 }
 

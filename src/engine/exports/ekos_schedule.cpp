@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "exports/nina_sequence.h"
 #include "planning/ephemeris.h"
 #include "planning/night_plan.h"
+#include "table/utf8.h"
 
 namespace zelvaro {
 namespace {
@@ -66,8 +68,27 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
 double tenths_below(double value) { return std::floor(value * 10.0) / 10.0; }
 
 std::string sequence_name(const EkosOptions& options, const Block& block) {
-    return options.stem + "_" + std::to_string(std::max(block.frames, 1)) + "x" +
-           std::to_string(block.frame_seconds) + "s.esq";
+    std::string own = ekos_sequence_name(options.stem, block.frames, block.frame_seconds);
+    auto other = options.sequence_names.find(own);
+    return other == options.sequence_names.end() ? own : other->second;
+}
+
+std::string unescaped(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> ENTITIES[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (auto [entity, c] : ENTITIES)
+            if (text.substr(i, entity.size()) == entity) {
+                out += c;
+                i += entity.size();
+                replaced = true;
+                break;
+            }
+        if (!replaced) out += text[i++];
+    }
+    return out;
 }
 
 // One capture job of light frames. KStars 3.6.2 crashes on a count of 0; a scheduled row
@@ -118,8 +139,9 @@ std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOption
     s += "<Name>" + escaped(row.entry.id) + "</Name>\n";
     s += "<Priority>10</Priority>\n";
     s += "<Coordinates>\n";
-    s += "<J2000RA>" + ekos_number(row.entry.ra / 15.0) + "</J2000RA>\n";
-    s += "<J2000DE>" + ekos_number(row.entry.dec) + "</J2000DE>\n";
+    // KStars keeps what it reads to the hundredth of an arcsecond; six digits are 2.5″ off.
+    s += "<J2000RA>" + ekos_exact_number(row.entry.ra / 15.0) + "</J2000RA>\n";
+    s += "<J2000DE>" + ekos_exact_number(row.entry.dec) + "</J2000DE>\n";
     s += "</Coordinates>\n";
     s += "<PositionAngle>0</PositionAngle>\n";
     s += "<Sequence>" + escaped(options.folder + "/" + sequence_name(options, block)) + "</Sequence>\n";
@@ -148,6 +170,61 @@ std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOption
 }
 
 }  // namespace
+
+std::string ekos_sequence_name(const std::string& stem, int frames, int frame_seconds) {
+    return stem + "_" + std::to_string(std::max(frames, 1)) + "x" + std::to_string(frame_seconds) + "s.esq";
+}
+
+bool is_ekos_sequence_name(const std::string& stem, const std::string& name) {
+    if (!name.starts_with(stem + "_") || !name.ends_with(".esq")) return false;
+    std::string_view rest(name);
+    rest = rest.substr(stem.size() + 1, rest.size() - stem.size() - 5);
+    auto digits = [&rest] {
+        size_t n = 0;
+        while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+        rest.remove_prefix(n);
+        return n > 0;
+    };
+    if (!digits() || !rest.starts_with('x')) return false;
+    rest.remove_prefix(1);
+    if (!digits() || !rest.starts_with('s')) return false;
+    rest.remove_prefix(1);
+    return rest.empty() || (rest.size() == 2 && rest[0] == '-' && rest[1] >= '2' && rest[1] <= '9');
+}
+
+std::vector<std::string> ekos_list_sequences(std::string_view list_bytes) {
+    std::vector<std::string> paths;
+    if (list_bytes.find("<SchedulerList") == std::string_view::npos) return paths;
+    constexpr std::string_view OPEN = "<Sequence>", CLOSE = "</Sequence>";
+    for (size_t at = list_bytes.find(OPEN); at != std::string_view::npos; at = list_bytes.find(OPEN, at)) {
+        at += OPEN.size();
+        const size_t end = list_bytes.find(CLOSE, at);
+        if (end == std::string_view::npos) break;
+        paths.push_back(unescaped(list_bytes.substr(at, end - at)));
+        at = end;
+    }
+    return paths;
+}
+
+std::optional<std::string> ekos_unwritable_character(std::string_view text) {
+    for (const CodePoint& point : code_points(text)) {
+        const char32_t c = point.value;
+        const bool malformed = c == 0xfffd && std::string_view(text.substr(point.offset, point.size)) != "\xef\xbf\xbd";
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0xfffe || c == 0xffff || malformed) {
+            char code[16];
+            if (malformed) std::snprintf(code, sizeof code, "Byte 0x%02X", unsigned(static_cast<unsigned char>(text[point.offset])));
+            else std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+            return std::string(code);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ekos_exact_number(double value) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return error == std::errc{} ? std::string(text, end) : "0";
+}
 
 std::string ekos_number(double value) {
     char text[32];

@@ -2,7 +2,10 @@
 // The scheduled plan as a scheduler list (.esl) for the Ekos scheduler of KStars 3.6, with
 // one capture sequence (.esq) per distinct frame count, in the XML KStars writes itself.
 #include <chrono>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/records.h"
@@ -38,6 +41,9 @@ struct EkosOptions {
     bool verify_position = false;     // a plate-solving (align) step in every job
     std::string folder;               // absolute, '/'-separated: where the .esq files and images go
     std::string stem;                 // the list's file name without ".esl"
+    // A sequence's own name (ekos_sequence_name) → the name written instead, where a file of an
+    // earlier list still holds the own name.
+    std::map<std::string, std::string> sequence_names;
 };
 
 struct EkosFile {
@@ -57,6 +63,22 @@ EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const E
 // "2026-08-02T21:40:00": the date and time the zone's clock shows at `minute_index` of the
 // plan of `day`; a time after midnight carries the next day's date.
 std::string ekos_local_time(std::chrono::year_month_day day, const WallClock& clock, int minute_index);
+
+// "nacht_12x60s.esq": the sequence of `frames` frames of `frame_seconds` for the list `stem`.
+std::string ekos_sequence_name(const std::string& stem, int frames, int frame_seconds);
+// Whether `name` is one the export gives a sequence of the list `stem`: its own name, or that
+// name with "-2" … "-9" before ".esq".
+bool is_ekos_sequence_name(const std::string& stem, const std::string& name);
+// The sequence paths a scheduler list names, in list order, unescaped; empty for bytes that are
+// no scheduler list.
+std::vector<std::string> ekos_list_sequences(std::string_view list_bytes);
+
+// The first character of `text` that an Ekos file cannot hold (a control character, U+FFFE,
+// U+FFFF, or a byte that is no UTF-8), as "U+0001"; none when every one can be written.
+std::optional<std::string> ekos_unwritable_character(std::string_view text);
+
+// A number with every digit its double holds, in fixed notation ("5.5880555555555556").
+std::string ekos_exact_number(double value);
 
 // A number as KStars' C locale writes it: at most six significant digits, a point, no
 // exponent for the values here ("0.712314", "41.2688", "-15").

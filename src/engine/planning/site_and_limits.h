@@ -25,6 +25,18 @@ struct Limits {
     // "Mondabstand nach Phase": the width in days of the Lorentzian by which the Moon distance
     // shrinks away from full Moon. None: the fixed distance.
     std::optional<double> moon_phase_width = std::nullopt;
+    // "Mond unter dem Horizont": a sample counts only while the Moon is below the horizon.
+    bool moon_down = false;
+    bool operator==(const Limits&) const = default;
+};
+
+// The sky of the narrowband filters ("Schmalband"): a Moon distance by phase and a Sun limit
+// of its own, in place of the plan's.
+struct NarrowbandLimits {
+    double moon_distance = 15.0;  // degrees at full Moon
+    double phase_width = 3.0;     // days, the width of the Moon distance by phase
+    double sun_limit = -12.0;     // degrees
+    bool operator==(const NarrowbandLimits&) const = default;
 };
 
 inline constexpr int SAMPLE_STEP = 20;     // minutes between samples

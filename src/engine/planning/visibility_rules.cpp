@@ -48,6 +48,14 @@ SampleRule::Verdict DarknessRule::judge(SampleView& sample) const {
     return {true, sample.index() + samples_surely_within(sun_limit_ - sun, step_bound_)};
 }
 
+MoonDownRule::MoonDownRule(SinCos latitude) : step_bound_(step_bound(latitude, MOON_OWN_MOTION)) {}
+
+SampleRule::Verdict MoonDownRule::judge(SampleView& sample) const {
+    const double moon = sample.with_moon().moon_alt;
+    if (moon >= 0) return {false, sample.index() + samples_surely_within(moon, step_bound_)};
+    return {true, sample.index() + samples_surely_beyond(-moon, step_bound_)};
+}
+
 // Written so that a NaN limit behaves like the plain comparison: never satisfied.
 AltitudeRule::AltitudeRule(double min_altitude, SinCos latitude)
     : min_altitude_(min_altitude), latitude_(latitude), sin_min_altitude_(std::sin(radians(min_altitude))) {
@@ -129,6 +137,7 @@ VisibilityRules visibility_rules(const Site& site, const Limits& limits, std::op
     rules.latitude = sin_cos_degrees(site.latitude);
     rules.object_rules.reserve(3);
     rules.sample_rules.push_back(std::make_shared<DarknessRule>(limits.sun_limit, rules.latitude));
+    if (limits.moon_down) rules.sample_rules.push_back(std::make_shared<MoonDownRule>(rules.latitude));
     rules.object_rules.push_back(std::make_shared<AltitudeRule>(limits.min_altitude, rules.latitude));
     if (limits.horizon) rules.object_rules.push_back(std::make_shared<HorizonRule>(limits.horizon, rules.latitude));
     double moon_distance = limits.min_moon_distance;

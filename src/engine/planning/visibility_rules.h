@@ -46,6 +46,8 @@ public:
         : sample_(sample), index_(index), latitude_(latitude), sun_known_(sun_known), moon_known_(moon_known) {}
 
     int index() const { return index_; }
+    bool sun_known() const { return sun_known_; }
+    bool moon_known() const { return moon_known_; }
     // The values computed so far: the sidereal angle always, the Sun and the Moon once asked for.
     const SkySample& values() const { return sample_; }
     const SkySample& with_sun() {
@@ -182,6 +184,16 @@ private:
     double step_bound_;  // most the Sun's altitude changes from one sample to the next
 };
 
+// "Mond unter dem Horizont": a sample counts while the Moon stands below the horizon.
+class MoonDownRule final : public SampleRule {
+public:
+    explicit MoonDownRule(SinCos latitude);
+    Verdict judge(SampleView& sample) const override;
+
+private:
+    double step_bound_;  // most the Moon's altitude changes from one sample to the next
+};
+
 // The minimum altitude: an object exactly at it passes.
 class AltitudeRule final : public EachObjectRule<AltitudeRule> {
 public:
@@ -239,8 +251,8 @@ private:
     double certain_sine_;
 };
 
-// The rules of `limits` at `site`: darkness, the altitude limit, the horizon when there is one
-// and the Moon distance. A Moon distance by phase takes the distance of the night that begins
+// The rules of `limits` at `site`: darkness (and the Moon below the horizon with
+// limits.moon_down), the altitude limit, the horizon when there is one and the Moon distance. A Moon distance by phase takes the distance of the night that begins
 // at `night_start`; without one it is limits.min_moon_distance.
 VisibilityRules visibility_rules(const Site& site, const Limits& limits,
                                  std::optional<Instant> night_start = std::nullopt);

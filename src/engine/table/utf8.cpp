@@ -65,6 +65,22 @@ std::string valid_utf8(std::string_view text) {
     return out;
 }
 
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x20) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
+           c == 0x3000;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    std::vector<CodePoint> points = code_points(text);
+    size_t first = 0, last = points.size();
+    while (first < last && is_white_space(points[first].value)) ++first;
+    while (last > first && is_white_space(points[last - 1].value)) --last;
+    if (first == last) return {};
+    const size_t begin = points[first].offset, end = points[last - 1].offset + points[last - 1].size;
+    return text.substr(begin, end - begin);
+}
+
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += char(c);

@@ -24,6 +24,12 @@ bool is_valid_utf8(std::string_view text);
 // `text` with every malformed byte replaced by U+FFFD, for echoing outside text in a message.
 std::string valid_utf8(std::string_view text);
 
+// White space around a typed name: ASCII controls 9–13 and 28–31, the blank and the Unicode
+// spaces and separators.
+bool is_white_space(char32_t c);
+// `text` without the white space at its ends.
+std::string_view trim_white_space(std::string_view text);
+
 // Appends the UTF-8 bytes of code point `c` (up to U+10FFFF).
 void append_utf8(std::string& out, char32_t c);
 
