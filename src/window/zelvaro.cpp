@@ -565,15 +565,18 @@ void Zelvaro::save_nina_sequence() {
     QFileInfo file(*path);
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
+    const NinaOptions options = nina_options(widgets_.controls, plan_request_);
     try {
-        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
+        std::string bytes = sequence_bytes(*targets, options);
         if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
             return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));
     }
     nina_plan_path_ = *path;
-    set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+    QString status = QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    for (const std::string& risk : nina_clock_risks(*targets, options)) status += " " + qt_text(risk);
+    set_status(status);
 }
 
 void Zelvaro::load_nina_test() {
