@@ -802,13 +802,16 @@ TEST(TableExportCommand, TheDataTypeWritesPlainValues) {
     EXPECT_TRUE(w.desktop.messages.empty());
 }
 
+// The files keep the nights' own cells, whatever headings the table shows them under.
 TEST(TableExportCommand, TheBestNightsAsCellsAndAsRecords) {
     ExportWindow w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
                      80, 2026);
     QString csv = w.answer("naechte.csv");
     w.c().export_table->click();
-    EXPECT_EQ(file_bytes(csv), csv_export(w.table_cells()));
+    std::vector<CellTexts> night_cells;
+    for (const Row& row : w.app->rows()) night_cells.push_back(row_cells(row));
+    EXPECT_EQ(file_bytes(csv), csv_export(night_cells));
     EXPECT_NE(file_bytes(csv).find("\r\n02.08.2026;40 sichtbare Objekte;;;;;;;;80 verschiedene;;;\r\n"), std::string::npos);
     QString json = w.answer("naechte.json");
     w.c().export_table->click();

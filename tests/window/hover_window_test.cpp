@@ -235,9 +235,11 @@ TEST(HoverTips, NightRowsShowHelpButNoObjectActions) {
     EXPECT_TRUE(w.previews.empty());
 
     w.move_to_cell(0, Column::object);
-    EXPECT_EQ(w.tip_text(), "Messier-Kennung oder empfohlenes Beobachtungsdatum.\n\nDieser Eintrag: 02.08.2026");
+    EXPECT_EQ(w.tip_text(), "Datum des Abends, an dem die Nacht beginnt. Doppelklick oder Enter plant diese Nacht."
+                            "\n\nDieser Eintrag: 02.08.2026");
     w.move_to_cell(0, Column::type);
-    EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: 40 sichtbare Objekte"));
+    EXPECT_TRUE(w.tip_text().startsWith("Messier-Objekte, die in dieser Nacht"));
+    EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: 40"));
     QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::type));
     EXPECT_TRUE(w.desktop.urls.empty());
     EXPECT_TRUE(w.thumbnails.empty());

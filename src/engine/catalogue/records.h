@@ -101,6 +101,10 @@ struct NightRow {
     int visible_count = 0;              // objects visible that night
     int coverage = 0;                   // distinct objects over all ten nights
     std::optional<double> utc_offset_hours = std::nullopt;  // the offset of the night's local times
+    // In the order the nights were picked: the objects no earlier pick shows, and the distinct
+    // objects of the picks up to this one.
+    int new_objects = 0;
+    int coverage_so_far = 0;
 };
 
 using Row = std::variant<ObjectRow, NightRow>;
