@@ -35,6 +35,9 @@ Catalog load_catalog(const Arguments& args);
 // standard error, in the words of the sequence `program` writes.
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program = SequenceProgram::nina);
 
+// The equipment of --ausruestung, --brennweite and --sensor; none when none is given.
+Result<std::optional<Equipment>> equipment_from(const Arguments& args);
+
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);
 
