@@ -11,7 +11,7 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> nina_options() {
     std::vector<OptionSpec> specs = plan_options();
-    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format"; });
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "projekt"; });
     auto output = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "ausgabe"; });
     specs.insert(output, {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Profil von N.I.N.A. benannt (Standard: L)"},
@@ -30,7 +30,6 @@ int run_nina(const Arguments& args) {
     if (!night) return fail(night.message());
     auto planned = sequence_targets(night->rows);
     if (!planned) {
-        tell_plan_reason(*night);
         return fail(planned.message(), 1);
     }
     MosaicTargets panels;
@@ -45,7 +44,6 @@ int run_nina(const Arguments& args) {
     options.meridian_flip = args.has("meridian-flip");
     options.clock = night->clock;
     int status = write_output(args, sequence_bytes(*targets, options));
-    tell_plan_reason(*night);
     for (const std::string& risk : nina_clock_risks(*targets, options)) std::cerr << console_lines(risk + "\n");
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
