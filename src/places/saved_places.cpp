@@ -204,7 +204,7 @@ std::optional<Horizon> horizon_from_text(std::string_view text) {
     std::string lines(text);
     std::replace(lines.begin(), lines.end(), ';', '\n');
     Result<HorizonFile> file = read_horizon(lines, "Einstellungen");
-    if (!file || file->skipped_lines > 0) return std::nullopt;
+    if (!file || file->skipped_lines > 0 || file->out_of_range_lines > 0) return std::nullopt;
     return file->horizon;
 }
 

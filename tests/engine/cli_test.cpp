@@ -396,6 +396,31 @@ TEST(Cli, PlanTablesAsTheWindowExportsThem) {
               cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten").out);
 }
 
+// A catalogue file that carries formulas: both CSV forms hand them to a spreadsheet as text,
+// the JSON keeps them as they are.
+TEST(Cli, FormulasFromTheCatalogueFileReachNoSpreadsheet) {
+    const auto crafted = std::filesystem::temp_directory_path() / ("zelvaro-formel-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(crafted) << "Name;Type;RA;Dec;Const;MajAx;MinAx;PosAng;B-Mag;V-Mag;M\n"
+                              "NGC6121;GCl;16:23:35.22;-26:31:32.7;Sco;\"=HYPERLINK(\"\"http://127.0.0.1/x\"\";\"\"Hier "
+                              "klicken\"\")&\"\"\";@SUM(A1);;;+5.8;4\n"
+                              "NGC6266;GCl;17:01:12.60;-30:06:44.5;Oph;-2+3;\t-1;;;-cmd|' /C calc'!A0;62\n";
+    const std::string url = "file://" + crafted.string();
+    const std::string night = "nachtplan --datum 2026-08-02 --breite -30 --laenge -70 --utc -4 ";
+    CliRun csv = cli(night + "--format csv", url);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find(";\"'=HYPERLINK(\"\"http://127.0.0.1/x\"\";\"\"Hier klicken\"\")&\"\" × @SUM(A1)′\";5.8ᵐ;"),
+              std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(";'-2+3 × \t-1′;—;"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(";-30.11°;"), std::string::npos);  // the program's own numbers stay
+    for (const std::string& data : {cli(night + "--format daten", url).out,
+                                    cli("hoehenverlauf --datum 2026-08-02 --objekt M4 --format daten", url).out}) {
+        EXPECT_EQ(data.find("=HYPERLINK"), std::string::npos);
+        EXPECT_NE(data.find(";-"), std::string::npos);  // negative numbers stay numbers
+    }
+    EXPECT_NE(cli(night, url).out.find("\"größe\": \"=HYPERLINK(\\\"http://127.0.0.1/x\\\";"), std::string::npos);
+    std::filesystem::remove(crafted);
+}
+
 TEST(Cli, BestNightsAsTables) {
     CliRun csv = cli("naechte --jahr 2026 --ohne-katalogdaten --format csv");
     ASSERT_EQ(csv.status, 0) << csv.err;

@@ -118,7 +118,11 @@ TEST(HostileSettings, EveryFileLoadsSaysWhatIsWrongAndIsKeptBeforeTheNextSave) {
         EXPECT_EQ(again->places().size(), full ? c.places : c.places + 1);
         const QFileInfo kept(path + ".defekt");
         EXPECT_EQ(kept.exists() || kept.isSymLink(), c.kept);
-        if (c.kept && !bytes.isEmpty()) EXPECT_EQ(read_file(path + ".defekt"), bytes);
-        if (c.kept && !before.isFile()) EXPECT_EQ(kept.isDir(), before.isDir());
+        if (c.kept && !bytes.isEmpty()) {
+            EXPECT_EQ(read_file(path + ".defekt"), bytes);
+        }
+        if (c.kept && !before.isFile()) {
+            EXPECT_EQ(kept.isDir(), before.isDir());
+        }
     }
 }

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "catalogue/enrichment.h"
 #include "exports/json.h"
@@ -166,6 +169,27 @@ TEST(HorizonFile, AnUnreadableFileSaysWhyInGerman) {
     EXPECT_EQ(file.kind(), ErrorKind::io);
     EXPECT_EQ(file.message(), "Die Horizontdatei „mem“ kann nicht gelesen werden: Beim Lesen oder Schreiben trat ein "
                               "Ein-/Ausgabefehler auf.");
+}
+
+// What is no regular file is named with its whole path, whatever it is; nothing waits on a
+// pipe or reads a device without end.
+TEST(HorizonFile, WhatIsNoRegularFileIsNamedWithItsPath) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs pipes and links";
+#else
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt"), device = dir.filePath("null.txt"), folder = dir.filePath("ordner.hpts"),
+                  loop = dir.filePath("schleife.txt");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    for (const QString& path : {pipe, device, QString("/dev/zero"), folder, loop}) {
+        Result<HorizonFile> file = load_horizon_file(path);
+        EXPECT_EQ(file.kind(), ErrorKind::io) << path.toStdString();
+        EXPECT_EQ(file.message(), "Die Horizontdatei „" + path.toStdString() + "“ ist keine gewöhnliche Datei.");
+    }
+#endif
 }
 
 TEST(SavedPlaces, WithoutSavedPlacesTheWindowStartsAsAlways) {
