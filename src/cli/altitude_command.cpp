@@ -136,6 +136,10 @@ std::string data_curves(const AltitudeCurves& curves, std::chrono::year_month_da
 
 std::vector<OptionSpec> altitude_options() {
     std::vector<OptionSpec> specs = plan_options();
+    // A curve is the same with any camera.
+    std::erase_if(specs, [](const OptionSpec& s) {
+        return s.name == "ausruestung" || s.name == "brennweite" || s.name == "sensor" || s.name == "bildfeld";
+    });
     auto format = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "format"; });
     *format = {"format", "json|csv|daten", "Ausgabeformat; daten für Tabellenkalkulationen (Standard: json)"};
     specs.insert(format, {

@@ -33,6 +33,7 @@ class QTimer;
 
 namespace zelvaro {
 
+class EquipmentChoice;
 class PlaceChoice;
 class PlanTableModel;
 class TablePopups;
@@ -127,6 +128,7 @@ public:
     const ThumbnailStore& thumbnails() const { return *thumbnails_; }
     const TablePopups& popups() const { return *popups_; }
     const PlaceChoice& places() const { return *places_; }
+    const EquipmentChoice& equipment() const { return *equipment_; }
     // The form's texts as typed.
     PlanForm form() const;
 
@@ -151,6 +153,8 @@ private:
     // The found name, cut to 300 characters with "…"; the whole line in the tooltip.
     QString shown_place_name() const;
     void show_place_status();
+    // The rows shown framed anew for the chosen equipment (or unframed), and the table refilled.
+    void reframe();
 
     QWidget* root_;
     ZelvaroSetup setup_;
@@ -160,6 +164,7 @@ private:
     ThumbnailStore* thumbnails_ = nullptr;
     TablePopups* popups_ = nullptr;
     PlaceChoice* places_ = nullptr;
+    EquipmentChoice* equipment_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::string plan_place_;                   // the saved place they were planned at, if any
