@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/quoted_excerpt.h"
 #include "catalogue/catalog.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -152,7 +153,7 @@ std::vector<OptionSpec> altitude_options() {
 int run_altitude(const Arguments& args) {
     const std::string format = args.get("format").value_or("json");
     if (format != "json" && format != "csv" && format != "daten")
-        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json, csv und daten.");
+        return fail("Unbekanntes Format " + quoted_excerpt(format) + ": erlaubt sind json, csv und daten.");
     int step = DEFAULT_CURVE_STEP;
     if (auto text = args.get("schritt")) {
         Result<double> value = read_number(*text);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "base/quoted_excerpt.h"
 #include "catalogue/enrichment.h"
 #include "catalogue/openngc.h"
 #include "files/atomic_save.h"
@@ -16,6 +17,7 @@
 #include "places/saved_equipment.h"
 #include "places/saved_places.h"
 #include "session/export_bytes.h"
+#include "session/form_input.h"
 #include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
 
@@ -28,7 +30,7 @@ const char* const NO_CATALOGUE_NOTICE =
 
 }  // namespace
 
-std::string unknown_place_message(const std::string& name) { return "Unbekannter Beobachtungsort: „" + name + "“."; }
+std::string unknown_place_message(const std::string& name) { return "Unbekannter Beobachtungsort: " + quoted_excerpt(name) + "."; }
 
 std::string today_iso() {
     std::time_t now = std::time(nullptr);
@@ -73,7 +75,26 @@ std::vector<OptionSpec> criteria_options() {
     };
 }
 
+namespace {
+
+// The numbers of the options read as the form reads its fields, so that a fault names the
+// option ("--mondphase: „abc“") rather than the window's caption.
+Result<void> check_numbers(const Arguments& args) {
+    for (const char* name : {"breite", "laenge", "utc", "mindesthoehe", "mondabstand", "sonne", "mondphase"})
+        if (std::optional<std::string> value = args.get(name); value && !read_number(*value))
+            return Result<void>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n--" + name +
+                                                                        ": " + quoted_excerpt(*value));
+    for (const char* name : {"einstellzeit", "einzelbelichtung"})
+        if (std::optional<std::string> value = args.get(name))
+            if (Result<int> whole = read_truncated_int(*value); !whole)
+                return Result<void>::failure(whole.kind(), "--" + std::string(name) + ": " + whole.message());
+    return {};
+}
+
+}  // namespace
+
 Result<PlanForm> form_from(const Arguments& args) {
+    if (Result<void> numbers = check_numbers(args); !numbers) return Result<PlanForm>::failure(numbers.error());
     if (args.has("utc") && args.has("zeitzone"))
         return Result<PlanForm>::failure(ErrorKind::other,
                                          "--utc ist ein fester Versatz und lässt sich nicht mit --zeitzone verbinden.");
@@ -203,7 +224,7 @@ Result<ExportFormat> output_format(const Arguments& args) {
     std::string name = args.get("format").value_or("json");
     if (auto format = export_format_named(name)) return *format;
     return Result<ExportFormat>::failure(ErrorKind::other,
-                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv, daten und txt.");
+                                         "Unbekanntes Format " + quoted_excerpt(name) + ": erlaubt sind json, csv, daten und txt.");
 }
 
 int fail(const std::string& message, int status) {
