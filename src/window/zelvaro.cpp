@@ -112,7 +112,8 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     thumbnails_ = new ThumbnailStore(this, setup_.fetch_sky_thumbnail,
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
-                              {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
+                              {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview, setup_.fetch_sky_cutout,
+                               [this] { return equipment_ ? equipment_->chosen() : std::nullopt; }});
     places_ = new PlaceChoice(this, widgets_.controls,
                               setup_.settings_file.isEmpty() ? PlaceStore::user_settings()
                                                              : PlaceStore::ini_file(setup_.settings_file),

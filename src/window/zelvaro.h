@@ -62,6 +62,8 @@ struct ZelvaroSetup {
     std::chrono::milliseconds place_search_timeout = PLACE_SEARCH_TIMEOUT;
     // Starts a preview download in the same way (none: the loading pop-up stays).
     SkyImageFetch fetch_sky_preview;
+    // And a framed preview's, of the chosen camera's field (none: the loading pop-up stays).
+    SkyCutoutFetch fetch_sky_cutout;
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
     // Where N.I.N.A. is looked for and the home folder the sequence is proposed in.
     HostSystem host = HostSystem::real();

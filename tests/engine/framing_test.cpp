@@ -266,3 +266,59 @@ TEST(EquipmentForm, ReadsWhatTheDialogShowsAndNamesTheFieldAtFault) {
 
 }  // namespace
 }  // namespace zelvaro
+
+#include "framing/preview_frame.h"
+
+namespace zelvaro {
+namespace {
+
+TEST(PreviewFrame, AsksForTheSensorsAspectAndHoldsTheWholeMosaic) {
+    struct Case {
+        const char* id;
+        double focal;
+        int height;   // of 500 wide: the sensor's 23.49 × 15.70 mm
+        double angle; // of the frame's long side
+    };
+    const Case cases[] = {{"M31", 800, 334, 35}, {"M42", 400, 334, 90}, {"M57", 2000, 334, 90}, {"M81", 800, 334, 157}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Equipment camera = aps_c(c.focal);
+        const std::optional<ObjectSize> size = object_size(entry(c.id));
+        const FrameFit fit = frame_fit(size, field_of_view(camera));
+        const PreviewFrame frame = preview_frame(camera, size, fit);
+        EXPECT_EQ(frame.width, 500);
+        EXPECT_EQ(frame.height, c.height);
+        EXPECT_EQ(frame.frame_angle, c.angle);
+        EXPECT_NEAR(frame.pixels_per_arcmin * frame.fov_degrees * 60, 500, 1e-9);
+        ASSERT_EQ(frame.panels.size(), size_t(fit.columns * fit.rows));
+        // Every corner of every panel inside the picture, and the mosaic as wide as the margin lets it be.
+        const double half_long = field_of_view(camera).width / 2, half_short = field_of_view(camera).height / 2;
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const PanelOffset& p : frame.panels)
+            for (double du : {-half_long, half_long})
+                for (double dv : {-half_short, half_short}) {
+                    PreviewPoint corner = frame_point(frame, p.along_long + du, p.along_short + dv);
+                    left = std::min(left, corner.x), right = std::max(right, corner.x);
+                    top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+                }
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, frame.width);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, frame.height);
+        const double used = std::max((right - left) / frame.width, (bottom - top) / frame.height);
+        EXPECT_NEAR(used, 1 / PREVIEW_MARGIN, 1e-6);
+    }
+    // The frame of a single field without an angle lies east–west, centred: 500 / 1.25 wide (the
+    // short side, rounded to whole pixels, decides by a hair).
+    const Equipment camera = aps_c(400);
+    const PreviewFrame m42 = preview_frame(camera, object_size(entry("M42")), frame_fit(object_size(entry("M42")), field_of_view(camera)));
+    EXPECT_NEAR(frame_point(m42, field_of_view(camera).width / 2, 0).x, 250 - 200, 0.5);  // east is left
+    EXPECT_NEAR(frame_point(m42, 0, 0).y, 334 / 2.0, 1e-9);
+    EXPECT_NEAR(m42.fov_degrees, 1.25 * field_of_view(camera).width / 60, 1e-3 * m42.fov_degrees);
+    // North is up.
+    EXPECT_NEAR(screen_angle(0), -90, 1e-12);
+    EXPECT_NEAR(std::fabs(screen_angle(90)), 180, 1e-12);
+}
+
+}  // namespace
+}  // namespace zelvaro

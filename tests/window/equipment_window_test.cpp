@@ -13,6 +13,10 @@
 #include "test_window.h"
 #include "window/equipment_choice.h"
 #include "window/equipment_dialog.h"
+#include "window/framed_preview.h"
+#include "window/hover_popups.h"
+#include "window/table_popups.h"
+#include "framing/preview_frame.h"
 #include "framing/frame_fit.h"
 
 using namespace zelvaro;
@@ -144,6 +148,89 @@ TEST(EquipmentDialog, ShowsTheFieldAsTypedAndSavesOnlyWhatItCanRead) {
     EquipmentDialog fresh(nullptr, std::nullopt);
     EXPECT_EQ(fresh.delete_button(), nullptr);  // nothing saved to delete
     EXPECT_EQ(fresh.field_of_view()->text(), "Brennweite: „“ ist keine Zahl.");
+}
+
+// The large preview of a framed row asks for the camera's field in the sensor's aspect and shows
+// the frame, the panels and the object's ellipse on the sky.
+TEST(EquipmentWindow, ThePreviewShowsTheFrameOnTheSky) {
+    struct Cutout {
+        std::string id;
+        double ra, dec;
+        SkyCutout cutout;
+        std::function<void(QImage)> done;
+    };
+    std::vector<Cutout> cutouts;
+    int plain_previews = 0;
+    TestWindow w([&](ZelvaroSetup& setup) {
+        real_catalogue_on(zelvaro::testing::fresh_settings_file())(setup);
+        setup.fetch_sky_preview = [&](const std::string&, double, double, std::function<void(QImage)>) { ++plain_previews; };
+        setup.fetch_sky_cutout = [&](const std::string& id, double ra, double dec, const SkyCutout& cutout,
+                                     std::function<void(QImage)> done) {
+            cutouts.push_back({id, ra, dec, cutout, std::move(done)});
+        };
+    });
+    w.show();
+    w.desktop.equipment_answers.push_back(EquipmentEdit{EquipmentEdit::Action::save, REFRACTOR_800});
+    w.c().edit_equipment->click();
+    const int m31 = row_of(w, "M31");
+    w.move_to_cell(m31, Column::picture, 40);
+    ASSERT_EQ(cutouts.size(), 1u);
+    EXPECT_EQ(plain_previews, 0);
+    const CatalogEntry& entry = std::get<ObjectRow>(w.app->rows()[size_t(m31)]).entry;
+    const PreviewFrame frame = preview_frame(REFRACTOR_800, object_size(entry), *std::get<ObjectRow>(w.app->rows()[size_t(m31)]).framing);
+    EXPECT_EQ(cutouts[0].id, "M31");
+    EXPECT_EQ(cutouts[0].ra, entry.ra);
+    EXPECT_EQ(cutouts[0].cutout.width, 500);
+    EXPECT_EQ(cutouts[0].cutout.height, 334);
+    EXPECT_EQ(cutouts[0].cutout.fov_degrees, frame.fov_degrees);
+    auto* loading = qobject_cast<QLabel*>(w.app->popups().header_tip());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->text(), "M31: 500 × 334 Pixel werden geladen …");
+
+    QImage grey(250, 250, QImage::Format_RGB32);
+    grey.fill(QColor(40, 40, 40));
+    cutouts[0].done(grey);
+    auto* preview = qobject_cast<ImagePreview*>(w.app->popups().header_tip());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->caption(), "M31 – 2 × 2 Mosaik");
+    EXPECT_EQ(preview->pixmap().size(), QSize(500, 334));
+    ASSERT_EQ(w.app->popups().framed_images().size(), 1u);
+    const QImage& drawn = w.app->popups().framed_images().begin()->second;
+    auto colour_at = [&](PreviewPoint p) { return drawn.pixelColor(int(std::lround(p.x)), int(std::lround(p.y))); };
+    // Whether a line of `colour` passes within two pixels of `p` (lines are smoothed).
+    auto line_near = [&](PreviewPoint p, QColor colour) {
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QColor c = drawn.pixelColor(int(std::lround(p.x)) + dx, int(std::lround(p.y)) + dy);
+                if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                    std::abs(c.blue() - colour.blue()) < 40)
+                    return true;
+            }
+        return false;
+    };
+    // The middle of each panel's short edges is the frame's colour; the centre stays the sky.
+    const double half_long = frame.field.width / 2;
+    ASSERT_EQ(frame.panels.size(), 4u);
+    for (const PanelOffset& p : frame.panels)
+        for (double edge : {-half_long, half_long})
+            EXPECT_TRUE(line_near(frame_point(frame, p.along_long + edge, p.along_short), FRAME_COLOUR))
+                << p.column << "," << p.row << " " << edge;
+    EXPECT_EQ(colour_at(frame_point(frame, 0, 0)), QColor(40, 40, 40));
+    // The ellipse: M31's long axis ends on it, along its position angle of 35°.
+    EXPECT_TRUE(line_near(frame_point(frame, 177.83 / 2, 0), OBJECT_COLOUR));
+    EXPECT_TRUE(line_near(frame_point(frame, 0, 69.66 / 2), OBJECT_COLOUR));
+
+    // Stored: the next hover shows it at once; without a camera the plain preview is asked for.
+    w.move_to_cell(m31, Column::type);
+    w.move_to_cell(m31, Column::picture, 40);
+    EXPECT_EQ(cutouts.size(), 1u);
+    EXPECT_NE(qobject_cast<ImagePreview*>(w.app->popups().header_tip()), nullptr);
+    w.c().equipment->setCurrentIndex(0);
+    emit w.c().equipment->activated(0);
+    w.move_to_cell(m31, Column::type);
+    w.move_to_cell(m31, Column::picture, 40);
+    EXPECT_EQ(plain_previews, 1);
+    EXPECT_EQ(cutouts.size(), 1u);
 }
 
 }  // namespace

@@ -35,20 +35,27 @@ double frame_position_angle(const std::optional<double>& object_position_angle) 
     return object_position_angle.value_or(90.0);
 }
 
-std::vector<Panel> mosaic_panels(SkyPoint centre, const Extent& field, const FrameFit& fit, double position_angle) {
+std::vector<PanelOffset> panel_offsets(const Extent& field, const FrameFit& fit) {
     const int columns = std::max(1, fit.columns), rows = std::max(1, fit.rows);
     const double long_step = std::max(field.width, field.height) * (1 - PANEL_OVERLAP);
     const double short_step = std::min(field.width, field.height) * (1 - PANEL_OVERLAP);
+    std::vector<PanelOffset> offsets;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            offsets.push_back({(c - (columns - 1) / 2.0) * long_step, (r - (rows - 1) / 2.0) * short_step, c, r});
+    return offsets;
+}
+
+std::vector<Panel> mosaic_panels(SkyPoint centre, const Extent& field, const FrameFit& fit, double position_angle) {
     // Unit steps on the sky, east and north: along the long side, and a quarter turn on.
     const double angle = position_angle * RADIAN;
     const double long_east = std::sin(angle), long_north = std::cos(angle);
     const double short_east = std::cos(angle), short_north = -std::sin(angle);
     std::vector<Panel> panels;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const double u = (c - (columns - 1) / 2.0) * long_step, v = (r - (rows - 1) / 2.0) * short_step;
-            panels.push_back({offset_on_sky(centre, u * long_east + v * short_east, u * long_north + v * short_north), c, r});
-        }
+    for (const PanelOffset& p : panel_offsets(field, fit)) {
+        const double u = p.along_long, v = p.along_short;
+        panels.push_back({offset_on_sky(centre, u * long_east + v * short_east, u * long_north + v * short_north), p.column, p.row});
+    }
     return panels;
 }
 

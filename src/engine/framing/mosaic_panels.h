@@ -25,6 +25,17 @@ double sky_separation(SkyPoint a, SkyPoint b);
 // catalogue gives the position angle, else east–west (90°). Degrees east of north.
 double frame_position_angle(const std::optional<double>& object_position_angle);
 
+// A panel's centre on the tangent plane, arc minutes from the object's centre along the frame's
+// long side and along its short side.
+struct PanelOffset {
+    double along_long = 0;
+    double along_short = 0;
+    int column = 0;
+    int row = 0;
+};
+// The fit's columns × rows panels, row by row; a side minus PANEL_OVERLAP apart.
+std::vector<PanelOffset> panel_offsets(const Extent& field, const FrameFit& fit);
+
 struct Panel {
     SkyPoint centre;
     int column = 0;  // along the frame's long side, 0 …
