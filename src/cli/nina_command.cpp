@@ -11,7 +11,7 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> nina_options() {
     std::vector<OptionSpec> specs = plan_options();
-    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format"; });
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "projekt"; });
     auto output = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "ausgabe"; });
     specs.insert(output, {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Profil von N.I.N.A. benannt (Standard: L)"},
@@ -39,6 +39,7 @@ int run_nina(const Arguments& args) {
     options.end_with_block = args.has("blockende");
     options.meridian_flip = args.has("meridian-flip");
     options.clock = night->clock;
+    options.setup_minutes = night->figures.setup_minutes;
     int status = write_output(args, sequence_bytes(*targets, options));
     for (const std::string& risk : nina_clock_risks(*targets, options)) std::cerr << console_lines(risk + "\n");
     if (status == 0 && writes_file(args))
