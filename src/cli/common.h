@@ -46,6 +46,12 @@ OptionSpec mosaic_option();
 // error; a German message for --mosaik without equipment.
 Result<std::vector<const ObjectRow*>> sequence_rows(const Arguments& args, const std::vector<const ObjectRow*>& targets,
                                                     MosaicTargets& kept);
+// --typ galaxie|nebel|sternhaufen|andere, repeatable: the object types a plan or the year
+// analysis takes, all when it is not given.
+OptionSpec type_option();
+Result<ObjectKinds> object_kinds(const Arguments& args);
+// --auswahl hoehe|dauer ("Höhe und Helligkeit" when not given).
+Result<BestChoice> best_choice(const Arguments& args);
 
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);
