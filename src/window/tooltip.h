@@ -29,7 +29,7 @@ public:
 
     void show();
     void hide();
-    QLabel* popup() const { return popup_; }
+    QLabel* popup() const { return qobject_cast<QLabel*>(popup_.data()); }
     const QString& text() const { return text_; }
     QWidget* widget() const { return widget_; }
     // A control whose meaning changes (a command not available here) says so from the next hover on.
@@ -50,7 +50,8 @@ private:
     QWidget* widget_;
     QString text_;
     std::function<QString()> more_;
-    QPointer<QLabel> popup_;
+    // A widget pointer: events still reach the label while it is being destroyed.
+    QPointer<QWidget> popup_;
     QTimer* watch_ = nullptr;  // while open: the pointer's path that sends no leave
 };
 
