@@ -122,8 +122,8 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     follow_zone();
     populate_catalog();
     catalogue_pending_ = setup_.catalogue_pending;
-    if (catalogue_pending_) set_status(CATALOGUE_LOADING);
-    if (places_problem) set_status(status() + " " + *places_problem);
+    if (catalogue_pending_) set_status(CATALOGUE_LOADING, {}, StatusLine::catalogue_loading);
+    if (places_problem) set_status(status() + " " + *places_problem, {}, status_line_);
     widgets_.controls.date->setFocus();  // the one field nearly every plan changes
 }
 
@@ -212,7 +212,8 @@ PlanForm Zelvaro::form() const {
 
 QString Zelvaro::status() const { return widgets_.controls.status->text(); }
 
-void Zelvaro::set_status(const QString& text, const QString& full_text) {
+void Zelvaro::set_status(const QString& text, const QString& full_text, StatusLine line) {
+    status_line_ = line;
     widgets_.controls.status->setText(text);
     widgets_.controls.status->setToolTip(full_text == text ? QString() : full_text);
 }
@@ -349,7 +350,9 @@ QString Zelvaro::shown_place_name() const {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), MOST - 1) + "…";
 }
 
-void Zelvaro::show_place_status() { set_status(place_status(shown_place_name()), place_status(*found_place_)); }
+void Zelvaro::show_place_status() {
+    set_status(place_status(shown_place_name()), place_status(*found_place_), StatusLine::found_place);
+}
 
 QString Zelvaro::place_status(const QString& name) const {
     QString found = "Ort gefunden: " + name;
@@ -379,7 +382,7 @@ void Zelvaro::follow_zone() {
     if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
         c.utc_offset->setText(qt_text(zoned->utc_offset));
     // The line that names the found place names the zone now chosen, or none for a fixed offset.
-    if (found_place_ && status().startsWith("Ort gefunden: " + shown_place_name())) show_place_status();
+    if (found_place_ && status_line_ == StatusLine::found_place) show_place_status();
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
@@ -404,11 +407,12 @@ void Zelvaro::populate_catalog() {
 void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note) {
     setup_.catalog = std::move(catalog);
     catalogue_pending_ = false;
-    const bool loading_shown = status().startsWith(CATALOGUE_LOADING);
+    const bool loading_shown = status_line_ == StatusLine::catalogue_loading;
     if (showing_catalogue_) {
-        const QString status_before = status();
+        const QString status_before = status(), tip_before = widgets_.controls.status->toolTip();
+        const StatusLine line_before = status_line_;
         populate_catalog();
-        if (!loading_shown) set_status(status_before);  // a sort's status, say, stays
+        if (!loading_shown) set_status(status_before, tip_before, line_before);  // a sort's status, say, stays
     }
     if (loading_shown) set_status("Messier-Katalog: 110 Objekte." + (note ? " " + *note + "." : QString()));
     if (waiting_command_) std::exchange(waiting_command_, nullptr)();
@@ -419,7 +423,7 @@ void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optiona
 bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& what) {
     if (!catalogue_pending_) return false;
     waiting_command_ = std::move(command);
-    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.");
+    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.", {}, StatusLine::catalogue_loading);
     return true;
 }
 
