@@ -136,6 +136,8 @@ std::string data_curves(const AltitudeCurves& curves, std::chrono::year_month_da
 
 std::vector<OptionSpec> altitude_options() {
     std::vector<OptionSpec> specs = plan_options();
+    // The curves are those of the objects, whatever the filters.
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "filter" || s.name.starts_with("schmalband-"); });
     auto format = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "format"; });
     *format = {"format", "json|csv|daten", "Ausgabeformat; daten für Tabellenkalkulationen (Standard: json)"};
     specs.insert(format, {

@@ -42,6 +42,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     night.day = request.day;
     night.site = request.site;
     night.limits = request.limits;
+    night.exposure = request.exposure;
     night.clock = wall_clock(request);
     night.clock_notice = clock_change_notice(request);
     night.ekos_clock_notice = clock_change_notice(request, SequenceProgram::ekos);

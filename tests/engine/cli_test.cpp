@@ -646,7 +646,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         {{"-h"}, 0, StartsWith(general), IsEmpty()},
         {{"nachtplan", "-h"}, 0,
          AllOf(StartsWith("Aufruf: zelvaro-cli nachtplan [Optionen]\nNachtplan mit Belichtungsblöcken für eine Nacht.\n"),
-               HasSubstr("  --einstellzeit MINUTEN"), HasSubstr("  -V, --version"), testing::Not(HasSubstr("--filter"))),
+               HasSubstr("  --einstellzeit MINUTEN"), HasSubstr("  -V, --version"), testing::Not(HasSubstr("--scharfstellung"))),
          IsEmpty()},
         {{"naechte", "--jahr", "2026", "--help"}, 0,
          AllOf(StartsWith("Aufruf: zelvaro-cli naechte [Optionen]\n"), HasSubstr("--ohne-abdeckung")), IsEmpty()},
