@@ -31,6 +31,13 @@ inline constexpr std::string_view OWN_EXPOSURE_PLAN = "Eigene …";
 // The filter texts of a preset, every frame of the form's length; none for any other name.
 std::optional<std::vector<std::string>> preset_filters(std::string_view name);
 
+// The filters of the form's one field: a preset's, or the list typed into it.
+std::vector<std::string> filter_texts(std::string_view field);
+// Whether a filter of the field asks for the narrowband sky (faulty filters aside).
+bool needs_narrowband_sky(std::string_view field);
+// Those filters written out in one line to be edited ("L::2, R, G, B").
+std::string filter_list_text(std::string_view field);
+
 // A filter as read_filter_exposure reads it back, parts left out from the end while they hold
 // their defaults ("L::2", "Ha:300::schmalband").
 std::string filter_text(const FilterExposure& filter, int frame_seconds);

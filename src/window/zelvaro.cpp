@@ -29,6 +29,7 @@
 #include "files/file_set.h"
 #include "session/ekos_save.h"
 #include "session/export_bytes.h"
+#include "session/exposure_plan_text.h"
 #include "planning/dates.h"
 #include "session/form_input.h"
 #include "session/plan_night.h"
@@ -197,16 +198,10 @@ PlanForm Zelvaro::form() const {
     form.longitude = c.longitude->text().toStdString();
     form.utc_offset = c.utc_offset->text().toStdString();
     form.zone = c.time_zone->currentText().trimmed().toStdString();
-    form.min_altitude = c.min_altitude->text_value().toStdString();
-    form.min_moon_distance = c.min_moon_distance->text_value().toStdString();
-    form.sun_limit = c.sun_limit->text_value().toStdString();
-    form.setup_minutes = c.setup_minutes->text_value().toStdString();
-    form.frame_seconds = c.frame_seconds->text_value().toStdString();
-    form.target_count = c.target_count->text_value().toStdString();
-    form.least_minutes = c.least_minutes->text_value().toStdString();
+    for (const auto& [key, field] : c.limit_fields) form.*limit_row(key).field = field->text_value().toStdString();
+    form.filters = filter_texts(c.filter_name->text().toStdString());
     form.horizon = places_->horizon();
     form.moon_by_phase = c.moon_by_phase->isChecked();
-    form.moon_phase_days = c.phase_days->text_value().toStdString();
     return form;
 }
 
