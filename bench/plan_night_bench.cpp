@@ -28,9 +28,9 @@ void plan_august(benchmark::State& state, const char* frame_seconds, TargetChoic
 
 // The ordinary plan with the form's defaults, the yardstick of the two below.
 BENCHMARK_CAPTURE(plan_august, ordinary, "60.0", TargetChoice{})->Name("BM_PlanNight/ordinary")->Unit(benchmark::kMicrosecond);
-// 300 s frames: nothing fits, one feasibility pass.
+// 300 s frames: the targets that do not fit are left out in the first pass.
 BENCHMARK_CAPTURE(plan_august, frames_300s, "300", TargetChoice{})->Name("BM_PlanNight/300s")->Unit(benchmark::kMicrosecond);
-// 300 s frames with "Passende einplanen": the weakest are left out one by one.
-BENCHMARK_CAPTURE(plan_august, what_fits_300s, "300", TargetChoice{ObjectScope::all_visible, true})
-    ->Name("BM_PlanNight/300s_what_fits")
+// The 15 best with 300 s frames: left-out targets make room for the next candidates.
+BENCHMARK_CAPTURE(plan_august, best_300s, "300", TargetChoice{ObjectScope::best_only})
+    ->Name("BM_PlanNight/300s_best")
     ->Unit(benchmark::kMicrosecond);

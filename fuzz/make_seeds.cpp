@@ -278,6 +278,21 @@ void horizon_seeds(const fs::path& garden, Corpus& corpus) {
         corpus.add(std::string_view(seed));
 }
 
+// Settings files: one the program wrote, and the hostile kinds the tests hold.
+void places_file_seeds(Corpus& corpus) {
+    const std::string garden = "[beobachtungsorte]\n1\\name=Garten\n1\\breite=48.1\n1\\laenge=11.6\n"
+                               "1\\zeitzone=Europe/Berlin\n1\\utc=2.0\n1\\horizont=0 10;180 20 40;270 5\n"
+                               "1\\horizont_datei=garden.txt\n2\\name=\"S\\xfc\\x64en; Feld\"\n2\\breite=-30.2\n"
+                               "2\\laenge=-70.7\n2\\zeitzone=Fester Versatz\n2\\utc=-4.0\nsize=2\n\n"
+                               "[General]\nletzter_beobachtungsort=Garten\n";
+    corpus.add(std::string_view(garden));
+    for (const char* seed : {"[beobachtungsorte]\n1\\name=A\n1\\breite=1\n1\\laenge=2\n1\\zeitzone=UTC\nsize=2147483647\n",
+                             "[beobachtungsorte\nsize=1\n", "[beobachtungsorte]\n\n1\\name=A\nsize=1\n", ""})
+        corpus.add(std::string_view(seed));
+    static const char nul_line[] = "[beobachtungsorte]\n\0\nsize=1\n";
+    corpus.add(std::string_view(nul_line, sizeof nul_line - 1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -290,7 +305,7 @@ int main(int argc, char** argv) {
         Corpus openngc(out, "openngc"), date(out, "date"), number(out, "number"), short_text(out, "short_text"),
             json_writer(out, "json_writer"), sky_image(out, "sky_image"),
             nominatim_answer(out, "nominatim_answer"), progressive_jpeg(out, "progressive_jpeg"),
-            http_exchange(out, "http_exchange"), horizon(out, "horizon");
+            http_exchange(out, "http_exchange"), horizon(out, "horizon"), places_file(out, "places_file");
         openngc_seeds(argv[1], openngc);
         date_seeds(date);
         number_seeds(number);
@@ -301,6 +316,7 @@ int main(int argc, char** argv) {
         progressive_jpeg_seeds(progressive_jpeg);
         http_exchange_seeds(http_exchange);
         horizon_seeds(fs::path(argv[1]).parent_path().parent_path() / "horizon" / "garden.txt", horizon);
+        places_file_seeds(places_file);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

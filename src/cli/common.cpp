@@ -130,7 +130,6 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
     if (!request) return Result<PlannedNight>::failure(request.error());
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
-    choice.fit_to_night = args.has("passende");
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
     if (!night) return night;
     const auto& notice = program == SequenceProgram::ekos ? night->ekos_clock_notice : night->clock_notice;

@@ -31,7 +31,8 @@ Result<PlanForm> form_from(const Arguments& args);
 Catalog load_catalog(const Arguments& args);
 
 // The night of the options, planned and scheduled as "Nachtplan erstellen" does it (--nur-beste
-// cuts it to the --ziele strongest first, --passende leaves out the weakest that do not fit);
+// cuts it to the --ziele strongest first; targets that do not fit are left out, their places
+// going to the next candidates);
 // a German message when the input is refused. A clock change inside the night is said once on
 // standard error, in the words of the sequence `program` writes.
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program = SequenceProgram::nina);

@@ -43,6 +43,7 @@ int run_nina(const Arguments& args) {
     options.clock = night->clock;
     int status = write_output(args, sequence_bytes(*targets, options));
     tell_plan_reason(*night);
+    for (const std::string& risk : nina_clock_risks(*targets, options)) std::cerr << console_lines(risk + "\n");
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "
                   << std::filesystem::path(*args.get("ausgabe")).filename().string() << console_lines("\n");

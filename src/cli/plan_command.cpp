@@ -23,7 +23,8 @@ std::vector<OptionSpec> plan_options() {
                               " stärksten Kandidaten aus Höhe und Helligkeit planen"},
         limit_option(LimitKey::target_count),
         limit_option(LimitKey::least_minutes),
-        {"passende", "", "Passen nicht alle Ziele in die Nacht, die schwächsten weglassen, bis der Rest passt"},
+        {"passende", "", "Ziele, die nicht in die Nacht passen, weglassen und den Rest planen; das tut jeder "
+                         "Nachtplan, die Option bleibt erlaubt"},
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},

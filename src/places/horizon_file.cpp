@@ -1,38 +1,37 @@
 #include "places/horizon_file.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 
-#include "files/file_errors.h"
+#include "files/small_file.h"
 
 namespace zelvaro {
 
 Result<HorizonFile> load_horizon_file(const QString& path) {
     const std::string name = QFileInfo(path).fileName().toStdString();
-    auto refused = [&](const std::string& why) {
-        return Result<HorizonFile>::failure(ErrorKind::io, "Die Horizontdatei „" + name + "“ " + why);
+    auto refused = [](const std::string& file, const std::string& why) {
+        return Result<HorizonFile>::failure(ErrorKind::io, "Die Horizontdatei „" + file + "“ " + why);
     };
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) return refused("wurde nicht gefunden.");
-    auto unreadable = [&] {
-        return refused("kann nicht gelesen werden: " + file_error_text(file, last_system_error()).toStdString());
-    };
-    errno = 0;  // each step's own error number, not one left by an earlier call
-    if (!file.open(QIODevice::ReadOnly)) return unreadable();
-    if (file.size() > MAX_HORIZON_FILE_BYTES) return refused("ist zu groß für eine Horizontdatei.");
-    errno = 0;
-    const QByteArray bytes = file.read(MAX_HORIZON_FILE_BYTES + 1);
-    if (file.error() != QFileDevice::NoError) return unreadable();
-    if (bytes.size() > MAX_HORIZON_FILE_BYTES) return refused("ist zu groß für eine Horizontdatei.");
-    return read_horizon(std::string_view(bytes.constData(), size_t(bytes.size())), name);
+    const SmallFile file = read_small_file(path, MAX_HORIZON_FILE_BYTES);
+    switch (file.fault) {
+    case SmallFileFault::none: break;
+    case SmallFileFault::missing: return refused(name, "wurde nicht gefunden.");
+    // A pipe, a device or a folder by the name of a file: the whole path says where it is.
+    case SmallFileFault::not_regular:
+        return refused(QFileInfo(path).absoluteFilePath().toStdString(), "ist keine gewöhnliche Datei.");
+    case SmallFileFault::too_large: return refused(name, "ist zu groß für eine Horizontdatei.");
+    case SmallFileFault::unreadable: return refused(name, "kann nicht gelesen werden: " + file.reason.toStdString());
+    }
+    return read_horizon(std::string_view(file.bytes.constData(), size_t(file.bytes.size())), name);
 }
 
 std::string horizon_loaded_text(const std::string& file_name, const HorizonFile& file) {
     std::string text = "Horizont „" + file_name + "“ mit " + std::to_string(file.points_read) + " Punkten geladen.";
-    if (file.skipped_lines == 1) text += " 1 Zeile ohne zwei Zahlen übersprungen.";
-    else if (file.skipped_lines > 1)
-        text.append(" ").append(std::to_string(file.skipped_lines)).append(" Zeilen ohne zwei Zahlen übersprungen.");
+    auto skipped = [&text](int lines, const char* why) {
+        if (lines > 0)
+            text += " " + std::to_string(lines) + (lines == 1 ? " Zeile " : " Zeilen ") + why + " übersprungen.";
+    };
+    skipped(file.skipped_lines, "ohne zwei Zahlen");
+    skipped(file.out_of_range_lines, "mit einer Zahl außerhalb des Bereichs");
     return text;
 }
 

@@ -1,17 +1,14 @@
 #include "places/saved_places.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "places/settings_array.h"
 
 namespace zelvaro {
 namespace {
 
-constexpr const char* ORGANISATION = "Zelvaro";
-constexpr const char* PROGRAM = "Zelvaro";
 constexpr const char* PLACES = "beobachtungsorte";
 constexpr const char* LAST_CHOSEN = "letzter_beobachtungsort";
 
@@ -34,109 +31,11 @@ std::optional<SavedPlace> read_place(const QSettings& s) {
     return p;
 }
 
-Result<void> write_failure(const QSettings& settings) {
-    const std::string why = settings.status() == QSettings::AccessError ? "kein Schreibzugriff auf " : "Formatfehler in ";
-    return Result<void>::failure(ErrorKind::io, "Die Beobachtungsorte konnten nicht gespeichert werden: " + why + "„" +
-                                                    settings.fileName().toStdString() + "“.");
-}
-
-}  // namespace
-
-std::unique_ptr<PlaceStore> PlaceStore::user_settings() {
-    return std::unique_ptr<PlaceStore>(new PlaceStore([] {
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ORGANISATION, PROGRAM);
-    }));
-}
-
-std::unique_ptr<PlaceStore> PlaceStore::ini_file(const QString& path) {
-    return std::unique_ptr<PlaceStore>(
-        new PlaceStore([path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); }));
-}
-
-PlaceStore::PlaceStore(std::function<std::unique_ptr<QSettings>()> make_settings)
-    : make_settings_(std::move(make_settings)), settings_(make_settings_()) {
-    load();
-}
-
-PlaceStore::~PlaceStore() = default;
-
-QString PlaceStore::location() const { return settings_->fileName(); }
-
-void PlaceStore::load() {
-    QSettings& s = *settings_;
-    if (s.status() != QSettings::NoError) {
-        damaged_ = true;
-        problem_ = "Die gespeicherten Beobachtungsorte in „" + location().toStdString() +
-                   "“ sind beschädigt oder nicht lesbar und werden nicht verwendet.";
-        return;
-    }
-    int count = s.beginReadArray(PLACES);
-    bool unusable = false;
-    for (int i = 0; i < count; ++i) {
-        s.setArrayIndex(i);
-        std::optional<SavedPlace> place = read_place(s);
-        if (!place) unusable = true;
-        else if (!find(place->name)) places_.push_back(std::move(*place));
-    }
-    s.endArray();
-    last_chosen_ = text_of(s, LAST_CHOSEN);
-    if (unusable)
-        problem_ = "Einige gespeicherte Beobachtungsorte in „" + location().toStdString() +
-                   "“ sind beschädigt und werden nicht verwendet.";
-}
-
-const SavedPlace* PlaceStore::find(std::string_view name) const {
-    auto it = std::find_if(places_.begin(), places_.end(), [&](const SavedPlace& p) { return p.name == name; });
-    return it == places_.end() ? nullptr : &*it;
-}
-
-Result<void> PlaceStore::save(SavedPlace place) {
-    auto it = std::find_if(places_.begin(), places_.end(), [&](const SavedPlace& p) { return p.name == place.name; });
-    if (it != places_.end()) *it = std::move(place);
-    else places_.push_back(std::move(place));
-    return write();
-}
-
-Result<void> PlaceStore::remove(std::string_view name) {
-    places_.erase(std::remove_if(places_.begin(), places_.end(), [&](const SavedPlace& p) { return p.name == name; }),
-                  places_.end());
-    if (last_chosen_ == name) last_chosen_.clear();
-    return write();
-}
-
-std::optional<std::string> PlaceStore::last_chosen() const {
-    if (last_chosen_.empty() || !find(last_chosen_)) return std::nullopt;
-    return last_chosen_;
-}
-
-Result<void> PlaceStore::set_last_chosen(std::string_view name) {
-    last_chosen_ = std::string(name);
-    return write();
-}
-
-Result<void> PlaceStore::write() {
-    if (damaged_) {
-        // Qt writes no file it could not read. What could not be read stays beside the new
-        // settings, for the user to look at; the new ones start from nothing.
-        const QString path = location();
-        if (QFileInfo(path).isFile()) {
-            QFile::remove(path + ".defekt");
-            QFile::rename(path, path + ".defekt");
-        }
-        settings_ = make_settings_();
-        damaged_ = false;
-    }
-    QSettings& s = *settings_;
-    // What could not be read stays beside the new settings, for the user to look at.
-    if (damaged_ && s.format() == QSettings::IniFormat && QFileInfo(location()).isFile()) {
-        QFile::remove(location() + ".defekt");
-        QFile::copy(location(), location() + ".defekt");
-    }
-    damaged_ = false;
-    s.remove(PLACES);  // other settings of the program stay
-    s.beginWriteArray(PLACES, int(places_.size()));
-    for (int i = 0; i < int(places_.size()); ++i) {
-        const SavedPlace& p = places_[size_t(i)];
+void write_places(QSettings& s, const std::vector<SavedPlace>& places) {
+    s.remove(PLACES);  // the other sections stay
+    s.beginWriteArray(PLACES, int(places.size()));
+    for (int i = 0; i < int(places.size()); ++i) {
+        const SavedPlace& p = places[size_t(i)];
         s.setArrayIndex(i);
         s.setValue("name", qt(p.name));
         s.setValue("breite", qt(p.latitude));
@@ -147,11 +46,148 @@ Result<void> PlaceStore::write() {
         s.setValue("horizont_datei", qt(p.horizon_file));
     }
     s.endArray();
-    if (last_chosen_.empty()) s.remove(LAST_CHOSEN);
-    else s.setValue(LAST_CHOSEN, qt(last_chosen_));
-    s.sync();
-    if (s.status() != QSettings::NoError) return write_failure(s);
+}
+
+void write_last_chosen(QSettings& s, const std::string& name) {
+    if (name.empty()) s.remove(LAST_CHOSEN);
+    else s.setValue(LAST_CHOSEN, qt(name));
+}
+
+std::string in_quotes(const QString& path) { return "„" + path.toStdString() + "“"; }
+
+std::optional<std::string> problem_text(SettingsDamage damage, const PlaceStore::List& list, const QString& path) {
+    switch (damage) {
+    case SettingsDamage::unreadable:
+        return "Die gespeicherten Beobachtungsorte in " + in_quotes(path) +
+               " sind beschädigt oder nicht lesbar und werden nicht verwendet.";
+    case SettingsDamage::not_regular:
+        return "Die gespeicherten Beobachtungsorte werden nicht verwendet: " + in_quotes(path) +
+               " ist keine gewöhnliche Datei.";
+    case SettingsDamage::too_large:
+        return "Die gespeicherten Beobachtungsorte werden nicht verwendet: " + in_quotes(path) +
+               " ist größer als 4 MB.";
+    case SettingsDamage::none: break;
+    }
+    if (list.cut)
+        return "In " + in_quotes(path) + " sind mehr als " + std::to_string(MAX_SAVED_PLACES) +
+               " Beobachtungsorte gespeichert; nur die ersten " + std::to_string(MAX_SAVED_PLACES) + " werden verwendet.";
+    if (list.unusable)
+        return "Einige gespeicherte Beobachtungsorte in " + in_quotes(path) + " sind beschädigt und werden nicht verwendet.";
+    return std::nullopt;
+}
+
+}  // namespace
+
+PlaceStore::List read_saved_places(QSettings& s) {
+    PlaceStore::List list;
+    const ArrayEntries entries = array_entries(s, PLACES, MAX_SAVED_PLACES);
+    list.cut = entries.cut;
+    s.beginReadArray(PLACES);
+    for (int index : entries.indices) {
+        s.setArrayIndex(index);
+        std::optional<SavedPlace> place = read_place(s);
+        if (!place) list.unusable = true;
+        else if (list.by_name.emplace(place->name, list.places.size()).second) list.places.push_back(std::move(*place));
+    }
+    s.endArray();
+    list.last_chosen = text_of(s, LAST_CHOSEN);
+    return list;
+}
+
+std::unique_ptr<PlaceStore> PlaceStore::user_settings() {
+    return std::make_unique<PlaceStore>(SettingsFile::user_settings());
+}
+
+std::unique_ptr<PlaceStore> PlaceStore::ini_file(const QString& path) {
+    return std::make_unique<PlaceStore>(SettingsFile::ini_file(path));
+}
+
+PlaceStore::PlaceStore(std::unique_ptr<SettingsFile> file) : file_(std::move(file)) { refresh(); }
+
+PlaceStore::~PlaceStore() = default;
+
+QString PlaceStore::location() const { return file_->location(); }
+
+void PlaceStore::refresh() {
+    List list;
+    const SettingsDamage damage = file_->read([&](QSettings& s) { list = read_saved_places(s); });
+    problem_ = problem_text(damage, list, location());
+    list_ = std::move(list);
+}
+
+const SavedPlace* PlaceStore::find(std::string_view name) const {
+    auto it = list_.by_name.find(name);
+    return it == list_.by_name.end() ? nullptr : &list_.places[it->second];
+}
+
+Result<void> PlaceStore::change(const std::function<Result<void>(List&)>& edit, bool rewrites_places) {
+    List now;
+    Result<void> changed = file_->change([&](SettingsChange& c) -> Result<void> {
+        now = read_saved_places(c.settings);
+        if (rewrites_places && (now.unusable || now.cut))
+            if (Result<void> kept = c.keep_damaged_copy(); !kept) return kept;
+        if (Result<void> edited = edit(now); !edited) return edited;
+        if (rewrites_places) write_places(c.settings, now.places);
+        write_last_chosen(c.settings, now.last_chosen);
+        return {};
+    });
+    if (!changed) {
+        if (changed.kind() != ErrorKind::io) return changed;
+        return Result<void>::failure(ErrorKind::io, "Die Beobachtungsorte konnten nicht gespeichert werden: " + changed.message());
+    }
+    if (rewrites_places) now.unusable = now.cut = false;
+    list_ = std::move(now);
+    problem_ = problem_text(SettingsDamage::none, list_, location());
     return {};
+}
+
+Result<PlaceSaved> PlaceStore::save(SavedPlace place) {
+    PlaceSaved saved = PlaceSaved::added;
+    Result<void> changed = change(
+        [&](List& list) -> Result<void> {
+            if (auto it = list.by_name.find(place.name); it != list.by_name.end()) {
+                list.places[it->second] = std::move(place);
+                saved = PlaceSaved::replaced;
+                return {};
+            }
+            if (int(list.places.size()) >= MAX_SAVED_PLACES)
+                return Result<void>::failure(ErrorKind::other, "Es können höchstens " + std::to_string(MAX_SAVED_PLACES) +
+                                                                   " Beobachtungsorte gespeichert werden.");
+            list.by_name.emplace(place.name, list.places.size());
+            list.places.push_back(std::move(place));
+            return {};
+        },
+        true);
+    if (!changed) return Result<PlaceSaved>::failure(changed.error());
+    return saved;
+}
+
+Result<void> PlaceStore::remove(std::string_view name) {
+    return change(
+        [&](List& list) -> Result<void> {
+            auto it = list.by_name.find(name);
+            if (it == list.by_name.end()) return {};
+            list.places.erase(list.places.begin() + std::ptrdiff_t(it->second));
+            list.by_name.clear();
+            for (size_t i = 0; i < list.places.size(); ++i) list.by_name.emplace(list.places[i].name, i);
+            if (list.last_chosen == name) list.last_chosen.clear();
+            return {};
+        },
+        true);
+}
+
+std::optional<std::string> PlaceStore::last_chosen() const {
+    if (list_.last_chosen.empty() || !find(list_.last_chosen)) return std::nullopt;
+    return list_.last_chosen;
+}
+
+Result<void> PlaceStore::set_last_chosen(std::string_view name) {
+    return change(
+        [&](List& list) -> Result<void> {
+            list.last_chosen = std::string(name);
+            return {};
+        },
+        false);
 }
 
 std::string horizon_text(const Horizon& horizon) {
@@ -168,7 +204,7 @@ std::optional<Horizon> horizon_from_text(std::string_view text) {
     std::string lines(text);
     std::replace(lines.begin(), lines.end(), ';', '\n');
     Result<HorizonFile> file = read_horizon(lines, "Einstellungen");
-    if (!file || file->skipped_lines > 0) return std::nullopt;
+    if (!file || file->skipped_lines > 0 || file->out_of_range_lines > 0) return std::nullopt;
     return file->horizon;
 }
 

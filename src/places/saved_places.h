@@ -4,6 +4,7 @@
 // read the same store.
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "places/settings_file.h"
 #include "planning/horizon.h"
 
 class QSettings;
@@ -27,25 +29,33 @@ struct SavedPlace {
     std::string horizon_file;                // the file it was read from, for the status line
 };
 
+// What saving did to the list.
+enum class PlaceSaved { added, replaced };
+
+// Every change is made to the settings as they are at that moment (see SettingsFile), so that
+// two windows, or a window and the command line, never undo each other's changes; the list a
+// store holds is the one it read last.
 class PlaceStore {
 public:
-    // The program's own settings in the native format: an INI file under the configuration
-    // folder on Linux (~/.config/Zelvaro/Zelvaro.conf), the registry on Windows.
     static std::unique_ptr<PlaceStore> user_settings();
     // An INI file at `path`.
     static std::unique_ptr<PlaceStore> ini_file(const QString& path);
+    explicit PlaceStore(std::unique_ptr<SettingsFile> file);
     ~PlaceStore();
 
     // In the order saved.
-    const std::vector<SavedPlace>& places() const { return places_; }
+    const std::vector<SavedPlace>& places() const { return list_.places; }
     const SavedPlace* find(std::string_view name) const;
-    // Adds the place, or replaces the one of the same name; ErrorKind::io with the German reason
-    // when the settings cannot be written, and so for the other changes.
-    Result<void> save(SavedPlace place);
+    // Adds the place, or replaces the one of the same name that the settings hold now;
+    // ErrorKind::io with the German reason when the settings cannot be written, and so for the
+    // other changes.
+    Result<PlaceSaved> save(SavedPlace place);
     Result<void> remove(std::string_view name);
     // The place chosen last, if it is still saved.
     std::optional<std::string> last_chosen() const;
     Result<void> set_last_chosen(std::string_view name);
+    // Reads the settings anew, for a window that another one may have changed meanwhile.
+    void refresh();
 
     // Why saved places could not be used, when the settings were damaged or unreadable; they
     // then count as empty.
@@ -53,18 +63,27 @@ public:
     // Where the settings live, as the user would look for them.
     QString location() const;
 
-private:
-    explicit PlaceStore(std::function<std::unique_ptr<QSettings>()> make_settings);
-    void load();
-    Result<void> write();
+    // The section as the settings hold it: the places by name, at most MAX_SAVED_PLACES.
+    struct List {
+        std::vector<SavedPlace> places;
+        std::map<std::string, size_t, std::less<>> by_name;
+        std::string last_chosen;
+        bool unusable = false;  // entries that could not be read were left out
+        bool cut = false;       // more than MAX_SAVED_PLACES
+    };
 
-    std::function<std::unique_ptr<QSettings>()> make_settings_;
-    std::unique_ptr<QSettings> settings_;
-    std::vector<SavedPlace> places_;
-    std::string last_chosen_;
+private:
+    Result<void> change(const std::function<Result<void>(List&)>& edit, bool rewrites_places);
+
+    std::unique_ptr<SettingsFile> file_;
+    List list_;
     std::optional<std::string> problem_;
-    bool damaged_ = false;
 };
+
+inline constexpr int MAX_SAVED_PLACES = 1000;
+
+// The places' section of `settings`, read without trusting its size (and so for the fuzzer).
+PlaceStore::List read_saved_places(QSettings& settings);
 
 // A horizon's points as one settings text, "0 10;90 25.5 60;…", and back (exact both ways).
 std::string horizon_text(const Horizon& horizon);

@@ -7,11 +7,30 @@
 #include "base/number_text.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
-#include "planning/fitting_schedule.h"
+#include "planning/best_objects_schedule.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
 
 namespace zelvaro {
+namespace {
+
+// How many objects the night would show without the horizon, when nothing clears it.
+int visible_without_horizon(const Catalog& catalog, const PlanRequest& request) {
+    Limits flat = request.limits;
+    flat.horizon = nullptr;
+    return int(night_plan(catalog, request.day, request.site, flat).size());
+}
+
+std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) {
+    std::optional<UsableStretch> longest;
+    for (const ObjectRow& row : rows) {
+        const MinuteSpan usable = row.visibility->usable;
+        if (!longest || usable.minutes() > longest->span.minutes()) longest = UsableStretch{row.entry.id, usable};
+    }
+    return longest;
+}
+
+}  // namespace
 
 Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
     std::vector<ObjectRow> planned;
@@ -28,14 +47,17 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     }
     PlanFigures figures;
     figures.visible = int(planned.size());
-    if (choice.scope == ObjectScope::best_only) planned = choose_best_objects(planned, request.target_count);
+    if (planned.empty() && request.limits.horizon) figures.hidden_by_horizon = visible_without_horizon(catalog, request);
     const int length = frame_length(request.frame_seconds);
-    const int least = least_frames(request.least_minutes, length);
-    int left_out = 0;
-    if (choice.fit_to_night)
-        left_out = schedule_what_fits(planned, request.setup_minutes, request.frame_seconds, least);
-    else
-        schedule_observations(planned, request.setup_minutes, request.frame_seconds, least);
+    const ScheduleOptions options{request.setup_minutes, request.frame_seconds, least_frames(request.least_minutes, length)};
+    figures.longest_usable = longest_usable(planned);
+    if (choice.scope == ObjectScope::best_only) {
+        BestSchedule best = schedule_best_objects(planned, score_ranking(planned), request.target_count, options);
+        planned = std::move(best.rows);
+        figures.left_out = std::move(best.left_out);
+    } else {
+        figures.left_out = schedule_observations(planned, options);
+    }
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_offset_hours = request.site.utc_offset;
     PlannedNight night;
@@ -59,12 +81,10 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     figures.min_moon_distance = phase ? phase->distance : request.limits.min_moon_distance;
     figures.targets = int(night.rows.size());
     figures.scheduled = night.scheduled;
-    figures.least_frames = least;
+    figures.least_frames = options.least_frames;
     figures.frame_minutes = frame_minutes(length);
     figures.setup_minutes = request.setup_minutes;
     figures.best_only = choice.scope == ObjectScope::best_only;
-    figures.fit_to_night = choice.fit_to_night;
-    figures.left_out = left_out;
     night.figures = figures;
     return night;
 }

@@ -22,12 +22,11 @@ enum class ObjectScope {
     best_only,    // the strongest by altitude and brightness ("Nur beste Objekte", "Anzahl")
 };
 
+// Every plan leaves out the targets that do not fit; with best_only their places go to the
+// next candidates.
 struct TargetChoice {
-    // A scope alone plans as the scope buttons always did.
-    TargetChoice(ObjectScope scope = ObjectScope::all_visible, bool fit_to_night = false)
-        : scope(scope), fit_to_night(fit_to_night) {}
+    TargetChoice(ObjectScope scope = ObjectScope::all_visible) : scope(scope) {}
     ObjectScope scope;
-    bool fit_to_night;  // "Passende einplanen": the weakest make room for the rest
 };
 
 // The capture program a sequence is written for.

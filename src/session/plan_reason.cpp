@@ -46,39 +46,55 @@ std::string nothing_visible(const PlanFigures& f) {
            degrees(f.min_moon_distance) + "° Mondabstand.";
 }
 
+std::string hidden_by_horizon(const PlanFigures& f) {
+    const int n = f.hidden_by_horizon;
+    return "Der Horizont verdeckt in der dunklen Zeit jedes Objekt; ohne ihn " +
+           (n == 1 ? std::string("wäre 1 Objekt") : "wären " + std::to_string(n) + " Objekte") + " mit " +
+           degrees(f.min_altitude) + "° Höhe und " + degrees(f.min_moon_distance) + "° Mondabstand sichtbar.";
+}
+
 std::string block(const PlanFigures& f) {
     return "je " + frames(f.least_frames) + " (" + std::to_string(f.least_frames * f.frame_minutes) + " min)";
 }
 
+// Every target's block is longer than its usable interval: the longest one says what fits.
 std::string nothing_fits(const PlanFigures& f) {
-    long long needed = needed_minutes(f);
-    std::string who = f.targets == 1 ? "braucht das Objekt " : "brauchen die " + std::to_string(f.targets) + " Objekte ";
-    std::string text = "Mit " + block(f) + " und " + std::to_string(f.setup_minutes) + " min Einstellzeit " + who +
-                       std::to_string(needed) + " min; dunkel sind " + std::to_string(f.dark_minutes) + " min";
-    // Enough time in all, but the windows of the objects do not allow that order.
-    if (needed <= f.dark_minutes) text += ", doch nicht jeder Block passt in das Sichtfenster seines Objekts";
-    return text + (f.best_only ? ". „Passende einplanen“ oder eine kleinere „Anzahl“ plant eine Auswahl."
-                               : ". „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.");
+    const UsableStretch& longest = f.longest_usable.value();
+    const long long minutes = longest.span.minutes();
+    std::string text = "Kein Objekt ist lange genug am Stück sichtbar für " + block(f) + ": am längsten " +
+                       longest.id + " mit " + std::to_string(minutes) + " min.";
+    const long long fitting = minutes / f.frame_minutes;
+    if (fitting >= 1)
+        return text + " Höchstens " + frames(fitting) + " (" + std::to_string(fitting * f.frame_minutes) +
+               " min) je Ziel " + (fitting == 1 ? "passt." : "passen.");
+    return text + " Einzelbelichtungen bis " + std::to_string(minutes * 60) + " s passen.";
 }
 
+// At most this many ids are named; the rest are counted.
+constexpr std::size_t NAMED_LEFT_OUT = 6;
+
 std::string left_out(const PlanFigures& f) {
-    if (f.scheduled == 0) return "Kein Objekt passt mit " + block(f) + " in sein Sichtfenster.";
-    return f.left_out == 1 ? "1 schwächeres Objekt passte nicht in die Nacht."
-                           : std::to_string(f.left_out) + " schwächere Objekte passten nicht in die Nacht.";
+    const std::vector<LeftOut>& rows = f.left_out;
+    if (rows.size() == 1) {
+        const long long lacking = rows.front().lacking_minutes;
+        return rows.front().id + " passte nicht mehr in die Nacht (es " + (lacking == 1 ? "fehlte " : "fehlten ") +
+               std::to_string(lacking) + " min).";
+    }
+    const std::size_t named = rows.size() > NAMED_LEFT_OUT ? NAMED_LEFT_OUT : rows.size() - 1;
+    std::string text;
+    for (std::size_t i = 0; i < named; ++i) text += (i == 0 ? "" : ", ") + rows[i].id;
+    text += " und ";
+    text += rows.size() > NAMED_LEFT_OUT ? std::to_string(rows.size() - named) + " weitere" : rows.back().id;
+    return text + " passten nicht mehr in die Nacht.";
 }
 
 }  // namespace
 
-long long needed_minutes(const PlanFigures& f) {
-    if (f.targets <= 0) return 0;
-    return f.targets * f.least_frames * f.frame_minutes + (f.targets - 1LL) * f.setup_minutes;
-}
-
 std::optional<std::string> plan_reason(const PlanFigures& f) {
     if (f.dark_minutes == 0) return no_dark_time(f);
-    if (f.visible == 0) return nothing_visible(f);
-    if (f.fit_to_night && f.left_out > 0) return left_out(f);
-    if (f.scheduled == 0 && f.targets > 0) return nothing_fits(f);
+    if (f.visible == 0) return f.hidden_by_horizon > 0 ? hidden_by_horizon(f) : nothing_visible(f);
+    if (f.scheduled == 0 && f.targets > 0 && f.longest_usable) return nothing_fits(f);
+    if (!f.left_out.empty()) return left_out(f);
     return std::nullopt;
 }
 

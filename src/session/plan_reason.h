@@ -2,8 +2,18 @@
 // One German sentence on why a plan is empty or cut, from the figures the plan measured.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "catalogue/records.h"
+#include "planning/scheduler.h"
 
 namespace zelvaro {
+
+// A row's usable interval, by its id.
+struct UsableStretch {
+    std::string id;
+    MinuteSpan span;
+};
 
 struct PlanFigures {
     double lowest_sun = 0;      // degrees, the Sun's lowest altitude of the night
@@ -18,15 +28,15 @@ struct PlanFigures {
     long long frame_minutes = 1;
     int setup_minutes = 0;
     bool best_only = false;     // "Nur beste Objekte" chose the targets
-    bool fit_to_night = false;  // "Passende einplanen"
-    int left_out = 0;           // targets "Passende einplanen" left out
+    std::vector<LeftOut> left_out;  // targets that did not fit, in the order they were left out
+    // The longest usable interval of the visible objects; none when nothing is visible.
+    std::optional<UsableStretch> longest_usable;
+    // With a horizon and nothing visible: how many objects would be without it.
+    int hidden_by_horizon = 0;
 };
 
 // Nothing when the plan holds every target; otherwise, in this order: no dark time, nothing
-// visible, nothing fits (without "Passende einplanen"), targets left out.
+// visible (the horizon named when it hides everything), nothing fits, targets left out.
 std::optional<std::string> plan_reason(const PlanFigures& figures);
-
-// Minutes the targets need at the least, one after the other: frames and setup times.
-long long needed_minutes(const PlanFigures& figures);
 
 }  // namespace zelvaro

@@ -1,12 +1,30 @@
 #include "session/planning_session.h"
 
+#include <algorithm>
+
 namespace zelvaro {
+
+namespace {
+
+bool holds_plan(const std::vector<Row>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const Row& row) {
+        const auto* object = std::get_if<ObjectRow>(&row);
+        return object && object->schedule;
+    });
+}
+
+}  // namespace
+
+void PlanningSession::set_rows(std::vector<Row> rows) {
+    rows_ = std::move(rows);
+    planned_ = holds_plan(rows_) ? rows_ : std::vector<Row>{};
+}
 
 void PlanningSession::show_catalogue(const Catalog& catalog) {
     std::vector<Row> rows;
     rows.reserve(catalog.size());
     for (const CatalogEntry& entry : catalog) rows.push_back(ObjectRow{entry, std::nullopt, std::nullopt});
-    rows_ = std::move(rows);
+    set_rows(std::move(rows));
 }
 
 SortOutcome PlanningSession::sort_by(Column column) {

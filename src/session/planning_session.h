@@ -14,9 +14,12 @@ namespace zelvaro {
 class PlanningSession {
 public:
     const std::vector<Row>& rows() const { return rows_; }
+    // What the exports and the sequences take: a plan in the order the plan made (by block
+    // start, those without a block after), whatever the table's sort; other rows as shown.
+    const std::vector<Row>& rows_to_export() const { return planned_.empty() ? rows_ : planned_; }
 
     // New rows replace the old ones; the sort state stays, as the next heading click expects.
-    void set_rows(std::vector<Row> rows) { rows_ = std::move(rows); }
+    void set_rows(std::vector<Row> rows);
     // The 110 objects in their catalogue form.
     void show_catalogue(const Catalog& catalog);
 
@@ -25,6 +28,7 @@ public:
 
 private:
     std::vector<Row> rows_;
+    std::vector<Row> planned_;  // the rows of a plan as it made them; empty for other rows
     SortState sort_state_;
 };
 

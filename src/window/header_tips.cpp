@@ -21,6 +21,21 @@ const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS = {
     "Winkelabstand zum Mond zur besten Beobachtungszeit.",
 };
 
+const std::array<std::string_view, DATA_COLUMN_COUNT + 1> NIGHT_TIPS = [] {
+    std::array<std::string_view, DATA_COLUMN_COUNT + 1> tips{};
+    tips[static_cast<int>(Column::picture)] =
+        "Die Dunkelheit und der Mond dieser Nacht. Doppelklick oder Enter plant die Nacht.";
+    tips[static_cast<int>(NIGHT_DATE_COLUMN)] =
+        "Datum des Abends, an dem die Nacht beginnt. Doppelklick oder Enter plant diese Nacht.";
+    tips[static_cast<int>(VISIBLE_COUNT_COLUMN)] = "Messier-Objekte, die in dieser Nacht unter den gewählten "
+                                                   "Kriterien sichtbar sind.";
+    tips[static_cast<int>(NEW_OBJECTS_VIEW_COLUMN)] =
+        "Objekte dieser Nacht, die keine zuvor ausgewählte Nacht zeigt (in der Reihenfolge der Auswahl).";
+    tips[static_cast<int>(COVERAGE_VIEW_COLUMN)] =
+        "Verschiedene Objekte aller Nächte bis einschließlich dieser, in der Reihenfolge der Auswahl.";
+    return tips;
+}();
+
 std::string cell_tip(Column column, std::string_view cell_text) { return cell_tip(column_tip(column), cell_text); }
 
 std::string cell_tip(std::string_view help, std::string_view cell_text) {

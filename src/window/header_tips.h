@@ -6,13 +6,19 @@
 #include <string_view>
 
 #include "table/columns.h"
+#include "table/headings.h"
 
 namespace zelvaro {
 
 // One help text per column, in column order (the picture column first).
 extern const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS;
 
-inline std::string_view column_tip(Column column) { return HEADER_TIPS[static_cast<int>(column)]; }
+// The help under the night view's headings; empty for the columns it leaves empty.
+extern const std::array<std::string_view, DATA_COLUMN_COUNT + 1> NIGHT_TIPS;
+
+inline std::string_view column_tip(Column column, TableKind kind = TableKind::objects) {
+    return (kind == TableKind::nights ? NIGHT_TIPS : HEADER_TIPS)[static_cast<int>(column)];
+}
 
 // The tip of a data cell: the column's help, an empty line, "Dieser Eintrag: " and the cell
 // text with its own line breaks (also when it is empty).

@@ -38,9 +38,6 @@ constexpr HelpControl CONTROLS[] = {
      "danach wird die übrige Zeit nach Helligkeit verteilt. 0 heißt: mindestens ein Frame."},
     {"Anzahl", "Wie viele der besten Objekte „Nur beste Objekte“ plant, 1 bis 110; für wenige Ziele mit langen "
                "Belichtungen zum Beispiel 3."},
-    {"Passende einplanen",
-     "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt; sie bleiben "
-     "ungeplant in der Tabelle. Die Statuszeile sagt, warum ein Plan leer oder gekürzt ist."},
     {"Höhenverlauf",
      "Ein Doppelklick auf eine Zeile des Nachtplans oder „Höhenverlauf anzeigen“ im Kontextmenü zeigt die Höhe der "
      "gewählten Objekte über die Nacht, mit Sonnenuntergang, Ende der Dämmerung, Sonnenaufgang und rechts der "

@@ -363,9 +363,6 @@ QWidget* LayoutBuilder::build_action_bar() {
     c.all_objects = new QCheckBox("Alle Objekte beobachten");
     c.all_objects->setChecked(true);
     add(c.all_objects, "Plant alle konfliktfrei erreichbaren Objekte statt nur einer Auswahl.");
-    c.fit_to_night = new QCheckBox("Passende einplanen");
-    add(c.fit_to_night,
-        "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt.");
     c.save_nina = new QPushButton("N.I.N.A.-Sequenz speichern unter …");
     add(c.save_nina, "Erzeugt eine native Advanced-Sequencer-Datei in einem vorhandenen Ordner.");
     c.load_nina = new QPushButton("In N.I.N.A. laden");

@@ -51,7 +51,6 @@ struct Controls {
     QCheckBox* best_only = nullptr;
     LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
     QCheckBox* all_objects = nullptr;
-    QCheckBox* fit_to_night = nullptr;     // "Passende einplanen"
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
     QCheckBox* wait_for_start = nullptr;

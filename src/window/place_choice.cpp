@@ -1,10 +1,12 @@
 #include "window/place_choice.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
 
 #include "base/number_text.h"
 #include "places/horizon_file.h"
@@ -43,6 +45,18 @@ PlaceChoice::PlaceChoice(QObject* parent, const Controls& controls, std::unique_
     connect(controls_.delete_place, &QPushButton::clicked, this, &PlaceChoice::delete_place);
     connect(controls_.choose_horizon, &QPushButton::clicked, this, &PlaceChoice::choose_horizon);
     connect(controls_.clear_horizon, &QPushButton::clicked, this, &PlaceChoice::clear_horizon);
+    // Another window may have saved or deleted places while this one was in the background.
+    if (setup_.window) setup_.window->installEventFilter(this);
+}
+
+bool PlaceChoice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == setup_.window && event->type() == QEvent::WindowActivate) refresh();
+    return QObject::eventFilter(watched, event);
+}
+
+void PlaceChoice::refresh() {
+    store_->refresh();
+    fill_names();
 }
 
 PlaceChoice::~PlaceChoice() = default;
@@ -54,8 +68,9 @@ std::optional<QString> PlaceChoice::restore() {
 }
 
 void PlaceChoice::choose(const QString& name) {
+    refresh();
     const SavedPlace* p = store_->find(name.toStdString());
-    if (!p) return;
+    if (!p) return setup_.status("Beobachtungsort " + in_quotes(name.toStdString()) + " ist nicht mehr gespeichert.");
     fill_form(*p);
     QString text = "Beobachtungsort " + in_quotes(p->name) + " gewählt.";
     if (p->horizon) text += " Horizont " + in_quotes(p->horizon_file) + ".";
@@ -79,13 +94,14 @@ void PlaceChoice::save_place() {
                      horizon_,
                      horizon_ ? horizon_file_ : std::string()};
     if (Result<void> checked = check_place(place); !checked) return error(qt_text(checked.message()));
-    const bool replaced = store_->find(place.name) != nullptr;
-    Result<void> saved = store_->save(place);
-    if (saved) saved = store_->set_last_chosen(place.name);
+    Result<PlaceSaved> saved = store_->save(place);
     if (!saved) return error(qt_text(saved.message()));
+    Result<void> chosen = store_->set_last_chosen(place.name);
+    if (!chosen) return error(qt_text(chosen.message()));
     fill_names();
     controls_.saved_place->setCurrentText(name);
-    setup_.status("Beobachtungsort " + in_quotes(place.name) + (replaced ? " ersetzt." : " gespeichert."));
+    setup_.status("Beobachtungsort " + in_quotes(place.name) +
+                  (*saved == PlaceSaved::replaced ? " ersetzt." : " gespeichert."));
 }
 
 void PlaceChoice::delete_place() {

@@ -36,6 +36,8 @@ public:
     std::optional<QString> restore();
 
     void choose(const QString& name);
+    // Reads the saved places anew and lists them.
+    void refresh();
     void save_place();
     void delete_place();
     void choose_horizon();
@@ -48,6 +50,9 @@ public:
     // The horizon the form plans with; none: flat.
     const std::shared_ptr<const Horizon>& horizon() const { return horizon_; }
     const PlaceStore& store() const { return *store_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill_form(const SavedPlace& place);

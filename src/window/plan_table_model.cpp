@@ -8,8 +8,10 @@ namespace zelvaro {
 
 void PlanTableModel::reset_items(std::vector<TableItem> items) {
     beginResetModel();
+    const TableKind before = kind();
     items_ = std::move(items);
     endResetModel();
+    if (kind() != before) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void PlanTableModel::set_picture(int row, const QPixmap& picture) {
@@ -27,6 +29,10 @@ const ObjectRow* PlanTableModel::object_at(int row) const {
 const NightRow* PlanTableModel::night_at(int row) const {
     if (row < 0 || row >= rowCount() || !items_[size_t(row)].record) return nullptr;
     return std::get_if<NightRow>(items_[size_t(row)].record);
+}
+
+TableKind PlanTableModel::kind() const {
+    return !items_.empty() && night_at(0) ? TableKind::nights : TableKind::objects;
 }
 
 void PlanTableModel::set_sort_arrow(int section, bool descending) {
@@ -66,7 +72,7 @@ QVariant PlanTableModel::headerData(int section, Qt::Orientation orientation, in
         const SortArrow arrow = section != sorted_section_ ? SortArrow::none
                                 : descending_              ? SortArrow::descending
                                                            : SortArrow::ascending;
-        return qt_text(heading_text(COLUMNS[size_t(section)].column, arrow));
+        return qt_text(heading_text(COLUMNS[size_t(section)].column, arrow, kind()));
     }
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

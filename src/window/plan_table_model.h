@@ -7,6 +7,7 @@
 
 #include "catalogue/records.h"
 #include "table/cells.h"
+#include "table/headings.h"
 
 namespace zelvaro {
 
@@ -31,6 +32,8 @@ public:
     // The heading of `section` carries the sort arrow (none: section -1); the arrow is part
     // of the heading's text, so that the width fitting makes room for it.
     void set_sort_arrow(int section, bool descending);
+    // Nights or objects: the headings and the help follow what the rows are.
+    TableKind kind() const;
     // The view rows that show object `id`.
     std::vector<int> rows_showing(const std::string& id) const;
 

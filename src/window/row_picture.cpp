@@ -117,7 +117,8 @@ QImage render_row_picture(const Row& row, const QImage* thumbnail, double device
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(THUMBNAIL_AT, shown);
+    // A night has no sky image: a placeholder there would promise one.
+    if (object) painter.drawImage(THUMBNAIL_AT, shown);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (object) draw_night_bar(painter, *object);
     painter.end();

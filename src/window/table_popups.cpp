@@ -56,7 +56,7 @@ void TablePopups::hover(QPoint tree_pos, QPoint screen_pos) {
         }
         return;
     }
-    std::string help(column_tip(target->column));
+    std::string help(column_tip(target->column, model_->kind()));
     if (target->column == Column::moon_distance && !moon_note_.empty()) help.append("\n").append(moon_note_);
     std::string text = help;
     if (target->area == HoverArea::data_cell) {

@@ -242,7 +242,6 @@ void Zelvaro::make_plan() {
     TargetChoice choice;
     choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
                                                                            : ObjectScope::all_visible;
-    choice.fit_to_night = c.fit_to_night->isChecked();
     try {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
@@ -435,7 +434,7 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     const double pixel_ratio = widgets_.tree->devicePixelRatioF();
     std::vector<TableItem> items;
     items.reserve(rows.size());
-    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), row_cells(row)});
+    for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), view_cells(row)});
     widgets_.model->reset_items(std::move(items));
     // New rows are read from their first one, wherever the last ones were scrolled to.
     widgets_.tree->scrollToTop();
@@ -460,12 +459,12 @@ void Zelvaro::measure_columns() {
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
-    for (const ColumnInfo& info : COLUMNS) fitted_widths_.push_back(fitted_width(info.column, cells, width));
     // The sorted column's heading carries its arrow: it never loses letters to it.
-    if (sorted_section_ > 0) {
-        const Column sorted = COLUMNS[size_t(sorted_section_)].column;
-        int& fitted = fitted_widths_[size_t(sorted_section_)];
-        fitted = std::max(fitted, width(heading_text(sorted, SortArrow::descending)) + 14);
+    const TableKind kind = widgets_.model->kind();
+    for (const ColumnInfo& info : COLUMNS) {
+        const bool sorted = int(info.column) == sorted_section_;
+        const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
+        fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
     }
 }
 
@@ -528,7 +527,7 @@ void Zelvaro::export_table() {
     if (format == ExportFormat::csv && choice->filter == DATA_CSV_FILTER) format = ExportFormat::data_csv;
     std::string bytes;
     try {
-        bytes = export_bytes(session_.rows(), format);
+        bytes = export_bytes(session_.rows_to_export(), format);
     } catch (const std::exception& failure) {
         return error("Export fehlgeschlagen:\n" + failure_text(failure));
     }
@@ -553,7 +552,7 @@ void Zelvaro::copy_rows() {
 }
 
 void Zelvaro::save_nina_sequence() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets) return setup_.desktop->message(root_, MessageKind::Warning, qt_text(targets.message()));
     SaveDialog dialog;
     dialog.default_suffix = "json";
@@ -565,15 +564,18 @@ void Zelvaro::save_nina_sequence() {
     QFileInfo file(*path);
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
+    const NinaOptions options = nina_options(widgets_.controls, plan_request_);
     try {
-        std::string bytes = sequence_bytes(*targets, nina_options(widgets_.controls, plan_request_));
+        std::string bytes = sequence_bytes(*targets, options);
         if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
             return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
         return error(SAVE_FAILED + failure_text(failure));
     }
     nina_plan_path_ = *path;
-    set_status(QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName()));
+    QString status = QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    for (const std::string& risk : nina_clock_risks(*targets, options)) status += " " + qt_text(risk);
+    set_status(status);
 }
 
 void Zelvaro::load_nina_test() {
@@ -599,7 +601,7 @@ namespace zelvaro {
 // "Ekos-Zeitplan speichern unter …": the scheduled rows as a scheduler list for KStars, its
 // capture sequences beside it.
 void Zelvaro::save_ekos_schedule_as() {
-    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows());
+    Result<std::vector<const ObjectRow*>> targets = sequence_targets(session_.rows_to_export());
     if (!targets || !plan_request_)
         return setup_.desktop->message(root_, MessageKind::Warning, qt_text(NO_TARGETS_MESSAGE));
     SaveDialog dialog;

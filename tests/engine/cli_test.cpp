@@ -316,18 +316,18 @@ TEST(Cli, ImagingOptionsAndWhyAPlanIsEmpty) {
 
     CliRun crowded = cli(night + "--einzelbelichtung 300");
     EXPECT_EQ(crowded.status, 0);
-    EXPECT_EQ(count(crowded.out, "\"beob_start_index\": -1,"), 33);
-    EXPECT_EQ(crowded.err, "Mit je 1 Einzelbelichtung (5 min) und 1 min Einstellzeit brauchen die 33 Objekte 197 min; "
-                           "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n");
+    EXPECT_EQ(count(crowded.out, "\"beob_start_index\": -1,"), 8);
+    EXPECT_EQ(crowded.err, "M94, M32, M52, M76, M103, M110 und 2 weitere passten nicht mehr in die Nacht.\n");
+    // Leaving out what does not fit is what every plan does; --passende is still accepted.
     CliRun fitting = cli(night + "--einzelbelichtung 300 --passende");
     EXPECT_EQ(fitting.status, 0);
-    EXPECT_EQ(count(fitting.out, "\"beob_start_index\": -1,"), 7);
-    EXPECT_EQ(fitting.err, "7 schwächere Objekte passten nicht in die Nacht.\n");
+    EXPECT_EQ(fitting.out, crowded.out);
+    EXPECT_EQ(fitting.err, crowded.err);
     // An hour of 300 s frames each: twelve frames at least in every block.
     CliRun hours = cli(night + "--einzelbelichtung 300 --mindestens 60 --passende --format csv");
     EXPECT_EQ(hours.status, 0);
     EXPECT_EQ(count(hours.out, "×300 s"), 2);
-    EXPECT_EQ(hours.err, "31 schwächere Objekte passten nicht in die Nacht.\n");
+    EXPECT_EQ(hours.err, "M94, M106, M97, M108, M63, M14 und 25 weitere passten nicht mehr in die Nacht.\n");
 
     CliRun midsummer = cli("nachtplan --datum 2026-06-21 --ohne-katalogdaten");
     EXPECT_EQ(midsummer.status, 0);
@@ -396,6 +396,31 @@ TEST(Cli, PlanTablesAsTheWindowExportsThem) {
     EXPECT_EQ(txt.out, zelvaro::text_export(items));
     EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format json").out,
               cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten").out);
+}
+
+// A catalogue file that carries formulas: both CSV forms hand them to a spreadsheet as text,
+// the JSON keeps them as they are.
+TEST(Cli, FormulasFromTheCatalogueFileReachNoSpreadsheet) {
+    const auto crafted = std::filesystem::temp_directory_path() / ("zelvaro-formel-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(crafted) << "Name;Type;RA;Dec;Const;MajAx;MinAx;PosAng;B-Mag;V-Mag;M\n"
+                              "NGC6121;GCl;16:23:35.22;-26:31:32.7;Sco;\"=HYPERLINK(\"\"http://127.0.0.1/x\"\";\"\"Hier "
+                              "klicken\"\")&\"\"\";@SUM(A1);;;+5.8;4\n"
+                              "NGC6266;GCl;17:01:12.60;-30:06:44.5;Oph;-2+3;\t-1;;;-cmd|' /C calc'!A0;62\n";
+    const std::string url = "file://" + crafted.string();
+    const std::string night = "nachtplan --datum 2026-08-02 --breite -30 --laenge -70 --utc -4 ";
+    CliRun csv = cli(night + "--format csv", url);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find(";\"'=HYPERLINK(\"\"http://127.0.0.1/x\"\";\"\"Hier klicken\"\")&\"\" × @SUM(A1)′\";5.8ᵐ;"),
+              std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(";'-2+3 × \t-1′;—;"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(";-30.11°;"), std::string::npos);  // the program's own numbers stay
+    for (const std::string& data : {cli(night + "--format daten", url).out,
+                                    cli("hoehenverlauf --datum 2026-08-02 --objekt M4 --format daten", url).out}) {
+        EXPECT_EQ(data.find("=HYPERLINK"), std::string::npos);
+        EXPECT_NE(data.find(";-"), std::string::npos);  // negative numbers stay numbers
+    }
+    EXPECT_NE(cli(night, url).out.find("\"größe\": \"=HYPERLINK(\\\"http://127.0.0.1/x\\\";"), std::string::npos);
+    std::filesystem::remove(crafted);
 }
 
 TEST(Cli, BestNightsAsTables) {
@@ -479,12 +504,12 @@ TEST(Cli, NinaIntoAFileReportsTheSaveAndRefusesAnEmptySchedule) {
     EXPECT_EQ(saved.err, NO_CATALOGUE + "N.I.N.A.-Sequenz mit 15 Zielen gespeichert: " + path.filename().string() + "\n");
     EXPECT_EQ(slurp(path), cli("nina --datum 2026-08-02 --nur-beste").out);
     std::filesystem::remove(path);
-    // Thirty-minute frames: one each no longer fits, so nothing is scheduled.
-    CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 1800 --ausgabe " + path.string());
+    // Ten-hour frames: not one fits, so nothing is scheduled.
+    CliRun none = cli("nina --datum 2026-08-02 --einzelbelichtung 36000 --ausgabe " + path.string());
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, NO_CATALOGUE +
-                            "Mit je 1 Einzelbelichtung (30 min) und 1 min Einstellzeit brauchen die 33 Objekte 1022 min; "
-                            "dunkel sind 160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.\n"
+                            "Kein Objekt ist lange genug am Stück sichtbar für je 1 Einzelbelichtung (600 min): am "
+                            "längsten M13 mit 150 min. Einzelbelichtungen bis 9000 s passen.\n"
                             "Bitte zuerst einen Nachtplan mit mindestens einem konfliktfrei geplanten Objekt erstellen.\n");
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -507,7 +532,7 @@ TEST(Cli, EkosWritesTheListWithItsSequencesBesideIt) {
     EXPECT_EQ(piped.status, 2);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    CliRun none = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --einzelbelichtung 1800 --ausgabe " + list.string());
+    CliRun none = cli("ekos --datum 2026-08-02 --ohne-katalogdaten --einzelbelichtung 36000 --ausgabe " + list.string());
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     // A folder that is not there: the file's message, status 1.

@@ -61,6 +61,7 @@ TEST(HorizonFile, ReadsWhatImagersKeep) {
         const char* text;
         std::vector<HorizonPoint> points;  // after sorting and filling the seam
         int skipped = 0;
+        int out_of_range = 0;
     };
     const Case cases[] = {
         {"blanks, tabs, commas and semicolons in any mix", "h.txt", "0 10\n90\t20\n180,30\n270 ;, \t40\n",
@@ -68,9 +69,9 @@ TEST(HorizonFile, ReadsWhatImagersKeep) {
         {"comments, blank lines, CRLF and a byte order mark", "h.csv",
          "\xEF\xBB\xBF# Garten\r\n\r\n  # eingerückt\r\n0 10\r\n   \r\n180 30\r\n",
          {at(0, 10), at(180, 30), at(360, 10)}},
-        {"lines with other than two numbers are counted", "h.txt",
-         "Azimut Höhe\n0 10\n1 2 3 4\n5\n90 20\n12,5 30\n10 1e1x\n400 10\n",
-         {at(0, 10), at(12, 5, 30), at(90, 20), at(360, 10)}, 5},
+        {"lines with other than two numbers are counted, and those out of range apart", "h.txt",
+         "Azimut Höhe\n0 10\n1 2 3 4\n5\n90 20\n12,5 30\n10 1e1x\n400 10\n10 1e400\n20 5 -91\n",
+         {at(0, 10), at(12, 5, 30), at(90, 20), at(360, 10)}, 4, 3},
         {"a repeated azimuth: the last wins", "h.txt", "0 10\n90 20\n180 15\n90 25\n",
          {at(0, 10), at(90, 25), at(180, 15), at(360, 10)}},
         {"0° missing takes 360°", "h.txt", "90 20\n360 15\n", {at(0, 15), at(90, 20), at(360, 15)}},
@@ -91,6 +92,7 @@ TEST(HorizonFile, ReadsWhatImagersKeep) {
         ASSERT_TRUE(file.ok()) << c.what << ": " << file.message();
         EXPECT_EQ(file->horizon.points(), c.points) << c.what;
         EXPECT_EQ(file->skipped_lines, c.skipped) << c.what;
+        EXPECT_EQ(file->out_of_range_lines, c.out_of_range) << c.what;
         // What the settings keep reads back as the same profile.
         EXPECT_EQ(Horizon::from_points(file->horizon.points(), c.name)->points(), c.points) << c.what;
     }
@@ -105,13 +107,22 @@ TEST(HorizonFile, RefusesWhatGivesNoProfileAndSaysWhere) {
     const Case cases[] = {
         {"h.txt", "# nur Text\n\nAzimut Höhe\n0 10 20 30\n", "Die Horizontdatei „h.txt“ hat in Zeile 3 keine zwei Zahlen."},
         {"h.txt", "0 10\n", "Die Horizontdatei „h.txt“ enthält weniger als zwei Punkte."},
-        {"h.txt", "90 10\n90 20\nfoo\n", "Die Horizontdatei „h.txt“ enthält weniger als zwei Punkte."},
+        {"h.txt", "90 10\n90 20\nfoo\n", "Die Horizontdatei „h.txt“ enthält weniger als zwei Punkte; Zeile 3 hat keine zwei "
+                                       "Zahlen."},
+        {"h.txt", "0 10\n180 nan\n", "Die Horizontdatei „h.txt“ enthält weniger als zwei Punkte; Zeile 2 hat keine zwei "
+                                     "Zahlen."},
+        {"h.txt", "# Garten\n400 10\n0 10\n", "Die Horizontdatei „h.txt“ enthält weniger als zwei Punkte; Zeile 2 hat eine "
+                                             "Zahl außerhalb des Bereichs (Azimut 0° bis 360°, Höhe −90° bis 90°)."},
+        {"h.txt", "400 10\n180 1e400\n", "Die Horizontdatei „h.txt“ hat in Zeile 1 eine Zahl außerhalb des Bereichs (Azimut "
+                                         "0° bis 360°, Höhe −90° bis 90°)."},
         {"h.txt", "", "Die Horizontdatei „h.txt“ enthält weniger als zwei Punkte."},
         {"b.hpts", "[]", "Die Horizontdatei „b.hpts“ enthält weniger als zwei Punkte."},
-        {"b.hpts", "[\n [10, 0],\n [95, 90]\n]", "Die Horizontdatei „b.hpts“ hat in Zeile 3 eine Höhe außerhalb von 0° "
-                                                 "bis 90° oder einen Azimut außerhalb von 0° bis 360°."},
-        {"b.hpts", "[[10, -1], [20, 90]]", "Die Horizontdatei „b.hpts“ hat in Zeile 1 eine Höhe außerhalb von 0° "
-                                           "bis 90° oder einen Azimut außerhalb von 0° bis 360°."},
+        {"b.hpts", "[\n [10, 0],\n [95, 90]\n]", "Die Horizontdatei „b.hpts“ hat in Zeile 3 eine Zahl außerhalb des "
+                                                 "Bereichs (Höhe 0° bis 90°, Azimut 0° bis 360°)."},
+        {"b.hpts", "[\n [10, 0],\n [1e3000000, 90]\n]", "Die Horizontdatei „b.hpts“ hat in Zeile 3 eine Zahl außerhalb "
+                                                       "des Bereichs (Höhe 0° bis 90°, Azimut 0° bis 360°)."},
+        {"b.hpts", "[[10, -1], [20, 90]]", "Die Horizontdatei „b.hpts“ hat in Zeile 1 eine Zahl außerhalb des "
+                                           "Bereichs (Höhe 0° bis 90°, Azimut 0° bis 360°)."},
         {"b.hpts", "[\n [10, 0],\n [20 90]\n]", "Die Horizontdatei „b.hpts“ ist in Zeile 3 keine Liste von [Höhe, "
                                                 "Azimut]-Paaren."},
         {"b.hpts", "[[10, 0], [20, 90]]\n\n{}", "Die Horizontdatei „b.hpts“ ist in Zeile 3 keine Liste von [Höhe, "

@@ -146,6 +146,9 @@ TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {
                 EXPECT_EQ(fast[i].entry.id, plain.rows[i].id);
                 EXPECT_EQ(fast[i].visibility->window_start_minute, plain.rows[i].first) << plain.rows[i].id;
                 EXPECT_EQ(fast[i].visibility->window_end_minute, plain.rows[i].last_plus_20) << plain.rows[i].id;
+                EXPECT_EQ(std::pair(fast[i].visibility->usable.start, fast[i].visibility->usable.end),
+                          std::pair(plain.rows[i].usable_start, plain.rows[i].usable_end))
+                    << plain.rows[i].id;
             }
         }
 }
@@ -172,6 +175,7 @@ TEST(NightPlan, MatchesThePlainFormulasEverywhere) {
             EXPECT_EQ(v.best_minute, p.best_minute) << trial << " " << p.id;
             EXPECT_EQ(v.window_start_minute, p.first) << trial << " " << p.id;
             EXPECT_EQ(v.window_end_minute, p.last_plus_20) << trial << " " << p.id;
+            EXPECT_EQ(std::pair(v.usable.start, v.usable.end), std::pair(p.usable_start, p.usable_end)) << trial << " " << p.id;
         }
         if (!fast.empty()) {
             const auto& samples = *fast.front().visibility->scale_samples;

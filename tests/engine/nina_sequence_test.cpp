@@ -477,3 +477,61 @@ TEST(NinaSequence, BlockEndAndMeridianFlipAddTheirConditionAndTrigger) {
     EXPECT_EQ(values(values(target_area(flip), "Items")[0], "Items").back(),
               values(values(target_area(sequence(small_plan(), {})), "Items")[0], "Items").back());
 }
+
+// Which readings N.I.N.A. cannot be given right, on a clock put back at minute 900 (03:00 to
+// 02:00) and one put forward: a block end in the hour after a change back, and a wait that
+// holds only if the target before ends in time.
+TEST(NinaClockRisks, TheTargetsNamedAreThoseOneClockCannotServe) {
+    const WallClock back{2.0, {{900, 1.0}}};
+    const WallClock forward{1.0, {{840, 2.0}}};
+    struct Case {
+        const WallClock* clock;
+        Block first, second;
+        bool end_with_block;
+        std::vector<std::string> risks;
+        int end_read;  // the minute whose clock the second block's end is written on
+    };
+    const std::string late = "Nach der Umstellung prüft N.I.N.A. das Blockende von M2 um 60 Minuten zu spät.";
+    const std::string wait = "Die Wartezeit von M2 stimmt nur, wenn das Ziel davor vor der Umstellung endet (sonst "
+                             "„Blockende einhalten“ wählen).";
+    const Case cases[] = {
+        {&back, {800, 880, 16, 300}, {885, 930, 9, 300}, true, {late}, 899},     // ends 30 min after
+        {&back, {800, 880, 16, 300}, {885, 965, 16, 300}, true, {}, 965},        // 65 min: room for a frame
+        {&back, {800, 880, 16, 300}, {885, 964, 15, 300}, true, {late}, 899},    // 64 min: none
+        {&back, {800, 880, 16, 300}, {905, 930, 5, 300}, true, {}, 930},         // after it
+        {&back, {800, 880, 16, 300}, {905, 930, 5, 300}, false, {wait}, 930},    // its wait
+        {&back, {800, 910, 22, 300}, {915, 930, 3, 300}, false, {}, 930},        // read after it anyway
+        {&forward, {800, 830, 6, 300}, {835, 870, 7, 300}, true, {}, 870},
+        {&forward, {800, 830, 6, 300}, {845, 870, 5, 300}, false, {}, 870},      // bridged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.second.start_minute) + "–" + std::to_string(c.second.end_minute));
+        const std::vector<Row> rows = {scheduled_row("M1", c.first), scheduled_row("M2", c.second)};
+        NinaOptions options;
+        options.wait_for_start = true;
+        options.end_with_block = c.end_with_block;
+        options.clock = *c.clock;
+        EXPECT_EQ(nina_clock_risks(nina_targets(rows), options), c.risks);
+        EXPECT_EQ(block_end_reading(*c.clock, c.second), c.end_read);
+    }
+}
+
+// A wait computed before a change forward for a start after it: first a wait for the change.
+TEST(NinaClockRisks, AChangeForwardBeforeAStartIsBridgedByAWaitForIt) {
+    const std::vector<Row> rows = {scheduled_row("M1", {800, 830, 6, 300}), scheduled_row("M2", {845, 870, 5, 300})};
+    NinaOptions options;
+    options.wait_for_start = true;
+    options.clock = {1.0, {{840, 2.0}}};
+    JsonValue document = read_json(write_json(nina_sequence_data(nina_targets(rows), options), "\n"));
+    const JsonValue& targets = member(member(document, "Items"), "$values");
+    const JsonValue& second = as_array(member(member(as_array(targets)[1], "Items"), "$values"))[1];
+    const JsonArray& steps = as_array(member(member(second, "Items"), "$values"));
+    auto time = [](const JsonValue& step) {
+        return std::get<std::int64_t>(member(step, "Hours").variant()) * 60 +
+               std::get<std::int64_t>(member(step, "Minutes").variant());
+    };
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(time(steps[0]), 2 * 60);       // the change, 02:00 on the clock before it
+    EXPECT_EQ(time(steps[1]), 3 * 60 + 5);   // the start, 03:05 on the clock after it
+    EXPECT_NE(as_string(member(steps[1], "$type")).find("WaitForTime"), std::string::npos);
+}

@@ -62,23 +62,30 @@ TEST(PlanReason, EachNightSaysWhyItsPlanIsEmptyOrCut) {
          {.date = "2026-12-21", .latitude = "89", .longitude = "0", .utc_offset = "0", .min_altitude = "75"}, {},
          "0 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 21.12.2026. Kein Objekt erreicht in "
          "der dunklen Zeit 75° Höhe mit 35° Mondabstand."},
-        {"33 objects with 300 s frames need more than the dark time", {.frame_seconds = "300"}, {},
-         "0 konfliktfrei eingeplante, 33 sichtbare weitere Messier-Objekte für 02.08.2026. Mit je 1 "
-         "Einzelbelichtung (5 min) und 1 min Einstellzeit brauchen die 33 Objekte 197 min; dunkel sind 160 min. "
-         "„Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl."},
-        {"the 15 best with 600 s frames", {.frame_seconds = "600"}, {ObjectScope::best_only},
-         "0 konfliktfrei eingeplante, 15 sichtbare weitere Messier-Objekte für 02.08.2026. Mit je 1 "
-         "Einzelbelichtung (10 min) und 1 min Einstellzeit brauchen die 15 Objekte 164 min; dunkel sind 160 min. "
-         "„Passende einplanen“ oder eine kleinere „Anzahl“ plant eine Auswahl."},
-        {"300 s frames, what fits", {.frame_seconds = "300"}, {ObjectScope::all_visible, true},
-         "26 konfliktfrei eingeplante, 7 sichtbare weitere Messier-Objekte für 02.08.2026. 7 schwächere Objekte "
-         "passten nicht in die Nacht."},
-        {"the 15 best with 600 s frames, what fits", {.frame_seconds = "600"}, {ObjectScope::best_only, true},
-         "14 konfliktfrei eingeplante, 1 sichtbare weitere Messier-Objekte für 02.08.2026. 1 schwächeres Objekt "
-         "passte nicht in die Nacht."},
+        {"33 objects with 300 s frames: those that do not fit are left out", {.frame_seconds = "300"}, {},
+         "25 konfliktfrei eingeplante, 8 sichtbare weitere Messier-Objekte für 02.08.2026. M94, M32, M52, M76, M103, "
+         "M110 und 2 weitere passten nicht mehr in die Nacht."},
+        {"the 15 best with 600 s frames: the next candidates take the places", {.frame_seconds = "600"},
+         {ObjectScope::best_only},
+         "13 konfliktfrei eingeplante, 20 sichtbare weitere Messier-Objekte für 02.08.2026. M32, M34, M76, M33, M103, "
+         "M110 und 14 weitere passten nicht mehr in die Nacht."},
+        {"one target left out: the minutes it lacked", {.frame_seconds = "180"}, {},
+         "32 konfliktfrei eingeplante, 1 sichtbare weitere Messier-Objekte für 02.08.2026. M94 passte nicht mehr in "
+         "die Nacht (es fehlte 1 min)."},
+        {"three left out", {.frame_seconds = "200"}, {},
+         "30 konfliktfrei eingeplante, 3 sichtbare weitere Messier-Objekte für 02.08.2026. M94, M33 und M34 passten "
+         "nicht mehr in die Nacht."},
+        {"nothing fits at all: the longest stretch and what would fit", {.least_minutes = "600"}, {},
+         "0 konfliktfrei eingeplante, 33 sichtbare weitere Messier-Objekte für 02.08.2026. Kein Objekt ist lange "
+         "genug am Stück sichtbar für je 600 Einzelbelichtungen (600 min): am längsten M13 mit 150 min. Höchstens "
+         "150 Einzelbelichtungen (150 min) je Ziel passen."},
+        {"nothing fits at all with one frame", {.frame_seconds = "36000"}, {},
+         "0 konfliktfrei eingeplante, 33 sichtbare weitere Messier-Objekte für 02.08.2026. Kein Objekt ist lange "
+         "genug am Stück sichtbar für je 1 Einzelbelichtung (600 min): am längsten M13 mit 150 min. "
+         "Einzelbelichtungen bis 9000 s passen."},
         {"a plan that holds every target says nothing more", {}, {},
          "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026."},
-        {"what fits, when all fit, says nothing more", {.target_count = "3"}, {ObjectScope::best_only, true},
+        {"the 3 best, when all fit, say nothing more", {.target_count = "3"}, {ObjectScope::best_only},
          "3 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026."},
     };
     for (const Case& c : cases) {
@@ -87,6 +94,19 @@ TEST(PlanReason, EachNightSaysWhyItsPlanIsEmptyOrCut) {
         ASSERT_TRUE(night) << night.message();
         EXPECT_EQ(plan_summary(*night), c.status);
     }
+}
+
+// A roof at 20° all round under a minimum altitude of 25°: the horizon hides every object, and
+// the reason says so rather than blaming the altitude.
+TEST(PlanReason, TheHorizonThatHidesEverythingIsNamed) {
+    PlanRequest r = request({});
+    r.limits.horizon = std::make_shared<const Horizon>(
+        Horizon::from_points({{0, 0, 20.0}, {360, 0, 20.0}}, "dach.txt").value());
+    Result<PlannedNight> night = plan_night(catalog(), r, {});
+    ASSERT_TRUE(night);
+    EXPECT_EQ(plan_summary(*night),
+              "0 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026. Der Horizont verdeckt "
+              "in der dunklen Zeit jedes Objekt; ohne ihn wären 33 Objekte mit 25° Höhe und 35° Mondabstand sichtbar.");
 }
 
 // The sentences themselves, where a real night is hard to come by: one object, one frame, a
@@ -107,17 +127,29 @@ TEST(PlanReason, SingularsAndTheRarerCases) {
         std::optional<std::string> reason;
     };
     const Case cases[] = {
-        {"one target that does not fit",
-         [](PlanFigures& f) { f.targets = 1, f.least_frames = 4, f.frame_minutes = 60; },
-         "Mit je 4 Einzelbelichtungen (240 min) und 1 min Einstellzeit braucht das Objekt 240 min; dunkel sind "
-         "160 min. „Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl."},
-        {"time enough in all, but not in the windows", [](PlanFigures& f) { f.targets = 3, f.frame_minutes = 25; },
-         "Mit je 1 Einzelbelichtung (25 min) und 1 min Einstellzeit brauchen die 3 Objekte 77 min; dunkel sind "
-         "160 min, doch nicht jeder Block passt in das Sichtfenster seines Objekts. „Passende einplanen“ oder „Nur "
-         "beste Objekte“ plant eine Auswahl."},
-        {"what fits, and nothing fits even alone",
-         [](PlanFigures& f) { f.fit_to_night = true, f.left_out = 33, f.frame_minutes = 30; },
-         "Kein Objekt passt mit je 1 Einzelbelichtung (30 min) in sein Sichtfenster."},
+        {"one target left out, one minute short",
+         [](PlanFigures& f) { f.scheduled = 32, f.left_out = {{"M42", 1}}; },
+         "M42 passte nicht mehr in die Nacht (es fehlte 1 min)."},
+        {"two left out", [](PlanFigures& f) { f.scheduled = 31, f.left_out = {{"M42", 5}, {"M43", 3}}; },
+         "M42 und M43 passten nicht mehr in die Nacht."},
+        {"many left out: six named, the rest counted",
+         [](PlanFigures& f) {
+             f.scheduled = 25;
+             for (const char* id : {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"}) f.left_out.push_back({id, 4});
+         },
+         "M1, M2, M3, M4, M5, M6 und 2 weitere passten nicht mehr in die Nacht."},
+        {"one frame longer than every stretch",
+         [](PlanFigures& f) { f.frame_minutes = 30, f.longest_usable = UsableStretch{"M31", {700, 721}}; },
+         "Kein Objekt ist lange genug am Stück sichtbar für je 1 Einzelbelichtung (30 min): am längsten M31 mit "
+         "21 min. Einzelbelichtungen bis 1260 s passen."},
+        {"one frame fits where the least frames do not",
+         [](PlanFigures& f) { f.least_frames = 3, f.frame_minutes = 10, f.longest_usable = UsableStretch{"M31", {700, 719}}; },
+         "Kein Objekt ist lange genug am Stück sichtbar für je 3 Einzelbelichtungen (30 min): am längsten M31 mit "
+         "19 min. Höchstens 1 Einzelbelichtung (10 min) je Ziel passt."},
+        {"the horizon hides what would be visible",
+         [](PlanFigures& f) { f.visible = 0, f.targets = 0, f.hidden_by_horizon = 1; },
+         "Der Horizont verdeckt in der dunklen Zeit jedes Objekt; ohne ihn wäre 1 Objekt mit 25° Höhe und 35° "
+         "Mondabstand sichtbar."},
         {"a Sun limit with decimals, a Sun just below the horizon",
          [](PlanFigures& f) { f.dark_minutes = 0, f.lowest_sun = -0.25, f.sun_limit = -6.5; },
          "Die Sonne sinkt in dieser Nacht nur bis −0.2°; mit „Sonne unter“ −6.5° gibt es keine Planungszeit. 0 oder "
@@ -131,7 +163,6 @@ TEST(PlanReason, SingularsAndTheRarerCases) {
          "Die Sonne sinkt in dieser Nacht nur bis −17.5°; mit „Sonne unter“ −18° gibt es keine Planungszeit. −17 "
          "oder höher ergibt eine."},
         {"every target scheduled", [](PlanFigures& f) { f.scheduled = 33; }, std::nullopt},
-        {"nothing left out", [](PlanFigures& f) { f.fit_to_night = true, f.scheduled = 33; }, std::nullopt},
     };
     for (const Case& c : cases) {
         PlanFigures figures = base;
@@ -146,8 +177,10 @@ TEST(TargetCount, FifteenGivesTheFilesOfTheFifteenBest) {
     for (const char* frame : {"60.0", "300", "600"}) {
         SCOPED_TRACE(frame);
         PlanRequest r = request({.frame_seconds = frame, .target_count = "15"});
-        std::vector<ObjectRow> reference = choose_best_objects(night_plan(catalog(), r.day, r.site, r.limits));
-        literal::schedule_observations(reference, r.setup_minutes, r.frame_seconds);
+        // The fifteen best, with the next candidates in the places of those left out.
+        const std::vector<ObjectRow> plan = night_plan(catalog(), r.day, r.site, r.limits);
+        std::vector<ObjectRow> reference =
+            literal::schedule_best(plan, literal::score_ranking(plan), 15, r.setup_minutes, r.frame_seconds, 1);
         std::vector<Row> expected;
         for (ObjectRow& row : reference) {
             row.utc_offset_hours = r.site.utc_offset;

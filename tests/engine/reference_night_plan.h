@@ -24,6 +24,8 @@ struct PlannedRow {
     int best_minute;
     int first;
     int last_plus_20;
+    int usable_start = 0;
+    int usable_end = 0;
 };
 
 struct Plan {
@@ -46,6 +48,15 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
         moons.push_back(moon);
         jds.push_back(jd);
     }
+    // Whether the entry is visible at whole minute m of the night, every formula at that minute.
+    auto visible_at = [&](const CatalogEntry& e, int m) {
+        double jd = julian_day(start + minutes(m));
+        Site site{c.latitude, c.longitude};
+        if (altitude(sun_position(jd), site, jd) > c.sun_limit) return false;
+        Equatorial moon = moon_position(jd);
+        double h = altitude({e.ra, e.dec}, site, jd);
+        return h >= c.min_altitude && (altitude(moon, site, jd) < 0 || angular_distance({e.ra, e.dec}, moon) >= c.min_moon_distance);
+    };
     std::vector<PlannedRow> rows;
     std::vector<int> row_of(catalog.size(), -1);
     std::vector<std::vector<int>> visible(catalog.size());  // minutes of the visible samples
@@ -85,6 +96,19 @@ inline Plan night_plan(const Catalog& catalog, std::chrono::year_month_day day, 
             if (minute >= low && minute <= high) {
                 row.first = std::min(row.first, minute);
                 row.last_plus_20 = std::max(row.last_plus_20, minute + 20);
+            }
+        // The usable interval: the unbroken run of visible samples around the best one, then
+        // minute by minute up to the first at which the entry is not visible.
+        auto seen = [&](int minute) { return std::find(visible[i].begin(), visible[i].end(), minute) != visible[i].end(); };
+        int run_first = row.best_minute, run_last = row.best_minute;
+        while (seen(run_first - 20)) run_first -= 20;
+        while (seen(run_last + 20)) run_last += 20;
+        row.usable_start = run_first;
+        row.usable_end = std::min(run_last + 20, 1440);
+        for (int minute = run_last + 1; minute < std::min(run_last + 20, 1440); ++minute)
+            if (!visible_at(catalog[i], minute)) {
+                row.usable_end = minute;
+                break;
             }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const PlannedRow& a, const PlannedRow& b) {

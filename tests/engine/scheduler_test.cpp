@@ -29,6 +29,7 @@ ObjectRow planned(std::string id, std::optional<std::string> brightness_text, in
     Visibility v;
     v.window_start_minute = from;
     v.window_end_minute = to;
+    v.usable = {from, to};  // where nothing is hidden, the usable interval is the window
     row.visibility = v;
     return row;
 }
@@ -141,20 +142,20 @@ TEST(Scheduler, SmallCases) {
         {"negative setup lets blocks overlap",
          {planned("A", "9", 720, 740), planned("B", "9", 720, 760)}, -5, 60,
          {{"A", 20, 720, 740, 60}, {"B", 25, 735, 760, 60}}},
-        {"three rows, setup 10: the third block would end at 743",
+        {"three rows, setup 10: the third block would end at 743 and is left out, the others share the time",
          {planned("R1", "9", 720, 740), planned("R2", "9", 720, 740), planned("R3", "9", 720, 740)}, 10, 60,
-         {{"R1", 0, -1, -1, 0}, {"R2", 0, -1, -1, 0}, {"R3", 0, -1, -1, 0}}},
-        {"a 25-minute frame longer than one window schedules nothing; window-end order",
+         {{"R1", 5, 720, 725, 60}, {"R2", 5, 735, 740, 60}, {"R3", 0, -1, -1, 0}}},
+        {"a 25-minute frame longer than two windows leaves those two out; the third is planned",
          {planned("U", "9", 0, 60), planned("V", "9", 0, 20), planned("W", "9", 0, 20)}, 0, 1500,
-         {{"V", 0, -1, -1, 0}, {"W", 0, -1, -1, 0}, {"U", 0, -1, -1, 0}}},
+         {{"U", 2, 0, 50, 1500}, {"V", 0, -1, -1, 0}, {"W", 0, -1, -1, 0}}},
         {"lowest setup time: every block starts at its window start",
          {planned("B", "9", 720, 760), planned("A", "9", 720, 740)}, std::numeric_limits<int>::min(), 60,
          {{"A", 20, 720, 740, 60}, {"B", 40, 720, 760, 60}}},
         {"highest setup time: a single row does not wait for it",
          {planned("M1", "9", 0, 1440)}, std::numeric_limits<int>::max(), 60, {{"M1", 1440, 0, 1440, 60}}},
-        {"highest setup time: a second block never fits",
+        {"highest setup time: a second block never fits and is left out",
          {planned("M1", "9", 0, 1440), planned("M2", "9", 0, 1440)}, std::numeric_limits<int>::max(), 60,
-         {{"M1", 0, -1, -1, 0}, {"M2", 0, -1, -1, 0}}},
+         {{"M1", 1440, 0, 1440, 60}, {"M2", 0, -1, -1, 0}}},
         {"longest frame fits no night",
          {planned("M1", "9", 0, 1440)}, 0, std::numeric_limits<int>::max(), {{"M1", 0, -1, -1, 0}}},
         {"final order: block start, then window end, then caller order",
@@ -170,7 +171,7 @@ TEST(Scheduler, SmallCases) {
 }
 
 TEST(Scheduler, UnscheduledRowsShowDashesAndZeros) {
-    std::vector<ObjectRow> rows = {planned("M1", "9", 720, 740), planned("M2", "9", 720, 760)};
+    std::vector<ObjectRow> rows = {planned("M1", "9", 720, 740), planned("M2", "9", 720, 740)};
     schedule_observations(rows, 0, 1500);
     for (const ObjectRow& row : rows) {
         JsonValue json = to_json(row);
@@ -192,6 +193,9 @@ TEST(Scheduler, BerlinSummerNightWithoutBrightness) {
     std::vector<ObjectRow> rows = night_plan(enrich_catalog(raw_catalog(), std::nullopt),
                                              std::chrono::year(2026) / 8 / 2, PlanCase{});
     ASSERT_EQ(rows.size(), 33u);
+    // Blocks in the whole windows, as if nothing were hidden in them: the plan as it always was.
+    for (ObjectRow& row : rows)
+        row.visibility->usable = {row.visibility->window_start_minute, row.visibility->window_end_minute};
     schedule_observations(rows, 1, 60);
     ASSERT_TRUE(std::all_of(rows.begin(), rows.end(), is_scheduled));
     EXPECT_EQ(rows.front().entry.id, "M94");
@@ -231,6 +235,13 @@ RandomPlan random_plan(std::mt19937& rng) {
             default: text = std::to_string(whole) + "." + std::to_string(tenth); break;
         }
         plan.rows.push_back(planned("M" + std::to_string(i + 1), text, from, to));
+        // Half the rows are hidden in parts of their window: a run of samples inside it, cut
+        // off at some minute of its last 20.
+        if (pick(0, 1)) {
+            const int start = from + 20 * pick(0, (to - from) / 20 - 1);
+            const int last = start + 20 * pick(0, (to - start) / 20 - 1);
+            plan.rows.back().visibility->usable = {start, pick(last + 1, last + 20)};
+        }
     }
     std::shuffle(plan.rows.begin(), plan.rows.end(), rng);
     plan.setup = pick(-5, 30);

@@ -85,6 +85,23 @@ TEST(TableExport, CsvQuotesOnlyWhatNeedsIt) {
         {"cr\rhier", "\"cr\rhier\""},
         {"Tab\tund Komma, bleiben", "Tab\tund Komma, bleiben"},
         {"\"", "\"\"\"\""},
+        // What a spreadsheet would take for a formula becomes text; numbers stay numbers.
+        {"=1+1", "'=1+1"},
+        {"+A1", "'+A1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"x\";\"y\")", "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\""},
+        {"-", "'-"},
+        {"-1.2.3", "'-1.2.3"},
+        {"- 5", "'- 5"},
+        {"-20.72°", "-20.72°"},
+        {"+30.66°", "+30.66°"},
+        {"-20,72", "-20,72"},
+        {"-5′", "-5′"},
+        {"+3", "+3"},
+        {"a=1", "a=1"},
     };
     const std::string header = BOM + "Objekt/Nacht;Typ/Anzahl;Kurztext;RA;Dekl.;Größe;Helligkeit;Belichtung;Start;"
                                      "Beste Zeit;Ende;Höhe;Mondabstand\r\n";

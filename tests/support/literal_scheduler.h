@@ -3,6 +3,8 @@
 // frame counts, sorts all rows and walks them. Slow, but plain enough to check by reading;
 // the tests and benchmarks hold the fast scheduler against it. Per-row values are kept by
 // the row's place in `records`, which stands for its id (ids are unique within a plan).
+// Blocks lie in each row's usable interval; a first pass with the least frames leaves out
+// the rows whose block would end after it, and the rest is scheduled as if it were all.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -20,7 +22,7 @@ namespace zelvaro::literal {
 using FrameCounts = std::vector<long long>;
 using Schedule = std::vector<std::pair<long long, long long>>;
 
-inline const Visibility& window(const ObjectRow& row) { return row.visibility.value(); }
+inline MinuteSpan usable(const ObjectRow& row) { return row.visibility.value().usable; }
 
 inline double weighting_magnitude(const ObjectRow& row) {
     std::string text = row.entry.details ? row.entry.details->brightness_text : std::string("9");
@@ -34,17 +36,17 @@ inline std::optional<Schedule> build_schedule(const std::vector<ObjectRow>& reco
     std::vector<size_t> order;
     for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::pair(window(records[a]).window_end_minute, window(records[a]).window_start_minute) <
-               std::pair(window(records[b]).window_end_minute, window(records[b]).window_start_minute);
+        return std::pair(usable(records[a]).end, usable(records[a]).start) <
+               std::pair(usable(records[b]).end, usable(records[b]).start);
     });
-    long long earliest = window(records.front()).window_start_minute;
-    for (const ObjectRow& row : records) earliest = std::min<long long>(earliest, window(row).window_start_minute);
+    long long earliest = usable(records.front()).start;
+    for (const ObjectRow& row : records) earliest = std::min<long long>(earliest, usable(row).start);
     long long cursor = earliest - setup_minutes;
     Schedule schedule(records.size());
     for (size_t i : order) {
-        long long start = std::max<long long>(window(records[i]).window_start_minute, cursor + setup_minutes);
+        long long start = std::max<long long>(usable(records[i]).start, cursor + setup_minutes);
         long long end = start + frame_counts[i] * frame_minutes;
-        if (end > window(records[i]).window_end_minute) return std::nullopt;
+        if (end > usable(records[i]).end) return std::nullopt;
         schedule[i] = {start, end};
         cursor = end;
     }
@@ -57,9 +59,51 @@ inline int least_frames(double least_minutes, int frame_seconds) {
     return std::max(1, int(std::ceil(least_minutes * 60.0 / frame_length)));
 }
 
-inline void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60,
-                                  int least = 1) {
-    if (records.empty()) return;
+// The ids of the rows the first pass leaves out: in deadline order, each block of `least`
+// frames placed after the cursor, which stays where a block misses its usable end.
+inline std::vector<std::string> left_out(const std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds,
+                                         int least) {
+    long long frame_minutes = std::max<long long>(1, (std::max(1, frame_seconds) + 59LL) / 60);
+    std::vector<size_t> order;
+    for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::pair(usable(records[a]).end, usable(records[a]).start) <
+               std::pair(usable(records[b]).end, usable(records[b]).start);
+    });
+    std::vector<std::string> out;
+    if (records.empty()) return out;
+    long long earliest = usable(records.front()).start;
+    for (const ObjectRow& row : records) earliest = std::min<long long>(earliest, usable(row).start);
+    long long cursor = earliest - setup_minutes;
+    for (size_t i : order) {
+        long long start = std::max<long long>(usable(records[i]).start, cursor + setup_minutes);
+        long long end = start + std::max(1, least) * frame_minutes;
+        if (end > usable(records[i]).end) {
+            out.push_back(records[i].entry.id);
+            continue;
+        }
+        cursor = end;
+    }
+    return out;
+}
+
+// The final order: scheduled rows by block start, then all by usable end; stable.
+inline void sort_in_planned_order(std::vector<ObjectRow>& records) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const ObjectRow& x = records[a];
+        const ObjectRow& y = records[b];
+        return std::tuple(!is_scheduled(x), block_start_minute(x), usable(x).end) <
+               std::tuple(!is_scheduled(y), block_start_minute(y), usable(y).end);
+    });
+    std::vector<ObjectRow> sorted;
+    for (size_t i : order) sorted.push_back(records[i]);
+    records = sorted;
+}
+
+// The frame distribution over rows that all fit with `least` frames each; nothing when they do not.
+inline void distribute(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds, int least) {
     int frame_length = std::max(1, frame_seconds);
     long long frame_minutes = std::max<long long>(1, (frame_length + 59LL) / 60);
     double sum = 0;
@@ -75,8 +119,8 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
         std::vector<size_t> candidates;
         for (size_t i = 0; i < records.size(); ++i) candidates.push_back(i);
         std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-            return std::pair(double(frame_counts[a]) / weights[a], window(records[a]).window_end_minute) <
-                   std::pair(double(frame_counts[b]) / weights[b], window(records[b]).window_end_minute);
+            return std::pair(double(frame_counts[a]) / weights[a], usable(records[a]).end) <
+                   std::pair(double(frame_counts[b]) / weights[b], usable(records[b]).end);
         });
         bool added = false;
         for (size_t candidate : candidates) {
@@ -91,7 +135,6 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
         }
         if (!added) break;
     }
-
     for (size_t i = 0; i < records.size(); ++i) {
         if (schedule) {
             auto [start, end] = (*schedule)[i];
@@ -100,17 +143,27 @@ inline void schedule_observations(std::vector<ObjectRow>& records, int setup_min
             records[i].schedule = ScheduleFields{};
         }
     }
-    std::vector<size_t> order;
-    for (size_t i = 0; i < records.size(); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const ObjectRow& x = records[a];
-        const ObjectRow& y = records[b];
-        return std::tuple(!is_scheduled(x), block_start_minute(x), window(x).window_end_minute) <
-               std::tuple(!is_scheduled(y), block_start_minute(y), window(y).window_end_minute);
-    });
-    std::vector<ObjectRow> sorted;
-    for (size_t i : order) sorted.push_back(records[i]);
-    records = sorted;
+}
+
+// Leaves out what does not fit, schedules the rest, sorts all; returns the ids left out.
+inline std::vector<std::string> schedule_observations(std::vector<ObjectRow>& records, int setup_minutes,
+                                                      int frame_seconds = 60, int least = 1) {
+    if (records.empty()) return {};
+    const std::vector<std::string> out = literal::left_out(records, setup_minutes, frame_seconds, least);
+    auto is_out = [&](const ObjectRow& row) { return std::find(out.begin(), out.end(), row.entry.id) != out.end(); };
+    std::vector<ObjectRow> fitting, rest;
+    for (const ObjectRow& row : records) (is_out(row) ? rest : fitting).push_back(row);
+    if (!fitting.empty()) literal::distribute(fitting, setup_minutes, frame_seconds, least);
+    for (ObjectRow& row : rest) row.schedule = ScheduleFields{};
+    // Back into the caller's order before the final sort, which is stable.
+    std::vector<ObjectRow> all;
+    for (const ObjectRow& row : records)
+        for (const std::vector<ObjectRow>* part : {&fitting, &rest})
+            for (const ObjectRow& r : *part)
+                if (r.entry.id == row.entry.id) all.push_back(r);
+    literal::sort_in_planned_order(all);
+    records = all;
+    return out;
 }
 
 // The best-objects score: höhe − 4 × brightness, an absent or unreadable brightness counting as 12.
@@ -118,36 +171,61 @@ inline double score(const ObjectRow& row) {
     std::string text = row.entry.details ? row.entry.details->brightness_text : std::string("12");
     std::replace(text.begin(), text.end(), ',', '.');
     Result<double> value = read_number(text);
-    return window(row).best_altitude - 4.0 * (value ? *value : 12.0);
+    return row.visibility.value().best_altitude - 4.0 * (value ? *value : 12.0);
 }
 
-// "Passende einplanen": while the rows do not all fit with `least` frames each, the row with
-// the lowest score is left out (among equal scores the last one); the rest is scheduled, the
-// left-out rows follow unscheduled by window end. Returns how many were left out.
-inline int schedule_what_fits(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds, int least) {
-    long long frame_minutes = std::max<long long>(1, (std::max(1, frame_seconds) + 59LL) / 60);
-    std::vector<ObjectRow> kept = records, left_out;
-    while (!kept.empty() &&
-           !literal::build_schedule(kept, FrameCounts(kept.size(), std::max(1, least)), setup_minutes, frame_minutes)) {
-        size_t weakest = 0;
-        for (size_t i = 1; i < kept.size(); ++i)
-            if (literal::score(kept[i]) <= literal::score(kept[weakest])) weakest = i;
-        left_out.push_back(kept[weakest]);
-        kept.erase(kept.begin() + long(weakest));
+// "Nur beste Objekte": the `limit` best by `ranking` (ids, best first), scheduled in best time
+// order (ties by rank); every row left out stays out and gives its place to the next of the
+// ranking, until none is left out or the ranking is used up. Returns every row ever chosen,
+// in planned order.
+// The ids of `records` by score, highest first; stable.
+inline std::vector<std::string> score_ranking(std::vector<ObjectRow> records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return literal::score(a) > literal::score(b); });
+    std::vector<std::string> ids;
+    for (const ObjectRow& row : records) ids.push_back(row.entry.id);
+    return ids;
+}
+
+inline std::vector<ObjectRow> schedule_best(const std::vector<ObjectRow>& records, const std::vector<std::string>& ranking,
+                                            int limit, int setup_minutes, int frame_seconds, int least) {
+    auto row_of = [&](const std::string& id) {
+        for (const ObjectRow& row : records)
+            if (row.entry.id == id) return row;
+        return ObjectRow{};
+    };
+    auto best_order = [&](const std::vector<std::string>& ids) {
+        std::vector<ObjectRow> rows;
+        for (const std::string& id : ranking)
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) rows.push_back(row_of(id));
+        std::stable_sort(rows.begin(), rows.end(), [](const ObjectRow& a, const ObjectRow& b) {
+            return a.visibility->best_minute < b.visibility->best_minute;
+        });
+        return rows;
+    };
+    size_t chosen = std::min(ranking.size(), size_t(std::max(limit, 0)));
+    std::vector<std::string> out;
+    auto kept = [&] {
+        std::vector<std::string> ids;
+        for (size_t i = 0; i < chosen; ++i)
+            if (std::find(out.begin(), out.end(), ranking[i]) == out.end()) ids.push_back(ranking[i]);
+        return ids;
+    };
+    while (true) {
+        std::vector<std::string> left = literal::left_out(best_order(kept()), setup_minutes, frame_seconds, least);
+        if (left.empty()) break;
+        out.insert(out.end(), left.begin(), left.end());
+        size_t more = std::min(left.size(), ranking.size() - chosen);
+        chosen += more;
+        if (more == 0) break;
     }
-    literal::schedule_observations(kept, setup_minutes, frame_seconds, least);
-    // Back into the caller's order, then by window end.
-    std::vector<ObjectRow> rest;
-    for (const ObjectRow& row : records)
-        for (const ObjectRow& out : left_out)
-            if (out.entry.id == row.entry.id) rest.push_back(out);
+    std::vector<ObjectRow> rows = best_order(kept());
+    literal::schedule_observations(rows, setup_minutes, frame_seconds, least);
+    std::vector<ObjectRow> rest = best_order(out);
     for (ObjectRow& row : rest) row.schedule = ScheduleFields{};
-    std::stable_sort(rest.begin(), rest.end(), [](const ObjectRow& a, const ObjectRow& b) {
-        return window(a).window_end_minute < window(b).window_end_minute;
-    });
-    records = kept;
-    records.insert(records.end(), rest.begin(), rest.end());
-    return int(left_out.size());
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    literal::sort_in_planned_order(rows);
+    return rows;
 }
 
 }  // namespace zelvaro::literal

@@ -44,6 +44,9 @@ const Night NIGHTS[] = {
     {"Australia/Sydney", "2026-04-04", "-33.87", "151.21",
      "In dieser Nacht wird um 03:00 auf 02:00 zurückgestellt; die Zeiten des Plans gelten in UTC+11.0, die "
      "Startzeiten der N.I.N.A.-Sequenz in Ortszeit."},
+    {"Australia/Sydney", "2026-10-03", "-33.87", "151.21",
+     "In dieser Nacht wird um 02:00 auf 03:00 vorgestellt; die Zeiten des Plans gelten in UTC+10.0, die "
+     "Startzeiten der N.I.N.A.-Sequenz in Ortszeit."},
     {"Europe/Berlin", "2026-08-02", "52.52", "13.405", std::nullopt},
 };
 
@@ -66,6 +69,11 @@ QTime zone_clock(const Night& night, double plan_offset, int minute_index) {
     QDateTime noon(QDate::fromString(night.date, Qt::ISODate), QTime(12, 0),
                    QTimeZone(int(plan_offset * 3600)));
     return noon.addSecs(minute_index * 60LL).toTimeZone(QTimeZone(night.zone)).time();
+}
+
+QDateTime at_instant(const Night& night, double plan_offset, int minute_index) {
+    return QDateTime(QDate::fromString(night.date, Qt::ISODate), QTime(12, 0), QTimeZone(int(plan_offset * 3600)))
+        .addSecs(minute_index * 60LL);
 }
 
 const JsonArray& values(const JsonValue& object, std::string_view list) {
@@ -92,19 +100,28 @@ TEST(ClockChange, StartsAndEndsOnTheZonesClockAndTheNoticeSaysSoOnce) {
         const JsonArray& containers = values(values(document, "Items")[1], "Items");
         ASSERT_EQ(containers.size(), targets->size());
         int moved = 0;
+        const QTimeZone zone(night.zone);
         for (size_t i = 0; i < containers.size(); ++i) {
             const Block& block = *(*targets)[i]->schedule->block;
+            // N.I.N.A. computes the wait as the target before ends: the clock it shows then, moved
+            // on by the real time until the start, is what ends the wait on time.
+            const int read = i == 0 ? block.start_minute - 1 : (*targets)[i - 1]->schedule->block->end_minute;
+            const QDateTime read_at = at_instant(night, plan.clock.plan_offset, read);
+            const QTime start = read_at.toTimeZone(zone).time().addSecs(
+                read_at.secsTo(at_instant(night, plan.clock.plan_offset, block.start_minute)));
             const JsonValue& wait = values(containers[i], "Items").front();
-            QTime start = zone_clock(night, plan.clock.plan_offset, block.start_minute);
             EXPECT_EQ(number(member(wait, "Hours")), start.hour()) << i;
             EXPECT_EQ(number(member(wait, "Minutes")), start.minute()) << i;
+            // A block the change does not cut ends on the zone's clock (the replay holds the rest).
             const JsonValue& until = values(values(containers[i], "Items").back(), "Conditions").at(1);
+            const bool cut = zone.offsetFromUtc(at_instant(night, plan.clock.plan_offset, block.start_minute)) !=
+                             zone.offsetFromUtc(at_instant(night, plan.clock.plan_offset, block.end_minute));
             QTime end = zone_clock(night, plan.clock.plan_offset, block.end_minute);
-            EXPECT_EQ(number(member(until, "Hours")), end.hour()) << i;
-            EXPECT_EQ(number(member(until, "Minutes")), end.minute()) << i;
+            if (!cut) EXPECT_EQ(number(member(until, "Hours")) * 60 + number(member(until, "Minutes")),
+                                end.hour() * 60 + end.minute()) << i;
             // The container's name keeps the plan's times.
             QTime planned_start = QTime(12, 0).addSecs(block.start_minute * 60);
-            if (planned_start != start) ++moved;
+            if (planned_start != zone_clock(night, plan.clock.plan_offset, block.start_minute)) ++moved;
         }
         // On a change night the targets after the change wait for another clock time.
         EXPECT_EQ(moved > 0, night.notice.has_value()) << moved;

@@ -175,7 +175,7 @@ TEST(NinaSave, NeedsAScheduledRowAndOpensNoDialogWithout) {
         {"catalogue", [](ExportWindow&) {}},
         {"best nights", [](ExportWindow& w) { w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}}, 80, 2026); }},
         {"nothing fits", [](ExportWindow& w) {
-             w.c().frame_seconds->set_text_value("1800");
+             w.c().frame_seconds->set_text_value("36000");
              w.plan();
          }},
     };
@@ -213,10 +213,13 @@ TEST(NinaSave, TheDialogProposesTheDocumentsFolderElseTheHomeFolder) {
     EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
 }
 
-TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
+// The targets run in the order the plan made, by block start, whatever the table's sort.
+TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInPlannedOrder) {
     ExportWindow w;
     w.plan();
+    const std::vector<Row> planned = w.app->rows();
     emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::object));  // by Messier number
+    ASSERT_NE(std::get<ObjectRow>(w.app->rows()[0]).entry.id, std::get<ObjectRow>(planned[0]).entry.id);
     w.c().filter_name->setText("  Ha ");
     w.c().autofocus->setChecked(true);
     w.c().verify_position->setChecked(true);
@@ -227,12 +230,12 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     EXPECT_EQ(w.app->nina_plan_path(), path);
 
     std::string written = file_bytes(path);
-    EXPECT_EQ(written, write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true})));
+    EXPECT_EQ(written, write_json(nina_sequence_data(nina_targets(planned), {"Ha", true, true})));
     using namespace zelvaro::testing;
     JsonValue document = read_json(written);
     const JsonArray& targets = as_array(member(member(as_array(member(member(document, "Items"), "$values"))[1], "Items"), "$values"));
     ASSERT_EQ(targets.size(), 33u);
-    EXPECT_EQ(as_string(member(member(targets[0], "Target"), "TargetName")), "M2");  // the sorted table's first row
+    EXPECT_EQ(as_string(member(member(targets[0], "Target"), "TargetName")), "M94");  // the first block
     const JsonArray& steps = as_array(member(member(targets[0], "Items"), "$values"));
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(as_string(member(member(steps[3], "Filter"), "_name")), "Ha");
@@ -242,7 +245,7 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     w.answer("wartend.sequence.json");
     w.c().save_nina->click();
     EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")),
-              write_json(nina_sequence_data(nina_targets(w.app->rows()), {"Ha", true, true, true})));
+              write_json(nina_sequence_data(nina_targets(planned), {"Ha", true, true, true})));
 
     // Both further options, off until ticked: the time condition and the meridian flip.
     EXPECT_FALSE(w.c().end_with_block->isChecked());
@@ -252,7 +255,7 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInTableOrder) {
     w.answer("begrenzt.sequence.json");
     w.c().save_nina->click();
     NinaOptions all{"Ha", true, true, true, true, true};
-    EXPECT_EQ(file_bytes(w.path("begrenzt.sequence.json")), write_json(nina_sequence_data(nina_targets(w.app->rows()), all)));
+    EXPECT_EQ(file_bytes(w.path("begrenzt.sequence.json")), write_json(nina_sequence_data(nina_targets(planned), all)));
 }
 
 TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
@@ -741,16 +744,21 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     EXPECT_EQ(w.app->status(), CATALOGUE_STATUS);
 }
 
-TEST(TableExportCommand, TheFormatFollowsTheEndingAndTheTableOrder) {
+// A plan is written in the order it was made (by block start, the rows without a block after),
+// whatever the table's sort.
+TEST(TableExportCommand, TheFormatFollowsTheEndingAndAPlanItsPlannedOrder) {
     ExportWindow w;
+    w.c().frame_seconds->set_text_value("300");  // some rows left out, unscheduled
     w.plan();
-    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::object));
     std::vector<CellTexts> cells = w.table_cells();
+    const std::vector<Row> planned = w.app->rows();
     ASSERT_EQ(cells.size(), 33u);
+    emit w.app->tree()->header()->sectionClicked(static_cast<int>(Column::object));
+    ASSERT_NE(w.table_cells(), cells);
     struct Case { const char* name; std::string bytes; };
     const Case cases[] = {
         {"plan.csv", csv_export(cells)},
-        {"plan.JSON", json_export(w.app->rows())},
+        {"plan.JSON", json_export(planned)},
         {"plan.Txt", text_export(cells)},
         {"plan.tsv", csv_export(cells)},  // any other ending is CSV under its own name
     };
@@ -762,11 +770,12 @@ TEST(TableExportCommand, TheFormatFollowsTheEndingAndTheTableOrder) {
     }
     EXPECT_TRUE(w.desktop.messages.empty());
     EXPECT_TRUE(file_bytes(w.path("plan.csv")).starts_with("\xEF\xBB\xBF"));
-    // Sorted by Messier number, no longer in the schedule's order, which starts with M94.
-    EXPECT_EQ(cell(cells[0], Column::object), "M2");
-    EXPECT_TRUE(file_bytes(w.path("plan.Txt")).starts_with("M2\t"));
+    // The table is sorted by Messier number; the files start with the first block.
+    EXPECT_EQ(cell(w.table_cells()[0], Column::object), "M2");
+    EXPECT_TRUE(file_bytes(w.path("plan.Txt")).starts_with("M106\t"));
     using namespace zelvaro::testing;
-    EXPECT_EQ(as_string(member(as_array(read_json(file_bytes(w.path("plan.JSON")))).at(0), "id")), "M2");
+    EXPECT_EQ(as_string(member(as_array(read_json(file_bytes(w.path("plan.JSON")))).at(0), "id")), "M106");
+    EXPECT_EQ(cell(cells.back(), Column::start), "—");
 }
 
 // "CSV (Daten)" writes the plain values into a CSV file; a typed ".json" or ".txt" still wins,
@@ -793,13 +802,16 @@ TEST(TableExportCommand, TheDataTypeWritesPlainValues) {
     EXPECT_TRUE(w.desktop.messages.empty());
 }
 
+// The files keep the nights' own cells, whatever headings the table shows them under.
 TEST(TableExportCommand, TheBestNightsAsCellsAndAsRecords) {
     ExportWindow w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
                      80, 2026);
     QString csv = w.answer("naechte.csv");
     w.c().export_table->click();
-    EXPECT_EQ(file_bytes(csv), csv_export(w.table_cells()));
+    std::vector<CellTexts> night_cells;
+    for (const Row& row : w.app->rows()) night_cells.push_back(row_cells(row));
+    EXPECT_EQ(file_bytes(csv), csv_export(night_cells));
     EXPECT_NE(file_bytes(csv).find("\r\n02.08.2026;40 sichtbare Objekte;;;;;;;;80 verschiedene;;;\r\n"), std::string::npos);
     QString json = w.answer("naechte.json");
     w.c().export_table->click();

@@ -140,7 +140,7 @@ TEST(HelpWindows, TheAddedControlsAreThoseOfTheWindow) {
     QStringList named;
     for (const HelpControl& control : help_controls()) named << QString::fromUtf8(control.name);
     for (const char* caption : {"Zeitzone", "Kalender", "Startzeiten abwarten", "Mind. je Ziel min", "Anzahl",
-                                "Passende einplanen", "Blockende einhalten", "Meridian-Flip",
+                                "Blockende einhalten", "Meridian-Flip",
                                 "Ekos-Zeitplan speichern unter …"}) {
         EXPECT_TRUE(captions.contains(caption)) << caption;
         EXPECT_TRUE(named.contains(caption)) << caption;

@@ -235,9 +235,11 @@ TEST(HoverTips, NightRowsShowHelpButNoObjectActions) {
     EXPECT_TRUE(w.previews.empty());
 
     w.move_to_cell(0, Column::object);
-    EXPECT_EQ(w.tip_text(), "Messier-Kennung oder empfohlenes Beobachtungsdatum.\n\nDieser Eintrag: 02.08.2026");
+    EXPECT_EQ(w.tip_text(), "Datum des Abends, an dem die Nacht beginnt. Doppelklick oder Enter plant diese Nacht."
+                            "\n\nDieser Eintrag: 02.08.2026");
     w.move_to_cell(0, Column::type);
-    EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: 40 sichtbare Objekte"));
+    EXPECT_TRUE(w.tip_text().startsWith("Messier-Objekte, die in dieser Nacht"));
+    EXPECT_TRUE(w.tip_text().endsWith("Dieser Eintrag: 40"));
     QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.in_cell(0, Column::type));
     EXPECT_TRUE(w.desktop.urls.empty());
     EXPECT_TRUE(w.thumbnails.empty());
@@ -288,7 +290,14 @@ TEST(HoverPictures, ThumbnailPartPreviewsAndNightBarPartExplains) {
 TEST(HoverPictures, ScaleTipNamesTheColoursOfARealNight) {
     HoverWindow w;
     w.plan();
-    const int r = w.first_scheduled_row();
+    // The longest block, some pixels wide.
+    int r = -1;
+    for (size_t i = 0; i < w.app->rows().size(); ++i) {
+        const auto& candidate = std::get<ObjectRow>(w.app->rows()[i]);
+        const auto length = [](const ObjectRow& o) { return block_end_minute(o) - block_start_minute(o); };
+        if (is_scheduled(candidate) && (r < 0 || length(candidate) > length(std::get<ObjectRow>(w.app->rows()[size_t(r)]))))
+            r = int(i);
+    }
     ASSERT_GE(r, 0);
     const auto& row = std::get<ObjectRow>(w.app->rows()[size_t(r)]);
     const NightScale scale = night_scale(night_samples(row.visibility->scale_samples));

@@ -46,32 +46,26 @@ TEST(ImagingNight, TheControlsStartAsThePlanWasWithoutThem) {
     EXPECT_EQ(w.c().target_count->text_value(), "15");
     EXPECT_EQ(tip(w.c().target_count), "Wie viele der besten Objekte geplant werden.");
     EXPECT_EQ(w.c().least_minutes->text_value(), "0.0");
-    EXPECT_EQ(w.c().fit_to_night->text(), "Passende einplanen");
-    EXPECT_FALSE(w.c().fit_to_night->isChecked());
-    EXPECT_EQ(tip(w.c().fit_to_night),
-              "Passen nicht alle Objekte in die Nacht, werden die schwächsten weggelassen, bis der Rest passt.");
+    // Every plan leaves out what does not fit: there is no check box for it.
+    for (const QCheckBox* box : w.root.findChildren<QCheckBox*>()) EXPECT_NE(box->text(), "Passende einplanen");
     w.plan();
     EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
 }
+
+// Berlin, 2 August 2026, frames of 300 s: what does not fit is left out.
+constexpr int SCHEDULED_300S = 25;
+const QString STATUS_300S = "25 konfliktfrei eingeplante, 8 sichtbare weitere Messier-Objekte für 02.08.2026. M94, M32, "
+                            "M52, M76, M103, M110 und 2 weitere passten nicht mehr in die Nacht.";
 
 TEST(ImagingNight, CountLeastMinutesAndWhatFitsShapeThePlanAndTheStatusSaysWhy) {
     Window w;
     w.c().frame_seconds->set_text_value("300");
     w.plan();
-    EXPECT_EQ(w.scheduled(), 0);
-    EXPECT_EQ(w.app->status(),
-              "0 konfliktfrei eingeplante, 33 sichtbare weitere Messier-Objekte für 02.08.2026. Mit je 1 "
-              "Einzelbelichtung (5 min) und 1 min Einstellzeit brauchen die 33 Objekte 197 min; dunkel sind 160 min. "
-              "„Passende einplanen“ oder „Nur beste Objekte“ plant eine Auswahl.");
-
-    w.c().fit_to_night->setChecked(true);
-    w.plan();
     EXPECT_EQ(w.app->model()->rowCount(), 33);  // the left-out rows stay in the table
-    EXPECT_EQ(w.scheduled(), 26);
-    EXPECT_EQ(w.app->status(), "26 konfliktfrei eingeplante, 7 sichtbare weitere Messier-Objekte für 02.08.2026. "
-                               "7 schwächere Objekte passten nicht in die Nacht.");
-    EXPECT_EQ(w.cell(25, Column::start).size(), 5);
-    EXPECT_EQ(w.cell(26, Column::start), "—");
+    EXPECT_EQ(w.scheduled(), SCHEDULED_300S);
+    EXPECT_EQ(w.app->status(), STATUS_300S);
+    EXPECT_EQ(w.cell(SCHEDULED_300S - 1, Column::start).size(), 5);
+    EXPECT_EQ(w.cell(SCHEDULED_300S, Column::start), "—");
 
     w.c().best_only->setChecked(true);
     w.c().target_count->set_text_value("3");

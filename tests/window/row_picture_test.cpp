@@ -150,10 +150,12 @@ TEST(RowPicture, ThumbnailLosesItsLowerFrame) {
     });
 }
 
-TEST(RowPicture, NightRowAlwaysShowsThePlaceholder) {
+// A night has no sky image, so nothing stands in for one: the background alone.
+TEST(RowPicture, NightRowShowsNoPlaceholder) {
     const QImage thumbnail = numbered_thumbnail();
     const NightRow night{std::chrono::year_month_day{}, 40, 90};
-    const QImage expected = bare_picture(placeholder_picture());
+    QImage expected(400, 90, QImage::Format_RGB32);
+    expected.fill(qRgb(13, 29, 49));
     EXPECT_EQ(first_difference(render_row_picture(night, nullptr), expected), "");
     EXPECT_EQ(first_difference(render_row_picture(night, &thumbnail), expected), "");
 }

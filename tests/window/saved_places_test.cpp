@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "catalogue/enrichment.h"
 #include "exports/json.h"
@@ -113,11 +116,11 @@ TEST(PlaceStore, SettingsThatCannotBeWrittenSaySo) {
     auto store = PlaceStore::ini_file(path);
     const std::string failure =
         "Die Beobachtungsorte konnten nicht gespeichert werden: kein Schreibzugriff auf „" + path.toStdString() + "“.";
-    for (const Result<void>& changed : {store->save(place("Garten")), store->set_last_chosen("Garten"),
-                                        store->remove("Garten")}) {
-        ASSERT_FALSE(changed);
-        EXPECT_EQ(changed.kind(), ErrorKind::io);
-        EXPECT_EQ(changed.message(), failure);
+    const Result<PlaceSaved> saved = store->save(place("Garten"));
+    for (const Error& changed : {saved.error(), store->set_last_chosen("Garten").error(), store->remove("Garten").error()}) {
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(changed.kind, ErrorKind::io);
+        EXPECT_EQ(changed.message, failure);
     }
 }
 
@@ -166,6 +169,27 @@ TEST(HorizonFile, AnUnreadableFileSaysWhyInGerman) {
     EXPECT_EQ(file.kind(), ErrorKind::io);
     EXPECT_EQ(file.message(), "Die Horizontdatei „mem“ kann nicht gelesen werden: Beim Lesen oder Schreiben trat ein "
                               "Ein-/Ausgabefehler auf.");
+}
+
+// What is no regular file is named with its whole path, whatever it is; nothing waits on a
+// pipe or reads a device without end.
+TEST(HorizonFile, WhatIsNoRegularFileIsNamedWithItsPath) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs pipes and links";
+#else
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt"), device = dir.filePath("null.txt"), folder = dir.filePath("ordner.hpts"),
+                  loop = dir.filePath("schleife.txt");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    for (const QString& path : {pipe, device, QString("/dev/zero"), folder, loop}) {
+        Result<HorizonFile> file = load_horizon_file(path);
+        EXPECT_EQ(file.kind(), ErrorKind::io) << path.toStdString();
+        EXPECT_EQ(file.message(), "Die Horizontdatei „" + path.toStdString() + "“ ist keine gewöhnliche Datei.");
+    }
+#endif
 }
 
 TEST(SavedPlaces, WithoutSavedPlacesTheWindowStartsAsAlways) {

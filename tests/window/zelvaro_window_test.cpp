@@ -131,9 +131,9 @@ TEST(Window, PlansTheBerlinNight) {
     ASSERT_EQ(w.app->model()->rowCount(), 33);
     EXPECT_EQ(w.cell(0, Column::object), "M94");
     EXPECT_EQ(w.cell(0, Column::start), "00:00");
-    EXPECT_EQ(w.cell(0, Column::end), "00:04");
+    EXPECT_EQ(w.cell(0, Column::end), "00:02");  // the end of M94's usable interval, not of its window
     EXPECT_EQ(w.cell(32, Column::object), "M34");
-    EXPECT_EQ(w.cell(32, Column::end), "02:40");
+    EXPECT_EQ(w.cell(32, Column::end), "02:30");  // dawn, to the minute
     EXPECT_EQ(w.app->status(), "33 konfliktfrei eingeplante, 0 sichtbare weitere Messier-Objekte für 02.08.2026.");
     EXPECT_EQ(w.app->rows().size(), 33u);
 }
@@ -205,10 +205,32 @@ TEST(Window, TheTenBestNightsArriveFromTheWorker) {
                                "alle 76 Objekte, die in diesem Jahr sichtbar sind; die übrigen Nächte haben die "
                                "meisten Objekte.");
     ASSERT_EQ(w.app->model()->rowCount(), 10);
+    // Under the night view's headings: each night adds its new objects to those above it.
+    auto heading = [&](Column column) {
+        return w.app->model()->headerData(int(column), Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(heading(Column::object), "Nacht");
+    EXPECT_EQ(heading(Column::type), "Sichtbare Objekte");
+    EXPECT_EQ(heading(NEW_OBJECTS_VIEW_COLUMN), "Neue Objekte");
+    EXPECT_EQ(heading(COVERAGE_VIEW_COLUMN), "Abdeckung");
+    EXPECT_EQ(heading(Column::best_time), "");
     EXPECT_EQ(w.cell(0, Column::object), "16.02.2026");
-    EXPECT_EQ(w.cell(0, Column::type), "72 sichtbare Objekte");
-    EXPECT_EQ(w.cell(0, Column::best_time), "76 verschiedene");
+    EXPECT_EQ(w.cell(0, Column::type), "72");
+    EXPECT_EQ(w.cell(0, NEW_OBJECTS_VIEW_COLUMN), "72");
+    EXPECT_EQ(w.cell(0, COVERAGE_VIEW_COLUMN), "72");
+    int covered = 0;
+    for (int row = 0; row < 10; ++row) {
+        const int added = w.cell(row, NEW_OBJECTS_VIEW_COLUMN).toInt();
+        covered += added;
+        EXPECT_LE(added, w.cell(row, Column::type).toInt());
+        EXPECT_EQ(w.cell(row, COVERAGE_VIEW_COLUMN).toInt(), covered) << row;
+    }
+    EXPECT_EQ(covered, 76);
+    EXPECT_EQ(w.cell(0, Column::best_time), "");
     EXPECT_EQ(w.requests.size(), requests);  // a night table asks for no thumbnails
+    // A plan brings the object headings back.
+    w.app->populate_catalog();
+    EXPECT_EQ(heading(Column::object), "Objekt");
 }
 
 TEST(Window, AFailingYearAnalysisIsReported) {
@@ -546,11 +568,11 @@ TEST(Window, FittedWidthsHoldTheirTextsInTheTablesFont) {
             large.setPixelSize(pixels);
             tree->setFont(large);
         }
-        w.app->show_best({NightRow{std::chrono::year(2026) / 2 / 16, 72, 76},
-                          NightRow{std::chrono::year(2026) / 8 / 2, 68, 76}},
+        w.app->show_best({NightRow{std::chrono::year(2026) / 2 / 16, 72, 76, std::nullopt, 72, 72},
+                          NightRow{std::chrono::year(2026) / 8 / 2, 68, 76, std::nullopt, 4, 76}},
                          76, 2026);
         ASSERT_EQ(w.cell(0, Column::object), "16.02.2026");
-        ASSERT_EQ(w.cell(0, Column::best_time), "76 verschiedene");
+        ASSERT_EQ(w.cell(1, COVERAGE_VIEW_COLUMN), "76");
         auto check = [&](const char* table) {
             QFontMetrics metrics(tree->font());
             // The item view keeps this much free on each side of a cell's text.

@@ -1,7 +1,9 @@
 #pragma once
 // The records every part of the program passes around. Their JSON forms (key order,
 // absent versus null) are written in one place: exports/record_json.
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +49,14 @@ struct ScaleSample {
 };
 using ScaleSamples = std::shared_ptr<const std::vector<ScaleSample>>;  // one list per night
 
+// Minute indices [start, end): a block, or the stretch in which an object may be imaged.
+struct MinuteSpan {
+    int start = 0;
+    int end = 0;
+    int minutes() const { return end - start; }
+    bool operator==(const MinuteSpan&) const = default;
+};
+
 // What the night plan found for one object.
 struct Visibility {
     double best_altitude = 0;     // highest altitude among the visible samples, degrees
@@ -55,6 +65,12 @@ struct Visibility {
     int window_start_minute = 0;  // minute index of the first visible sample
     int window_end_minute = 0;    // minute index of the last visible sample + 20 (up to 1440)
     ScaleSamples scale_samples;
+    // Where blocks may lie: from the first sample of the unbroken run of visible samples that
+    // holds the best one to the first whole minute after that run at which some rule says no
+    // (the run's last sample + 20 when none does, never past 1440). Inside the window.
+    MinuteSpan usable{};
+    // Bit k: visible at sample k (minute 20 k); the window's other samples are hidden ones.
+    std::array<std::uint64_t, 2> visible_samples{};
 };
 
 // A scheduled imaging block: minute indices [start, end) with `frames` frames of `frame_seconds`.
@@ -85,6 +101,10 @@ struct NightRow {
     int visible_count = 0;              // objects visible that night
     int coverage = 0;                   // distinct objects over all ten nights
     std::optional<double> utc_offset_hours = std::nullopt;  // the offset of the night's local times
+    // In the order the nights were picked: the objects no earlier pick shows, and the distinct
+    // objects of the picks up to this one.
+    int new_objects = 0;
+    int coverage_so_far = 0;
 };
 
 using Row = std::variant<ObjectRow, NightRow>;

@@ -62,9 +62,10 @@ void close_step(JsonObject& object, const std::string& parent_id) {
 }
 
 // N.I.N.A. waits on its own clock for the block's local start time; a time before dawn counts
-// as the coming night, and one already past is not waited for.
-JsonValue wait_step(const Block& block, const WallClock& clock, const std::string& parent_id) {
-    ClockTime start = nina_clock_time(clock, block.start_minute);
+// as the coming night, and one already past is not waited for. It computes the wait once, from
+// the clock's reading then, so the time is written on the clock in force at `read_minute`.
+JsonValue wait_step(int minute_index, int read_minute, const WallClock& clock, const std::string& parent_id) {
+    ClockTime start = nina_clock_time(clock, minute_index, read_minute);
     JsonObject step{
         {"$type", WAIT_FOR_TIME},
         {"Hours", start.hours},
@@ -75,6 +76,22 @@ JsonValue wait_step(const Block& block, const WallClock& clock, const std::strin
     };
     close_step(step, parent_id);
     return step;
+}
+
+// Where the clock is put forward between the wait's reading and the start, a first wait for the
+// change itself bridges it: read before the change it ends there, read after it it is past; the
+// second wait is then read on the later clock. (Put back, a wait for the change read after it
+// would wait the repeated hour again: there the target before must end in time.)
+void add_waits(JsonArray& steps, const Block& block, const Block* previous, const WallClock& clock,
+               const std::string& parent_id) {
+    const int read = wait_reading(block, previous);
+    const std::optional<ClockChange> change = change_between(clock, read, block.start_minute);
+    if (change && change->offset > offset_at(clock, change->minute_index - 1)) {
+        steps.push_back(wait_step(change->minute_index, change->minute_index - 1, clock, parent_id));
+        steps.push_back(wait_step(block.start_minute, change->minute_index, clock, parent_id));
+        return;
+    }
+    steps.push_back(wait_step(block.start_minute, read, clock, parent_id));
 }
 
 JsonValue slew_step(const JsonValue& where, const std::string& parent_id) {
@@ -110,7 +127,7 @@ JsonValue filter_step(const std::string& filter, const std::string& parent_id) {
 // Ends the series at the block's end on the computer's clock, frames missing or not: N.I.N.A.
 // stops a loop as soon as one of its conditions says so, and starts no frame that would end later.
 JsonValue time_condition(const Block& block, const WallClock& clock, const std::string& series_id) {
-    ClockTime end = nina_clock_time(clock, block.end_minute);
+    ClockTime end = nina_clock_time(clock, block.end_minute, block_end_reading(clock, block));
     return JsonObject{
         {"$type", TIME_CONDITION},
         {"Hours", end.hours},
@@ -159,13 +176,13 @@ JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& blo
     };
 }
 
-JsonValue target_container(IdCounter& ids, const ObjectRow& row, const NinaOptions& options,
+JsonValue target_container(IdCounter& ids, const ObjectRow& row, const Block* previous, const NinaOptions& options,
                            const std::string& parent_id) {
     const Block& block = row.schedule.value().block.value();
     std::string id = ids.next();
     JsonValue where = coordinates(row);
     JsonArray steps;
-    if (options.wait_for_start) steps.push_back(wait_step(block, options.clock, id));
+    if (options.wait_for_start) add_waits(steps, block, previous, options.clock, id);
     steps.push_back(slew_step(where, id));
     if (options.verify_position) steps.push_back(centre_step(where, id));
     if (options.autofocus) steps.push_back(autofocus_step(id));
@@ -233,8 +250,60 @@ JsonValue area(std::string_view type, std::string_view name, const std::string& 
 }  // namespace
 
 ClockTime nina_clock_time(const WallClock& clock, int minute_index) {
-    int minutes = int(floor_mod(wall_minutes(clock, minute_index) + 0LL, 1440LL));
+    return nina_clock_time(clock, minute_index, minute_index);
+}
+
+ClockTime nina_clock_time(const WallClock& clock, int minute_index, int read_minute) {
+    int minutes = int(floor_mod(wall_minutes_read_at(clock, minute_index, read_minute) + 0LL, 1440LL));
     return {minutes / 60, minutes % 60};
+}
+
+int wait_reading(const Block& block, const Block* previous) {
+    return previous ? previous->end_minute : block.start_minute - 1;
+}
+
+namespace {
+
+// How much later than the block's end the earlier clock lets N.I.N.A. go on after a change
+// back, in minutes; 0 where every reading is right.
+int late_end_check(const WallClock& clock, const Block& block) {
+    const std::optional<ClockChange> change = change_between(clock, block.start_minute, block.end_minute);
+    if (!change) return 0;
+    const double before = offset_at(clock, change->minute_index - 1);
+    if (change->offset >= before) return 0;
+    const int back = int(std::lround((before - change->offset) * 60.0));
+    const bool room = (block.end_minute - change->minute_index) * 60 >= back * 60 + block.frame_seconds;
+    return room ? 0 : back;
+}
+
+}  // namespace
+
+int block_end_reading(const WallClock& clock, const Block& block) {
+    if (late_end_check(clock, block) > 0)
+        return change_between(clock, block.start_minute, block.end_minute)->minute_index - 1;
+    return block.end_minute;
+}
+
+std::vector<std::string> nina_clock_risks(const std::vector<const ObjectRow*>& targets, const NinaOptions& options) {
+    std::vector<std::string> risks;
+    const Block* previous = nullptr;
+    for (const ObjectRow* row : targets) {
+        const Block& block = row->schedule.value().block.value();
+        if (options.end_with_block)
+            if (int late = late_end_check(options.clock, block); late > 0)
+                risks.push_back("Nach der Umstellung prüft N.I.N.A. das Blockende von " + row->entry.id + " um " +
+                                std::to_string(late) + " Minuten zu spät.");
+        // Without a block end the target before may still run when the clock is put back.
+        const std::optional<ClockChange> change =
+            previous ? change_between(options.clock, previous->end_minute, block.start_minute) : std::nullopt;
+        if (options.wait_for_start && !options.end_with_block && change &&
+            change->offset < offset_at(options.clock, change->minute_index - 1))
+            risks.push_back("Die Wartezeit von " + row->entry.id +
+                            " stimmt nur, wenn das Ziel davor vor der Umstellung endet (sonst „Blockende einhalten“ "
+                            "wählen).");
+        previous = &block;
+    }
+    return risks;
 }
 
 std::string nina_filter_name(std::string_view typed) {
@@ -290,7 +359,11 @@ JsonValue nina_sequence_data(const std::vector<const ObjectRow*>& targets, const
     std::string targets_id = ids.next();
     JsonArray containers;
     containers.reserve(targets.size());
-    for (const ObjectRow* row : targets) containers.push_back(target_container(ids, *row, options, targets_id));
+    const Block* previous = nullptr;
+    for (const ObjectRow* row : targets) {
+        containers.push_back(target_container(ids, *row, previous, options, targets_id));
+        previous = &row->schedule.value().block.value();
+    }
     JsonArray triggers;
     if (options.meridian_flip) triggers.push_back(meridian_flip_trigger(ids, targets_id));
     JsonValue target_area = area(TARGET_AREA, "Ziele", targets_id, std::move(containers), root_id, std::move(triggers));

@@ -41,6 +41,24 @@ struct ClockTime {
     int minutes = 0;
 };
 ClockTime nina_clock_time(const WallClock& clock, int minute_index);
+// The same instant as the clock in force at `read_minute` shows it.
+ClockTime nina_clock_time(const WallClock& clock, int minute_index, int read_minute);
+
+// When N.I.N.A. reads a target's times. A wait is computed once, as the target before it ends
+// (the first: just before its own start, when the sequence is started for the night).
+int wait_reading(const Block& block, const Block* previous);
+// The minute whose clock a block's end is written on. N.I.N.A. reads it before every frame and
+// every second while one runs, from the block's start to its end. Across a change forward the
+// later clock is right for every reading: the readings before it only find more time left, for
+// frames that would end past the block anyway. Across a change back it is right too, unless the
+// block ends less than the change plus one frame after it: then the earlier clock, with which
+// N.I.N.A. after the change checks the end that much too late (nina_clock_risks).
+int block_end_reading(const WallClock& clock, const Block& block);
+
+// What on this night N.I.N.A. cannot be made to read right, one German sentence per risk
+// ("Nach der Umstellung prüft N.I.N.A. das Blockende von M42 um 60 Minuten zu spät."); empty on
+// a night without a change in the sequence's times.
+std::vector<std::string> nina_clock_risks(const std::vector<const ObjectRow*>& targets, const NinaOptions& options);
 
 // The filter name written: the typed text without white space around it, "L" when nothing is left.
 std::string nina_filter_name(std::string_view typed);

@@ -11,6 +11,7 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
     result.year_objects = year_objects.size();
     std::vector<bool> picked(candidates.size(), false);
     std::vector<std::size_t> order;
+    std::vector<std::pair<int, int>> added;  // per pick: new objects, coverage so far
     ObjectSet covered;
     for (int round = 0; round < BEST_NIGHT_COUNT && order.size() < candidates.size(); ++round) {
         std::size_t best = candidates.size();
@@ -24,14 +25,19 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
         }
         picked[best] = true;
         order.push_back(best);
+        const int new_objects = candidates[best].objects.count_not_in(covered);
         covered.insert_all(candidates[best].objects);
+        added.emplace_back(new_objects, covered.size());
         if (result.nights_covering_year == 0 && result.year_objects > 0 && covered.size() == result.year_objects)
             result.nights_covering_year = int(order.size());
     }
 
     result.coverage = covered.size();
-    for (std::size_t i : order)
-        result.rows.push_back({candidates[i].day, candidates[i].objects.size(), result.coverage, candidates[i].utc_offset});
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const NightCandidate& night = candidates[order[k]];
+        result.rows.push_back(
+            {night.day, night.objects.size(), result.coverage, night.utc_offset, added[k].first, added[k].second});
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "base/number_text.h"
@@ -36,9 +37,20 @@ std::string_view without_bom(std::string_view text) {
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r' || c == '\f' || c == '\v'; }
 
-// The numbers of one plain line, or none when a field is no number.
-std::optional<std::vector<double>> line_numbers(std::string_view line) {
-    std::vector<double> numbers;
+// What one plain line holds.
+struct PlainLine {
+    enum Kind { point, no_two_numbers, out_of_range } kind = no_two_numbers;
+    HorizonPoint p;
+};
+
+// A field that is written as a number but lies beyond a double's range, "1e400".
+bool too_large_number(std::string_view field) { return is_decimal(trim_ascii_space(field)) && !read_decimal(field); }
+
+bool in_range(double value, double lo, double hi) { return value >= lo && value <= hi; }
+
+PlainLine plain_line(std::string_view line) {
+    std::vector<double> n;
+    bool too_large = false;
     std::size_t i = 0;
     while (i < line.size()) {
         if (is_separator(line[i])) {
@@ -47,29 +59,31 @@ std::optional<std::vector<double>> line_numbers(std::string_view line) {
         }
         std::size_t end = i;
         while (end < line.size() && !is_separator(line[end])) ++end;
-        std::optional<double> value = read_decimal(line.substr(i, end - i));
-        if (!value) return std::nullopt;
-        numbers.push_back(*value);
+        const std::string_view field = line.substr(i, end - i);
+        if (std::optional<double> value = read_decimal(field)) n.push_back(*value);
+        else if (too_large_number(field)) too_large = true, n.push_back(0);
+        else return {};
         i = end;
     }
-    return numbers;
+    if (n.size() < 2 || n.size() > 3) return {};
+    PlainLine read{PlainLine::point, {n[0], n[1], std::nullopt}};
+    if (n.size() == 3) read.p.upper = n[2];
+    if (too_large || !in_range(read.p.azimuth, 0, 360) || !in_range(read.p.altitude, -90, 90) ||
+        (read.p.upper && !in_range(*read.p.upper, -90, 90)))
+        read.kind = PlainLine::out_of_range;
+    return read;
 }
 
-bool in_range(double value, double lo, double hi) { return value >= lo && value <= hi; }
-
-std::optional<HorizonPoint> plain_point(std::string_view line) {
-    std::optional<std::vector<double>> n = line_numbers(line);
-    if (!n || n->size() < 2 || n->size() > 3) return std::nullopt;
-    HorizonPoint p{(*n)[0], (*n)[1], std::nullopt};
-    if (n->size() == 3) p.upper = (*n)[2];
-    if (!in_range(p.azimuth, 0, 360) || !in_range(p.altitude, -90, 90)) return std::nullopt;
-    if (p.upper && !in_range(*p.upper, -90, 90)) return std::nullopt;
-    return p;
+// What a line that gave no point has: "keine zwei Zahlen", …
+std::string what_line_has(PlainLine::Kind kind) {
+    if (kind == PlainLine::out_of_range) return "eine Zahl außerhalb des Bereichs (Azimut 0° bis 360°, Höhe −90° bis 90°)";
+    return "keine zwei Zahlen";
 }
 
 Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name) {
     std::vector<HorizonPoint> points;
-    int skipped = 0, first_skipped = 0, line_number = 0;
+    int skipped = 0, out_of_range = 0, first_fault = 0, line_number = 0;
+    PlainLine::Kind first_kind = PlainLine::point;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -77,19 +91,25 @@ Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name
         ++line_number;
         std::string_view content = trim_ascii_space(line);
         if (content.empty() || content.front() == '#') continue;
-        if (std::optional<HorizonPoint> p = plain_point(content)) {
-            points.push_back(*p);
-        } else if (skipped++ == 0) {
-            first_skipped = line_number;
+        const PlainLine read = plain_line(content);
+        if (read.kind == PlainLine::point) {
+            points.push_back(read.p);
+            continue;
         }
+        if (skipped + out_of_range == 0) first_fault = line_number, first_kind = read.kind;
+        ++(read.kind == PlainLine::out_of_range ? out_of_range : skipped);
     }
-    if (points.empty() && skipped > 0)
-        return Result<HorizonFile>::failure(horizon_error("Die Horizontdatei " + quoted(file_name) + " hat in Zeile " +
-                                                          std::to_string(first_skipped) + " keine zwei Zahlen."));
+    const std::string file = "Die Horizontdatei " + quoted(file_name) + " ";
+    const std::string line = "Zeile " + std::to_string(first_fault);
+    if (points.empty() && first_fault > 0)
+        return Result<HorizonFile>::failure(horizon_error(file + "hat in " + line + " " + what_line_has(first_kind) + "."));
     const int read = int(points.size());
     Result<Horizon> horizon = Horizon::from_points(std::move(points), file_name);
+    if (!horizon && first_fault > 0)  // the first line that gave none is what to look at
+        return Result<HorizonFile>::failure(horizon_error(file + "enthält weniger als zwei Punkte; " + line + " hat " +
+                                                          what_line_has(first_kind) + "."));
     if (!horizon) return Result<HorizonFile>::failure(horizon.error());
-    return HorizonFile{*horizon, read, skipped};
+    return HorizonFile{*horizon, read, skipped, out_of_range};
 }
 
 // A JSON array of [altitude, azimuth] pairs, read with the line of every fault.
@@ -138,6 +158,8 @@ private:
         std::size_t end = pos_;
         while (end < text_.size() && std::string_view("+-.0123456789eE").find(text_[end]) != std::string_view::npos) ++end;
         std::optional<double> v = read_decimal(text_.substr(pos_, end - pos_));
+        // Beyond a double is beyond every range, which the caller says with the line.
+        if (!v && too_large_number(text_.substr(pos_, end - pos_))) v = std::numeric_limits<double>::infinity();
         if (!v) return false;
         value = *v;
         pos_ = end;
@@ -151,7 +173,7 @@ private:
     Result<HorizonFile> out_of_range(int line) const {
         return Result<HorizonFile>::failure(horizon_error(
             "Die Horizontdatei " + quoted(file_name_) + " hat in Zeile " + std::to_string(line) +
-            " eine Höhe außerhalb von 0° bis 90° oder einen Azimut außerhalb von 0° bis 360°."));
+            " eine Zahl außerhalb des Bereichs (Höhe 0° bis 90°, Azimut 0° bis 360°)."));
     }
 
     std::string_view text_;

@@ -70,7 +70,8 @@ private:
 struct HorizonFile {
     Horizon horizon;
     int points_read = 0;    // usable points in the file, repeated azimuths included
-    int skipped_lines = 0;  // plain format: lines with other than two or three usable numbers
+    int skipped_lines = 0;  // plain format: lines with other than two or three numbers
+    int out_of_range_lines = 0;  // plain format: lines of numbers of which one is out of range
 };
 
 // Reads `text`, the content of the file `file_name`: `.hpts` (any case) is a JSON array of

@@ -8,6 +8,7 @@
 #include "planning/dates.h"
 #include "planning/moon_phase.h"
 #include "planning/sky_samples.h"
+#include "planning/usable_interval.h"
 #include "planning/visibility_pass.h"
 
 namespace zelvaro {
@@ -73,6 +74,7 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     std::vector<ObjectRow> rows;
     rows.reserve(visible.size());
     ScaleSamples shared = std::move(samples);
+    UsableIntervals usable_intervals(objects_, pass.rules(), start, site_.longitude);
     for (size_t i : visible) {
         const Track& t = tracks[i];
         const SkyObject& o = objects_[i];
@@ -82,7 +84,8 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
         rows.push_back({*o.entry,
                         Visibility{best_altitude, exact_moon_distance(o, best), best.minute,
                                    sky[size_t(window.first_sample)].minute,
-                                   sky[size_t(window.last_sample)].minute + SAMPLE_STEP, shared},
+                                   sky[size_t(window.last_sample)].minute + SAMPLE_STEP, shared,
+                                   usable_intervals.of(i, t), t.visible_samples},
                         std::nullopt});
     }
     return rows;

@@ -1,7 +1,10 @@
 #pragma once
-// One conflict-free imaging block per visible object, with the spare dark time handed out
-// as whole frames weighted by brightness.
+// One conflict-free imaging block per object that fits into the night, with the spare dark time
+// handed out as whole frames weighted by brightness. Blocks lie only in each row's usable
+// interval (Visibility::usable); a row whose block does not fit there is left out, never the
+// whole plan.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "catalogue/records.h"
@@ -20,30 +23,55 @@ long long frame_minutes(int frame_length);
 // ceil(least_minutes × 60 / frame_length), and never fewer than 1.
 int least_frames(double least_minutes, int frame_length);
 
-// Block of one row in minute indices, covering start up to but not including end.
-struct MinuteSpan {
-    int start = 0;
-    int end = 0;
+// How many minutes a block of n frames takes in the schedule: n × frame_minutes. Every length
+// the scheduler works with comes from here.
+struct BlockTiming {
+    long long frame_minutes = 1;
+    long long minutes(long long frames) const { return frames * frame_minutes; }
+};
+
+// The frames, the setup time and the timing of one scheduling.
+struct ScheduleOptions {
+    int setup_minutes = 0;  // whole minutes between two blocks; negative ones let blocks overlap
+    int frame_seconds = 60;
+    int least_frames = 1;   // frames every block starts with (at least 1)
+    // The timing of frame_seconds; a caller may lengthen blocks by replacing it.
+    std::optional<BlockTiming> timing = std::nullopt;
+
+    int length() const;          // frame_length(frame_seconds)
+    BlockTiming block_timing() const;
+};
+
+// A row the first pass left out, and by how many minutes its block missed its usable end.
+struct LeftOut {
+    std::string id;
+    long long lacking_minutes = 0;
 };
 
 // Feasibility pass for given frame counts (parallel to `records`, each at least 1): places
-// the rows earliest deadline first, each block `setup_minutes` after the previous one and not
-// before its window start. Yields the spans parallel to `records`, or nothing when some block
-// would end after its window end. Every row must be in planned form.
+// the rows earliest usable end first, each block `setup_minutes` after the previous one and
+// not before its usable start. Yields the spans parallel to `records`, or nothing when some
+// block would end after its usable end. Every row must be in planned form.
 std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRow>& records,
                                                       const std::vector<int>& frame_counts,
                                                       long long setup_minutes, long long frame_minutes);
 
-// The same pass over only the rows that `keep` marks, `least` frames each (at least 1), as if
-// the others were not there: whether they all fit.
-bool fits_together(const std::vector<ObjectRow>& records, const std::vector<bool>& keep, int least,
-                   long long setup_minutes, long long frame_minutes);
+// The first pass with `options.least_frames` each: the rows (planned form) whose block would
+// end after their usable end, in the pass's order. The cursor does not move for them, so the
+// other rows are placed as if they were not there.
+std::vector<LeftOut> rows_left_out(const std::vector<ObjectRow>& records, const ScheduleOptions& options);
 
-// Gives every row (planned form) one block of `least` frames (at least 1) and as many further
-// frames as fit, fainter objects first, or no row a block when `least` frames each do not fit.
-// Sets `schedule` in every row and reorders `records`: scheduled rows by block start, then by
-// window end; stable.
-void schedule_observations(std::vector<ObjectRow>& records, int setup_minutes, int frame_seconds = 60,
-                           int least = 1);
+// Leaves out the rows of rows_left_out, then gives every other row one block of the least
+// frames and as many further frames as fit, fainter objects first (weights from the rows that
+// fit alone). Sets `schedule` in every row (no block for the rows left out), reorders
+// `records` with sort_in_planned_order and returns the rows left out.
+std::vector<LeftOut> schedule_observations(std::vector<ObjectRow>& records, const ScheduleOptions& options);
+// The same with the options spelled out.
+std::vector<LeftOut> schedule_observations(std::vector<ObjectRow>& records, int setup_minutes,
+                                           int frame_seconds = 60, int least = 1);
+
+// Scheduled rows first, by block start, then all by usable end; stable. Rows without a
+// schedule count as unscheduled.
+void sort_in_planned_order(std::vector<ObjectRow>& records);
 
 }  // namespace zelvaro

@@ -46,6 +46,8 @@ public:
         : sample_(sample), index_(index), latitude_(latitude), sun_known_(sun_known), moon_known_(moon_known) {}
 
     int index() const { return index_; }
+    bool sun_known() const { return sun_known_; }
+    bool moon_known() const { return moon_known_; }
     // The values computed so far: the sidereal angle always, the Sun and the Moon once asked for.
     const SkySample& values() const { return sample_; }
     const SkySample& with_sun() {

@@ -22,6 +22,16 @@ int wall_minutes(const WallClock& clock, int minute_index) {
     return 720 + minute_index + shift_minutes(clock.plan_offset, offset_at(clock, minute_index));
 }
 
+int wall_minutes_read_at(const WallClock& clock, int minute_index, int read_minute) {
+    return 720 + minute_index + shift_minutes(clock.plan_offset, offset_at(clock, read_minute));
+}
+
+std::optional<ClockChange> change_between(const WallClock& clock, int from, int to) {
+    for (const ClockChange& change : clock.changes)
+        if (change.minute_index > from && change.minute_index <= to) return change;
+    return std::nullopt;
+}
+
 std::optional<ClockTurn> first_turn(const WallClock& clock) {
     if (clock.changes.empty()) return std::nullopt;
     const ClockChange& change = clock.changes.front();

@@ -25,6 +25,14 @@ double offset_at(const WallClock& clock, int minute_index);
 // the plan's date: 720 + minute_index without a change; 1440 and more after midnight.
 int wall_minutes(const WallClock& clock, int minute_index);
 
+// What the clock in force at `read_minute` shows for the instant `minute_index`, as minutes
+// after midnight of the plan's date: a program that computes a wait once, at `read_minute`,
+// reaches the instant only when it is written so.
+int wall_minutes_read_at(const WallClock& clock, int minute_index, int read_minute);
+
+// The first change after `from` up to and including `to`, if any.
+std::optional<ClockChange> change_between(const WallClock& clock, int from, int to);
+
 // The first change of the night, with the clock times around it: "03:00" turned back to "02:00".
 struct ClockTurn {
     int minute_index = 0;

@@ -56,6 +56,20 @@ CellTexts night_cells(const NightRow& row) {
     return cells;
 }
 
+CellTexts night_view_cells(const NightRow& row) {
+    CellTexts cells;
+    cells[cell_index(NIGHT_DATE_COLUMN)] = german_date(row.night);
+    cells[cell_index(VISIBLE_COUNT_COLUMN)] = std::to_string(row.visible_count);
+    cells[cell_index(NEW_OBJECTS_VIEW_COLUMN)] = std::to_string(row.new_objects);
+    cells[cell_index(COVERAGE_VIEW_COLUMN)] = std::to_string(row.coverage_so_far);
+    return cells;
+}
+
+CellTexts view_cells(const Row& row) {
+    if (const auto* night = std::get_if<NightRow>(&row)) return night_view_cells(*night);
+    return object_cells(std::get<ObjectRow>(row));
+}
+
 CellTexts row_cells(const Row& row) {
     if (const auto* night = std::get_if<NightRow>(&row)) return night_cells(*night);
     return object_cells(std::get<ObjectRow>(row));

@@ -32,5 +32,9 @@ CellTexts object_cells(const ObjectRow& row);
 // Date, "<visible_count> sichtbare Objekte" and "<coverage> verschiedene"; the other ten empty.
 CellTexts night_cells(const NightRow& row);
 CellTexts row_cells(const Row& row);
+// What the table shows of a night: date, visible objects, new objects and the coverage so far,
+// as plain numbers under the night view's headings; the exports keep night_cells.
+CellTexts night_view_cells(const NightRow& row);
+CellTexts view_cells(const Row& row);
 
 }  // namespace zelvaro

@@ -5,9 +5,14 @@
 namespace zelvaro {
 
 int fitted_width(Column column, const std::vector<CellTexts>& items, const TextWidth& text_width) {
+    return fitted_width(column, column_info(column).title, items, text_width);
+}
+
+int fitted_width(Column column, std::string_view heading, const std::vector<CellTexts>& items,
+                 const TextWidth& text_width) {
     const ColumnInfo& info = column_info(column);
     if (column == Column::picture) return info.fitted_min;
-    int required = text_width(info.title) + 14;
+    int required = text_width(heading) + 14;
     for (const CellTexts& item : items) {
         std::string_view text = cell(item, column);
         for (std::size_t from = 0;;) {

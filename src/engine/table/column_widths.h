@@ -16,5 +16,8 @@ using TextWidth = std::function<int(std::string_view line)>;
 // that is more, and at least the column's fitted minimum: a heading or a cell line is never
 // cut, whatever its font. The picture column always gets 420.
 int fitted_width(Column column, const std::vector<CellTexts>& items, const TextWidth& text_width);
+// The same under another heading (the night view's, or one with its sort arrow).
+int fitted_width(Column column, std::string_view heading, const std::vector<CellTexts>& items,
+                 const TextWidth& text_width);
 
 }  // namespace zelvaro

@@ -58,6 +58,10 @@ inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 1> COLUMNS = {{
 inline constexpr Column NIGHT_DATE_COLUMN = Column::object;
 inline constexpr Column VISIBLE_COUNT_COLUMN = Column::type;
 inline constexpr Column COVERAGE_COLUMN = Column::best_time;
+// The table shows a best-nights row under headings of its own: its night, its visible objects,
+// the objects it adds to the nights above it and the coverage up to it.
+inline constexpr Column NEW_OBJECTS_VIEW_COLUMN = Column::short_text;
+inline constexpr Column COVERAGE_VIEW_COLUMN = Column::ra;
 
 constexpr const ColumnInfo& column_info(Column column) { return COLUMNS[static_cast<int>(column)]; }
 

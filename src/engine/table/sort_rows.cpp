@@ -103,6 +103,8 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
 
 SortKey night_sort_key(const NightRow& row, Column column) {
     if (column == VISIBLE_COUNT_COLUMN) return static_cast<long long>(row.visible_count);
+    if (column == NEW_OBJECTS_VIEW_COLUMN) return static_cast<long long>(row.new_objects);
+    if (column == COVERAGE_VIEW_COLUMN) return static_cast<long long>(row.coverage_so_far);
     return static_cast<long long>(std::chrono::sys_days(row.night).time_since_epoch().count());
 }
 

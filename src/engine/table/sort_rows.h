@@ -32,7 +32,7 @@ using SortKey = std::variant<std::monostate, long long, double, std::string>;
 // The key of an object row for a data column. None when the brightness text is needed but
 // is neither a number nor "—" or "?".
 std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column);
-// A night sorts by its count under "typ" and by its date under every other.
+// A night sorts by its counts under the columns that show them and by its date under every other.
 SortKey night_sort_key(const NightRow& row, Column column);
 
 // "Sortiert nach Beste Zeit (absteigend)", the column named as its heading shows it.
