@@ -77,13 +77,18 @@ struct PlanRequest {
     int frame_seconds = DEFAULT_FRAME_SECONDS;  // cut toward zero
     int target_count = DEFAULT_TARGET_COUNT;        // 1 … MAX_TARGET_COUNT
     double least_minutes = DEFAULT_LEAST_MINUTES;   // 0 … MAX_LEAST_MINUTES
-    // The filters; by default one "L" of frame_seconds in the dark sky.
-    ExposurePlan exposure = single_filter_plan("L", DEFAULT_FRAME_SECONDS);
+    // The filters; none: one "L" of frame_seconds in the dark sky (exposure_of).
+    ExposurePlan exposure = {};
     NarrowbandLimits narrowband = {};
     // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
     // plan's own times stay on site.utc_offset.
     std::vector<ClockChange> clock_changes = {};
 };
+
+// The filters of `request`, one "L" of its frame length when it names none.
+inline ExposurePlan exposure_of(const PlanRequest& request) {
+    return request.exposure.filters.empty() ? single_filter_plan("L", request.frame_seconds) : request.exposure;
+}
 
 // The zone's clock of the night of `request`.
 inline WallClock wall_clock(const PlanRequest& request) {

@@ -62,9 +62,16 @@ const QString NINA_NOT_FOUND =
 const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
 const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
-NinaOptions nina_options(const Controls& controls, const std::optional<PlanRequest>& night) {
+// The form's sequence options; the filters are the plan's, refused when the field has changed
+// them since (a plan of one filter takes a name typed since).
+Result<NinaOptions> nina_options(const Controls& controls, const std::optional<PlanRequest>& night) {
     NinaOptions options;
     options.filter_name = controls.filter_name->text().toStdString();
+    if (night) {
+        Result<std::string> name = sequence_filter_name(exposure_of(*night), options.filter_name, night->frame_seconds);
+        if (!name) return Result<NinaOptions>::failure(name.error());
+        options.filter_name = *name;
+    }
     options.autofocus = controls.autofocus->isChecked();
     options.verify_position = controls.verify_position->isChecked();
     options.wait_for_start = controls.wait_for_start->isChecked();
@@ -564,9 +571,10 @@ void Zelvaro::save_nina_sequence() {
     QFileInfo file(*path);
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
-    const NinaOptions options = nina_options(widgets_.controls, plan_request_);
+    const Result<NinaOptions> options = nina_options(widgets_.controls, plan_request_);
+    if (!options) return error(SAVE_FAILED + qt_text(options.message()));
     try {
-        std::string bytes = sequence_bytes(*targets, options);
+        std::string bytes = sequence_bytes(*targets, *options);
         if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
             return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
@@ -574,7 +582,7 @@ void Zelvaro::save_nina_sequence() {
     }
     nina_plan_path_ = *path;
     QString status = QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
-    for (const std::string& risk : nina_clock_risks(*targets, options)) status += " " + qt_text(risk);
+    for (const std::string& risk : nina_clock_risks(*targets, *options)) status += " " + qt_text(risk);
     set_status(status);
 }
 
@@ -616,8 +624,9 @@ void Zelvaro::save_ekos_schedule_as() {
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     const QString failed = "Ekos-Zeitplan konnte nicht gespeichert werden:\n";
     try {
-        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
-                                           nina_options(widgets_.controls, plan_request_));
+        const Result<NinaOptions> form = nina_options(widgets_.controls, plan_request_);
+        if (!form) return error(failed + qt_text(form.message()));
+        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits, *form);
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
         Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);
