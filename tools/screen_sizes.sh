@@ -41,7 +41,7 @@ sleep 3
 window=$(xdotool search --name '^Zelvaro 1\.0\.0$' | head -1)
 read -r left top < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 at() { xdotool mousemove $((left + $1 * scale)) $((top + $2 * scale)); }
-at 853 122; xdotool click 1; sleep 0.3                 # the date field
+# The date field has the focus at the start.
 xdotool key ctrl+a; xdotool type 2026-08-02; sleep 0.3
 xdotool key Return; sleep 3                            # Enter in a field makes the plan
 at 1005 331; sleep 0.3; at 1007 333; sleep 1           # the tip of a cell

@@ -40,6 +40,7 @@ public:
     bool open_url(const QUrl&) override { return true; }
     Result<void> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
     void set_clipboard_text(const QString&) override {}
+    std::optional<EquipmentEdit> edit_equipment(QWidget*, const std::optional<Equipment>&) override { return std::nullopt; }
 };
 
 

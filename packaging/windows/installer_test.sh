@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The installer under Wine, in the prefix and on the X display of wine_tests.sh: a silent
 # install (for all users: Wine's user counts as an administrator), the installed programs, the
-# Start-menu links and the uninstall entry, then a silent uninstall that leaves nothing behind.
+# Start-menu links and the uninstall entry; a silent install into another folder, which removes
+# the first install by its uninstaller, and one without a folder, which takes the earlier one;
+# a silent uninstall that leaves nothing behind; then an install through the installer's pages
+# whose finish page starts Zelvaro through the shell, not as the installer's child.
 # Usage: installer_test.sh SETUP.exe PACKED_FOLDER
 set -uo pipefail
 setup="$1" packed="$2"
@@ -13,8 +16,10 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.
 export WINEPATH=""  # the installed programs find their libraries beside themselves
 "$wine" reg delete 'HKCU\Environment' /v QT_PLUGIN_PATH /f >/dev/null 2>&1
 folder="$WINEPREFIX/drive_c/Program Files/Zelvaro"
+elsewhere="$WINEPREFIX/drive_c/Zelvaro2"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvaro'
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvaro'
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 # A Wine program that does not end in time points to Wine (its start under load), not to the
@@ -34,14 +39,39 @@ wine_run() {  # seconds, then the program and its arguments
 # Until every program of the prefix has ended (an uninstaller goes on as a copy of itself).
 wait_for_wine() { timeout 120 "$wineserver" -w || fail "Wine-Programme laufen nach 120 s noch"; }
 
+expected="$(cd "$packed" && find . -type f | sort)"
+installed_as_packed() {  # folder
+    local installed
+    installed="$(cd "$1" 2>/dev/null && find . -type f ! -name Deinstallieren.exe | sort)"
+    [ "$expected" = "$installed" ] || fail "in $1 weichen die Dateien vom ZIP ab: $(diff <(echo "$expected") <(echo "$installed") | head -5)"
+    [ -f "$1/Deinstallieren.exe" ] || fail "kein Deinstallieren.exe in $1"
+}
+entry_values() { wine_run 60 reg query "$key" | tr -d '\r' | sed 's/^ *//; s/    */ /g'; }
+entry_names() {  # the Windows folder that the uninstall entry must name
+    local entry value
+    entry="$(entry_values)" || fail "kein Deinstallationseintrag $key"
+    for value in "InstallLocation REG_SZ $1" "UninstallString REG_SZ \"$1\\Deinstallieren.exe\""; do
+        grep -qxF "$value" <<<"$entry" || fail "Deinstallationseintrag ohne „$value“: $(grep -E 'InstallLocation|UninstallString' <<<"$entry")"
+    done
+}
+nothing_left() {  # what was just uninstalled: no file, link or entry anywhere
+    local place
+    for place in "$folder" "$elsewhere"; do
+        [ ! -e "$place" ] || fail "nach der Deinstallation blieb: $(cd "$place" && find . | head -5)"
+    done
+    for link in Zelvaro.lnk Zelvaro-Hilfe.lnk; do
+        [ ! -e "$menu/$link" ] || fail "nach der Deinstallation blieb der Startmenü-Eintrag $link"
+    done
+    ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "nach der Deinstallation blieb $key"
+    ! "$wine" reg query "$user_key" >/dev/null 2>&1 || fail "nach der Deinstallation blieb $user_key"
+}
+
 # Nothing left from the steps before (a crashed test's debugger would hold the prefix).
 "$wineserver" -k 2>/dev/null
 wine_run 180 "$setup" /S || fail "$setup /S endete mit Status $?"
 wait_for_wine
 echo "Installiert nach C:\\Program Files\\Zelvaro"
-expected="$(cd "$packed" && find . -type f | sort)"
-installed="$(cd "$folder" 2>/dev/null && find . -type f ! -name Deinstallieren.exe | sort)"
-[ "$expected" = "$installed" ] || fail "installierte Dateien weichen vom ZIP ab: $(diff <(echo "$expected") <(echo "$installed") | head -5)"
+installed_as_packed "$folder"
 python3 "$here/pe_resources.py" 1.0.0 "$folder/zelvaro.exe" "$folder/zelvaro-cli.exe" || fail "Ressourcen der Programme"
 
 version="$(wine_run 60 "$folder/zelvaro-cli.exe" --version | tr -d '\r')" || fail "zelvaro-cli.exe --version endete mit Status $?"
@@ -79,11 +109,34 @@ for value in "DisplayName REG_SZ Zelvaro" "DisplayVersion REG_SZ 1.0.0" "Publish
 done
 echo "Startmenü: Zelvaro, Zelvaro-Hilfe; Deinstallationseintrag mit Name, Version, Herausgeber und Symbol"
 
+entry_names 'C:\Program Files\Zelvaro'
+
+# Into another folder: the earlier install goes by its own uninstaller first, so one copy and
+# one entry remain.
+wine_run 180 "$setup" /S '/D=C:\Zelvaro2' || fail "$setup /S /D=C:\\Zelvaro2 endete mit Status $?"
+wait_for_wine
+[ ! -e "$folder" ] || fail "die frühere Installation blieb: $(cd "$folder" && find . -type f | wc -l) Dateien in C:\\Program Files\\Zelvaro"
+installed_as_packed "$elsewhere"
+entry_names 'C:\Zelvaro2'
+! "$wine" reg query "$user_key" >/dev/null 2>&1 || fail "ein zweiter Deinstallationseintrag $user_key"
+for link in Zelvaro.lnk Zelvaro-Hilfe.lnk; do
+    [ -f "$menu/$link" ] || fail "nach dem Umzug kein Startmenü-Eintrag $link"
+done
+echo "Nach C:\\Zelvaro2 installiert: die frühere Installation ist entfernt, ein Eintrag"
+# Without a folder, the installer takes the earlier install's.
+wine_run 180 "$setup" /S || fail "$setup /S (wieder) endete mit Status $?"
+wait_for_wine
+[ ! -e "$folder" ] || fail "ohne /D= nach C:\\Program Files\\Zelvaro statt in den früheren Ordner"
+installed_as_packed "$elsewhere"
+entry_names 'C:\Zelvaro2'
+echo "Ohne /D= in den Ordner der früheren Installation: C:\\Zelvaro2"
+
+wine_run 120 "$elsewhere/Deinstallieren.exe" /S || fail "Deinstallieren.exe /S endete mit Status $?"
+wait_for_wine
+nothing_left
+echo "Deinstalliert: keine Datei, kein Startmenü-Eintrag, kein Deinstallationseintrag übrig"
+
+"$here/installer_pages_test.sh" "$setup" || exit 1
 wine_run 120 "$folder/Deinstallieren.exe" /S || fail "Deinstallieren.exe /S endete mit Status $?"
 wait_for_wine
-[ ! -e "$folder" ] || fail "nach der Deinstallation blieb: $(cd "$folder" && find . | head -5)"
-for link in Zelvaro.lnk Zelvaro-Hilfe.lnk; do
-    [ ! -e "$menu/$link" ] || fail "nach der Deinstallation blieb der Startmenü-Eintrag $link"
-done
-! "$wine" reg query "$key" >/dev/null 2>&1 || fail "nach der Deinstallation blieb $key"
-echo "Deinstalliert: keine Datei, kein Startmenü-Eintrag, kein Deinstallationseintrag übrig"
+nothing_left

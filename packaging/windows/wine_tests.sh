@@ -43,7 +43,8 @@ step "zelvaro-cli.exe gegen den Linux-Build" python3 "$here/compare_cli.py" buil
 step "zelvaro.exe plant eine Nacht" "$here/plan_screenshot.sh" "$build/$package/zelvaro.exe" \
     "$build/xvfb/Xvfb_screen0" "$build/zelvaro-wine.png"
 # Last: it takes the test libraries' plug-in folder out of the prefix.
-step "Installationsprogramm: still installieren, starten, still deinstallieren" "$here/installer_test.sh" \
+step "Installationsprogramm: still installieren, umziehen, deinstallieren; über die Seiten, Start als Benutzer" \
+    "$here/installer_test.sh" \
     "$build/$setup" "$build/$package"
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -2,9 +2,12 @@
 ;   makensis -DVERSION=1.0.0 -DSOURCE=<installed folder> -DOUTFILE=<setup.exe> -DSIZE_KB=<size>
 ;            -DFILES=<install list> -DUNFILES=<uninstall list> zelvaro.nsi
 ; With administrator rights it installs for all users into "Program Files\Zelvaro", otherwise
-; for the current user into "%LOCALAPPDATA%\Programs\Zelvaro". The uninstaller removes exactly
-; the files the installer wrote (the lists windows.sh makes from the installed folder), so an
-; install folder chosen by hand never loses anything else.
+; for the current user into "%LOCALAPPDATA%\Programs\Zelvaro"; an earlier install of the same
+; scope proposes its own folder instead and is removed by its own uninstaller before the files
+; go in, wherever they go. The uninstaller removes exactly the files the installer wrote (the
+; lists windows.sh makes from the installed folder), so an install folder chosen by hand never
+; loses anything else. The finish page starts Zelvaro through the desktop's shell, with the
+; rights of the logged-in user rather than the installer's.
 ; A 64-bit installer for the 64-bit program; it also runs under a Wine without 32-bit support.
 Target amd64-unicode
 ManifestDPIAware true
@@ -35,10 +38,12 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-la
 !define MUI_ICON "${SOURCE}/assets/zelvaro.ico"
 !define MUI_UNICON "${SOURCE}/assets/zelvaro.ico"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\zelvaro.exe"
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Zelvaro jetzt starten"
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LIESMICH.txt"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartZelvaro
+!define MUI_FINISHPAGE_SHOWREADME
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "LIESMICH.txt anzeigen"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION ShowReadme
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}/LICENSE"
@@ -50,6 +55,7 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-la
 !insertmacro MUI_LANGUAGE "German"
 
 Var AllUsers
+Var Earlier  ; the folder of an earlier install of the same scope, from its uninstall entry
 
 ; All users when the process has administrator rights, else the current user alone.
 !macro ChooseScope
@@ -86,12 +92,53 @@ Function .onInit
         Abort
     ${EndIf}
     !insertmacro ChooseScope
-    ${If} $AllUsers == 0
-        StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${APP}"
+    ${If} $AllUsers == 1
+        ReadRegStr $Earlier HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${Else}
+        ReadRegStr $Earlier HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${EndIf}
+    ; A folder given with /D= stays; otherwise the earlier install's, else the scope's own.
+    ${If} $INSTDIR == "$PROGRAMFILES64\${APP}"
+        ${If} $Earlier != ""
+            StrCpy $INSTDIR $Earlier
+        ${ElseIf} $AllUsers == 0
+            StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${APP}"
+        ${EndIf}
     ${EndIf}
 FunctionEnd
 
+; The earlier install goes first, by its own uninstaller, run in its folder (_?=) so that the
+; installer waits for it: in another folder no copy is left behind, in the same one no file of
+; the old version stays. An uninstaller that fails (Zelvaro still running) stops the install.
+Function RemoveEarlier
+    ${If} $Earlier == ""
+    ${OrIfNot} ${FileExists} "$Earlier\Deinstallieren.exe"
+        Return
+    ${EndIf}
+    DetailPrint "Entferne die frühere Installation in $Earlier"
+    ClearErrors
+    ExecWait '"$Earlier\Deinstallieren.exe" /S _?=$Earlier' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+        MessageBox MB_ICONSTOP "Die frühere Installation in „$Earlier“ ließ sich nicht entfernen. Bitte Zelvaro beenden und die Installation wiederholen." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    Delete "$Earlier\Deinstallieren.exe"
+    RMDir "$Earlier"
+FunctionEnd
+
+; Through the desktop's shell: Explorer starts the program as the logged-in user, without the
+; raised rights the installer may hold.
+Function StartZelvaro
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\zelvaro.exe"'
+FunctionEnd
+Function ShowReadme
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\LIESMICH.txt"'
+FunctionEnd
+
 Section "Zelvaro"
+    Call RemoveEarlier
     !include "${FILES}"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
@@ -123,6 +170,14 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Zelvaro.lnk"
     Delete "$SMPROGRAMS\Zelvaro-Hilfe.lnk"
     !include "${UNFILES}"
+    ; A program still running keeps its file: the entry stays, so the uninstall can be repeated,
+    ; and the installer that called this one learns of it.
+    ${If} ${FileExists} "$INSTDIR\zelvaro.exe"
+    ${OrIf} ${FileExists} "$INSTDIR\zelvaro-cli.exe"
+        MessageBox MB_ICONSTOP "Zelvaro ließ sich nicht ganz entfernen. Bitte Zelvaro beenden und die Deinstallation wiederholen." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
     Delete "$INSTDIR\Deinstallieren.exe"
     RMDir "$INSTDIR"
     ${If} $AllUsers == 1

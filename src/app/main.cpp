@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
     };
     setup.fetch_sky_thumbnail = sky_images(THUMBNAIL_IMAGE);
     setup.fetch_sky_preview = sky_images(PREVIEW_IMAGE);
+    setup.fetch_sky_cutout = [&client, &pool, &app, base = urls.hips2fits_base_url](
+                                 const std::string&, double ra, double dec, const SkyCutout& cutout,
+                                 std::function<void(QImage)> done) {
+        fetch_sky_cutout(client, pool, base, ra, dec, cutout, &app, std::move(done));
+    };
     setup.http = &client;
     setup.nominatim_base_url = urls.nominatim_base_url;
     setup.wikipedia_base_url = urls.wikipedia_base_url;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/quoted_excerpt.h"
 #include "catalogue/catalog.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -138,6 +139,10 @@ std::vector<OptionSpec> altitude_options() {
     std::vector<OptionSpec> specs = plan_options();
     // The curves are those of the objects, whatever the filters.
     std::erase_if(specs, [](const OptionSpec& s) { return s.name == "filter" || s.name.starts_with("schmalband-"); });
+    // A curve is the same with any camera.
+    std::erase_if(specs, [](const OptionSpec& s) {
+        return s.name == "ausruestung" || s.name == "brennweite" || s.name == "sensor" || s.name == "bildfeld";
+    });
     auto format = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "format"; });
     *format = {"format", "json|csv|daten", "Ausgabeformat; daten für Tabellenkalkulationen (Standard: json)"};
     specs.insert(format, {
@@ -150,7 +155,7 @@ std::vector<OptionSpec> altitude_options() {
 int run_altitude(const Arguments& args) {
     const std::string format = args.get("format").value_or("json");
     if (format != "json" && format != "csv" && format != "daten")
-        return fail("Unbekanntes Format „" + format + "“: erlaubt sind json, csv und daten.");
+        return fail("Unbekanntes Format " + quoted_excerpt(format) + ": erlaubt sind json, csv und daten.");
     int step = DEFAULT_CURVE_STEP;
     if (auto text = args.get("schritt")) {
         Result<double> value = read_number(*text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/quoted_excerpt.h"
 #include "table/utf8.h"
 
 namespace zelvaro::cli {
@@ -19,7 +20,7 @@ Result<Arguments> parse_arguments(const std::vector<std::string>& args, const st
             continue;
         }
         if (arg.rfind("--", 0) != 0)
-            return Result<Arguments>::failure("Unerwartetes Argument „" + valid_utf8(arg) + "“.");
+            return Result<Arguments>::failure("Unerwartetes Argument " + quoted_excerpt(valid_utf8(arg)) + ".");
         std::string name = arg.substr(2);
         std::optional<std::string> inline_value;
         if (auto eq = name.find('='); eq != std::string::npos) {
@@ -27,7 +28,7 @@ Result<Arguments> parse_arguments(const std::vector<std::string>& args, const st
             name = name.substr(0, eq);
         }
         auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == specs.end()) return Result<Arguments>::failure("Unbekannte Option „--" + valid_utf8(name) + "“.");
+        if (spec == specs.end()) return Result<Arguments>::failure("Unbekannte Option " + quoted_excerpt("--" + valid_utf8(name)) + ".");
         if (spec->value_name.empty()) {
             if (inline_value)
                 return Result<Arguments>::failure("Die Option „--" + name + "“ nimmt keinen Wert an.");

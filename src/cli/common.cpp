@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "base/quoted_excerpt.h"
 #include "catalogue/enrichment.h"
 #include "catalogue/openngc.h"
 #include "files/atomic_save.h"
@@ -13,8 +14,10 @@
 #include "online/catalog_download.h"
 #include "online/service_urls.h"
 #include "places/horizon_file.h"
+#include "places/saved_equipment.h"
 #include "places/saved_places.h"
 #include "session/export_bytes.h"
+#include "session/form_input.h"
 #include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
 
@@ -27,7 +30,7 @@ const char* const NO_CATALOGUE_NOTICE =
 
 }  // namespace
 
-std::string unknown_place_message(const std::string& name) { return "Unbekannter Beobachtungsort: „" + name + "“."; }
+std::string unknown_place_message(const std::string& name) { return "Unbekannter Beobachtungsort: " + quoted_excerpt(name) + "."; }
 
 std::string today_iso() {
     std::time_t now = std::time(nullptr);
@@ -70,7 +73,26 @@ std::vector<OptionSpec> criteria_options() {
     };
 }
 
+namespace {
+
+// The numbers of the options read as the form reads its fields, so that a fault names the
+// option ("--mondphase: „abc“") rather than the window's caption.
+Result<void> check_numbers(const Arguments& args) {
+    for (const char* name : {"breite", "laenge", "utc", "mindesthoehe", "mondabstand", "sonne", "mondphase"})
+        if (std::optional<std::string> value = args.get(name); value && !read_number(*value))
+            return Result<void>::failure(ErrorKind::invalid_number, std::string(INVALID_NUMBERS_MESSAGE) + "\n--" + name +
+                                                                        ": " + quoted_excerpt(*value));
+    for (const char* name : {"einstellzeit", "einzelbelichtung"})
+        if (std::optional<std::string> value = args.get(name))
+            if (Result<int> whole = read_truncated_int(*value); !whole)
+                return Result<void>::failure(whole.kind(), "--" + std::string(name) + ": " + whole.message());
+    return {};
+}
+
+}  // namespace
+
 Result<PlanForm> form_from(const Arguments& args) {
+    if (Result<void> numbers = check_numbers(args); !numbers) return Result<PlanForm>::failure(numbers.error());
     if (args.has("utc") && args.has("zeitzone"))
         return Result<PlanForm>::failure(ErrorKind::other,
                                          "--utc ist ein fester Versatz und lässt sich nicht mit --zeitzone verbinden.");
@@ -120,21 +142,69 @@ Catalog load_catalog(const Arguments& args) {
     return enrich_catalog(raw_catalog(), details ? std::optional<DetailsMap>(std::move(details).value()) : std::nullopt);
 }
 
+Result<std::optional<Equipment>> equipment_from(const Arguments& args) {
+    using Answer = Result<std::optional<Equipment>>;
+    auto refused = [](std::string why) { return Answer::failure(ErrorKind::other, std::move(why)); };
+    std::optional<Equipment> equipment;
+    if (auto name = args.get("ausruestung")) {
+        std::unique_ptr<EquipmentStore> store = EquipmentStore::user_settings();
+        if (store->problem()) std::cerr << console_lines(*store->problem() + "\n");
+        const Equipment* saved = store->find(*name);
+        if (!saved) return refused("Unbekannte Ausrüstung: „" + *name + "“.");
+        equipment = *saved;
+    } else if (args.has("brennweite") != args.has("sensor")) {
+        return refused("--brennweite und --sensor gehören zusammen, oder eine gespeicherte Ausrüstung mit --ausruestung.");
+    } else if (args.has("brennweite")) {
+        equipment = Equipment{};
+    }
+    if (!equipment) return Answer(std::optional<Equipment>());
+    if (auto text = args.get("brennweite")) {
+        std::optional<double> focal = read_decimal(*text);
+        if (!focal || !(*focal > 0)) return refused("--brennweite muss eine Brennweite in mm über 0 sein, z. B. 800.");
+        equipment->focal_length_mm = *focal;
+        equipment->reducer = 1.0;  // the focal length given is the one imaged with
+    }
+    if (auto text = args.get("sensor")) {
+        std::optional<Extent> sensor = read_extent(*text);
+        if (!sensor) return refused("--sensor muss Breite und Höhe in mm sein, z. B. 23.5x15.6.");
+        equipment->sensor_mm = sensor;
+    }
+    if (Result<void> checked = check_equipment(*equipment); !checked) return Answer::failure(checked.error());
+    return Answer(equipment);
+}
+
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());
     if (args.has("ziele") && !args.has("nur-beste"))
         return Result<PlannedNight>::failure(ErrorKind::other, "--ziele gilt nur zusammen mit --nur-beste.");
+    auto equipment = equipment_from(args);
+    if (!equipment) return Result<PlannedNight>::failure(equipment.error());
+    std::optional<FillRange> fill_range;
+    if (auto text = args.get("bildfeld")) {
+        if (!args.has("nur-beste"))
+            return Result<PlannedNight>::failure(ErrorKind::other, "--bildfeld gilt nur zusammen mit --nur-beste.");
+        if (!*equipment)
+            return Result<PlannedNight>::failure(
+                ErrorKind::other, "--bildfeld braucht eine Ausrüstung: --ausruestung NAME oder --brennweite und --sensor.");
+        fill_range = read_fill_range(*text);
+        if (!fill_range)
+            return Result<PlannedNight>::failure(
+                ErrorKind::other, "--bildfeld muss ein Bereich in Prozent sein, z. B. 15-100 (von nicht über bis).");
+    }
     auto request = read_zoned_plan_request(*form);
     if (!request) return Result<PlannedNight>::failure(request.error());
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
+    choice.equipment = *equipment;
+    choice.fill_range = fill_range;
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
     if (!night) return night;
     const auto& notice = program == SequenceProgram::ekos ? night->ekos_clock_notice : night->clock_notice;
     if (notice) std::cerr << console_lines(*notice + "\n");
     if (night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
+    if (night->fill_range) std::cerr << console_lines(fill_range_text(*night) + "\n");
     return night;
 }
 
@@ -146,7 +216,7 @@ Result<ExportFormat> output_format(const Arguments& args) {
     std::string name = args.get("format").value_or("json");
     if (auto format = export_format_named(name)) return *format;
     return Result<ExportFormat>::failure(ErrorKind::other,
-                                         "Unbekanntes Format „" + name + "“: erlaubt sind json, csv, daten und txt.");
+                                         "Unbekanntes Format " + quoted_excerpt(name) + ": erlaubt sind json, csv, daten und txt.");
 }
 
 int fail(const std::string& message, int status) {

@@ -39,6 +39,9 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
 // Why the plan is empty or cut, when it is, on standard error.
 void tell_plan_reason(const PlannedNight& night);
 
+// The equipment of --ausruestung, --brennweite and --sensor; none when none is given.
+Result<std::optional<Equipment>> equipment_from(const Arguments& args);
+
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);
 

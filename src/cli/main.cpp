@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/quoted_excerpt.h"
 #include "base/app_info.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -82,7 +83,7 @@ int wrong_call(const std::string& message, const std::string& usage, const std::
 int dispatch(const std::string& name, const std::vector<std::string>& raw) {
     auto command = std::find_if(std::begin(COMMANDS), std::end(COMMANDS), [&](const Command& c) { return name == c.name; });
     if (command == std::end(COMMANDS))
-        return wrong_call("Unbekannter Befehl „" + valid_utf8(name) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
+        return wrong_call("Unbekannter Befehl " + zelvaro::quoted_excerpt(valid_utf8(name)) + ".", GENERAL_USAGE, "zelvaro-cli --help");
     auto args = parse_arguments(raw, options_of(*command));
     if (!args) return wrong_call(args.message(), usage_of(*command), "zelvaro-cli " + name + " --help");
     if (args->has("help")) return write_stdout(console_lines(command_help(*command)));
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     if (first == "--help" || first == "-h" || first == "hilfe") return write_stdout(console_lines(general_help()));
     if (first == "--version" || first == "-V") return write_stdout(console_lines(version_text()));
     if (first.rfind("-", 0) == 0)
-        return wrong_call("Unbekannte Option „" + zelvaro::valid_utf8(first) + "“.", GENERAL_USAGE, "zelvaro-cli --help");
+        return wrong_call("Unbekannte Option " + zelvaro::quoted_excerpt(zelvaro::valid_utf8(first)) + ".", GENERAL_USAGE, "zelvaro-cli --help");
     try {
         return dispatch(first, std::vector<std::string>(args.begin() + 1, args.end()));
     } catch (const std::exception& failure) {

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "base/quoted_excerpt.h"
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "session/export_bytes.h"
@@ -34,7 +35,7 @@ int run_nights(const Arguments& args) {
     if (!request) {
         // A date fault can only come from the year here; the message names the option.
         if (args.has("jahr") && request.kind() == ErrorKind::invalid_date)
-            return fail("„" + *args.get("jahr") + "“ ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).");
+            return fail(quoted_excerpt(*args.get("jahr")) + " ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).");
         return fail(request.message());
     }
     WorkerPool pool(WorkerPool::default_workers());

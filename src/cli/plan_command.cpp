@@ -25,6 +25,12 @@ std::vector<OptionSpec> plan_options() {
         limit_option(LimitKey::least_minutes),
         {"passende", "", "Ziele, die nicht in die Nacht passen, weglassen und den Rest planen; das tut jeder "
                          "Nachtplan, die Option bleibt erlaubt"},
+        {"ausruestung", "NAME", "Eine gespeicherte Ausrüstung (Brennweite und Kamera): jedes Objekt erhält die "
+                                "Spalte „Bildfeld“; ausdrücklich gegebene --brennweite und --sensor gehen vor"},
+        {"brennweite", "MM", "Brennweite mit Reduzierer in mm, mit --sensor für die Spalte „Bildfeld“"},
+        {"sensor", "BxH_MM", "Sensorgröße in mm, z. B. 23.5x15.6, mit --brennweite für die Spalte „Bildfeld“"},
+        {"bildfeld", "VON-BIS", "Mit --nur-beste und einer Ausrüstung: nur Objekte, die so viel Prozent des "
+                                "Bildfelds ohne Mosaik füllen, z. B. 15-100"},
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPointer>
+#include <algorithm>
 
 #include "base/number_text.h"
 
@@ -12,6 +13,15 @@ namespace zelvaro {
 QUrl sky_image_url(const QString& base, double ra, double dec, const SkyImageKind& kind) {
     QString size = QString::number(kind.pixels);
     QString query = "hips=CDS/P/DSS2/color&width=" + size + "&height=" + size + "&fov=" + kind.fov +
+                    "&ra=" + QString::fromStdString(shortest_text(ra)) +
+                    "&dec=" + QString::fromStdString(shortest_text(dec)) + "&format=jpg";
+    return QUrl(base + "/hips-image-services/hips2fits?" + query, QUrl::StrictMode);
+}
+
+QUrl sky_cutout_url(const QString& base, double ra, double dec, const SkyCutout& cutout) {
+    QString query = "hips=CDS/P/DSS2/color&width=" + QString::number(cutout.width) +
+                    "&height=" + QString::number(cutout.height) +
+                    "&fov=" + QString::fromStdString(shortest_text(cutout.fov_degrees)) +
                     "&ra=" + QString::fromStdString(shortest_text(ra)) +
                     "&dec=" + QString::fromStdString(shortest_text(dec)) + "&format=jpg";
     return QUrl(base + "/hips-image-services/hips2fits?" + query, QUrl::StrictMode);
@@ -109,13 +119,28 @@ void decode_sky_image_later(WorkerPool& pool, QByteArray body, int side, const Q
     });
 }
 
-void fetch_sky_image(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
-                     const SkyImageKind& kind, const QObject* context, std::function<void(QImage)> done) {
-    HttpGet request{sky_image_url(base, ra, dec, kind), USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT, kind.deadline};
-    client.get(request, context, [&pool, context, side = kind.pixels, done = std::move(done)](const HttpResponse& response) {
+namespace {
+
+void fetch_and_decode(HttpClient& client, WorkerPool& pool, const QUrl& url, const SkyImageKind& kind, int side,
+                      const QObject* context, std::function<void(QImage)> done) {
+    HttpGet request{url, USER_AGENT, kind.timeout, SKY_IMAGE_BODY_LIMIT, kind.deadline};
+    client.get(request, context, [&pool, context, side, done = std::move(done)](const HttpResponse& response) {
         if (!response.body) return done(QImage());
         decode_sky_image_later(pool, *response.body, side, context, done);
     });
+}
+
+}  // namespace
+
+void fetch_sky_image(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
+                     const SkyImageKind& kind, const QObject* context, std::function<void(QImage)> done) {
+    fetch_and_decode(client, pool, sky_image_url(base, ra, dec, kind), kind, kind.pixels, context, std::move(done));
+}
+
+void fetch_sky_cutout(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
+                      const SkyCutout& cutout, const QObject* context, std::function<void(QImage)> done) {
+    fetch_and_decode(client, pool, sky_cutout_url(base, ra, dec, cutout), PREVIEW_IMAGE,
+                     std::max(cutout.width, cutout.height), context, std::move(done));
 }
 
 }  // namespace zelvaro

@@ -33,6 +33,17 @@ inline constexpr int SKY_IMAGE_MAX_SCANS = 40;
 // with ra and dec in their shortest round-trip text and nothing percent-encoded.
 QUrl sky_image_url(const QString& base, double ra, double dec, const SkyImageKind& kind);
 
+// A cut-out of its own size and field, for the framed preview.
+struct SkyCutout {
+    int width = 0;           // pixels
+    int height = 0;
+    double fov_degrees = 0;  // the larger side on the sky
+};
+
+// base + "/hips-image-services/hips2fits?hips=CDS/P/DSS2/color&width=…&height=…&fov=…&ra=…&dec=…&format=jpg"
+// with the cut-out's size and field; the field, ra and dec in their shortest round-trip text.
+QUrl sky_cutout_url(const QString& base, double ra, double dec, const SkyCutout& cutout);
+
 // The start-of-scan markers of a JPEG body, outside the payload of its segments.
 int jpeg_scan_count(const QByteArray& body);
 
@@ -52,5 +63,8 @@ void decode_sky_image_later(WorkerPool& pool, QByteArray body, int side, const Q
 // on the application's thread, unless `context` is gone by then.
 void fetch_sky_image(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
                      const SkyImageKind& kind, const QObject* context, std::function<void(QImage)> done);
+// The same for a cut-out, with the preview's time-outs.
+void fetch_sky_cutout(HttpClient& client, WorkerPool& pool, const QString& base, double ra, double dec,
+                      const SkyCutout& cutout, const QObject* context, std::function<void(QImage)> done);
 
 }  // namespace zelvaro

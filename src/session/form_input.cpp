@@ -6,12 +6,13 @@
 #include <string>
 
 #include "base/number_text.h"
+#include "base/quoted_excerpt.h"
 #include "planning/dates.h"
 
 namespace zelvaro {
 namespace {
 
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+std::string quoted(std::string_view text) { return quoted_excerpt(text); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

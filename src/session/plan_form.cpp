@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/quoted_excerpt.h"
 #include "session/exposure_plan_text.h"
 #include "session/form_input.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // "Breite: „52,52x“": the field's caption and what it holds.
 std::string field_and_text(const char* caption, const std::string& text) {
-    return std::string(caption) + ": „" + text + "“";
+    return std::string(caption) + ": " + quoted_excerpt(text);
 }
 
 // The setup time and frame length, whole; a fault names the field before the reader's text.

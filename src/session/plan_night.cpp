@@ -91,6 +91,15 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     PlanFigures figures;
     figures.visible = int(planned.size());
     if (planned.empty() && request.limits.horizon) figures.hidden_by_horizon = visible_without_horizon(catalog, request);
+    frame_rows(planned, choice.equipment);
+    const bool by_fill = choice.scope == ObjectScope::best_only && choice.equipment && choice.fill_range;
+    const size_t outside_fill = by_fill ? std::erase_if(planned, [&](const ObjectRow& row) {
+        return !fits_range(*row.framing, *choice.fill_range);
+    }) : 0;
+    for (SkyRows& sky : more_skies) {
+        frame_rows(sky.rows, choice.equipment);
+        if (by_fill) std::erase_if(sky.rows, [&](const ObjectRow& row) { return !fits_range(*row.framing, *choice.fill_range); });
+    }
     // The schedule is made of the plan's longest frame; a block's minutes go to its sky's filters.
     const int frame_seconds = schedule_frame_seconds(exposure);
     const int length = frame_length(frame_seconds);
@@ -123,6 +132,10 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     night.ekos_clock_notice = clock_change_notice(request, SequenceProgram::ekos);
     night.offset_notice = offset_notice(request.site);
     night.moon_by_phase = phase;
+    if (by_fill) {
+        night.fill_range = choice.fill_range;
+        night.outside_fill_range = int(outside_fill);
+    }
     night.scheduled = int(std::count_if(planned.begin(), planned.end(), is_scheduled));
     night.others = int(planned.size()) - night.scheduled;
     night.rows.assign(std::make_move_iterator(planned.begin()), std::make_move_iterator(planned.end()));
@@ -171,7 +184,16 @@ std::string plan_summary(const PlannedNight& night) {
                           german_date(night.day) + ".";
     if (std::optional<std::string> reason = plan_reason(night.figures)) summary += " " + *reason;
     if (night.moon_by_phase) summary.append(" ").append(phase_distance_text(*night.moon_by_phase));
+    if (night.fill_range) summary.append(" ").append(fill_range_text(night));
     return summary;
+}
+
+std::string fill_range_text(const PlannedNight& night) {
+    const FillRange& range = *night.fill_range;
+    const int outside = night.outside_fill_range;
+    return "Passend zum Bildfeld (" + plain_number_text(range.least) + "–" + plain_number_text(range.most) +
+           " %): " + std::to_string(outside) + (outside == 1 ? " sichtbares Objekt" : " sichtbare Objekte") +
+           " nicht in der Auswahl.";
 }
 
 std::string phase_distance_text(const PhaseDistance& phase) {

@@ -9,6 +9,8 @@
 #include "base/result.h"
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
+#include "framing/equipment.h"
+#include "framing/frame_fit.h"
 #include "planning/best_nights.h"
 #include "planning/moon_phase.h"
 #include "session/plan_form.h"
@@ -27,6 +29,11 @@ enum class ObjectScope {
 struct TargetChoice {
     TargetChoice(ObjectScope scope = ObjectScope::all_visible) : scope(scope) {}
     ObjectScope scope;
+    // The camera the rows are framed for ("Bildfeld"); none: no row carries a fit.
+    std::optional<Equipment> equipment = std::nullopt;
+    // With equipment and best_only: only objects that fill this much of the frame without a
+    // mosaic are candidates ("Passend zum Bildfeld").
+    std::optional<FillRange> fill_range = std::nullopt;
 };
 
 // The capture program a sequence is written for.
@@ -49,6 +56,9 @@ struct PlannedNight {
     PlanFigures figures;    // what explains an empty or cut plan
     // The Moon distance the night required, when it follows the phase.
     std::optional<PhaseDistance> moon_by_phase;
+    // Visible objects the fill range kept from the choice.
+    int outside_fill_range = 0;
+    std::optional<FillRange> fill_range;
 };
 
 // Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
@@ -71,6 +81,8 @@ std::optional<std::string> offset_notice(const Site& site);
 // by the sentence of plan_reason when the plan is empty or cut, and by the Moon distance by
 // phase when the night followed the phase.
 std::string plan_summary(const PlannedNight& night);
+// "Passend zum Bildfeld (15–100 %): 41 sichtbare Objekte nicht in der Auswahl."
+std::string fill_range_text(const PlannedNight& night);
 // "Mondabstand nach Phase: 12° bei 9 % beleuchtetem Mond."
 std::string phase_distance_text(const PhaseDistance& phase);
 

@@ -1,6 +1,7 @@
 #include "session/planning_session.h"
 
 #include <algorithm>
+#include "framing/frame_fit.h"
 
 namespace zelvaro {
 
@@ -32,5 +33,7 @@ SortOutcome PlanningSession::sort_by(Column column) {
     sort_state_ = outcome.state;
     return outcome;
 }
+
+void PlanningSession::frame(const std::optional<Equipment>& equipment) { frame_rows(rows_, equipment); }
 
 }  // namespace zelvaro

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalog.h"
 #include "catalogue/records.h"
+#include "framing/equipment.h"
 #include "table/sort_rows.h"
 
 namespace zelvaro {
@@ -22,6 +23,8 @@ public:
     void set_rows(std::vector<Row> rows);
     // The 110 objects in their catalogue form.
     void show_catalogue(const Catalog& catalog);
+    // Every object row framed for `equipment`, or unframed without.
+    void frame(const std::optional<Equipment>& equipment);
 
     // A heading click on `column`: the rows reordered (or left), the state remembered.
     SortOutcome sort_by(Column column);

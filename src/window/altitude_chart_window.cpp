@@ -15,6 +15,7 @@
 #include "base/number_text.h"
 #include "table/row_fields.h"
 #include "files/atomic_save.h"
+#include "window/chart_labels.h"
 #include "window/close_with_owner.h"
 #include "window/desktop.h"
 #include "window/hover_popups.h"
@@ -26,7 +27,11 @@ namespace {
 constexpr double LOWEST = -10, HIGHEST = 90;  // degrees on the y axis
 // Room for the title and the marks' labels above the plot, the clock and its title below, the
 // altitude's title on the left and the air mass scale on the right.
-constexpr int LEFT = 64, TOP = 48, BOTTOM = 50, AIRMASS_WIDTH = 70, LEGEND_WIDTH = 220;
+constexpr int LEFT = 64, TOP = 66, BOTTOM = 50, AIRMASS_WIDTH = 70, LEGEND_WIDTH = 220;
+constexpr int MARK_ROWS = 3;          // lines of the Sun's moments above the plot
+constexpr double MARK_ROW_STEP = 12;  // pixels between them
+constexpr double TRANSIT_MARK = 4;    // half the width of the transit's triangle
+constexpr int FONT_PIXELS = 11;
 constexpr double MIN_BLOCK_WIDTH = 3;  // pixels: a block of one short frame still shows
 constexpr double TIP_REACH = 12;  // pixels
 constexpr double BEST_MARK = 8;   // half the height of the best-time line
@@ -47,7 +52,90 @@ QColor colour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QString degrees_text(double value) { return qt(fixed_text(value, 1)) + "°"; }
 
+QFont chart_font(QFont font) {
+    font.setPixelSize(FONT_PIXELS);
+    return font;
+}
+
+// The index of a curve's highest point, when it lies inside the curve: the object transits
+// during the night.
+std::optional<size_t> transit_index(const std::vector<CurvePoint>& points) {
+    if (points.size() < 3) return std::nullopt;
+    const auto peak = std::max_element(points.begin(), points.end(),
+                                       [](const CurvePoint& a, const CurvePoint& b) { return a.altitude < b.altitude; });
+    const size_t index = size_t(peak - points.begin());
+    if (index == 0 || index + 1 == points.size()) return std::nullopt;
+    return index;
+}
+
 }  // namespace
+
+struct AltitudeChartView::TextLayout {
+    std::vector<PlacedLabel> curves;      // one per curve, in curve order
+    QRectF min_altitude;                  // "Mindesthöhe 25°"
+    std::vector<ChartMark> marks;         // the Sun's moments, then now
+    std::vector<QRectF> mark_boxes;       // one per mark
+};
+
+AltitudeChartView::TextLayout AltitudeChartView::text_layout(const QFontMetrics& metrics) const {
+    TextLayout texts;
+    const QRectF box = plot_box();
+    for (const ChartMark& m : sun_marks(chart_)) texts.marks.push_back({m.minute, m.label});
+    if (chart_.now) texts.marks.push_back({*chart_.now, "Jetzt"});
+    std::vector<double> xs;
+    std::vector<QSizeF> sizes;
+    for (const ChartMark& m : texts.marks) {
+        xs.push_back(std::clamp(position(m.minute, 0).x(), box.left(), box.right()));
+        sizes.emplace_back(metrics.horizontalAdvance(qt(m.label)), metrics.height());
+    }
+    std::vector<double> rows;
+    for (int r = 0; r < MARK_ROWS; ++r) rows.push_back(box.top() - 6 - MARK_ROW_STEP * r + metrics.descent());
+    // Never beyond the plot's right edge, where the air mass scale begins.
+    texts.mark_boxes = place_mark_labels(xs, sizes, rows, 2, box.right() + 4);
+
+    const double min_y = position(0, chart_.min_altitude).y();
+    const QString min_label = qt(min_alt_label(chart_.min_altitude));
+    texts.min_altitude = QRectF(box.left() + 4, min_y - 4 - metrics.ascent(), metrics.horizontalAdvance(min_label),
+                                metrics.height());
+    std::vector<QRectF> taken = {texts.min_altitude};
+    std::vector<QSizeF> name_sizes;
+    std::vector<std::vector<QPointF>> anchors;
+    for (const ChartCurve& curve : chart_.curves) {
+        name_sizes.emplace_back(metrics.horizontalAdvance(qt(curve.id)) + 6, metrics.height() + 2);
+        // The curve's points inside the plot, the highest first, then outward along the curve.
+        const std::vector<CurvePoint>& points = curve.points;
+        std::vector<size_t> order;
+        for (size_t k = 0; k < points.size(); ++k)
+            if (points[k].altitude > LOWEST && points[k].altitude < HIGHEST) order.push_back(k);
+        const auto peak = std::max_element(points.begin(), points.end(),
+                                           [](const CurvePoint& a, const CurvePoint& b) { return a.altitude < b.altitude; });
+        const double top = peak == points.end() ? 0 : double(peak - points.begin());
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return std::abs(double(a) - top) < std::abs(double(b) - top); });
+        std::vector<QPointF> along;
+        for (size_t k : order) along.push_back(position(points[k].minute, points[k].altitude));
+        anchors.push_back(std::move(along));
+    }
+    texts.curves = place_curve_labels(name_sizes, anchors, box.adjusted(2, 2, -2, -2), taken);
+    return texts;
+}
+
+std::vector<QRectF> AltitudeChartView::label_boxes() const {
+    const TextLayout texts = text_layout(QFontMetrics(chart_font(font())));
+    std::vector<QRectF> boxes = texts.mark_boxes;
+    boxes.push_back(texts.min_altitude);
+    for (const PlacedLabel& label : texts.curves) boxes.push_back(label.box);
+    return boxes;
+}
+
+std::vector<std::optional<double>> AltitudeChartView::transits() const {
+    std::vector<std::optional<double>> minutes;
+    for (const ChartCurve& curve : chart_.curves) {
+        const std::optional<size_t> index = transit_index(curve.points);
+        minutes.push_back(index ? std::optional(curve.points[*index].minute) : std::nullopt);
+    }
+    return minutes;
+}
 
 const QColor& AltitudeChartView::curve_colour(size_t index) {
     // Paul Tol's light scheme, whose colours stay apart for the common forms of colour
@@ -94,7 +182,10 @@ std::optional<QString> AltitudeChartView::tip_at(QPointF at) const {
 }
 
 QImage AltitudeChartView::picture() const {
-    QImage image(size(), QImage::Format_RGB32);
+    // As sharp as the screen shows it: at 200 % twice the pixels in each direction.
+    const double ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     draw(painter);
     painter.end();
@@ -121,10 +212,10 @@ void AltitudeChartView::draw(QPainter& painter) const {
     }
     painter.restore();
 
-    QFont font = painter.font();
-    font.setPixelSize(11);
+    const QFont font = chart_font(painter.font());
     painter.setFont(font);
     const QFontMetrics metrics(font);
+    const TextLayout texts = text_layout(metrics);
 
     // Altitude grid every 10°, the horizon a little brighter.
     for (int a = int(LOWEST); a <= int(HIGHEST); a += 10) {
@@ -146,14 +237,15 @@ void AltitudeChartView::draw(QPainter& painter) const {
         painter.drawText(QRectF(x - 20, box.bottom() + 6, 40, 14), Qt::AlignCenter, qt(clock_text(m)));
     }
 
-    draw_axes_and_marks(painter, metrics);
+    draw_axes_and_marks(painter, metrics, texts);
 
     // The minimum altitude.
     const double min_y = position(0, chart_.min_altitude).y();
     painter.setPen(QPen(GRID, 1, Qt::DashLine));
     painter.drawLine(QPointF(box.left(), min_y), QPointF(box.right(), min_y));
     painter.setPen(LABEL);
-    painter.drawText(QPointF(box.left() + 4, min_y - 4), qt(min_alt_label(chart_.min_altitude)));
+    painter.drawText(QPointF(texts.min_altitude.left(), texts.min_altitude.top() + metrics.ascent()),
+                     qt(min_alt_label(chart_.min_altitude)));
 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(box.adjusted(0, -2, 0, 2));
@@ -195,21 +287,18 @@ void AltitudeChartView::draw(QPainter& painter) const {
         const QPointF at = position(curve.best.minute, curve.best.altitude);
         painter.drawLine(at - QPointF(0, BEST_MARK), at + QPointF(0, BEST_MARK));
     }
-    // Each curve's name at its highest point.
+    // Each transit as a small triangle pointing down at the curve's highest point.
+    painter.setPen(Qt::NoPen);
     for (size_t i = 0; i < chart_.curves.size(); ++i) {
-        const std::vector<CurvePoint>& points = chart_.curves[i].points;
-        if (points.empty()) continue;
-        const CurvePoint& peak = *std::max_element(points.begin(), points.end(), [](const CurvePoint& a, const CurvePoint& b) {
-            return a.altitude < b.altitude;
-        });
-        const QString name = qt(chart_.curves[i].id);
-        const QPointF at = position(peak.minute, peak.altitude);
-        const double w = metrics.horizontalAdvance(name);
-        const double x = std::clamp(at.x() - w / 2, box.left() + 2, box.right() - w - 2);
-        const double y = std::clamp(at.y() - 6, box.top() + metrics.ascent() + 2, box.bottom() - 2);
-        painter.setPen(curve_colour(i));
-        painter.drawText(QPointF(x, y), name);
+        const std::optional<size_t> index = transit_index(chart_.curves[i].points);
+        if (!index) continue;
+        const QPointF at = position(chart_.curves[i].points[*index].minute, chart_.curves[i].points[*index].altitude);
+        painter.setBrush(curve_colour(i));
+        painter.drawPolygon(QPolygonF({at - QPointF(0, 2), at + QPointF(-TRANSIT_MARK, -2 - 1.5 * TRANSIT_MARK),
+                                       at + QPointF(TRANSIT_MARK, -2 - 1.5 * TRANSIT_MARK)}));
     }
+    painter.setBrush(Qt::NoBrush);
+    draw_curve_names(painter, texts);
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(GRID);
@@ -234,6 +323,14 @@ void AltitudeChartView::draw(QPainter& painter) const {
     entry(QPen(MOON, 1.5, Qt::DashLine), qt(moon_label(chart_.illumination)));
     entry(QPen(BLOCK, 5, Qt::SolidLine, Qt::FlatCap), "Geplanter Block");
     entry(QPen(BEST_TIME, 2, Qt::SolidLine, Qt::FlatCap), "Beste Zeit", true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(LABEL);
+    painter.drawPolygon(QPolygonF({QPointF(x + 11, y + 3), QPointF(x + 11 - TRANSIT_MARK, y - 3),
+                                   QPointF(x + 11 + TRANSIT_MARK, y - 3)}));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(LABEL);
+    painter.drawText(QRectF(x + 30, y - 9, LEGEND_WIDTH - 44, 18), Qt::AlignLeft | Qt::AlignVCenter, "Meridiandurchgang");
+    y += 20;
     if (chart_.has_horizon) entry(QPen(HORIZON, HORIZON_BAND, Qt::SolidLine, Qt::FlatCap), "Horizont");
     if (std::optional<std::string> note = shown_note(chart_)) {
         y += 10;
@@ -242,7 +339,22 @@ void AltitudeChartView::draw(QPainter& painter) const {
     }
 }
 
-void AltitudeChartView::draw_axes_and_marks(QPainter& painter, const QFontMetrics& metrics) const {
+// The names on a backing of the chart's background, so that they read on every band of the sky
+// (and the light blue names on the blue twilight too).
+void AltitudeChartView::draw_curve_names(QPainter& painter, const TextLayout& texts) const {
+    for (size_t i = 0; i < texts.curves.size(); ++i) {
+        const PlacedLabel& label = texts.curves[i];
+        if (label.leader) {
+            painter.setPen(QPen(curve_colour(i), 1));
+            painter.drawLine(QPointF(label.box.center().x(), label.box.bottom()), *label.leader);
+        }
+        painter.fillRect(label.box, BACKGROUND);
+        painter.setPen(curve_colour(i));
+        painter.drawText(label.box, Qt::AlignCenter, qt(chart_.curves[i].id));
+    }
+}
+
+void AltitudeChartView::draw_axes_and_marks(QPainter& painter, const QFontMetrics& metrics, const TextLayout& texts) const {
     const QRectF box = plot_box();
     painter.setPen(LABEL);
     // The title, as the saved picture carries it.
@@ -271,19 +383,18 @@ void AltitudeChartView::draw_axes_and_marks(QPainter& painter, const QFontMetric
                                                                               : QString::number(airmass, 'f', 1);
         painter.drawText(QRectF(box.right() + 8, y - 8, AIRMASS_WIDTH - 10, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
-    // Sunset, the end of the twilight, sunrise and the present moment, each with its name above
-    // the plot.
-    int row = 0;  // neighbouring labels alternate between two lines, so that close ones stay apart
-    auto mark = [&](double minute, const QString& label, const QPen& pen) {
-        const double x = std::clamp(position(minute, 0).x(), box.left(), box.right());
+    // Sunset, both ends of the darkness, sunrise and the present moment, each with its name in
+    // the first row above the plot where it touches no other.
+    for (size_t i = 0; i < texts.marks.size(); ++i) {
+        const bool now = chart_.now && i + 1 == texts.marks.size();
+        const QPen pen = now ? QPen(NOW, 2) : QPen(LABEL, 1, Qt::DotLine);
+        const double x = std::clamp(position(texts.marks[i].minute, 0).x(), box.left(), box.right());
         painter.setPen(pen);
         painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
-        const double w = metrics.horizontalAdvance(label);
         painter.setPen(pen.color());
-        painter.drawText(QPointF(std::clamp(x - w / 2, 2.0, width() - w - 2), box.top() - 6 - 12 * (row++ % 2)), label);
-    };
-    for (const ChartMark& m : sun_marks(chart_)) mark(m.minute, qt(m.label), QPen(LABEL, 1, Qt::DotLine));
-    if (chart_.now) mark(*chart_.now, "Jetzt", QPen(NOW, 2));
+        painter.drawText(QPointF(texts.mark_boxes[i].left(), texts.mark_boxes[i].bottom() - metrics.descent()),
+                         qt(texts.marks[i].label));
+    }
 }
 
 void AltitudeChartView::mouseMoveEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "planning/altitude_chart.h"
 
@@ -28,8 +29,14 @@ public:
     // The tip for the curve point nearest to `at` (within 12 pixels): object and type, local
     // time, altitude and Moon distance.
     std::optional<QString> tip_at(QPointF at) const;
-    // The chart drawn at the view's size, with its title in the picture and in its "Title" text.
+    // The chart drawn at the view's size and the screen's pixel ratio, with its title in the
+    // picture and in its "Title" text.
     QImage picture() const;
+    // Every name the chart writes over or above the plot (curves, the Sun's moments, now), as
+    // boxes in the view's coordinates; none touches another.
+    std::vector<QRectF> label_boxes() const;
+    // The minute of each curve's transit (its highest point inside the night), none at an edge.
+    std::vector<std::optional<double>> transits() const;
     // "Höhenverlauf – 02.08.2026 – 52.52° N, 13.405° O – UTC+2.0".
     QString title() const;
     QLabel* tip() const { return tip_; }
@@ -42,9 +49,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    struct TextLayout;
+    TextLayout text_layout(const QFontMetrics& metrics) const;
     void draw(QPainter& painter) const;
     // The title, the axis titles, the air mass scale and the marks of the Sun and of now.
-    void draw_axes_and_marks(QPainter& painter, const QFontMetrics& metrics) const;
+    void draw_axes_and_marks(QPainter& painter, const QFontMetrics& metrics, const TextLayout& texts) const;
+    void draw_curve_names(QPainter& painter, const TextLayout& texts) const;
     void hide_tip();
 
     AltitudeChart chart_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/result.h"
+#include "framing/equipment.h"
 
 class QWidget;
 
@@ -33,6 +34,13 @@ struct OpenDialog {
 };
 
 enum class MessageKind { Error, Warning, Information };
+
+// What the dialog "Ausrüstung …" was left with: a profile to save, or the shown one to delete.
+struct EquipmentEdit {
+    enum class Action { save, remove };
+    Action action = Action::save;
+    Equipment equipment;
+};
 
 class Desktop {
 public:
@@ -59,6 +67,8 @@ public:
     virtual Result<void> start_detached(const QString& program, const QStringList& arguments,
                                         const QString& working_folder) = 0;
     virtual void set_clipboard_text(const QString& text) = 0;
+    // The dialog "Ausrüstung …" on `current` (none: a new profile); none when cancelled.
+    virtual std::optional<EquipmentEdit> edit_equipment(QWidget* parent, const std::optional<Equipment>& current) = 0;
 };
 
 // The real desktop: QFileDialog, QInputDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
@@ -73,6 +83,7 @@ public:
     Result<void> start_detached(const QString& program, const QStringList& arguments,
                                 const QString& working_folder) override;
     void set_clipboard_text(const QString& text) override;
+    std::optional<EquipmentEdit> edit_equipment(QWidget* parent, const std::optional<Equipment>& current) override;
 };
 
 }  // namespace zelvaro

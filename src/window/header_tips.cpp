@@ -2,7 +2,7 @@
 
 namespace zelvaro {
 
-const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS = {
+const std::array<std::string_view, DATA_COLUMN_COUNT + 2> HEADER_TIPS = {
     "Links: 80 × 80 Pixel großes Messierbild mit 5-Pixel-Rahmen. Rechts: 50 Pixel hoher Nachtbalken. "
     "Hover über dem Bild öffnet die große Vorschau.",
     "Messier-Kennung oder empfohlenes Beobachtungsdatum.",
@@ -19,10 +19,12 @@ const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS = {
     "Ende der konkret eingeplanten Beobachtungszeit.",
     "Höchste berechnete Höhe über dem Horizont.",
     "Winkelabstand zum Mond zur besten Beobachtungszeit.",
+    "Wie das Objekt das Bildfeld der gewählten Ausrüstung füllt: seine lange Achse in Prozent der langen "
+    "Bildseite, oder die Felder (Spalten × Zeilen, 10 % Überlappung), die ein Mosaik braucht. „—“: Größe unbekannt.",
 };
 
-const std::array<std::string_view, DATA_COLUMN_COUNT + 1> NIGHT_TIPS = [] {
-    std::array<std::string_view, DATA_COLUMN_COUNT + 1> tips{};
+const std::array<std::string_view, DATA_COLUMN_COUNT + 2> NIGHT_TIPS = [] {
+    std::array<std::string_view, DATA_COLUMN_COUNT + 2> tips{};
     tips[static_cast<int>(Column::picture)] =
         "Die Dunkelheit und der Mond dieser Nacht. Doppelklick oder Enter plant die Nacht.";
     tips[static_cast<int>(NIGHT_DATE_COLUMN)] =

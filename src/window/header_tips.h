@@ -11,10 +11,10 @@
 namespace zelvaro {
 
 // One help text per column, in column order (the picture column first).
-extern const std::array<std::string_view, DATA_COLUMN_COUNT + 1> HEADER_TIPS;
+extern const std::array<std::string_view, DATA_COLUMN_COUNT + 2> HEADER_TIPS;
 
 // The help under the night view's headings; empty for the columns it leaves empty.
-extern const std::array<std::string_view, DATA_COLUMN_COUNT + 1> NIGHT_TIPS;
+extern const std::array<std::string_view, DATA_COLUMN_COUNT + 2> NIGHT_TIPS;
 
 inline std::string_view column_tip(Column column, TableKind kind = TableKind::objects) {
     return (kind == TableKind::nights ? NIGHT_TIPS : HEADER_TIPS)[static_cast<int>(column)];

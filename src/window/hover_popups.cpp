@@ -27,8 +27,8 @@ QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer) {
     return opened(make_popup_label(owner, text, 8, 5, PopupBorder::solid), pointer, HEADER_TIP_OFFSET);
 }
 
-QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer) {
-    const QString text = id + QStringLiteral(": 500 × 500 Pixel werden geladen …");
+QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer, QSize size) {
+    const QString text = id + QStringLiteral(": %1 × %2 Pixel werden geladen …").arg(size.width()).arg(size.height());
     return opened(make_popup_label(owner, text, 8, 6, PopupBorder::none), pointer, PREVIEW_OFFSET);
 }
 

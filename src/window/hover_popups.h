@@ -14,8 +14,9 @@ namespace zelvaro {
 // A header or scale tip: at pointer + (12, 14), margins 8 × 5, wrapped at 330, solid border.
 QLabel* open_header_tip(QWidget* owner, const QString& text, QPoint pointer);
 
-// "<id>: 500 × 500 Pixel werden geladen …" at pointer + (12, 12), margins 8 × 6, no border.
-QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer);
+// "<id>: 500 × 500 Pixel werden geladen …" at pointer + (12, 12), margins 8 × 6, no border; a
+// framed preview names its own size.
+QLabel* open_loading_popup(QWidget* owner, const QString& id, QPoint pointer, QSize size = {500, 500});
 
 // The loading pop-up after its download failed: "<id>: Vorschau nicht verfügbar.", placed anew.
 void mark_preview_unavailable(QLabel* loading, const QString& id, QPoint pointer);

@@ -134,7 +134,37 @@ QWidget* LayoutBuilder::build_menu_strip() {
     c.save_ekos = new QPushButton("Ekos-Zeitplan speichern unter …");
     layout->addWidget(c.save_ekos);
     add_tooltip(c.save_ekos, "Speichert den Plan als Zeitplan für den Ekos-Scheduler von KStars (Linux, macOS, Windows).");
-    layout->addStretch(1);
+    // The camera, here too: beside the schedule there is room on every screen, below it a row
+    // of the form would cost the table.
+    auto add = [&](QWidget* w, const QString& tip) {
+        layout->addWidget(w);
+        add_tooltip(w, tip);
+    };
+    layout->addSpacing(12);
+    const QString equipment_tip = "Teleskop und Kamera: jedes Objekt erhält die Spalte „Bildfeld“, die Vorschau zeigt das "
+                                  "Bildfeld am Himmel.";
+    add(new QLabel("Ausrüstung"), equipment_tip);
+    c.equipment = new QComboBox;
+    c.equipment->setFixedWidth(char_width(c.equipment, 14) + 24);
+    add(c.equipment, equipment_tip);
+    c.edit_equipment = new QPushButton("Ausrüstung …");
+    add(c.edit_equipment, "Legt eine Ausrüstung an oder ändert die gewählte: Brennweite, Reduzierer, Pixelzahl und "
+                          "Pixelgröße oder Sensorgröße.");
+    c.field_of_view = new QLabel;
+    c.field_of_view->setTextFormat(Qt::PlainText);
+    add_tooltip(c.field_of_view, "Bildfeld (Bogenminuten) und Abbildungsmaßstab (Bogensekunden je Pixel) der gewählten "
+                                 "Ausrüstung.");
+    // The field takes the room that is left and never widens the window; the status line
+    // repeats it when a camera is chosen.
+    c.field_of_view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(c.field_of_view, 1);
+    c.fit_to_frame = new QCheckBox("Passend zum Bildfeld");
+    add(c.fit_to_frame, "Mit „Nur beste Objekte“: nur Objekte, die 15 bis 100 % des Bildfelds der gewählten Ausrüstung "
+                        "füllen, ohne Mosaik.");
+    c.plan_mosaics = new QCheckBox("Mosaik planen");
+    add(c.plan_mosaics, "Ziele, die das Bildfeld nicht fasst, werden in den Sequenzen für N.I.N.A. und Ekos als Mosaik "
+                        "geplant: je Feld ein Ziel mit eigener Mitte und seinem Anteil der Einzelbilder.");
+
     c.info = new QPushButton("Info");
     c.help = new QPushButton("Hilfe");
     layout->addWidget(c.info);
@@ -415,6 +445,8 @@ QWidget* LayoutBuilder::build_table() {
         header->setSectionResizeMode(section, info.column == Column::picture ? QHeaderView::Fixed : QHeaderView::Interactive);
         header->resizeSection(section, info.initial_width);
     }
+    // Shown while equipment is chosen and the rows carry their fit.
+    header->setSectionHidden(static_cast<int>(Column::framing), true);
     layout->addWidget(tree);
     return frame;
 }

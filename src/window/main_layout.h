@@ -29,6 +29,9 @@ struct Controls {
     QPushButton* choose_horizon = nullptr;  // "Horizont …"
     QPushButton* clear_horizon = nullptr;   // "Kein Horizont"
     QLabel* horizon = nullptr;              // the horizon in use
+    QComboBox* equipment = nullptr;         // "Ausrüstung": "Keine" and the saved profiles
+    QPushButton* edit_equipment = nullptr;  // "Ausrüstung …"
+    QLabel* field_of_view = nullptr;        // the chosen camera's field and scale
     QLineEdit* place = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
@@ -51,6 +54,8 @@ struct Controls {
     QCheckBox* best_only = nullptr;
     LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
     QCheckBox* all_objects = nullptr;
+    QCheckBox* fit_to_frame = nullptr;     // "Passend zum Bildfeld", with equipment only
+    QCheckBox* plan_mosaics = nullptr;     // "Mosaik planen", with equipment only
     QCheckBox* autofocus = nullptr;
     QCheckBox* verify_position = nullptr;
     QCheckBox* wait_for_start = nullptr;

@@ -61,7 +61,7 @@ QVariant PlanTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     const TableItem& item = items_[size_t(index.row())];
     if (index.column() == 0) return role == Qt::DecorationRole ? QVariant(item.picture) : QVariant();
-    if (role == Qt::DisplayRole) return qt_text(item.cells[size_t(index.column() - 1)]);
+    if (role == Qt::DisplayRole) return qt_text(cell(item.cells, COLUMNS[size_t(index.column())].column));
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }

@@ -12,6 +12,7 @@
 
 #include "base/app_info.h"
 #include "window/desktop.h"
+#include "window/equipment_dialog.h"
 
 namespace zelvaro {
 namespace {
@@ -101,6 +102,12 @@ void QtDesktop::set_clipboard_text(const QString& text) {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+}
+
+std::optional<EquipmentEdit> QtDesktop::edit_equipment(QWidget* parent, const std::optional<Equipment>& current) {
+    EquipmentDialog dialog(parent, current);
+    dialog.exec();
+    return dialog.answer();
 }
 
 }  // namespace zelvaro

@@ -8,6 +8,9 @@
 
 #include "table/type_article.h"
 #include "window/bicubic.h"
+#include "window/framed_preview.h"
+#include "framing/frame_fit.h"
+#include "base/number_text.h"
 #include "window/desktop.h"
 #include "window/header_tips.h"
 #include "window/hover_popups.h"
@@ -132,6 +135,9 @@ void TablePopups::open_type_link(QPoint tree_pos) {
 // Shown at once when stored, else loaded behind a small pop-up. Previews have no pending set;
 // each hover into an unstored one downloads it, and every arrival is stored.
 void TablePopups::show_image_preview(const ObjectRow& row, QPoint screen_pos) {
+    if (setup_.equipment)
+        if (std::optional<Equipment> equipment = setup_.equipment(); equipment && row.framing)
+            return show_framed_preview(row, *equipment, screen_pos);
     const std::string& id = row.entry.id;
     if (large_images_.count(id)) return render_image_preview(id, screen_pos);
     QPointer<QLabel> loading = open_loading_popup(tree_, qt_text(id), screen_pos);
@@ -152,17 +158,52 @@ void TablePopups::show_image_preview(const ObjectRow& row, QPoint screen_pos) {
 }
 
 void TablePopups::render_image_preview(const std::string& id, QPoint screen_pos) {
+    auto image = large_images_.find(id);
+    if (image != large_images_.end()) open_preview(image->second, qt_text(id), screen_pos);
+}
+
+// The cut-out of the camera's field (or its mosaic) around the object, with the frame drawn;
+// stored by id and cut-out, so that another camera asks anew.
+void TablePopups::show_framed_preview(const ObjectRow& row, const Equipment& equipment, QPoint screen_pos) {
+    const std::string& id = row.entry.id;
+    const PreviewFrame frame = preview_frame(equipment, object_size(row.entry), *row.framing);
+    const SkyCutout cutout{frame.width, frame.height, frame.fov_degrees};
+    const std::string key = id + " " + std::to_string(cutout.width) + "x" + std::to_string(cutout.height) + " " +
+                            shortest_text(cutout.fov_degrees) + " " + shortest_text(frame.frame_angle);
+    const QString caption = framed_caption(id, *row.framing);
+    if (framed_images_.count(key)) return render_framed_preview(key, caption, screen_pos);
+    QPointer<QLabel> loading = open_loading_popup(tree_, qt_text(id), screen_pos, QSize(frame.width, frame.height));
+    set_tip(loading);
+    if (!setup_.fetch_sky_cutout) return;
+    QPointer<TablePopups> self(this);
+    setup_.fetch_sky_cutout(id, row.entry.ra, row.entry.dec, cutout,
+                            [self, loading, id, key, caption, frame, screen_pos](QImage sky) {
+                                if (!self) return;
+                                if (sky.isNull()) {
+                                    if (loading && self->header_tip_ == loading)
+                                        mark_preview_unavailable(loading, qt_text(id), screen_pos);
+                                    return;
+                                }
+                                self->framed_images_[key] = framed_preview(sky, frame);
+                                self->render_framed_preview(key, caption, screen_pos);
+                            });
+}
+
+void TablePopups::render_framed_preview(const std::string& key, const QString& caption, QPoint screen_pos) {
+    auto image = framed_images_.find(key);
+    if (image != framed_images_.end()) open_preview(image->second, caption, screen_pos);
+}
+
+void TablePopups::open_preview(const QImage& image, const QString& caption, QPoint screen_pos) {
     // Only the column decides: a late preview still shows over any picture cell or the
     // picture heading, at the place of the hover that asked for it.
     if (!header_column_ || header_column_->column != Column::picture) return;
-    auto image = large_images_.find(id);
-    if (image == large_images_.end()) return;
     close_tip();
     // The picture of the row now under the pointer, or only the pointer over the heading.
     QRect picture = tree_->visualRect(header_column_->item);
     picture = picture.isValid() ? QRect(tree_->viewport()->mapToGlobal(picture.topLeft()), picture.size())
                                 : QRect(screen_pos, QSize(1, 1));
-    set_tip(open_image_preview(tree_, image->second, qt_text(id), screen_pos, picture));
+    set_tip(open_image_preview(tree_, image, caption, screen_pos, picture));
 }
 
 }  // namespace zelvaro

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "catalogue/records.h"
+#include "framing/equipment.h"
+#include <functional>
 #include "window/header_hover.h"
 #include "window/sky_image_fetch.h"
 
@@ -29,6 +31,10 @@ struct TablePopupSetup {
     QString wikipedia_base_url;
     // Downloads a preview (none: the loading pop-up stays).
     SkyImageFetch fetch_sky_preview;
+    // With a camera chosen: downloads the cut-out of its frame (none: the loading pop-up stays).
+    SkyCutoutFetch fetch_sky_cutout;
+    // The camera chosen now; none: the plain preview.
+    std::function<std::optional<Equipment>()> equipment;
 };
 
 class TablePopups : public QObject {
@@ -54,6 +60,8 @@ public:
     const std::optional<HoverTarget>& header_column() const { return header_column_; }
     // The 500 × 500 previews by id; every arrival is stored.
     const std::map<std::string, QImage>& large_images() const { return large_images_; }
+    // The framed previews, drawn, by id and cut-out.
+    const std::map<std::string, QImage>& framed_images() const { return framed_images_; }
 
 protected:
     // Watches the open pop-up for the pointer leaving it.
@@ -68,6 +76,9 @@ private:
     void show_scale_tip(const ObjectRow& row, int local_x, QPoint screen_pos);
     void show_image_preview(const ObjectRow& row, QPoint screen_pos);
     void render_image_preview(const std::string& id, QPoint screen_pos);
+    void show_framed_preview(const ObjectRow& row, const Equipment& equipment, QPoint screen_pos);
+    void render_framed_preview(const std::string& key, const QString& caption, QPoint screen_pos);
+    void open_preview(const QImage& image, const QString& caption, QPoint screen_pos);
 
     QTreeView* tree_;
     const PlanTableModel* model_;
@@ -76,6 +87,7 @@ private:
     QPointer<QWidget> header_tip_;
     std::optional<HoverTarget> header_column_;
     std::map<std::string, QImage> large_images_;
+    std::map<std::string, QImage> framed_images_;
     std::string moon_note_;
 };
 

@@ -38,6 +38,9 @@
 #include "table/headings.h"
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
+#include "window/equipment_choice.h"
+#include "places/saved_equipment.h"
+#include "framing/frame_fit.h"
 #include "window/form_keys.h"
 #include "window/help_window.h"
 #include "window/info_window.h"
@@ -117,16 +120,24 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     thumbnails_ = new ThumbnailStore(this, setup_.fetch_sky_thumbnail,
                                      [this](const std::string& id) { redraw_thumbnail(id); });
     popups_ = new TablePopups(this, widgets_.tree, widgets_.model, thumbnails_,
-                              {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview});
+                              {setup_.desktop, setup_.wikipedia_base_url, setup_.fetch_sky_preview, setup_.fetch_sky_cutout,
+                               [this] { return equipment_ ? equipment_->chosen() : std::nullopt; }});
     places_ = new PlaceChoice(this, widgets_.controls,
                               setup_.settings_file.isEmpty() ? PlaceStore::user_settings()
                                                              : PlaceStore::ini_file(setup_.settings_file),
                               {setup_.desktop, root_, proposed_folder(setup_.host), [this](const QString& text) {
                                    set_status(text);
                                }});
+    equipment_ = new EquipmentChoice(this, widgets_.controls,
+                                     setup_.settings_file.isEmpty() ? EquipmentStore::user_settings()
+                                                                    : EquipmentStore::ini_file(setup_.settings_file),
+                                     {setup_.desktop, root_, [this](const QString& text) { set_status(text); },
+                                      [this] { reframe(); }});
     wire();
     offer_nina_where_it_runs();
     std::optional<QString> places_problem = places_->restore();
+    if (std::optional<QString> equipment_problem = equipment_->restore())
+        places_problem = places_problem ? *places_problem + " " + *equipment_problem : *equipment_problem;
     follow_zone();
     populate_catalog();
     catalogue_pending_ = setup_.catalogue_pending;
@@ -249,6 +260,8 @@ void Zelvaro::make_plan() {
     TargetChoice choice;
     choice.scope = c.best_only->isChecked() && !c.all_objects->isChecked() ? ObjectScope::best_only
                                                                            : ObjectScope::all_visible;
+    choice.equipment = equipment_->chosen();
+    if (choice.equipment && c.fit_to_frame->isChecked()) choice.fill_range = FillRange{};
     try {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
@@ -398,6 +411,7 @@ void Zelvaro::show_info() {
 
 void Zelvaro::populate_catalog() {
     session_.show_catalogue(*setup_.catalog);
+    session_.frame(equipment_->chosen());
     showing_catalogue_ = true;
     sorted_section_ = -1;
     fill_tree();
@@ -428,6 +442,11 @@ bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& w
     return true;
 }
 
+void Zelvaro::reframe() {
+    session_.frame(equipment_->chosen());
+    fill_tree(ColumnFit::keep_dragged);
+}
+
 void Zelvaro::show_rows(std::vector<Row> rows) {
     session_.set_rows(std::move(rows));
     showing_catalogue_ = false;
@@ -442,6 +461,9 @@ void Zelvaro::fill_tree(ColumnFit fit) {
     std::vector<TableItem> items;
     items.reserve(rows.size());
     for (const Row& row : rows) items.push_back({&row, thumbnails_->row_picture(row, pixel_ratio), view_cells(row)});
+    widgets_.tree->header()->setSectionHidden(
+        static_cast<int>(Column::framing),
+        std::none_of(items.begin(), items.end(), [](const TableItem& item) { return item.cells.size() > DATA_COLUMN_COUNT; }));
     widgets_.model->reset_items(std::move(items));
     // New rows are read from their first one, wherever the last ones were scrolled to.
     widgets_.tree->scrollToTop();

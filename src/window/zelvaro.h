@@ -33,6 +33,7 @@ class QTimer;
 
 namespace zelvaro {
 
+class EquipmentChoice;
 class PlaceChoice;
 class PlanTableModel;
 class TablePopups;
@@ -61,6 +62,8 @@ struct ZelvaroSetup {
     std::chrono::milliseconds place_search_timeout = PLACE_SEARCH_TIMEOUT;
     // Starts a preview download in the same way (none: the loading pop-up stays).
     SkyImageFetch fetch_sky_preview;
+    // And a framed preview's, of the chosen camera's field (none: the loading pop-up stays).
+    SkyCutoutFetch fetch_sky_cutout;
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
     // Where N.I.N.A. is looked for and the home folder the sequence is proposed in.
     HostSystem host = HostSystem::real();
@@ -127,6 +130,7 @@ public:
     const ThumbnailStore& thumbnails() const { return *thumbnails_; }
     const TablePopups& popups() const { return *popups_; }
     const PlaceChoice& places() const { return *places_; }
+    const EquipmentChoice& equipment() const { return *equipment_; }
     // The form's texts as typed.
     PlanForm form() const;
 
@@ -157,6 +161,8 @@ private:
     // The found name, cut to 300 characters with "…"; the whole line in the tooltip.
     QString shown_place_name() const;
     void show_place_status();
+    // The rows shown framed anew for the chosen equipment (or unframed), and the table refilled.
+    void reframe();
 
     QWidget* root_;
     ZelvaroSetup setup_;
@@ -166,6 +172,7 @@ private:
     ThumbnailStore* thumbnails_ = nullptr;
     TablePopups* popups_ = nullptr;
     PlaceChoice* places_ = nullptr;
+    EquipmentChoice* equipment_ = nullptr;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::string plan_place_;                   // the saved place they were planned at, if any

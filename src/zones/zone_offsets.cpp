@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <cmath>
 
+#include "base/quoted_excerpt.h"
 #include "base/number_text.h"
 #include "session/form_input.h"
 
@@ -68,7 +69,7 @@ bool is_known_zone(const std::string& zone) {
     return !zone.empty() && QTimeZone::isTimeZoneIdAvailable(QByteArray::fromStdString(zone));
 }
 
-std::string unknown_zone_message(const std::string& zone) { return "Unbekannte Zeitzone: „" + zone + "“."; }
+std::string unknown_zone_message(const std::string& zone) { return "Unbekannte Zeitzone: " + quoted_excerpt(zone) + "."; }
 
 std::optional<double> evening_offset(const std::string& zone, year_month_day day) {
     if (!is_known_zone(zone)) return std::nullopt;

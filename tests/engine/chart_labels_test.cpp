@@ -34,14 +34,14 @@ int minutes_of(const std::string& clock) { return std::stoi(clock.substr(0, 2)) 
 }  // namespace
 
 // Berlin on 15 December 2026: the Sun sets about 15:53 and rises about 08:13 (UTC+1), and the
-// sky is dark about two hours after sunset.
+// sky is dark from about two hours after sunset to two hours before sunrise.
 TEST(ChartLabels, TheSunsMomentsOfAWinterNight) {
     const std::vector<ChartMark> marks = sun_marks(chart_of(2026y / 12 / 15, winter_berlin()));
-    ASSERT_EQ(marks.size(), 3u);
+    ASSERT_EQ(marks.size(), 4u);
     struct Expected { const char* name; int local_minutes; };
     const Expected expected[] = {{"Sonnenuntergang ", 15 * 60 + 53}, {"Ende der Dämmerung ", 17 * 60 + 57},
-                                 {"Sonnenaufgang ", 8 * 60 + 13}};
-    for (size_t i = 0; i < 3; ++i) {
+                                 {"Beginn der Dämmerung ", 6 * 60 + 9}, {"Sonnenaufgang ", 8 * 60 + 13}};
+    for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(expected[i].name);
         ASSERT_EQ(marks[i].label.rfind(expected[i].name, 0), 0u) << marks[i].label;
         const std::string clock = marks[i].label.substr(marks[i].label.size() - 5);

@@ -194,6 +194,30 @@ TEST(Cli, CommaAndGermanDateReadAsInTheWindow) {
     EXPECT_EQ(german.out, iso.out);
 }
 
+// A value of 130,000 characters gives a message of one short line: the option named, the
+// value cut after 60 characters.
+TEST(Cli, AnEndlessValueIsQuotedInPart) {
+    const std::string endless(130000, '7');
+    const std::string cut = "„" + endless.substr(0, 60) + "…“";
+    struct Case { std::string args; std::string message; };
+    const Case cases[] = {
+        {"nachtplan --mondphase ", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n--mondphase: " + cut + "\n"},
+        {"nachtplan --breite ", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n--breite: " + cut + "\n"},
+        {"nachtplan --einzelbelichtung ", "--einzelbelichtung: " + cut + " ist als Zahl zu groß.\n"},
+        {"nachtplan --datum ", cut + " ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02).\n"},
+        {"nachtplan --zeitzone ", "Unbekannte Zeitzone: " + cut + ".\n"},
+        {"nachtplan --format ", "Unbekanntes Format " + cut + ": erlaubt sind json, csv, daten und txt.\n"},
+        {"hoehenverlauf --objekt M31 --format ", "Unbekanntes Format " + cut + ": erlaubt sind json, csv und daten.\n"},
+        {"naechte --jahr ", cut + " ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).\n"},
+        {"nachtplan --ort ", "Unbekannter Beobachtungsort: " + cut + ".\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = cli(c.args + endless + " --ohne-katalogdaten");
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err, c.message) << c.args;
+    }
+}
+
 TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
     struct Case { const char* args; const char* message; };
     const Case cases[] = {
@@ -201,8 +225,10 @@ TEST(Cli, BadInputEndsWithStatusTwoAndTheWindowsMessages) {
          "„2026-8-2“ ist kein Datum im Format JJJJ-MM-TT oder TT.MM.JJJJ (zum Beispiel 2026-08-02).\n"},
         {"nachtplan --datum 2026-02-30", "Das Datum „2026-02-30“ gibt es nicht: Der Februar 2026 hat nur 28 Tage.\n"},
         {"nachtplan --datum 2026-08-02 --breite 52,52x",
-         "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nBreite: „52,52x“\n"},
-        {"nachtplan --datum 2026-08-02 --utc nan", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\nUTC: „nan“\n"},
+         "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n--breite: „52,52x“\n"},
+        {"nachtplan --datum 2026-08-02 --mondphase sieben",
+         "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n--mondphase: „sieben“\n"},
+        {"nachtplan --datum 2026-08-02 --utc nan", "Bitte gültige Zahlen für Koordinaten und Kriterien eingeben.\n--utc: „nan“\n"},
         {"nachtplan --datum 2026-08-02 --utc 24", "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.\n"},
         {"naechte --jahr 2026 --utc -1000000", "Der UTC-Versatz muss zwischen −14 und +14 Stunden liegen.\n"},
         {"nachtplan --datum 2026-08-02 --breite 95",
@@ -298,7 +324,7 @@ TEST(Cli, SchedulingOptionsAreCutTowardZero) {
     EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --einstellzeit -0.5").out, cli("nachtplan --datum 2026-08-02 --einstellzeit 0").out);
     CliRun bad = cli("nachtplan --datum 2026-08-02 --einstellzeit eins");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "Einstellzeit min: „eins“ ist keine gültige Zahl.\n");
+    EXPECT_EQ(bad.err, "--einstellzeit: „eins“ ist keine gültige Zahl.\n");
 }
 
 // An imaging night: the number of best targets, least light per target, what fits, and the

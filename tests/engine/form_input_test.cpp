@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/quoted_excerpt.h"
 #include "catalogue/enrichment.h"
 #include "planning/best_nights.h"
 #include "session/form_input.h"
@@ -45,6 +46,18 @@ TEST(FormInput, Dates) {
         ASSERT_FALSE(result) << c.text;
         EXPECT_EQ(result.message(), c.message);
     }
+}
+
+// Sixty characters, counted as characters: "ü" is one, not two bytes.
+TEST(FormInput, AValueIsQuotedUpToSixtyCharacters) {
+    const std::string sixty(60, 'x');
+    EXPECT_EQ(quoted_excerpt(""), "„“");
+    EXPECT_EQ(quoted_excerpt(sixty), "„" + sixty + "“");
+    EXPECT_EQ(quoted_excerpt(sixty + "y"), "„" + sixty + "…“");
+    std::string umlauts;
+    for (int i = 0; i < 61; ++i) umlauts += "ü";
+    EXPECT_EQ(quoted_excerpt(umlauts), "„" + umlauts.substr(0, 120) + "…“");
+    EXPECT_EQ(read_number(std::string(1000, '5') + "x").message(), "„" + std::string(60, '5') + "…“ ist keine gültige Zahl.");
 }
 
 TEST(FormInput, Numbers) {

@@ -38,7 +38,7 @@ std::vector<CellTexts> cells_of(const std::vector<Row>& rows) {
 
 // One item whose first cell is `text`; all others empty.
 std::vector<CellTexts> one_cell(std::string text) {
-    CellTexts cells;
+    CellTexts cells(DATA_COLUMN_COUNT);
     cells[0] = std::move(text);
     return {cells};
 }

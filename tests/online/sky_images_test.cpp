@@ -8,6 +8,8 @@
 #include "fake_http_server.h"
 #include "hostile_services.h"
 #include "online/sky_images.h"
+#include "framing/preview_frame.h"
+#include "base/number_text.h"
 #include "support/event_wait.h"
 
 using namespace zelvaro;
@@ -49,6 +51,24 @@ TEST(SkyImages, RequestAddresses) {
     EXPECT_EQ(sky_image_url("http://127.0.0.1:8", 323.362583, -0.82325, PREVIEW_IMAGE).toString(),
               "http://127.0.0.1:8/hips-image-services/hips2fits?hips=CDS/P/DSS2/color&width=500&height=500"
               "&fov=0.75&ra=323.362583&dec=-0.82325&format=jpg");
+}
+
+TEST(SkyImages, TheFramedPreviewAsksForTheCameraFieldAndAspect) {
+    // The cut-out of M31 for an APS-C camera at 800 mm: 2 × 2 panels at 35°, with a margin.
+    const Equipment camera{"APS-C", 800, PixelCount{6248, 4176}, 3.76, std::nullopt, 1.0};
+    CatalogEntry m31{"M31", 10.6847, 41.2688, 3.4, "G", CatalogDetails("177.83 × 69.66′", "3.44", "", "")};
+    m31.details->position_angle = 35;
+    const PreviewFrame frame = preview_frame(camera, object_size(m31), frame_fit(object_size(m31), field_of_view(camera)));
+    const SkyCutout cutout{frame.width, frame.height, frame.fov_degrees};
+    EXPECT_EQ(cutout.width, 500);
+    EXPECT_EQ(cutout.height, 334);
+    EXPECT_NEAR(cutout.fov_degrees, 7.19, 0.01);  // the turned mosaic's box, 1.25 times
+    EXPECT_EQ(sky_cutout_url("http://127.0.0.1:8", m31.ra, m31.dec, cutout).toString(),
+              "http://127.0.0.1:8/hips-image-services/hips2fits?hips=CDS/P/DSS2/color&width=500&height=334&fov=" +
+                  QString::fromStdString(shortest_text(cutout.fov_degrees)) + "&ra=10.6847&dec=41.2688&format=jpg");
+    EXPECT_EQ(sky_cutout_url("http://h", 0.5, -89.25, {333, 500, 0.125}).toString(),
+              "http://h/hips-image-services/hips2fits?hips=CDS/P/DSS2/color&width=333&height=500&fov=0.125&ra=0.5"
+              "&dec=-89.25&format=jpg");
 }
 
 TEST(SkyImages, DownloadsAndDecodesOrFailsSilently) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -246,4 +248,87 @@ TEST(AltitudeChartWindow, ClosingTheMainWindowClosesEveryChart) {
     w.root.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget>& chart : charts) EXPECT_TRUE(chart.isNull());
+}
+
+namespace {
+
+// sRGB relative luminance and the contrast ratio of two colours, as WCAG defines them.
+double luminance(QColor c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// Eight objects that all set at dusk in a December night have their highest points together at
+// the chart's left edge: their names still stand apart, on a backing that reads on every band,
+// and none touches the Sun's moments, the minimum altitude or one another.
+TEST(AltitudeChartWindow, EightSettingObjectsKeepTheirNamesApart) {
+    Window w;
+    w.plan("2026-12-15");
+    // The rows best within the first dark hour: they set from there on.
+    int first_dark = w.row(0).visibility->best_minute, setting = 0, last = 0;
+    for (int i = 0; i < int(w.app->rows().size()); ++i) first_dark = std::min(first_dark, w.row(i).visibility->best_minute);
+    w.tree()->selectionModel()->clear();
+    for (int i = 0; i < int(w.app->rows().size()) && setting < 8; ++i)
+        if (w.row(i).visibility->best_minute <= first_dark + 60) {
+            w.tree()->selectionModel()->select(w.index(i, Column::object),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ++setting, last = i;
+        }
+    ASSERT_EQ(setting, 8);
+    emit w.tree()->customContextMenuRequested(w.in_cell(last, Column::short_text));
+    QMenu* menu = w.tree()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->actions()[0]->trigger();
+    menu->close();
+    ASSERT_EQ(w.charts().size(), 1);
+    AltitudeChartView* view = w.charts()[0]->view();
+    ASSERT_EQ(view->chart().curves.size(), 8u);
+    const std::vector<QRectF> boxes = view->label_boxes();
+    ASSERT_EQ(boxes.size(), sun_marks(view->chart()).size() + 1 + 8);
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        EXPECT_TRUE(QRectF(view->rect()).contains(boxes[a])) << a;
+        for (size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " and " << b;
+    }
+    // Each name is drawn in its curve's colour on the dark backing, at least 4.5:1.
+    const QImage picture = view->picture();
+    const QColor backing = picture.pixelColor(boxes.back().topLeft().toPoint() + QPoint(1, 1));
+    for (size_t i = 0; i < 8; ++i) EXPECT_GE(contrast(AltitudeChartView::curve_colour(i), backing), 4.5) << i;
+    // The Sun's moments: sunset, both ends of the darkness, sunrise.
+    EXPECT_EQ(sun_marks(view->chart()).size(), 4u);
+}
+
+// A curve that reaches its highest point inside the night transits there, and the chart marks it.
+TEST(AltitudeChartWindow, TransitsAreMarkedWhereTheyFallInTheNight) {
+    Window w;
+    w.plan("2026-12-15");
+    int transiting = -1;
+    for (int i = 0; i < int(w.app->rows().size()) && transiting < 0; ++i)
+        if (w.row(i).visibility->best_minute > w.row(0).visibility->best_minute + 120) transiting = i;
+    ASSERT_GE(transiting, 0);
+    w.double_click(transiting, Column::object);
+    w.double_click(0, Column::object);
+    ASSERT_EQ(w.charts().size(), 2);
+    for (AltitudeChartWindow* chart : w.charts()) {
+        const AltitudeChartView* view = chart->view();
+        const ChartCurve& curve = view->chart().curves.at(0);
+        const std::optional<double> transit = view->transits().at(0);
+        if (curve.id != w.row(transiting).entry.id) {
+            EXPECT_EQ(transit, std::nullopt) << "it only sets";
+            continue;
+        }
+        ASSERT_TRUE(transit);
+        const auto peak = std::max_element(curve.points.begin(), curve.points.end(),
+                                           [](const CurvePoint& a, const CurvePoint& b) { return a.altitude < b.altitude; });
+        EXPECT_EQ(*transit, peak->minute);
+        // The mark in the curve's colour just above the curve's highest point.
+        const QImage picture = view->picture();
+        const QPointF at = view->position(peak->minute, peak->altitude) - QPointF(0, 5);
+        EXPECT_EQ(pixel_at(picture, at), AltitudeChartView::curve_colour(0).rgb() & 0xffffff);
+    }
 }

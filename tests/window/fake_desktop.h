@@ -63,6 +63,16 @@ public:
         return {};
     }
     void set_clipboard_text(const QString& text) override { clipboard = text; }
+    std::optional<EquipmentEdit> edit_equipment(QWidget*, const std::optional<Equipment>& current) override {
+        equipment_shown.push_back(current);
+        if (equipment_answers.empty()) return std::nullopt;
+        std::optional<EquipmentEdit> answer = equipment_answers.front();
+        equipment_answers.pop_front();
+        return answer;
+    }
+
+    std::deque<std::optional<EquipmentEdit>> equipment_answers;  // one per "Ausrüstung …"; none cancels
+    std::vector<std::optional<Equipment>> equipment_shown;       // what each dialog opened on
 
     std::deque<QString> save_answers;  // one per dialog; an empty text cancels, as does none left
     std::deque<int> filter_answers;    // the chosen file type of each dialog; the first when none left

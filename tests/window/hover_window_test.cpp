@@ -150,6 +150,8 @@ TEST(HoverTips, HeadingsShowTheirColumnHelpBesideThePointer) {
     EXPECT_TRUE(w.thumbnails.empty());
 
     for (size_t i = 0; i < HEADER_TIPS.size(); ++i) {
+        EXPECT_FALSE(HEADER_TIPS[i].empty());
+        if (w.app->tree()->header()->isSectionHidden(int(i))) continue;  // "Bildfeld" without equipment
         w.move_to_heading(COLUMNS[i].column, 15);
         EXPECT_EQ(w.tip_text(), qt_text(HEADER_TIPS[i])) << COLUMNS[i].key;
         EXPECT_FALSE(HEADER_TIPS[i].empty());

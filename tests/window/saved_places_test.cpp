@@ -402,4 +402,9 @@ TEST(SavedPlaces, TheCommandLineUsesThePlacesOfTheWindow) {
     EXPECT_EQ(run(QStringList(night) << "--ort" << "Balkon", status, &err), "");
     EXPECT_EQ(status, 2);
     EXPECT_EQ(err, "Unbekannter Beobachtungsort: „Balkon“.\n");
+
+    // A name from a file someone else wrote: one line, no escape sequence for the terminal.
+    PlaceStore::ini_file(config.filePath("Zelvaro/Zelvaro.conf"))->save(place("Zwei\nZeilen\r\x1b[2J\x07\xc2\x9b"));
+    EXPECT_EQ(run({"orte"}, status), "Garten: Breite 48.1, Länge 11.6, Europe/Berlin, Horizont „garden.txt“\n"
+                                     "Zwei\\nZeilen\\r\\e[2J\\x07\\u009b: Breite 48.1, Länge 11.6, Europe/Berlin\n");
 }

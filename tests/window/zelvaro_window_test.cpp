@@ -579,6 +579,7 @@ TEST(Window, FittedWidthsHoldTheirTextsInTheTablesFont) {
             int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
             int header_margin = 2 * tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, tree->header());
             for (int column = 1; column < w.app->model()->columnCount(); ++column) {
+                if (tree->header()->isSectionHidden(column)) continue;  // "Bildfeld" without equipment
                 int width = tree->header()->sectionSize(column);
                 QString heading = w.app->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
                 EXPECT_LE(metrics.horizontalAdvance(heading) + header_margin, width) << table << " " << pixels << " px: " << heading.toStdString();

@@ -11,6 +11,7 @@ namespace zelvaro {
 struct SizeAndBrightness {
     std::string size_text;
     std::string brightness_text;
+    std::optional<double> position_angle = std::nullopt;  // of the long axis, degrees east of north
 };
 // Messier id ("M31") to the texts read from the catalogue file.
 using DetailsMap = std::map<std::string, SizeAndBrightness, std::less<>>;

@@ -7,16 +7,17 @@
 #include "catalogue/catalog.h"
 #include "catalogue/csv_records.h"
 #include "catalogue/integer_text.h"
+#include "base/number_text.h"
 
 namespace zelvaro {
 namespace {
 
 const std::string NONE = "—";
 
-// The five columns the file is read for, by position once the header has named them; with a
+// The six columns the file is read for, by position once the header has named them; with a
 // repeated name the last one counts.
-enum Field : std::size_t { M, MAJ_AX, MIN_AX, V_MAG, B_MAG, FIELD_COUNT };
-constexpr std::array<std::string_view, FIELD_COUNT> COLUMN_NAMES = {"M", "MajAx", "MinAx", "V-Mag", "B-Mag"};
+enum Field : std::size_t { M, MAJ_AX, MIN_AX, V_MAG, B_MAG, POS_ANG, FIELD_COUNT };
+constexpr std::array<std::string_view, FIELD_COUNT> COLUMN_NAMES = {"M", "MajAx", "MinAx", "V-Mag", "B-Mag", "PosAng"};
 
 class Columns {
 public:
@@ -26,7 +27,7 @@ public:
     }
     bool present(Field f) const { return position_[f] != ABSENT; }
 
-    // The values of one record: only the five are kept, whatever else the record holds; a
+    // The values of one record: only the six are kept, whatever else the record holds; a
     // short record has empty values at its end.
     class Values {
     public:
@@ -47,7 +48,7 @@ public:
 
 private:
     static constexpr std::size_t ABSENT = static_cast<std::size_t>(-1);
-    std::array<std::size_t, FIELD_COUNT> position_ = {ABSENT, ABSENT, ABSENT, ABSENT, ABSENT};
+    std::array<std::size_t, FIELD_COUNT> position_ = {ABSENT, ABSENT, ABSENT, ABSENT, ABSENT, ABSENT};
 };
 
 std::string or_none(std::string_view text) { return text.empty() ? NONE : std::string(text); }
@@ -57,6 +58,9 @@ std::optional<SizeAndBrightness> record_details(const Columns& columns, const Co
     if (!columns.present(MAJ_AX) || !columns.present(MIN_AX) || !columns.present(V_MAG)) return std::nullopt;
     SizeAndBrightness pair;
     pair.size_text = or_none(record[MAJ_AX]) + " × " + or_none(record[MIN_AX]) + "′";
+    // Optional: a file without the column, or a record without an angle, draws no angle.
+    if (std::optional<double> angle = read_decimal(record[POS_ANG]); angle && *angle >= 0 && *angle <= 360)
+        pair.position_angle = *angle;
     if (!record[V_MAG].empty()) {
         pair.brightness_text = std::string(record[V_MAG]);
     } else {

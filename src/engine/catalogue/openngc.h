@@ -10,7 +10,7 @@ namespace zelvaro {
 // The details map of the file's Messier records ("M31" → {"177.83 × 69.66′", "3.44"}), a
 // later record replacing an earlier one of the same number, with the fixed values of M40
 // and M45 put over whatever the file says. Only the catalogue's numbers M1 … M110 are kept,
-// and of each record only the five columns read, so that the memory needed stays small
+// and of each record only the six columns read, so that the memory needed stays small
 // whatever the file holds. nullopt when the file cannot be used as a whole: bytes that are
 // not UTF-8, a malformed record, a Messier number that is not an integer, or a column that
 // the header lacks at the first record that needs it.

@@ -30,6 +30,9 @@ struct CatalogDetails {
     // `brightness_text` as a number, a decimal comma read as a point; none for "—" and any other
     // text that is no number. Set with the text by the constructor.
     std::optional<double> magnitude;
+    // Of the long axis, degrees east of north, where the catalogue file gives one; no file form
+    // writes it.
+    std::optional<double> position_angle;
 };
 
 struct CatalogEntry {
@@ -100,6 +103,13 @@ struct ScheduleFields {
     std::vector<Block> sky_blocks;
 };
 
+// How the object fits the chosen camera's frame (framing/frame_fit.h).
+struct FrameFit {
+    std::optional<double> fill_percent;  // long axis over the frame's long side; none without a size
+    int columns = 0;                     // mosaic panels along the frame's long side (1: no mosaic)
+    int rows = 0;                        // and along its short side
+};
+
 // A table row for one object: catalogue form (no visibility), planned form (visibility),
 // scheduled form (visibility and schedule).
 struct ObjectRow {
@@ -107,6 +117,7 @@ struct ObjectRow {
     std::optional<Visibility> visibility;
     std::optional<ScheduleFields> schedule;
     std::optional<double> utc_offset_hours = std::nullopt;  // the offset of the plan's local times (planned rows)
+    std::optional<FrameFit> framing = std::nullopt;         // only while equipment is chosen
 };
 
 // One night of the best-nights result.

@@ -1,6 +1,9 @@
 #include "exports/data_csv.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
+#include "framing/frame_fit.h"
 #include "exports/csv_fields.h"
 #include "planning/dates.h"
 #include "table/row_fields.h"
@@ -14,26 +17,17 @@ const std::vector<std::string> OBJECT_HEADER = {
     "Helligkeit (mag)", "Einzelbilder", "Einzelbelichtung (s)", "Start", "Beste Zeit", "Ende", "Höhe (°)",
     "Mondabstand (°)",
 };
+// After the others, only in a table of framed rows.
+const std::vector<std::string> FRAMING_HEADER = {"Bildfeld (%)", "Bildfeld Spalten", "Bildfeld Zeilen"};
 const std::vector<std::string> NIGHT_HEADER = {"Nacht", "Sichtbare Objekte", "Verschiedene Objekte"};
-
-// One axis of a size text ("8.00", "4.00′", "—"): its number, none for anything else.
-std::optional<double> size_axis(std::string_view text) {
-    constexpr std::string_view PRIME = "′";
-    if (text.ends_with(PRIME)) text.remove_suffix(PRIME.size());
-    return read_decimal(text);
-}
-
-// "8.00 × 4.00′" or "110′ × 110′" as its two axes in arc minutes.
-std::pair<std::optional<double>, std::optional<double>> size_axes(std::optional<std::string_view> text) {
-    constexpr std::string_view TIMES = " × ";
-    if (!text) return {};
-    const size_t at = text->find(TIMES);
-    if (at == std::string_view::npos) return {};
-    return {size_axis(text->substr(0, at)), size_axis(text->substr(at + TIMES.size()))};
-}
 
 // A clock field without the table's "—" for a block that did not fit.
 std::string clock_field(std::string text) { return text == "—" ? "" : text; }
+
+std::vector<std::string> framing_fields(const std::optional<FrameFit>& fit) {
+    if (!fit || !fit->fill_percent) return {"", "", ""};
+    return {decimal_comma(fit->fill_percent, 0), std::to_string(fit->columns), std::to_string(fit->rows)};
+}
 
 std::vector<std::string> object_record(const ObjectRow& row) {
     const std::optional<Visibility>& seen = row.visibility;
@@ -82,10 +76,25 @@ std::string data_csv_start(const std::vector<std::string>& header) {
 
 std::string data_csv(const std::vector<Row>& rows) {
     const bool nights = !rows.empty() && std::holds_alternative<NightRow>(rows.front());
-    std::string out = data_csv_start(nights ? NIGHT_HEADER : OBJECT_HEADER);
+    const bool framed = std::any_of(rows.begin(), rows.end(), [](const Row& row) {
+        const auto* object = std::get_if<ObjectRow>(&row);
+        return object && object->framing;
+    });
+    std::vector<std::string> header = nights ? NIGHT_HEADER : OBJECT_HEADER;
+    if (framed && !nights) header.insert(header.end(), FRAMING_HEADER.begin(), FRAMING_HEADER.end());
+    std::string out = data_csv_start(header);
     for (const Row& row : rows) {
-        if (const auto* night = std::get_if<NightRow>(&row)) append_csv_record(out, night_record(*night));
-        else append_csv_record(out, object_record(std::get<ObjectRow>(row)));
+        if (const auto* night = std::get_if<NightRow>(&row)) {
+            append_csv_record(out, night_record(*night));
+            continue;
+        }
+        const ObjectRow& object = std::get<ObjectRow>(row);
+        std::vector<std::string> record = object_record(object);
+        if (framed) {
+            std::vector<std::string> fit = framing_fields(object.framing);
+            record.insert(record.end(), fit.begin(), fit.end());
+        }
+        append_csv_record(out, record);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "base/clock_text.h"
 #include "planning/dates.h"
+#include "framing/frame_fit.h"
 
 namespace zelvaro {
 namespace {
@@ -71,6 +72,19 @@ JsonValue to_json(const ScaleSample& s) {
     return JsonObject{{"minute", s.minute}, {"sonne", s.sun_altitude}, {"mond", s.moon_altitude}};
 }
 
+// "bildfeld" as the table shows it, the fill in % and the panels [columns, rows]; null
+// for an object without a size.
+void add_framing_keys(JsonObject& o, const FrameFit& fit) {
+    o.emplace_back("bildfeld", frame_fit_text(fit));
+    if (!fit.fill_percent) {
+        o.emplace_back("bildfeld_prozent", nullptr);
+        o.emplace_back("bildfeld_felder", nullptr);
+        return;
+    }
+    o.emplace_back("bildfeld_prozent", *fit.fill_percent);
+    o.emplace_back("bildfeld_felder", JsonArray{fit.columns, fit.rows});
+}
+
 JsonValue to_json(const ObjectRow& row) {
     JsonObject o;
     add_catalog_keys(o, row.entry);
@@ -80,11 +94,12 @@ JsonValue to_json(const ObjectRow& row) {
         o.emplace_back("start", "");
         o.emplace_back("ende", "");
         o.emplace_back("mondabstand", nullptr);
-        return o;
+    } else {
+        add_visibility_keys(o, *row.visibility);
+        if (row.schedule) add_schedule_keys(o, *row.schedule);
+        if (row.utc_offset_hours) o.emplace_back("utc_versatz", *row.utc_offset_hours);
     }
-    add_visibility_keys(o, *row.visibility);
-    if (row.schedule) add_schedule_keys(o, *row.schedule);
-    if (row.utc_offset_hours) o.emplace_back("utc_versatz", *row.utc_offset_hours);
+    if (row.framing) add_framing_keys(o, *row.framing);
     return o;
 }
 

@@ -41,8 +41,20 @@ ExportFormat export_format(std::string_view path) {
 
 std::string csv_export(const std::vector<CellTexts>& items) {
     std::string out = "\xEF\xBB\xBF";
-    append_csv_record(out, CSV_HEADER);
-    for (const CellTexts& cells : items) append_csv_record(out, cells);
+    const bool framed = has_framing_cells(items);
+    std::vector<std::string_view> header(CSV_HEADER.begin(), CSV_HEADER.end());
+    if (framed) header.push_back(FRAMING_CSV_TITLE);
+    append_csv_record(out, header);
+    for (const CellTexts& cells : items) {
+        // Night rows and unframed rows in a framed table get the column's empty field too.
+        if (framed && cells.size() == DATA_COLUMN_COUNT) {
+            CellTexts padded = cells;
+            padded.emplace_back();
+            append_csv_record(out, padded);
+        } else {
+            append_csv_record(out, cells);
+        }
+    }
     return out;
 }
 

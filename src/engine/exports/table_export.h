@@ -11,11 +11,13 @@
 
 namespace zelvaro {
 
-// The CSV header: one title per data column, so that header and records line up.
+// The CSV header: one title per data column, so that header and records line up; a table of
+// framed rows adds FRAMING_CSV_TITLE.
 inline constexpr std::array<std::string_view, DATA_COLUMN_COUNT> CSV_HEADER = {
     "Objekt/Nacht", "Typ/Anzahl", "Kurztext", "RA",    "Dekl.", "Größe",       "Helligkeit",
     "Belichtung",   "Start",      "Beste Zeit", "Ende", "Höhe",  "Mondabstand",
 };
+inline constexpr std::string_view FRAMING_CSV_TITLE = "Bildfeld";
 
 // data_csv ("CSV (Daten)") is chosen by name, never by a file ending.
 enum class ExportFormat { csv, json, text, data_csv };

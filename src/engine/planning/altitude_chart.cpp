@@ -100,6 +100,7 @@ std::vector<ChartMark> sun_marks(const AltitudeChart& chart) {
     constexpr double RISE_AND_SET = -0.833;
     add(crossing(sun, RISE_AND_SET, true), "Sonnenuntergang");
     if (chart.sun_limit < 0) add(crossing(sun, chart.sun_limit, true), "Ende der Dämmerung");
+    if (chart.sun_limit < 0) add(crossing(sun, chart.sun_limit, false), "Beginn der Dämmerung");
     add(crossing(sun, RISE_AND_SET, false), "Sonnenaufgang");
     return marks;
 }

@@ -61,10 +61,10 @@ struct ChartMark {
     std::string label;
 };
 
-// Sunset ("Sonnenuntergang 20:52"), the end of the twilight at the plan's Sun limit ("Ende der
-// Dämmerung 23:01", left out when that limit is the horizon or never reached) and sunrise
-// ("Sonnenaufgang 05:14"), where the Sun crosses those altitudes during the plan's day, in
-// that order. Sunset and sunrise may lie just outside the chart's span, which begins and ends
+// Sunset ("Sonnenuntergang 20:52"), the end of the evening twilight at the plan's Sun limit
+// ("Ende der Dämmerung 23:01"), its beginning in the morning ("Beginn der Dämmerung 03:05"; both
+// left out when that limit is the horizon or never reached) and sunrise ("Sonnenaufgang
+// 05:14"), where the Sun crosses those altitudes during the plan's day, in that order. Sunset and sunrise may lie just outside the chart's span, which begins and ends
 // with the dark samples; the chart draws them at its edge.
 std::vector<ChartMark> sun_marks(const AltitudeChart& chart);
 

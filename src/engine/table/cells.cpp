@@ -1,10 +1,13 @@
 #include "table/cells.h"
 
+#include <algorithm>
+
 #include "planning/dates.h"
 #include "base/number_text.h"
 #include "table/row_fields.h"
 #include "table/short_text.h"
 #include "table/underlined_link.h"
+#include "framing/frame_fit.h"
 
 namespace zelvaro {
 
@@ -28,7 +31,7 @@ std::string exposure_text(const ObjectRow& row) {
 
 CellTexts object_cells(const ObjectRow& row) {
     const std::optional<Visibility>& seen = row.visibility;
-    CellTexts cells;
+    CellTexts cells(row.framing ? DATA_COLUMN_COUNT + 1 : DATA_COLUMN_COUNT);
     auto set = [&](Column column, std::string text) { cells[cell_index(column)] = std::move(text); };
     set(Column::object, row.entry.id);
     set(Column::type, underlined_link(class_name(row)));
@@ -45,19 +48,24 @@ CellTexts object_cells(const ObjectRow& row) {
     set(Column::end, end_text(row));
     set(Column::altitude, whole_degrees_text(seen ? std::optional(seen->best_altitude) : std::nullopt));
     set(Column::moon_distance, whole_degrees_text(seen ? std::optional(seen->moon_distance) : std::nullopt));
+    if (row.framing) set(Column::framing, frame_fit_text(*row.framing));
     return cells;
 }
 
 CellTexts night_cells(const NightRow& row) {
-    CellTexts cells;
+    CellTexts cells(DATA_COLUMN_COUNT);
     cells[cell_index(NIGHT_DATE_COLUMN)] = german_date(row.night);
     cells[cell_index(VISIBLE_COUNT_COLUMN)] = std::to_string(row.visible_count) + " sichtbare Objekte";
     cells[cell_index(COVERAGE_COLUMN)] = std::to_string(row.coverage) + " verschiedene";
     return cells;
 }
 
+bool has_framing_cells(const std::vector<CellTexts>& items) {
+    return std::any_of(items.begin(), items.end(), [](const CellTexts& cells) { return cells.size() > DATA_COLUMN_COUNT; });
+}
+
 CellTexts night_view_cells(const NightRow& row) {
-    CellTexts cells;
+    CellTexts cells(DATA_COLUMN_COUNT);
     cells[cell_index(NIGHT_DATE_COLUMN)] = german_date(row.night);
     cells[cell_index(VISIBLE_COUNT_COLUMN)] = std::to_string(row.visible_count);
     cells[cell_index(NEW_OBJECTS_VIEW_COLUMN)] = std::to_string(row.new_objects);

@@ -1,7 +1,7 @@
 #pragma once
-// The 13 cell texts of a table row, the ones the table shows, the hover help quotes and the
-// clipboard and the text exports carry.
-#include <array>
+// The cell texts of a table row, the ones the table shows, the hover help quotes and the
+// clipboard and the text exports carry: 13, and a 14th ("Bildfeld") for a framed object row.
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +11,17 @@
 
 namespace zelvaro {
 
-using CellTexts = std::array<std::string, DATA_COLUMN_COUNT>;  // in column order
+using CellTexts = std::vector<std::string>;  // in column order
 
+// The cell of `column`; empty for a column the row has none of.
 inline const std::string& cell(const CellTexts& cells, Column column) {
-    return cells[cell_index(column)];
+    static const std::string none;
+    const size_t at = size_t(cell_index(column));
+    return at < cells.size() ? cells[at] : none;
 }
+
+// Whether any of `items` has the "Bildfeld" cell: the files then carry that column.
+bool has_framing_cells(const std::vector<CellTexts>& items);
 
 // Right ascension in hours: 250.423475 → "16.69 h".
 std::string ra_text(double ra_degrees);

@@ -1,5 +1,6 @@
 #pragma once
-// The columns of the plan table: the picture column and the 13 data columns.
+// The columns of the plan table: the picture column, the 13 data columns of every table, and
+// "Bildfeld", which only a table of framed rows has (while equipment is chosen).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,9 +23,10 @@ enum class Column {
     end,
     altitude,
     moon_distance,
+    framing,
 };
 
-inline constexpr int DATA_COLUMN_COUNT = 13;
+inline constexpr int DATA_COLUMN_COUNT = 13;  // without "Bildfeld"
 
 struct ColumnInfo {
     Column column;
@@ -36,7 +38,7 @@ struct ColumnInfo {
 
 // The type heading looks like a link: each letter of "Typ" carries a combining low line,
 // and a north east arrow follows.
-inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 1> COLUMNS = {{
+inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 2> COLUMNS = {{
     {Column::picture, "", "Bild / Nacht", 420, 420},
     {Column::object, "objekt", "Objekt", 52, 45},
     {Column::type, "typ", "T\u0332y\u0332p\u0332 \u2197", 125, 85},
@@ -51,6 +53,7 @@ inline constexpr std::array<ColumnInfo, DATA_COLUMN_COUNT + 1> COLUMNS = {{
     {Column::end, "ende", "Ende", 70, 45},
     {Column::altitude, "höhe", "Höhe", 70, 45},
     {Column::moon_distance, "mond", "Mondabstand", 70, 70},
+    {Column::framing, "bildfeld", "Bildfeld", 70, 64},
 }};
 
 // A best-nights row holds its night, its count of visible objects and its coverage in these
@@ -65,7 +68,7 @@ inline constexpr Column COVERAGE_VIEW_COLUMN = Column::ra;
 
 constexpr const ColumnInfo& column_info(Column column) { return COLUMNS[static_cast<int>(column)]; }
 
-// Position of a data column among the 13 cell texts of a row (0 … 12).
+// Position of a data column among the cell texts of a row (0 … 13).
 constexpr int cell_index(Column column) { return static_cast<int>(column) - 1; }
 
 // The data column with this key; none for any other text (the picture column has no key).

@@ -96,6 +96,8 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column) {
         case Column::end: return block_key(row, &Block::end_minute);
         case Column::altitude: return seen ? SortKey(seen->best_altitude) : NO_VALUE;
         case Column::moon_distance: return seen ? SortKey(seen->moon_distance) : NO_VALUE;
+        case Column::framing:
+            return row.framing && row.framing->fill_percent ? SortKey(*row.framing->fill_percent) : NO_VALUE;
         case Column::picture: break;
     }
     return std::nullopt;
