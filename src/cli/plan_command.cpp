@@ -34,6 +34,7 @@ std::vector<OptionSpec> plan_options() {
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
+        {"projekt", "NAME", "Die Nacht eines Aufnahmeprojekts: seine Objekte mit den Blöcken, die der Saisonplan ihnen heute gibt"},
     });
     return specs;
 }
@@ -44,7 +45,6 @@ int run_plan(const Arguments& args) {
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
     int status = write_output(args, export_bytes(night->rows, *format));
-    tell_plan_reason(*night);
     return status;
 }
 
