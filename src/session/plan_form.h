@@ -80,6 +80,9 @@ struct PlanRequest {
     // The filters; none: one "L" of frame_seconds in the dark sky (exposure_of).
     ExposurePlan exposure = {};
     NarrowbandLimits narrowband = {};
+    // "Zusatzzeit je Bild s": what a frame costs beyond its exposure, 0 … 120; a block of n
+    // frames then lasts ceil(n × (exposure + it) ÷ 60) minutes.
+    int extra_seconds = 0;
     // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
     // plan's own times stay on site.utc_offset.
     std::vector<ClockChange> clock_changes = {};

@@ -103,7 +103,8 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     // The schedule is made of the plan's longest frame; a block's minutes go to its sky's filters.
     const int frame_seconds = schedule_frame_seconds(exposure);
     const int length = frame_length(frame_seconds);
-    const ScheduleOptions options{request.setup_minutes, frame_seconds, least_frames(request.least_minutes, length)};
+    ScheduleOptions options{request.setup_minutes, frame_seconds, least_frames(request.least_minutes, length)};
+    options.extra_seconds = request.extra_seconds;
     figures.longest_usable = longest_usable(planned);
     const bool several_skies = !more_skies.empty();
     if (several_skies) {
@@ -119,7 +120,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     } else {
         figures.left_out = schedule_observations(planned, options);
     }
-    if (!several_skies) share_out_blocks(planned, first_sky_filters(exposure));
+    if (!several_skies) share_out_blocks(planned, first_sky_filters(exposure), options.extra_seconds);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_offset_hours = request.site.utc_offset;
     PlannedNight night;
@@ -149,6 +150,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     figures.scheduled = night.scheduled;
     figures.least_frames = options.least_frames;
     figures.frame_minutes = frame_minutes(length);
+    figures.timing = options.block_timing();
     figures.setup_minutes = request.setup_minutes;
     figures.best_only = choice.scope == ObjectScope::best_only;
     night.figures = figures;

@@ -12,21 +12,22 @@ int schedule_frame_seconds(const ExposurePlan& plan) {
     return longest;
 }
 
-std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<FilterExposure>& filters) {
+std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<FilterExposure>& filters,
+                                           int extra_seconds) {
     std::vector<FilterFrames> frames;
-    std::vector<long long> lengths;  // whole minutes per frame
+    std::vector<long long> lengths;  // seconds a frame takes in the block
     double weight_sum = 0;
     for (const FilterExposure& filter : filters) {
         const int length = frame_length(filter.frame_seconds);
         frames.push_back({filter.name, 0, length});
-        lengths.push_back(frame_minutes(length));
+        lengths.push_back(extra_seconds > 0 ? length + extra_seconds : 60 * frame_minutes(length));
         weight_sum += filter.share * double(lengths.back());
     }
-    long long left = minutes;
+    long long left = 60 * minutes;
     // Frame counts in proportion to the shares: each filter's part of the time is its share
     // times its frame's minutes.
     for (size_t i = 0; i < filters.size(); ++i) {
-        const double part = double(minutes) * filters[i].share * double(lengths[i]) / weight_sum;
+        const double part = double(60 * minutes) * filters[i].share * double(lengths[i]) / weight_sum;
         frames[i].frames = int(std::max(0.0, part / double(lengths[i]) + 1e-9));
         left -= frames[i].frames * lengths[i];
     }
@@ -45,13 +46,13 @@ std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<
     return frames;
 }
 
-void share_out_blocks(std::vector<ObjectRow>& rows, const std::vector<FilterExposure>& filters) {
+void share_out_blocks(std::vector<ObjectRow>& rows, const std::vector<FilterExposure>& filters, int extra_seconds) {
     if (filters.empty()) return;
     for (ObjectRow& row : rows) {
         if (!row.schedule || !row.schedule->block) continue;
         Block& block = *row.schedule->block;
         if (filters.size() == 1 && frame_length(filters[0].frame_seconds) == block.frame_seconds) continue;
-        block.filters = share_out_frames(block.end_minute - block.start_minute, filters);
+        block.filters = share_out_frames(block.end_minute - block.start_minute, filters, extra_seconds);
     }
 }
 
@@ -81,7 +82,8 @@ std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const Schedule
         if (!pair.schedule || !pair.schedule->block) continue;
         Block block = *pair.schedule->block;
         block.sky = sky_of_samples.at(pair.visibility->scale_samples.get());
-        block.filters = share_out_frames(block.end_minute - block.start_minute, skies[size_t(block.sky)].filters);
+        block.filters =
+            share_out_frames(block.end_minute - block.start_minute, skies[size_t(block.sky)].filters, options.extra_seconds);
         targets[position.at(pair.entry.id)].schedule->sky_blocks.push_back(std::move(block));
     }
     for (ObjectRow& target : targets) {

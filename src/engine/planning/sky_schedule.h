@@ -14,10 +14,11 @@ namespace zelvaro {
 int schedule_frame_seconds(const ExposurePlan& plan);
 
 // The frames of `filters` (one sky's, in plan order) in a block of `minutes`: each frame takes
-// its length's whole minutes (frame_minutes), frame counts follow the shares, and what is left
-// goes frame by frame to the filter furthest behind its share that still fits. Never more
-// minutes than the block has.
-std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<FilterExposure>& filters);
+// its length's whole minutes (frame_minutes), or with `extra_seconds` its length and those
+// seconds; frame counts follow the shares, and what is left goes frame by frame to the filter
+// furthest behind its share that still fits. Never more time than the block has.
+std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<FilterExposure>& filters,
+                                           int extra_seconds = 0);
 
 // The planned rows of one sky (night_plan with the sky's limits) and its filters.
 struct SkyRows {
@@ -35,6 +36,6 @@ std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const Schedule
 
 // Fills `filters` of every block of `rows` (one sky, the schedule made with one frame length)
 // when the sky has more than one filter, or a single filter of another length.
-void share_out_blocks(std::vector<ObjectRow>& rows, const std::vector<FilterExposure>& filters);
+void share_out_blocks(std::vector<ObjectRow>& rows, const std::vector<FilterExposure>& filters, int extra_seconds = 0);
 
 }  // namespace zelvaro
