@@ -22,6 +22,10 @@ std::vector<OptionSpec> plan_options() {
         {"nur-beste", "", "Nur die " + default_text(limit_row(LimitKey::target_count).default_value) +
                               " stärksten Kandidaten aus Höhe und Helligkeit planen"},
         limit_option(LimitKey::target_count),
+        {"auswahl", "hoehe|dauer",
+         "Mit --nur-beste: die besten nach Höhe und Helligkeit (hoehe, Standard) oder nach der längsten "
+         "Sichtbarkeit am Stück (dauer)"},
+        type_option(),
         limit_option(LimitKey::least_minutes),
         {"passende", "", "Ziele, die nicht in die Nacht passen, weglassen und den Rest planen; das tut jeder "
                          "Nachtplan, die Option bleibt erlaubt"},

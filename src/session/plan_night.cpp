@@ -48,14 +48,14 @@ std::vector<SkyRows> other_skies(const Catalog& catalog, const PlanRequest& requ
 
 // "Nur beste Objekte" over several skies: the `count` strongest targets of all skies (each as
 // the first sky that shows it sees it) keep their rows in every sky.
-void keep_best_targets(std::vector<SkyRows>& skies, int count) {
+void keep_best_targets(std::vector<SkyRows>& skies, int count, BestChoice choice) {
     std::vector<ObjectRow> targets;
     std::set<std::string> seen;
     for (const SkyRows& sky : skies)
         for (const ObjectRow& row : sky.rows)
             if (seen.insert(row.entry.id).second) targets.push_back(row);
     std::set<std::string> best;
-    for (size_t position : score_ranking(targets))
+    for (size_t position : best_ranking(targets, choice))
         if (int(best.size()) < count) best.insert(targets[position].entry.id);
     for (SkyRows& sky : skies) std::erase_if(sky.rows, [&](const ObjectRow& row) { return !best.contains(row.entry.id); });
 }
@@ -70,7 +70,10 @@ std::vector<FilterExposure> first_sky_filters(const ExposurePlan& exposure) {
 
 }  // namespace
 
-Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
+Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& request, TargetChoice choice) {
+    // The chosen object types: the plan sees no other.
+    const Catalog chosen = choice.kinds.all() ? Catalog{} : of_kinds(all_objects, choice.kinds);
+    const Catalog& catalog = choice.kinds.all() ? all_objects : chosen;
     std::vector<ObjectRow> planned;
     NightDarkness darkness;
     std::optional<PhaseDistance> phase;
@@ -111,10 +114,11 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
         std::vector<SkyRows> skies;
         skies.push_back({first_sky_filters(exposure), std::move(planned)});
         for (SkyRows& sky : more_skies) skies.push_back(std::move(sky));
-        if (choice.scope == ObjectScope::best_only) keep_best_targets(skies, request.target_count);
+        if (choice.scope == ObjectScope::best_only) keep_best_targets(skies, request.target_count, choice.best);
         planned = schedule_skies(std::move(skies), options, figures.left_out);
     } else if (choice.scope == ObjectScope::best_only) {
-        BestSchedule best = schedule_best_objects(planned, score_ranking(planned), request.target_count, options);
+        BestSchedule best =
+            schedule_best_objects(planned, best_ranking(planned, choice.best), request.target_count, options);
         planned = std::move(best.rows);
         figures.left_out = std::move(best.left_out);
     } else {
@@ -205,6 +209,10 @@ std::string phase_distance_text(const PhaseDistance& phase) {
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
     try {
+        // Every object counts unless types were chosen.
+        if (!request.kinds.all())
+            return select_best_nights(of_kinds(catalog, request.kinds), request.year, request.site, request.limits,
+                                      options, request.night_offsets);
         return select_best_nights(catalog, request.year, request.site, request.limits, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());
