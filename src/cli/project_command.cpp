@@ -15,6 +15,7 @@
 #include "season/project_json.h"
 #include "session/form_input.h"
 #include "session/project_night.h"
+#include "zones/season_request.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
@@ -162,18 +163,9 @@ int run_show(const std::string& name) {
 
 // The site, the limits and the zone's offset of every night, from the plan options.
 Result<SeasonRequest> season_request(const Arguments& args, const Project& project) {
-    using R = Result<SeasonRequest>;
     Result<PlanForm> form = form_from(args);
-    if (!form) return R::failure(form.error());
-    PlanForm first = *form;
-    first.date = iso_date(project.first_night);
-    Result<PlanRequest> request = read_zoned_plan_request(first);
-    if (!request) return R::failure(request.error());
-    SeasonRequest season{request->site, request->limits, request->setup_minutes, {}};
-    if (form->zone != FIXED_OFFSET_ZONE)
-        for (year_month_day night : project_nights(project))
-            season.night_offsets.push_back(evening_offset(form->zone, night).value_or(request->site.utc_offset));
-    return season;
+    if (!form) return Result<SeasonRequest>::failure(form.error());
+    return read_season_request(*form, project);
 }
 
 int run_season(const Arguments& args, const std::string& name) {

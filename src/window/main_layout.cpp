@@ -110,6 +110,13 @@ QWidget* LayoutBuilder::build_menu_strip() {
         layout->addWidget(w);
         add_tooltip(w, tip);
     };
+    // The imaging projects, beside the other plans that leave the window for a capture program.
+    c.projects = new QPushButton("Projekte …");
+    add(c.projects, "Zeigt die Aufnahmeprojekte: je Objekt Ziel, Aufgenommenes, Geplantes und den Tag der Fertigstellung, "
+                    "dazu den Kalender der Saison.");
+    c.plan_project = new QPushButton("Projekt planen");
+    add(c.plan_project, "Plant die Nacht des Datums für das gewählte Projekt: seine Objekte mit den Blöcken, die ihnen "
+                        "der Saisonplan in dieser Nacht gibt.");
     layout->addSpacing(12);
     const QString equipment_tip = "Teleskop und Kamera: jedes Objekt erhält die Spalte „Bildfeld“, die Vorschau zeigt das "
                                   "Bildfeld am Himmel.";
