@@ -140,6 +140,9 @@ public:
     const std::vector<Tooltip*>& tooltips() const { return widgets_.tooltips; }
     const std::vector<Row>& rows() const { return session_.rows(); }
     QString status() const;
+    // With "Mondabstand nach Phase": the distance it requires in the form's night, e.g.
+    // "Mondabstand nach Phase am 02.08.2026: 12° bei 9 % beleuchtetem Mond."; empty otherwise.
+    QString applied_moon_distance() const;
     const QImage& logo_image() const { return logo_image_; }
     const ThumbnailStore& thumbnails() const { return *thumbnails_; }
     const TablePopups& popups() const { return *popups_; }
@@ -154,8 +157,14 @@ protected:
 private:
     void wire();
     void offer_nina_where_it_runs();
+    // What the status line shows, where a later change depends on it.
+    enum class StatusLine {
+        other,
+        found_place,        // "Ort gefunden: …", which follows the zone
+        catalogue_loading,  // the catalogue is still loading, which its end replaces
+    };
     // The status line; `full_text`, when it says more than `text`, becomes its tooltip.
-    void set_status(const QString& text, const QString& full_text = {});
+    void set_status(const QString& text, const QString& full_text = {}, StatusLine line = StatusLine::other);
     void error(const QString& text);
     void show_rows(std::vector<Row> rows);
     void redraw_thumbnail(const std::string& id);
@@ -193,6 +202,7 @@ private:
     bool showing_catalogue_ = false;       // the rows are the catalogue's, not a command's
     std::function<void()> waiting_command_;  // the plan command asked for while the catalogue loads
     std::optional<QString> found_place_;  // the name the last place search found
+    StatusLine status_line_ = StatusLine::other;
     int sorted_section_ = -1;        // the column the rows shown are sorted by, if any …
     bool sorted_descending_ = false; // … and in which direction
     std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place
