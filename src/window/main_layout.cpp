@@ -409,7 +409,8 @@ QWidget* LayoutBuilder::build_action_bar() {
     c.coverage->setChecked(true);
     add(c.coverage, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
     c.best_only = new QCheckBox("Nur beste Objekte");
-    add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
+    add(c.best_only, "Beschränkt den Plan bewusst auf die " + qt_text(form_default(LimitKey::target_count)) +
+                         " stärksten Kandidaten aus Höhe und Helligkeit.");
     const QString count_tip = qt_text(limit_row(LimitKey::target_count).label_tip);
     auto* count = new QLabel(qt_text(limit_row(LimitKey::target_count).caption));
     c.target_count = limit_spin(LimitKey::target_count);
@@ -464,7 +465,10 @@ QWidget* LayoutBuilder::build_table() {
     tree->setUniformRowHeights(true);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Wrapped where a narrow window gives a column less than its longest line; a horizontal
+    // scroll bar only when the user's widths need one.
+    tree->setWordWrap(true);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->setMouseTracking(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
