@@ -32,16 +32,16 @@ std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) 
 
 }  // namespace
 
-Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
+Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& request, TargetChoice choice) {
+    // The chosen object types: the plan sees no other.
+    const Catalog chosen = choice.kinds.all() ? Catalog{} : of_kinds(all_objects, choice.kinds);
+    const Catalog& catalog = choice.kinds.all() ? all_objects : chosen;
     std::vector<ObjectRow> planned;
     NightDarkness darkness;
     std::optional<PhaseDistance> phase;
     try {
         planned = night_plan(catalog, request.day, request.site, request.limits, &darkness);
-        const Limits& limits = request.limits;
-        if (limits.moon_phase_width)
-            phase = phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,
-                                   *limits.moon_phase_width);
+        phase = phase_distance_of(request);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
     }
@@ -58,7 +58,8 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     options.extra_seconds = request.extra_seconds;
     figures.longest_usable = longest_usable(planned);
     if (choice.scope == ObjectScope::best_only) {
-        BestSchedule best = schedule_best_objects(planned, score_ranking(planned), request.target_count, options);
+        BestSchedule best =
+            schedule_best_objects(planned, best_ranking(planned, choice.best), request.target_count, options);
         planned = std::move(best.rows);
         figures.left_out = std::move(best.left_out);
     } else {
@@ -140,6 +141,13 @@ std::string fill_range_text(const PlannedNight& night) {
            " nicht in der Auswahl.";
 }
 
+std::optional<PhaseDistance> phase_distance_of(const PlanRequest& request) {
+    const Limits& limits = request.limits;
+    if (!limits.moon_phase_width) return std::nullopt;
+    return phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,
+                          *limits.moon_phase_width);
+}
+
 std::string phase_distance_text(const PhaseDistance& phase) {
     return "Mondabstand nach Phase: " + fixed_text(phase.distance, 0) + "° bei " + fixed_text(100 * phase.illumination, 0) +
            " % beleuchtetem Mond.";
@@ -147,6 +155,10 @@ std::string phase_distance_text(const PhaseDistance& phase) {
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
     try {
+        // Every object counts unless types were chosen.
+        if (!request.kinds.all())
+            return select_best_nights(of_kinds(catalog, request.kinds), request.year, request.site, request.limits,
+                                      options, request.night_offsets);
         return select_best_nights(catalog, request.year, request.site, request.limits, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());
