@@ -139,6 +139,7 @@ Result<PlanForm> form_from(const Arguments& args) {
     form.frame_seconds = args.get("einzelbelichtung").value_or(form.frame_seconds);
     form.target_count = args.get("ziele").value_or(form.target_count);
     form.least_minutes = args.get("mindestens").value_or(form.least_minutes);
+    form.extra_seconds = args.get("zusatzzeit").value_or(form.extra_seconds);
     return form;
 }
 

@@ -11,6 +11,10 @@ std::vector<OptionSpec> plan_options() {
          "Minuten zwischen zwei Zielen, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_SETUP_MINUTES) + ")"},
         {"einzelbelichtung", "SEKUNDEN",
          "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_FRAME_SECONDS) + ")"},
+        {"zusatzzeit", "SEKUNDEN",
+         "Zeit je Einzelbild über die Belichtung hinaus (Download, Dithern, Speichern), 0 bis " +
+             std::to_string(MAX_EXTRA_SECONDS) + "; ein Block aus n Bildern dauert dann n × (Belichtung + "
+             "Zusatzzeit) ÷ 60 Minuten, aufgerundet (Standard: 0)"},
         {"nur-beste", "", "Nur die 15 stärksten Kandidaten aus Höhe und Helligkeit planen"},
         {"ziele", "N",
          "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis " + std::to_string(MAX_TARGET_COUNT) +

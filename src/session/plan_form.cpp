@@ -86,7 +86,10 @@ Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zo
     auto least = read_number(form.least_minutes);
     if (!least || *least < 0 || *least > MAX_LEAST_MINUTES)
         return Result<PlanRequest>::failure(ErrorKind::invalid_number, LEAST_MINUTES_MESSAGE);
-    return PlanRequest{*day, site, values->limits, *setup, *frame, int(*count), *least};
+    auto extra = read_number(form.extra_seconds);
+    if (!extra || *extra != std::trunc(*extra) || *extra < 0 || *extra > MAX_EXTRA_SECONDS)
+        return Result<PlanRequest>::failure(ErrorKind::invalid_number, EXTRA_SECONDS_MESSAGE);
+    return PlanRequest{*day, site, values->limits, *setup, *frame, int(*count), *least, int(*extra)};
 }
 
 Result<YearRequest> read_year_request(const PlanForm& form, const ZoneOffset& zone) {

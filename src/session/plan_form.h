@@ -25,6 +25,10 @@ inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nic
 inline constexpr const char* PHASE_WIDTH_MESSAGE = "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.";
 inline constexpr const char* TARGET_COUNT_MESSAGE = "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.";
 inline constexpr const char* LEAST_MINUTES_MESSAGE = "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.";
+// "Zusatzzeit je Bild s": 0 … 120 whole seconds.
+inline constexpr int MAX_EXTRA_SECONDS = 120;
+inline constexpr const char* EXTRA_SECONDS_MESSAGE =
+    "Die Zusatzzeit je Bild muss eine ganze Zahl von 0 bis 120 Sekunden sein.";
 // "Anzahl" and "Mind. je Ziel min": the most targets of "Nur beste Objekte", the least light per target.
 inline constexpr int MAX_TARGET_COUNT = 110;
 inline constexpr double MAX_LEAST_MINUTES = 600;
@@ -54,6 +58,7 @@ struct PlanForm {
     std::string frame_seconds = shortest_text(DEFAULT_FRAME_SECONDS);
     std::string target_count = std::to_string(DEFAULT_TARGET_COUNT);  // with "Nur beste Objekte"
     std::string least_minutes = shortest_text(DEFAULT_LEAST_MINUTES);
+    std::string extra_seconds = "0";  // "Zusatzzeit je Bild s"
     // The place's horizon, read from its file or the saved place; none: a flat horizon.
     std::shared_ptr<const Horizon> horizon = nullptr;
     // "Mondabstand nach Phase" with its "Breite Tage"; off: the fixed distance.

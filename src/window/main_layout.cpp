@@ -293,6 +293,9 @@ QWidget* LayoutBuilder::build_criteria() {
     c.frame_seconds = spin(1, 1800, 10, qt_text(defaults.frame_seconds), 6);
     place(c.frame_seconds, 2, 8, left,
           "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
+    label("Zusatzzeit je Bild s", 2, 9, centre, "Download, Dithern und Speichern je Einzelbild");
+    c.extra_seconds = spin(0, MAX_EXTRA_SECONDS, 5, "0", 6);
+    place(c.extra_seconds, 2, 10, left, "Download, Dithern und Speichern je Einzelbild");
 
     label("Mind. je Ziel min", 3, 5, centre,
           "Belichtungszeit, die jedes eingeplante Ziel mindestens erhält; 0 heißt mindestens ein Frame.");

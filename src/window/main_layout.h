@@ -42,6 +42,7 @@ struct Controls {
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
+    LooseSpinBox* extra_seconds = nullptr;  // "Zusatzzeit je Bild s"
     QLineEdit* date = nullptr;
     QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QLineEdit* filter_name = nullptr;

@@ -218,6 +218,7 @@ PlanForm Zelvaro::form() const {
     form.frame_seconds = c.frame_seconds->text_value().toStdString();
     form.target_count = c.target_count->text_value().toStdString();
     form.least_minutes = c.least_minutes->text_value().toStdString();
+    form.extra_seconds = c.extra_seconds->text_value().toStdString();
     form.horizon = places_->horizon();
     form.moon_by_phase = c.moon_by_phase->isChecked();
     form.moon_phase_days = c.phase_days->text_value().toStdString();
