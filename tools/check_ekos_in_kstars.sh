@@ -181,7 +181,11 @@ for name, at in jobs:
     if name not in started:
         lost.append(name); print(f"   {name:6} {at[11:]}  nicht gelaufen"); continue
     late = (minute(started[name]) - minute(at)).total_seconds() / 60
-    on_time += abs(late) <= 3
+    # A job with a fixed start never starts before it: KStars lists a job it cannot place at
+    # the day's 00:00.
+    if late < -3:
+        lost.append(name); print(f"   {name:6} {at[11:]}  nicht gelaufen (KStars: {started[name][11:]})"); continue
+    on_time += late <= 3
     print(f"   {name:6} {at[11:]}  gestartet {started[name][11:]} ({late:+.0f} min)")
 ran = len(jobs) - len(lost)
 print(f"   -> {ran} von {len(jobs)} gelaufen, {on_time} pünktlich (±3 min), verloren: {' '.join(lost) or 'keine'}")
