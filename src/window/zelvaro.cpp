@@ -42,12 +42,16 @@
 #include "places/saved_equipment.h"
 #include "framing/frame_fit.h"
 #include "window/form_keys.h"
+#include "session/project_night.h"
+#include "zones/season_request.h"
 #include "window/help_window.h"
+#include "window/project_window.h"
 #include "window/info_window.h"
 #include "window/loose_spin_box.h"
 #include "window/place_choice.h"
 #include "window/plan_table_model.h"
 #include "window/reading_order.h"
+#include "window/row_picture.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/tooltip.h"
@@ -172,6 +176,8 @@ void Zelvaro::wire() {
     QTreeView* tree = widgets_.tree;
     connect(c.make_plan, &QPushButton::clicked, this, &Zelvaro::make_plan);
     connect(c.best_nights, &QPushButton::clicked, this, &Zelvaro::best_nights);
+    connect(c.projects, &QPushButton::clicked, this, &Zelvaro::show_projects);
+    connect(c.plan_project, &QPushButton::clicked, this, &Zelvaro::plan_project);
     connect(c.best_only, &QCheckBox::toggled, this, &Zelvaro::set_best_only);
     connect(c.all_objects, &QCheckBox::toggled, this, &Zelvaro::set_all_objects);
     connect(c.fit_columns, &QPushButton::clicked, this, &Zelvaro::optimal_columns);
@@ -189,7 +195,7 @@ void Zelvaro::wire() {
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
         if (!fitting_) dragged_columns_.insert(section);
         int minimum = COLUMNS[size_t(section)].fitted_min;  // the least a user can drag it to
-        if (size < minimum) tree->header()->resizeSection(section, minimum);
+        if (!fitting_ && size < minimum) tree->header()->resizeSection(section, minimum);
     });
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
     connect(tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -360,6 +366,75 @@ void Zelvaro::plan_night_of(const NightRow& night) {
     make_plan();
 }
 
+ProjectStore Zelvaro::project_store() const {
+    return setup_.projects_folder.isEmpty() ? ProjectStore::user_folder() : ProjectStore(setup_.projects_folder);
+}
+
+void Zelvaro::show_projects() {
+    if (!project_window_) {
+        ProjectWindowSetup setup;
+        setup.desktop = setup_.desktop;
+        setup.store = project_store();
+        setup.season_request = [this](const Project& project) { return read_season_request(form(), project); };
+        setup.catalog = [this] { return setup_.catalog; };
+        setup.plan_night = [this](const std::string& name, std::chrono::year_month_day night) {
+            plan_project_night(name, night, true);
+        };
+        project_window_ = std::make_unique<ProjectWindow>(root_, std::move(setup));
+    } else {
+        project_window_->reload();
+    }
+    project_window_->show();
+    project_window_->raise();
+    project_window_->activateWindow();
+}
+
+void Zelvaro::plan_project() {
+    std::optional<std::string> name = project_window_ ? project_window_->chosen() : std::nullopt;
+    if (!name) {
+        const std::vector<std::string> names = project_store().names();
+        if (names.empty())
+            return setup_.desktop->message(root_, MessageKind::Information,
+                                           "Es gibt noch kein Projekt; „Projekte …“ sagt, wie eines angelegt wird.");
+        name = names.front();
+    }
+    Result<std::chrono::year_month_day> day = read_date(form().date);
+    if (!day) return error(qt_text(day.message()));
+    plan_project_night(*name, *day);
+}
+
+void Zelvaro::plan_project_night(const std::string& name, std::chrono::year_month_day night, bool as_in_calendar) {
+    widgets_.controls.date->setText(qt_text(iso_date(night)));
+    if (wait_for_catalogue([this, name, night, as_in_calendar] { plan_project_night(name, night, as_in_calendar); },
+                           "Der Projektplan"))
+        return;
+    Result<PlanRequest> request = read_zoned_plan_request(form());
+    if (!request) return error(qt_text(request.message()));
+    Result<Project> project = project_store().load(name);
+    if (!project) return error(qt_text(project.message()));
+    try {
+        std::optional<SeasonRequest> season;
+        if (as_in_calendar) {
+            Result<SeasonRequest> read = read_season_request(form(), *project);
+            if (!read) return error(qt_text(read.message()));
+            season = *read;
+        }
+        Result<PlannedNight> planned =
+            zelvaro::plan_project_night(*setup_.catalog, *project, *request, season ? &*season : nullptr);
+        if (!planned) return error(qt_text(planned.message()));
+        QString summary = qt_text(project_night_summary(*project, *planned));
+        if (planned->clock_notice) summary += " " + qt_text(*planned->clock_notice);
+        if (planned->offset_notice) summary += " " + qt_text(*planned->offset_notice);
+        popups_->set_moon_note(planned->moon_by_phase ? phase_distance_text(*planned->moon_by_phase) : std::string());
+        show_rows(std::move(planned).value().rows);
+        plan_request_ = *request;
+        plan_place_ = places_->place_of_form();
+        set_status(summary);
+    } catch (const std::exception& failure) {
+        error(failure_text(failure));
+    }
+}
+
 void Zelvaro::geocode() {
     const QString query = widgets_.controls.place->text().trimmed();
     if (query.isEmpty()) {
@@ -514,6 +589,40 @@ void Zelvaro::optimal_columns() {
     responsive_columns();
 }
 
+namespace {
+
+std::vector<std::string_view> split_text(std::string_view text, char at) {
+    std::vector<std::string_view> parts;
+    for (size_t from = 0;;) {
+        const size_t end = text.find(at, from);
+        parts.push_back(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) return parts;
+        from = end + 1;
+    }
+}
+
+// A column's least width by measure: its heading in two lines, and the cells of the columns
+// whose texts wrap at blanks (type, short text, size, exposure) by their widest word; the picture as wide as
+// the picture itself.
+int narrow_width(Column column, bool sorted, TableKind kind, const std::vector<CellTexts>& cells,
+                 const TextWidth& width) {
+    if (column == Column::picture) return ROW_PICTURE_WIDTH;
+    const std::string heading = wrapped_heading_text(column, sorted ? SortArrow::descending : SortArrow::none, kind);
+    int needed = 0;
+    for (std::string_view line : split_text(heading, '\n')) needed = std::max(needed, width(line) + 14);
+    const bool wraps = column == Column::type || column == Column::size || column == Column::exposure ||
+                       column == Column::short_text;
+    for (const CellTexts& item : cells)
+        for (std::string_view line : split_text(cell(item, column), '\n')) {
+            if (!wraps) needed = std::max(needed, width(line) + 12);
+            else
+                for (std::string_view word : split_text(line, ' ')) needed = std::max(needed, width(word) + 12);
+        }
+    return needed;
+}
+
+}  // namespace
+
 // The widths the rows shown need; they change only with the rows, not with the window.
 void Zelvaro::measure_columns() {
     // The font the view hands its delegate for the cells; the headings are measured in it too.
@@ -523,22 +632,57 @@ void Zelvaro::measure_columns() {
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
+    narrow_widths_.clear();
     // The sorted column's heading carries its arrow: it never loses letters to it.
     const TableKind kind = widgets_.model->kind();
     for (const ColumnInfo& info : COLUMNS) {
         const bool sorted = int(info.column) == sorted_section_;
         const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
         fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
+        narrow_widths_.push_back(narrow_width(info.column, sorted, kind, cells, width));
     }
 }
 
-// Every column the user has not dragged since the last full fit.
+// Every column the user has not dragged since the last full fit; where the window is too narrow
+// for them, the narrow widths (headings in two lines, long cells wrapped), so that every column
+// shows without scrolling.
 void Zelvaro::responsive_columns() {
     QHeaderView* header = widgets_.tree->header();
+    auto total = [&](const std::vector<int>& widths) {
+        int sum = 0;
+        for (size_t i = 0; i < COLUMNS.size(); ++i) {
+            const int section = static_cast<int>(COLUMNS[i].column);
+            if (header->isSectionHidden(section)) continue;
+            sum += dragged_columns_.count(section) ? header->sectionSize(section) : widths[i];
+        }
+        return sum;
+    };
+    // A window not yet shown has no width to fit into.
+    const int room = widgets_.tree->viewport()->width();
+    std::vector<int> widths = fitted_widths_;
+    std::vector<bool> wrapped(COLUMNS.size(), false);
+    if (widgets_.tree->isVisible() && !narrow_widths_.empty() && total(fitted_widths_) > room) {
+        // All at their narrow widths, then each back to its whole width, left to right, while
+        // the room lasts.
+        widths = narrow_widths_;
+        for (size_t i = 0; i < COLUMNS.size(); ++i) wrapped[i] = narrow_widths_[i] < fitted_widths_[i];
+        for (size_t i = 0; i < COLUMNS.size(); ++i) {
+            std::vector<int> wider = widths;
+            wider[i] = fitted_widths_[i];
+            if (total(wider) <= room) widths = std::move(wider), wrapped[i] = false;
+        }
+        // What room is left goes to the columns still short of their whole width.
+        for (size_t i = 0; i < COLUMNS.size(); ++i) {
+            const int left = room - total(widths);
+            if (left <= 0) break;
+            widths[i] += std::min(left, fitted_widths_[i] - widths[i]);
+        }
+    }
+    widgets_.model->set_wrapped_headings(wrapped);
     fitting_ = true;
     for (size_t i = 0; i < COLUMNS.size(); ++i) {
         const int section = static_cast<int>(COLUMNS[i].column);
-        if (!dragged_columns_.count(section)) header->resizeSection(section, fitted_widths_[i]);
+        if (!dragged_columns_.count(section)) header->resizeSection(section, widths[i]);
     }
     fitting_ = false;
 }
