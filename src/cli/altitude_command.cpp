@@ -170,20 +170,16 @@ int run_altitude(const Arguments& args) {
         if (!entry) return fail("Unbekanntes Objekt: " + id + ".");
         if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
     }
-    auto form = form_from(args);
-    if (!form) return fail(form.message());
-    auto request = read_zoned_plan_request(*form);
-    if (!request) return fail(request.message());
+    // The night as "Nachtplan erstellen" plans it, read and told once.
     auto rows = scheduled_plan(args);
     if (!rows) return fail(rows.message());
-    const std::vector<ScaleSample> samples = scale_samples(request->day, request->site);
-    const double illumination_at = illumination_minute(samples, request->limits.sun_limit);
-    const AltitudeCurves curves =
-        altitude_curves(request->day, request->site, curve_span(samples), step, entries, illumination_at,
-                        request->limits.horizon.get());
+    const std::vector<ScaleSample> samples = scale_samples(rows->day, rows->site);
+    const double illumination_at = illumination_minute(samples, rows->limits.sun_limit);
+    const AltitudeCurves curves = altitude_curves(rows->day, rows->site, curve_span(samples), step, entries,
+                                                  illumination_at, rows->limits.horizon.get());
     if (format == "csv") return write_output(args, csv_curves(curves));
-    if (format == "daten") return write_output(args, data_curves(curves, request->day));
-    return write_output(args, json_curves(curves, rows->rows, request->day, step, illumination_at));
+    if (format == "daten") return write_output(args, data_curves(curves, rows->day));
+    return write_output(args, json_curves(curves, rows->rows, rows->day, step, illumination_at));
 }
 
 }  // namespace zelvaro::cli

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <memory>
 
 #include "base/quoted_excerpt.h"
@@ -116,6 +117,9 @@ Result<PlanForm> form_from(const Arguments& args) {
     if (auto path = args.get("horizont")) {
         Result<HorizonFile> file = load_horizon_file(QString::fromStdString(*path));
         if (!file) return Result<PlanForm>::failure(file.error());
+        // What the window's status line says of the file, when it left lines out.
+        if (horizon_lines_skipped(*file))
+            std::cerr << console_lines(horizon_loaded_text(QFileInfo(QString::fromStdString(*path)).fileName().toStdString(), *file) + "\n");
         form.horizon = std::make_shared<const Horizon>(file->horizon);
     }
     if (auto days = args.get("mondphase")) {
@@ -213,11 +217,10 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
     if (notice) std::cerr << console_lines(*notice + "\n");
     if (night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
     if (night->fill_range) std::cerr << console_lines(fill_range_text(*night) + "\n");
+    // What the window's status line says after the counts.
+    if (std::optional<std::string> reason = plan_reason(night->figures)) std::cerr << console_lines(*reason + "\n");
+    if (night->moon_by_phase) std::cerr << console_lines(phase_distance_text(*night->moon_by_phase) + "\n");
     return night;
-}
-
-void tell_plan_reason(const PlannedNight& night) {
-    if (std::optional<std::string> reason = plan_reason(night.figures)) std::cerr << console_lines(*reason + "\n");
 }
 
 Result<ExportFormat> output_format(const Arguments& args) {

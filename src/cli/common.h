@@ -34,8 +34,6 @@ Catalog load_catalog(const Arguments& args);
 // a German message when the input is refused. A clock change inside the night is said once on
 // standard error, in the words of the sequence `program` writes.
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program = SequenceProgram::nina);
-// Why the plan is empty or cut, when it is, on standard error.
-void tell_plan_reason(const PlannedNight& night);
 
 // The equipment of --ausruestung, --brennweite and --sensor; none when none is given.
 Result<std::optional<Equipment>> equipment_from(const Arguments& args);

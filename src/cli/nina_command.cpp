@@ -29,7 +29,6 @@ int run_nina(const Arguments& args) {
     if (!night) return fail(night.message());
     auto targets = sequence_targets(night->rows);
     if (!targets) {
-        tell_plan_reason(*night);
         return fail(targets.message(), 1);
     }
     NinaOptions options;
@@ -41,7 +40,6 @@ int run_nina(const Arguments& args) {
     options.meridian_flip = args.has("meridian-flip");
     options.clock = night->clock;
     int status = write_output(args, sequence_bytes(*targets, options));
-    tell_plan_reason(*night);
     for (const std::string& risk : nina_clock_risks(*targets, options)) std::cerr << console_lines(risk + "\n");
     if (status == 0 && writes_file(args))
         std::cerr << "N.I.N.A.-Sequenz mit " << targets->size() << " Zielen gespeichert: "

@@ -39,7 +39,6 @@ int run_plan(const Arguments& args) {
     auto night = scheduled_plan(args);
     if (!night) return fail(night.message());
     int status = write_output(args, export_bytes(night->rows, *format));
-    tell_plan_reason(*night);
     return status;
 }
 

@@ -883,3 +883,43 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
     EXPECT_EQ(count(offline, "\r\n"), count(enriched, "\r\n"));
     EXPECT_NE(offline, enriched);
 }
+
+// The command line says on standard error what the window's status line says, once each:
+// the horizon lines it left out, the Moon distance by phase, the targets that did not fit.
+TEST(Cli, SaysWhatTheWindowSaysOnceEach) {
+    const auto horizon = std::filesystem::temp_directory_path() / ("zelvaro-horizont-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream file(horizon);
+        file << "0 10\n90,5 25\n180 30\n7S 20\n270 15\n";
+    }
+    const std::string told =
+        "Horizont „" + horizon.filename().string() + "“ mit 3 Punkten geladen. 1 Zeile ohne zwei Zahlen übersprungen "
+        "(Zeile 4). 1 Zeile mit Dezimalkomma wie in N.I.N.A. übersprungen (Zeile 2), zuerst „90,5 25“; "
+        "Dezimalzahlen bitte mit Punkt schreiben.\n";
+    const std::string night = "--datum 2026-08-02 --utc 2 --ohne-katalogdaten --horizont " + horizon.string();
+    for (const char* command : {"nachtplan ", "hoehenverlauf --objekt M31 "}) {
+        CliRun run = cli(command + night);
+        EXPECT_EQ(run.status, 0) << command << run.err;
+        EXPECT_EQ(run.err, told) << command;
+    }
+    std::filesystem::remove(horizon);
+
+    const std::string by_phase = "Mondabstand nach Phase: ";
+    CliRun phase = cli("nachtplan --datum 2026-12-15 --utc 1 --ohne-katalogdaten --mondphase 7");
+    EXPECT_EQ(phase.status, 0);
+    EXPECT_EQ(count(phase.err, by_phase), 1) << phase.err;
+    EXPECT_TRUE(phase.err.ends_with(" % beleuchtetem Mond.\n")) << phase.err;
+
+    // Targets left out, for every command that plans.
+    const std::string left_out = "M94, M33 und M34 passten nicht mehr in die Nacht.\n";
+    const std::string crowded = "--datum 2026-08-02 --utc 2 --ohne-katalogdaten --einzelbelichtung 200 ";
+    EXPECT_EQ(cli("nachtplan " + crowded).err, left_out);
+    EXPECT_EQ(cli("hoehenverlauf --objekt M31 " + crowded).err, left_out);
+    EXPECT_EQ(cli("nina " + crowded).err, left_out);
+    const auto folder = std::filesystem::temp_directory_path() / ("zelvaro-ekos-left-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    CliRun ekos = cli("ekos " + crowded + "--ausgabe " + (folder / "nacht.esl").string());
+    EXPECT_EQ(ekos.status, 0) << ekos.err;
+    EXPECT_EQ(ekos.err, left_out + "Ekos-Zeitplan mit 30 Zielen gespeichert: nacht.esl\n");
+    std::filesystem::remove_all(folder);
+}

@@ -54,6 +54,23 @@ std::string plan_json(year_month_day day, const Site& site, const Limits& limits
 
 }  // namespace
 
+// "90,5 25" is most likely azimuth 90.5 and altitude 25 with a German decimal comma. N.I.N.A.
+// splits it into three columns and leaves the line out; so does the reader, and it says so with
+// the line, as it names the first lines of the other kinds it leaves out.
+TEST(HorizonFile, ALineWithADecimalCommaIsLeftOutAsNinaLeavesItOut) {
+    Result<HorizonFile> file = read_horizon("0 10\n90,5 25\n# Kommentar\n180 30\n7S 20\n12,5\t40\n9 9 9 9\n", "h.txt");
+    ASSERT_TRUE(file) << file.message();
+    EXPECT_EQ(file->horizon.points(), (std::vector<HorizonPoint>{at(0, 10), at(180, 30), at(360, 10)}));
+    EXPECT_EQ(file->decimal_comma_lines, 2);
+    EXPECT_EQ(file->decimal_comma_line_numbers, (std::vector<int>{2, 6}));
+    EXPECT_EQ(file->first_decimal_comma_line, "90,5 25");
+    EXPECT_EQ(file->skipped_lines, 2);
+    EXPECT_EQ(file->skipped_line_numbers, (std::vector<int>{5, 7}));
+    // A file of nothing else names the line that has it.
+    EXPECT_EQ(read_horizon("90,5 25\n", "h.txt").message(),
+              "Die Horizontdatei „h.txt“ hat in Zeile 1 ein Dezimalkomma (Dezimalzahlen bitte mit Punkt).");
+}
+
 TEST(HorizonFile, ReadsWhatImagersKeep) {
     struct Case {
         const char* what;
@@ -71,7 +88,9 @@ TEST(HorizonFile, ReadsWhatImagersKeep) {
          {at(0, 10), at(180, 30), at(360, 10)}},
         {"lines with other than two numbers are counted, and those out of range apart", "h.txt",
          "Azimut Höhe\n0 10\n1 2 3 4\n5\n90 20\n12,5 30\n10 1e1x\n400 10\n10 1e400\n20 5 -91\n",
-         {at(0, 10), at(12, 5, 30), at(90, 20), at(360, 10)}, 4, 3},
+         {at(0, 10), at(90, 20), at(360, 10)}, 4, 3},
+        {"commas alone separate: three numbers are a roof", "h.txt", "0,10\n90,5,25\n",
+         {at(0, 10), at(90, 5, 25), at(360, 10)}},
         {"a repeated azimuth: the last wins", "h.txt", "0 10\n90 20\n180 15\n90 25\n",
          {at(0, 10), at(90, 25), at(180, 15), at(360, 10)}},
         {"0° missing takes 360°", "h.txt", "90 20\n360 15\n", {at(0, 15), at(90, 20), at(360, 15)}},

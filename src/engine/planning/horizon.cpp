@@ -39,7 +39,7 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'
 
 // What one plain line holds.
 struct PlainLine {
-    enum Kind { point, no_two_numbers, out_of_range } kind = no_two_numbers;
+    enum Kind { point, no_two_numbers, out_of_range, decimal_comma } kind = no_two_numbers;
     HorizonPoint p;
 };
 
@@ -48,7 +48,18 @@ bool too_large_number(std::string_view field) { return is_decimal(trim_ascii_spa
 
 bool in_range(double value, double lo, double hi) { return value >= lo && value <= hi; }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "90,5 25": a comma with a digit on each side in a line that also has a blank or a tab.
+bool has_decimal_comma(std::string_view line) {
+    if (line.find_first_of(" \t") == std::string_view::npos) return false;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i)
+        if (line[i] == ',' && is_digit(line[i - 1]) && is_digit(line[i + 1])) return true;
+    return false;
+}
+
 PlainLine plain_line(std::string_view line) {
+    if (has_decimal_comma(line)) return {PlainLine::decimal_comma, {}};
     std::vector<double> n;
     bool too_large = false;
     std::size_t i = 0;
@@ -74,14 +85,23 @@ PlainLine plain_line(std::string_view line) {
     return read;
 }
 
+// How many line numbers of each kind a file keeps for its message.
+constexpr std::size_t NOTED_LINES = 3;
+
 // What a line that gave no point has: "keine zwei Zahlen", …
 std::string what_line_has(PlainLine::Kind kind) {
     if (kind == PlainLine::out_of_range) return "eine Zahl außerhalb des Bereichs (Azimut 0° bis 360°, Höhe −90° bis 90°)";
+    if (kind == PlainLine::decimal_comma) return "ein Dezimalkomma (Dezimalzahlen bitte mit Punkt)";
     return "keine zwei Zahlen";
 }
 
 Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name) {
     std::vector<HorizonPoint> points;
+    struct {
+        int decimal_comma_lines = 0;
+        std::vector<int> skipped_line_numbers, out_of_range_line_numbers, decimal_comma_line_numbers;
+        std::string first_decimal_comma_line;
+    } noted;
     int skipped = 0, out_of_range = 0, first_fault = 0, line_number = 0;
     PlainLine::Kind first_kind = PlainLine::point;
     while (!text.empty()) {
@@ -96,7 +116,15 @@ Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name
             points.push_back(read.p);
             continue;
         }
-        if (skipped + out_of_range == 0) first_fault = line_number, first_kind = read.kind;
+        if (skipped + out_of_range + noted.decimal_comma_lines == 0) first_fault = line_number, first_kind = read.kind;
+        std::vector<int>& numbers = read.kind == PlainLine::out_of_range    ? noted.out_of_range_line_numbers
+                                    : read.kind == PlainLine::decimal_comma ? noted.decimal_comma_line_numbers
+                                                                            : noted.skipped_line_numbers;
+        if (numbers.size() < NOTED_LINES) numbers.push_back(line_number);
+        if (read.kind == PlainLine::decimal_comma) {
+            if (noted.decimal_comma_lines++ == 0) noted.first_decimal_comma_line = std::string(content);
+            continue;
+        }
         ++(read.kind == PlainLine::out_of_range ? out_of_range : skipped);
     }
     const std::string file = "Die Horizontdatei " + quoted(file_name) + " ";
@@ -109,7 +137,13 @@ Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name
         return Result<HorizonFile>::failure(horizon_error(file + "enthält weniger als zwei Punkte; " + line + " hat " +
                                                           what_line_has(first_kind) + "."));
     if (!horizon) return Result<HorizonFile>::failure(horizon.error());
-    return HorizonFile{*horizon, read, skipped, out_of_range};
+    HorizonFile loaded{*horizon, read, skipped, out_of_range};
+    loaded.decimal_comma_lines = noted.decimal_comma_lines;
+    loaded.skipped_line_numbers = std::move(noted.skipped_line_numbers);
+    loaded.out_of_range_line_numbers = std::move(noted.out_of_range_line_numbers);
+    loaded.decimal_comma_line_numbers = std::move(noted.decimal_comma_line_numbers);
+    loaded.first_decimal_comma_line = std::move(noted.first_decimal_comma_line);
+    return loaded;
 }
 
 // A JSON array of [altitude, azimuth] pairs, read with the line of every fault.

@@ -72,6 +72,12 @@ struct HorizonFile {
     int points_read = 0;    // usable points in the file, repeated azimuths included
     int skipped_lines = 0;  // plain format: lines with other than two or three numbers
     int out_of_range_lines = 0;  // plain format: lines of numbers of which one is out of range
+    // Plain format: lines like "90,5 25", a comma between digits beside a blank: most likely a
+    // decimal comma. N.I.N.A. splits them into three columns and leaves them out; so does this.
+    int decimal_comma_lines = 0;
+    // The numbers of the first few lines of each kind, and the text of the first decimal comma line.
+    std::vector<int> skipped_line_numbers, out_of_range_line_numbers, decimal_comma_line_numbers;
+    std::string first_decimal_comma_line;
 };
 
 // Reads `text`, the content of the file `file_name`: `.hpts` (any case) is a JSON array of

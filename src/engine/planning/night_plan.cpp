@@ -74,7 +74,7 @@ std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const
     std::vector<ObjectRow> rows;
     rows.reserve(visible.size());
     ScaleSamples shared = std::move(samples);
-    UsableIntervals usable_intervals(objects_, pass.rules(), start, site_.longitude);
+    UsableIntervals usable_intervals(objects_, pass.rules(), sky, start, site_.longitude);
     for (size_t i : visible) {
         const Track& t = tracks[i];
         const SkyObject& o = objects_[i];

@@ -2,6 +2,7 @@
 // Where in its window an object may really be imaged: the unbroken run of visible samples
 // around its best one, and after the run's last sample the minutes up to the first at which
 // some rule of the plan says no, each judged with the same rules at that very minute.
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace zelvaro {
 // holds its best sample. The track must have been visible.
 WindowSamples visible_run(const Track& track);
 
-// The usable intervals of one night. Samples between whole minutes are computed when a rule
-// first needs them and kept for the other objects of the night.
+// The usable intervals of one night. The rules' bounds prove most minutes; the others are
+// judged with the exact values of that minute, computed when first needed and kept for the
+// other objects of the night.
 class UsableIntervals {
 public:
-    // `objects` and `rules` as the pass of the night used them; `start` is the night's noon.
-    UsableIntervals(const std::vector<SkyObject>& objects, const VisibilityRules& rules, Instant start,
-                    double longitude);
+    // `objects`, `rules` and `sky` (the night's SAMPLE_COUNT full samples) as the pass of the
+    // night used them; `start` is the night's noon. All must outlive this object.
+    UsableIntervals(const std::vector<SkyObject>& objects, const VisibilityRules& rules,
+                    const std::vector<SkySample>& sky, Instant start, double longitude);
     // The usable interval of objects[object] with its visible `track`.
     MinuteSpan of(std::size_t object, const Track& track);
 
@@ -30,13 +33,30 @@ private:
         bool sun_known = false;
         bool moon_known = false;
     };
-    bool visible_at(std::size_t object, int minute);
+    // Per sample rule, the minutes after a sample that its bounds prove usable: up to
+    // `through` from the sample itself, from `from` on by the next sample.
+    struct Proven {
+        std::array<int, VisibilityPass::MAX_RULES> through{}, from{};
+        int all_through = 0;  // every minute after the sample up to this one is proven usable
+        bool known = false;
+    };
+    Proven& proven_at(int index);
+    MinuteSample& at_minute(int minute);
+    // Whether the sample rules let `minute`, one of the 19 after sample `index`, be used; the
+    // same for every object, so judged once.
+    bool usable_at(int index, int minute);
+    // Whether rule `r` admits objects[object] at `minute`, with the exact values there.
+    bool admits_exactly(std::size_t r, std::size_t object, int minute);
 
     const std::vector<SkyObject>& objects_;
     const VisibilityRules& rules_;
+    const std::vector<SkySample>& sky_;
     Instant start_;
     double longitude_;
-    std::vector<short> slot_of_minute_;  // into samples_, −1 while not computed
+    std::vector<double> certain_sines_, lowest_sines_;
+    std::array<Proven, SAMPLE_COUNT> proven_{};
+    std::array<signed char, NIGHT_MINUTES> usable_minute_{};  // 1 usable, −1 not, 0 not yet judged
+    std::vector<short> slot_of_minute_;                // into samples_, −1 while not computed
     std::vector<MinuteSample> samples_;
 };
 

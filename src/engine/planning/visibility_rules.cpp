@@ -20,6 +20,20 @@ double step_bound(SinCos latitude, double own_motion) {
 }
 constexpr double SUN_OWN_MOTION = 0.2363;
 constexpr double MOON_OWN_MOTION = 0.4863;
+// Most the Moon moves against the stars in a minute, in radians: its mean elements give at
+// most 14.7° a day; 18° leaves room. A star's distance from it, and that distance's cosine,
+// change by no more.
+constexpr double MOON_ARC_PER_MINUTE = 18.0 / 1440.0 * 3.14159265358979323846 / 180.0;
+
+// Whole minutes (0 … 20) during which a value `margin` inside a limit surely stays inside it
+// (the limit included) when it changes by at most `per_sample` in 20 minutes.
+int minutes_within(double margin, double per_sample) {
+    return std::min(SAMPLE_STEP, samples_surely_within(margin, per_sample / SAMPLE_STEP));
+}
+// … and surely stays strictly beyond it.
+int minutes_beyond(double margin, double per_sample) {
+    return std::min(SAMPLE_STEP, samples_surely_beyond(margin, per_sample / SAMPLE_STEP));
+}
 
 }  // namespace
 
@@ -46,6 +60,25 @@ SampleRule::Verdict DarknessRule::judge(SampleView& sample) const {
     const double sun = sample.with_sun().sun_alt;
     if (sun > sun_limit_) return {false, sample.index() + samples_surely_beyond(sun - sun_limit_, step_bound_)};
     return {true, sample.index() + samples_surely_within(sun_limit_ - sun, step_bound_)};
+}
+
+int DarknessRule::usable_minutes_after(const SkySample& sample) const {
+    const double margin = sun_limit_ - sample.sun_alt;
+    return margin >= 0 ? minutes_within(margin, step_bound_) : 0;
+}
+
+int MoonDownRule::usable_minutes_after(const SkySample& sample) const {
+    return sample.moon_alt < 0 ? minutes_beyond(-sample.moon_alt, step_bound_) : 0;
+}
+
+int MoonDistanceRule::admitted_minutes_after(const SkyObject& o, const SkySample& s) const {
+    if (always_far_) return SAMPLE_STEP;
+    const int down = s.moon_alt < 0 ? minutes_beyond(-s.moon_alt, step_bound_) : 0;
+    if (never_far_) return down;
+    // admits() passes surely below cos − band; the cosine moves by at most the Moon's arc.
+    const double margin = cos_moon_distance_ - DECISION_BAND - (o.x * s.moon_x + o.y * s.moon_y + o.z * s.moon_z);
+    const int far = margin > 0 ? minutes_beyond(margin, MOON_ARC_PER_MINUTE * SAMPLE_STEP) : 0;
+    return std::max(down, far);
 }
 
 MoonDownRule::MoonDownRule(SinCos latitude) : step_bound_(step_bound(latitude, MOON_OWN_MOTION)) {}

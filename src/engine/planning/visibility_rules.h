@@ -110,6 +110,9 @@ public:
         int until = LAST_SAMPLE;
     };
     virtual Verdict judge(SampleView& sample) const = 0;
+    // Bound: after a usable instant with these values (the Sun and the Moon computed), how many
+    // whole minutes (0 … 20) the rule surely stays usable. The default, 0, asks at every minute.
+    virtual int usable_minutes_after(const SkySample&) const { return 0; }
 };
 
 // An object the kernel asks the object rules about, with its fast sine of altitude.
@@ -138,6 +141,10 @@ public:
     // admits come first, and returns their count. One call per sample keeps the loop inside the rule.
     virtual std::size_t admitted_first(std::span<Candidate> candidates, const std::vector<SkyObject>& objects,
                                        SampleView& sample, const SampleVerdict& verdict) const = 0;
+    // Bound: after an instant with these values (the Sun and the Moon computed) at which `object`
+    // passed, how many whole minutes (0 … 20) it surely keeps passing. The default, 0, leaves it
+    // to certain_sine() and to asking at every minute.
+    virtual int admitted_minutes_after(const SkyObject&, const SkySample&) const { return 0; }
 };
 
 // The usual shape of a rule: `Rule` has
@@ -178,6 +185,7 @@ class DarknessRule final : public SampleRule {
 public:
     DarknessRule(double sun_limit, SinCos latitude);
     Verdict judge(SampleView& sample) const override;
+    int usable_minutes_after(const SkySample& sample) const override;
 
 private:
     double sun_limit_;
@@ -189,6 +197,7 @@ class MoonDownRule final : public SampleRule {
 public:
     explicit MoonDownRule(SinCos latitude);
     Verdict judge(SampleView& sample) const override;
+    int usable_minutes_after(const SkySample& sample) const override;
 
 private:
     double step_bound_;  // most the Moon's altitude changes from one sample to the next
@@ -218,6 +227,8 @@ public:
     MoonDistanceRule(double min_moon_distance, SinCos latitude);
     SampleVerdict at_sample(SampleView& sample) const override;
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
+    // While the Moon surely stays below the horizon, or surely stays far enough.
+    int admitted_minutes_after(const SkyObject& object, const SkySample& sample) const override;
 
 private:
     double min_moon_distance_;
