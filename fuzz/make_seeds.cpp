@@ -23,6 +23,7 @@
 #include "online/packed_bodies.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "support/fits_files.h"
 #include "table/short_text.h"
 
 using namespace zelvaro;
@@ -278,6 +279,20 @@ void horizon_seeds(const fs::path& garden, Corpus& corpus) {
         corpus.add(std::string_view(seed));
 }
 
+// Frame headers as N.I.N.A. and Ekos write them (first byte: even FITS, odd XISF), cut short too.
+void frame_header_seeds(Corpus& corpus) {
+    const std::string nina = testing::nina_header({});
+    const std::string ekos = testing::ekos_header({.object = "NGC 224", .filter = "Red", .seconds = 60,
+                                                   .date_obs = "2026-08-02T22:13:05.123"});
+    for (const std::string& header : {nina, ekos, nina.substr(0, 1200)}) corpus.add("0" + header);
+    const std::string xml = "<xisf version=\"1.0\"><Image><FITSKeyword name=\"IMAGETYP\" value=\"'LIGHT'\" comment=\"\"/>"
+                            "<FITSKeyword name=\"EXPTIME\" value=\"120.0\"/><FITSKeyword name=\"OBJECT\" "
+                            "value=\"'M 42 &amp; M 43'\"/></Image></xisf>";
+    std::string xisf = "1XISF0100";
+    for (int i = 0; i < 4; ++i) xisf += char((xml.size() >> (8 * i)) & 0xff);
+    corpus.add(xisf + std::string(4, '\0') + xml);
+}
+
 // Settings files: one the program wrote, and the hostile kinds the tests hold.
 void places_file_seeds(Corpus& corpus) {
     const std::string garden = "[beobachtungsorte]\n1\\name=Garten\n1\\breite=48.1\n1\\laenge=11.6\n"
@@ -305,7 +320,8 @@ int main(int argc, char** argv) {
         Corpus openngc(out, "openngc"), date(out, "date"), number(out, "number"), short_text(out, "short_text"),
             json_writer(out, "json_writer"), sky_image(out, "sky_image"),
             nominatim_answer(out, "nominatim_answer"), progressive_jpeg(out, "progressive_jpeg"),
-            http_exchange(out, "http_exchange"), horizon(out, "horizon"), places_file(out, "places_file");
+            http_exchange(out, "http_exchange"), horizon(out, "horizon"), places_file(out, "places_file"),
+            frame_header(out, "frame_header");
         openngc_seeds(argv[1], openngc);
         date_seeds(date);
         number_seeds(number);
@@ -317,6 +333,7 @@ int main(int argc, char** argv) {
         http_exchange_seeds(http_exchange);
         horizon_seeds(fs::path(argv[1]).parent_path().parent_path() / "horizon" / "garden.txt", horizon);
         places_file_seeds(places_file);
+        frame_header_seeds(frame_header);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

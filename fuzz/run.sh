@@ -26,7 +26,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 max_len() {
     case "$1" in
-        openngc) echo 16384 ;;
+        openngc|frame_header) echo 16384 ;;
         sky_image|progressive_jpeg) echo 65536 ;;
         *) echo 4096 ;;
     esac

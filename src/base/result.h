@@ -25,6 +25,8 @@ enum class ErrorKind {
     timed_out,                 // a download whose wait outlasted its time-out, or its deadline passed
     too_long,                  // a download whose answer outgrew the request's limit
     invalid_exposure_plan,     // a filter of the exposure plan that cannot be read
+    invalid_frame,             // a captured frame whose header cannot be read
+    invalid_project,           // a project file that is broken, foreign or from a later version
 };
 
 struct Error {

@@ -20,6 +20,7 @@ struct OptionSpec {
 struct Arguments {
     std::map<std::string, std::string> values;  // option name → value ("" for flags); the last one given
     std::vector<std::pair<std::string, std::string>> given;  // every option in order, repeated ones too
+    std::vector<std::string> words;  // what a command takes before its options ("projekt plan Herbst")
     bool has(const std::string& name) const { return values.count(name) > 0; }
     std::optional<std::string> get(const std::string& name) const {
         auto it = values.find(name);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "session/plan_night.h"
 
 namespace zelvaro::cli {
 
@@ -12,6 +13,7 @@ std::vector<OptionSpec> nina_options();
 std::vector<OptionSpec> ekos_options();
 std::vector<OptionSpec> altitude_options();
 std::vector<OptionSpec> places_options();
+std::vector<OptionSpec> project_options();
 
 // zelvaro-cli nachtplan: the scheduled rows of one night.
 int run_plan(const Arguments& args);
@@ -25,5 +27,9 @@ int run_ekos(const Arguments& args);
 int run_altitude(const Arguments& args);
 // zelvaro-cli orte: the saved observing places.
 int run_places(const Arguments& args);
+// zelvaro-cli projekt anlegen|zeigen|plan|fortschritt|loeschen NAME: imaging projects.
+int run_project(const Arguments& args);
+// nachtplan --projekt NAME: tonight's plan of the project, with the plan options.
+Result<PlannedNight> project_plan(const Arguments& args);
 
 }  // namespace zelvaro::cli

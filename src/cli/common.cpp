@@ -1,5 +1,7 @@
 #include "cli/common.h"
 
+#include "cli/commands.h"
+
 #include <ctime>
 #include <iostream>
 
@@ -186,6 +188,7 @@ Result<std::optional<Equipment>> equipment_from(const Arguments& args) {
 }
 
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
+    if (args.has("projekt")) return project_plan(args);
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());

@@ -16,7 +16,7 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> ekos_options() {
     std::vector<OptionSpec> specs = plan_options();
-    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "ausgabe"; });
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "ausgabe" || s.name == "projekt"; });
     specs.insert(specs.end() - 1, {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Filterrad von Ekos benannt (Standard: L)"},
         {"scharfstellung", "", "Je Ziel eine Scharfstellung (Schritt „Focus“)"},

@@ -29,6 +29,8 @@ const Command COMMANDS[] = {
     {"ekos", "Der Nachtplan als Zeitplan für den Ekos-Scheduler von KStars", ekos_options, run_ekos},
     {"hoehenverlauf", "Höhenverlauf einzelner Objekte über die Nacht", altitude_options, run_altitude},
     {"orte", "Die gespeicherten Beobachtungsorte", places_options, run_places},
+    {"projekt", "Aufnahmeprojekte über viele Nächte: anlegen, zeigen, plan, fortschritt, loeschen NAME", project_options,
+     run_project},
 };
 
 const std::vector<OptionSpec> COMMON_OPTIONS = {
@@ -36,7 +38,7 @@ const std::vector<OptionSpec> COMMON_OPTIONS = {
     {"version", "", "Die Version zeigen", 'V'},
 };
 
-const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ekos|hoehenverlauf|orte [Optionen]";
+const std::string GENERAL_USAGE = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ekos|hoehenverlauf|orte|projekt [Optionen]";
 
 const std::string NOTES =
     "\nNegative Werte folgen der Option direkt, z. B. --sonne -18 oder --laenge -70.4.\n"
@@ -44,7 +46,8 @@ const std::string NOTES =
     "nina und ekos ohne eingeplantes Objekt und ein Schreibfehler, auch auf die Standardausgabe,\n"
     "enden mit dem Status 1.\n"
     "Umgebungsvariable ZELVARO_OPENNGC_URL: Adresse der OpenNGC-Datei NGC.csv "
-    "(auch file:// für eine lokale Kopie).\n";
+    "(auch file:// für eine lokale Kopie).\n"
+    "Umgebungsvariable ZELVARO_PROJEKTORDNER: Ordner der Projektdateien statt des Datenordners des Programms.\n";
 
 std::vector<OptionSpec> options_of(const Command& command) {
     std::vector<OptionSpec> specs = command.options();
@@ -52,7 +55,14 @@ std::vector<OptionSpec> options_of(const Command& command) {
     return specs;
 }
 
-std::string usage_of(const Command& command) { return "Aufruf: zelvaro-cli " + std::string(command.name) + " [Optionen]"; }
+// The words "projekt" takes before its options: the action and the project's name.
+constexpr std::size_t PROJECT_WORDS = 2;
+bool takes_words(const Command& command) { return std::string_view(command.name) == "projekt"; }
+
+std::string usage_of(const Command& command) {
+    if (takes_words(command)) return "Aufruf: zelvaro-cli projekt anlegen|zeigen|plan|fortschritt|loeschen NAME [Optionen]";
+    return "Aufruf: zelvaro-cli " + std::string(command.name) + " [Optionen]";
+}
 
 std::string general_help() {
     std::string text = "Zelvaro " + std::string(VERSION) + " – Messier-Beobachtungsplanung auf der Kommandozeile\n\nAufruf:\n";
@@ -84,14 +94,23 @@ int dispatch(const std::string& name, const std::vector<std::string>& raw) {
     auto command = std::find_if(std::begin(COMMANDS), std::end(COMMANDS), [&](const Command& c) { return name == c.name; });
     if (command == std::end(COMMANDS))
         return wrong_call("Unbekannter Befehl " + zelvaro::quoted_excerpt(valid_utf8(name)) + ".", GENERAL_USAGE, "zelvaro-cli --help");
-    auto args = parse_arguments(raw, options_of(*command));
+    std::vector<std::string> words;
+    std::size_t first_option = 0;
+    if (takes_words(*command))
+        while (first_option < raw.size() && words.size() < PROJECT_WORDS && raw[first_option].rfind("-", 0) != 0)
+            words.push_back(raw[first_option++]);
+    auto args = parse_arguments(std::vector<std::string>(raw.begin() + long(first_option), raw.end()), options_of(*command));
     if (!args) return wrong_call(args.message(), usage_of(*command), "zelvaro-cli " + name + " --help");
     if (args->has("help")) return write_stdout(console_lines(command_help(*command)));
     if (args->has("version")) return write_stdout(console_lines(version_text()));
     // Every text goes on into files and messages that are UTF-8 throughout.
     for (const auto& [option, value] : args->given)
         if (!is_valid_utf8(value)) return fail("Der Wert von --" + option + " ist kein gültiger UTF-8-Text.");
-    return command->run(*args);
+    for (const std::string& word : words)
+        if (!is_valid_utf8(word)) return fail(zelvaro::quoted_excerpt(valid_utf8(word)) + " ist kein gültiger UTF-8-Text.");
+    Arguments given = *args;
+    given.words = words;
+    return command->run(given);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> nina_options() {
     std::vector<OptionSpec> specs = plan_options();
-    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format"; });
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "projekt"; });
     auto output = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "ausgabe"; });
     specs.insert(output, {
         {"filter", "NAME", "Aufnahmefilter, genau wie im Profil von N.I.N.A. benannt (Standard: L)"},

@@ -29,6 +29,7 @@ std::vector<OptionSpec> plan_options() {
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
+        {"projekt", "NAME", "Die Nacht eines Aufnahmeprojekts: seine Objekte mit den Blöcken, die der Saisonplan ihnen heute gibt"},
     });
     return specs;
 }

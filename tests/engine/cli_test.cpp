@@ -688,7 +688,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         testing::Matcher<std::string> err;
     };
     const std::string general = "Zelvaro 1.0.0 – Messier-Beobachtungsplanung auf der Kommandozeile\n";
-    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ekos|hoehenverlauf|orte [Optionen]\nHilfe: zelvaro-cli --help\n";
+    const std::string usage = "Aufruf: zelvaro-cli nachtplan|naechte|nina|ekos|hoehenverlauf|orte|projekt [Optionen]\nHilfe: zelvaro-cli --help\n";
     const Case cases[] = {
         {{"--version"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},
         {{"-V"}, 0, "zelvaro-cli 1.0.0\n", IsEmpty()},

@@ -1,0 +1,28 @@
+#pragma once
+// The season plan and tonight's plan of a project, as both front-ends run them.
+#include <string>
+
+#include "base/result.h"
+#include "catalogue/catalog.h"
+#include "season/project.h"
+#include "season/season_plan.h"
+#include "session/plan_form.h"
+#include "session/plan_night.h"
+
+namespace zelvaro {
+
+// plan_season with the planner's failures as a result (outside_computable_period).
+Result<SeasonPlan> plan_project_season(const Catalog& catalog, const Project& project, const SeasonRequest& request);
+
+// The night of `request` planned for the project: its targets that are visible, with the
+// blocks the season plan gives them tonight (from request.day to the project's last night, so
+// that the targets whose season ends first come first), one row per filter block in running
+// order, then the visible targets without a block. The night's figures and notices are those
+// of plan_night.
+Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& project, const PlanRequest& request);
+
+// "Projekt „Herbst“: 3 Blöcke für 2 von 4 Objekten am 02.08.2026." and, when the rows hold
+// filter blocks of several filters, which.
+std::string project_night_summary(const Project& project, const PlannedNight& night);
+
+}  // namespace zelvaro
