@@ -39,6 +39,7 @@ int run_nina(const Arguments& args) {
     options.end_with_block = args.has("blockende");
     options.meridian_flip = args.has("meridian-flip");
     options.clock = night->clock;
+    options.setup_minutes = night->figures.setup_minutes;
     int status = write_output(args, sequence_bytes(*targets, options));
     for (const std::string& risk : nina_clock_risks(*targets, options)) std::cerr << console_lines(risk + "\n");
     if (status == 0 && writes_file(args))

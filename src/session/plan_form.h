@@ -69,6 +69,9 @@ struct PlanRequest {
     int frame_seconds = DEFAULT_FRAME_SECONDS;  // cut toward zero
     int target_count = DEFAULT_TARGET_COUNT;        // 1 … MAX_TARGET_COUNT
     double least_minutes = DEFAULT_LEAST_MINUTES;   // 0 … MAX_LEAST_MINUTES
+    // "Zusatzzeit je Bild s": what a frame costs beyond its exposure, 0 … 120; a block of n
+    // frames then lasts ceil(n × (exposure + it) ÷ 60) minutes.
+    int extra_seconds = 0;
     // The zone's clock changes during the plan's 24 hours (none for "Fester Versatz"); the
     // plan's own times stay on site.utc_offset.
     std::vector<ClockChange> clock_changes = {};

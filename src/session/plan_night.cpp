@@ -54,7 +54,8 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
         return !fits_range(*row.framing, *choice.fill_range);
     }) : 0;
     const int length = frame_length(request.frame_seconds);
-    const ScheduleOptions options{request.setup_minutes, request.frame_seconds, least_frames(request.least_minutes, length)};
+    ScheduleOptions options{request.setup_minutes, request.frame_seconds, least_frames(request.least_minutes, length)};
+    options.extra_seconds = request.extra_seconds;
     figures.longest_usable = longest_usable(planned);
     if (choice.scope == ObjectScope::best_only) {
         BestSchedule best = schedule_best_objects(planned, score_ranking(planned), request.target_count, options);
@@ -91,6 +92,7 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     figures.scheduled = night.scheduled;
     figures.least_frames = options.least_frames;
     figures.frame_minutes = frame_minutes(length);
+    figures.timing = options.block_timing();
     figures.setup_minutes = request.setup_minutes;
     figures.best_only = choice.scope == ObjectScope::best_only;
     night.figures = figures;

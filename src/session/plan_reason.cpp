@@ -53,8 +53,12 @@ std::string hidden_by_horizon(const PlanFigures& f) {
            degrees(f.min_altitude) + "° Höhe und " + degrees(f.min_moon_distance) + "° Mondabstand sichtbar.";
 }
 
+long long block_minutes(const PlanFigures& f, long long frames) {
+    return f.timing ? f.timing->minutes(frames) : frames * f.frame_minutes;
+}
+
 std::string block(const PlanFigures& f) {
-    return "je " + frames(f.least_frames) + " (" + std::to_string(f.least_frames * f.frame_minutes) + " min)";
+    return "je " + frames(f.least_frames) + " (" + std::to_string(block_minutes(f, f.least_frames)) + " min)";
 }
 
 // Every target's block is longer than its usable interval: the longest one says what fits.
@@ -63,9 +67,10 @@ std::string nothing_fits(const PlanFigures& f) {
     const long long minutes = longest.span.minutes();
     std::string text = "Kein Objekt ist lange genug am Stück sichtbar für " + block(f) + ": am längsten " +
                        longest.id + " mit " + std::to_string(minutes) + " min.";
-    const long long fitting = minutes / f.frame_minutes;
+    long long fitting = f.timing ? minutes * 60 / std::max(1LL, f.timing->frame_length) : minutes / f.frame_minutes;
+    while (fitting > 0 && block_minutes(f, fitting) > minutes) --fitting;
     if (fitting >= 1)
-        return text + " Höchstens " + frames(fitting) + " (" + std::to_string(fitting * f.frame_minutes) +
+        return text + " Höchstens " + frames(fitting) + " (" + std::to_string(block_minutes(f, fitting)) +
                " min) je Ziel " + (fitting == 1 ? "passt." : "passen.");
     return text + " Einzelbelichtungen bis " + std::to_string(minutes * 60) + " s passen.";
 }

@@ -26,6 +26,8 @@ struct PlanFigures {
     int scheduled = 0;
     int least_frames = 1;       // frames each target starts with
     long long frame_minutes = 1;
+    // The blocks' lengths; with no extra seconds per frame, frames × frame_minutes.
+    std::optional<BlockTiming> timing;
     int setup_minutes = 0;
     bool best_only = false;     // "Nur beste Objekte" chose the targets
     std::vector<LeftOut> left_out;  // targets that did not fit, in the order they were left out

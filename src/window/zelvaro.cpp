@@ -72,7 +72,10 @@ NinaOptions nina_options(const Controls& controls, const std::optional<PlanReque
     options.wait_for_start = controls.wait_for_start->isChecked();
     options.end_with_block = controls.end_with_block->isChecked();
     options.meridian_flip = controls.meridian_flip->isChecked();
-    if (night) options.clock = wall_clock(*night);
+    if (night) {
+        options.clock = wall_clock(*night);
+        options.setup_minutes = night->setup_minutes;
+    }
     return options;
 }
 

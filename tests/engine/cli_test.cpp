@@ -480,7 +480,9 @@ TEST(Cli, NinaWritesTheSequenceOfTheScheduledRows) {
     EXPECT_EQ(plain.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {})));
     CliRun waiting = cli("nina --datum 2026-08-02 --ohne-katalogdaten --startzeiten-abwarten");
     ASSERT_EQ(waiting.status, 0) << waiting.err;
-    EXPECT_EQ(waiting.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, {"L", false, false, true})));
+    zelvaro::NinaOptions wait_only{"L", false, false, true};
+    wait_only.setup_minutes = 1;  // the default set-up time, in which each target is readied
+    EXPECT_EQ(waiting.out, zelvaro::write_json(zelvaro::nina_sequence_data(targets, wait_only)));
     EXPECT_NE(waiting.out.find("WaitForTime"), std::string::npos);
     CliRun bounded = cli("nina --datum 2026-08-02 --ohne-katalogdaten --blockende --meridian-flip");
     ASSERT_EQ(bounded.status, 0) << bounded.err;

@@ -170,6 +170,35 @@ TEST(Scheduler, SmallCases) {
     }
 }
 
+// "Zusatzzeit je Bild s": a block of n frames lasts ceil(n × (exposure + extra) ÷ 60) minutes,
+// so every planned frame with its download fits; with 0 the blocks are as before.
+TEST(Scheduler, ExtraSecondsPerFrameLengthenTheBlocks) {
+    struct Case {
+        const char* name;
+        std::vector<ObjectRow> rows;
+        int frame_seconds;
+        int extra_seconds;
+        std::vector<Outcome> expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", {planned("M1", "—", 720, 740)}, 60, 0, {{"M1", 20, 720, 740, 60}}},
+        {"5 s each: 18 frames of 65 s fill 19.5 minutes", {planned("M1", "—", 720, 740)}, 60, 5,
+         {{"M1", 18, 720, 740, 60}}},
+        {"120 s each: one frame of 3 minutes", {planned("M1", "—", 720, 723)}, 60, 120, {{"M1", 1, 720, 723, 60}}},
+        {"300 s frames with 5 s: 23 in two hours, 117 minutes", {planned("M1", "—", 0, 120)}, 300, 5,
+         {{"M1", 23, 0, 117, 300}}},
+        {"a frame that no longer fits its window is left out", {planned("M1", "—", 720, 721), planned("M2", "—", 720, 730)},
+         60, 1, {{"M2", 9, 720, 730, 60}, {"M1", 0, -1, -1, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ObjectRow> rows = c.rows;
+        ScheduleOptions options{0, c.frame_seconds, 1};
+        options.extra_seconds = c.extra_seconds;
+        schedule_observations(rows, options);
+        EXPECT_EQ(outcomes(rows), c.expected) << c.name;
+    }
+}
+
 TEST(Scheduler, UnscheduledRowsShowDashesAndZeros) {
     std::vector<ObjectRow> rows = {planned("M1", "9", 720, 740), planned("M2", "9", 720, 740)};
     schedule_observations(rows, 0, 1500);

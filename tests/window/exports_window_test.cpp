@@ -244,8 +244,9 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInPlannedOrder) {
     w.c().wait_for_start->setChecked(true);
     w.answer("wartend.sequence.json");
     w.c().save_nina->click();
-    EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")),
-              write_json(nina_sequence_data(nina_targets(planned), {"Ha", true, true, true})));
+    NinaOptions waiting{"Ha", true, true, true};
+    waiting.setup_minutes = 1;  // the form's set-up time, in which each target is readied
+    EXPECT_EQ(file_bytes(w.path("wartend.sequence.json")), write_json(nina_sequence_data(nina_targets(planned), waiting)));
 
     // Both further options, off until ticked: the time condition and the meridian flip.
     EXPECT_FALSE(w.c().end_with_block->isChecked());
@@ -255,6 +256,7 @@ TEST(NinaSave, WritesTheSequenceOfTheScheduledRowsInPlannedOrder) {
     w.answer("begrenzt.sequence.json");
     w.c().save_nina->click();
     NinaOptions all{"Ha", true, true, true, true, true};
+    all.setup_minutes = 1;
     EXPECT_EQ(file_bytes(w.path("begrenzt.sequence.json")), write_json(nina_sequence_data(nina_targets(planned), all)));
 }
 
@@ -270,6 +272,7 @@ TEST(NinaSave, OnAClockChangeNightTheStatusSaysSoAndTheWaitsFollowTheZone) {
     w.c().save_nina->click();
     NinaOptions zone_clock{"L", false, false, true};
     zone_clock.clock = {2.0, {{900, 1.0}}};
+    zone_clock.setup_minutes = 1;
     EXPECT_EQ(file_bytes(w.path("umstellung.sequence.json")),
               write_json(nina_sequence_data(nina_targets(w.app->rows()), zone_clock)));
     // The tooltips of the two further options.

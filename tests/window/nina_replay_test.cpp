@@ -60,6 +60,7 @@ Replayed replayed(const Night& night, NinaOptions options) {
     r.targets = sequence_targets(r.plan.rows).value();
     r.noon = noon_of(r.plan);
     options.clock = r.plan.clock;
+    options.setup_minutes = r.plan.figures.setup_minutes;
     const QTimeZone zone(night.zone);
     ClockOffset offset = [&zone](std::int64_t utc) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc)); };
     const std::int64_t start = r.noon + r.targets.front()->schedule->block->start_minute * 60LL - 600;
@@ -70,7 +71,8 @@ Replayed replayed(const Night& night, NinaOptions options) {
 }  // namespace
 
 // Each wait is written on the clock it is computed on, so on a change night no target starts
-// early or an hour late: every first frame begins after its block's start by the slew alone.
+// early or an hour late; the slew happens in the set-up minute before the block, and every
+// first frame begins at its block's start.
 TEST(NinaReplay, WaitsStartEveryTargetOnTimeOnTheZonesClock) {
     NinaOptions options;
     options.wait_for_start = true;
@@ -87,8 +89,7 @@ TEST(NinaReplay, WaitsStartEveryTargetOnTimeOnTheZonesClock) {
             EXPECT_EQ(r.runs[i].planned_frames, block.frames);
             const std::int64_t planned = r.noon + block.start_minute * 60LL;
             EXPECT_EQ(planned_start(r.runs[i].name, r.noon), planned);
-            // The wait ends at the block's start, and the slew comes first.
-            if (r.runs[i].first_frame) EXPECT_EQ(*r.runs[i].first_frame - planned, 30) << "first frame";
+            if (r.runs[i].first_frame) EXPECT_EQ(*r.runs[i].first_frame - planned, 0) << "first frame";
             // The block's end holds on both sides of the change: nothing runs past it.
             EXPECT_LE(r.runs[i].ended, r.noon + block.end_minute * 60LL + 5) << "ended";
         }

@@ -82,16 +82,21 @@ JsonValue wait_step(int minute_index, int read_minute, const WallClock& clock, c
 // change itself bridges it: read before the change it ends there, read after it it is past; the
 // second wait is then read on the later clock. (Put back, a wait for the change read after it
 // would wait the repeated hour again: there the target before must end in time.)
-void add_waits(JsonArray& steps, const Block& block, const Block* previous, const WallClock& clock,
-               const std::string& parent_id) {
-    const int read = wait_reading(block, previous);
-    const std::optional<ClockChange> change = change_between(clock, read, block.start_minute);
+void add_waits(JsonArray& steps, int until, int read, const WallClock& clock, const std::string& parent_id) {
+    const std::optional<ClockChange> change = change_between(clock, read, until);
     if (change && change->offset > offset_at(clock, change->minute_index - 1)) {
         steps.push_back(wait_step(change->minute_index, change->minute_index - 1, clock, parent_id));
-        steps.push_back(wait_step(block.start_minute, change->minute_index, clock, parent_id));
+        steps.push_back(wait_step(until, change->minute_index, clock, parent_id));
         return;
     }
-    steps.push_back(wait_step(block.start_minute, read, clock, parent_id));
+    steps.push_back(wait_step(until, read, clock, parent_id));
+}
+
+// When the set-up of a target may begin: its block's start less the set-up minutes, never
+// before the block before it ends.
+int setup_start(const Block& block, const Block* previous, int setup_minutes) {
+    const int start = block.start_minute - std::max(0, setup_minutes);
+    return previous ? std::max(start, previous->end_minute) : start;
 }
 
 JsonValue slew_step(const JsonValue& where, const std::string& parent_id) {
@@ -182,11 +187,18 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const Block* pr
     std::string id = ids.next();
     JsonValue where = coordinates(row);
     JsonArray steps;
-    if (options.wait_for_start) add_waits(steps, block, previous, options.clock, id);
+    // With a set-up gap the target is readied in it, and a second wait lets its frames begin
+    // at the block's start.
+    const int readied = setup_start(block, previous, options.setup_minutes);
+    const bool gap = options.wait_for_start && readied < block.start_minute;
+    const int first_until = gap ? readied : block.start_minute;
+    if (options.wait_for_start)
+        add_waits(steps, first_until, previous ? wait_reading(block, previous) : first_until - 1, options.clock, id);
     steps.push_back(slew_step(where, id));
     if (options.verify_position) steps.push_back(centre_step(where, id));
     if (options.autofocus) steps.push_back(autofocus_step(id));
     steps.push_back(filter_step(nina_filter_name(options.filter_name), id));
+    if (gap) add_waits(steps, block.start_minute, readied, options.clock, id);
     steps.push_back(exposure_series(ids, row, block, options, id));
     JsonObject target{
         {"$type", INPUT_TARGET},

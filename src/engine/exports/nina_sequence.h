@@ -33,6 +33,9 @@ struct NinaOptions {
     // The clock N.I.N.A. waits on: the zone's, whose times differ from the plan's after a
     // clock change. The default is the plan's own clock.
     WallClock clock = {};
+    // The plan's set-up minutes before each block: with the waits, the target is slewed to,
+    // centred and focused in them, and its frames begin at the block's start.
+    int setup_minutes = 0;
 };
 
 // The hour and minute the computer's clock shows at minute index `minute_index`.

@@ -224,7 +224,9 @@ int least_frames(double least_minutes, int frame_length) {
 
 int ScheduleOptions::length() const { return frame_length(frame_seconds); }
 
-BlockTiming ScheduleOptions::block_timing() const { return timing.value_or(BlockTiming{frame_minutes(length())}); }
+BlockTiming ScheduleOptions::block_timing() const {
+    return timing.value_or(BlockTiming{frame_minutes(length()), length(), std::clamp(extra_seconds, 0, 120)});
+}
 
 std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRow>& records,
                                                       const std::vector<int>& frame_counts,

@@ -3,6 +3,7 @@
 // handed out as whole frames weighted by brightness. Blocks lie only in each row's usable
 // interval (Visibility::usable); a row whose block does not fit there is left out, never the
 // whole plan.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,11 +24,17 @@ long long frame_minutes(int frame_length);
 // ceil(least_minutes × 60 / frame_length), and never fewer than 1.
 int least_frames(double least_minutes, int frame_length);
 
-// How many minutes a block of n frames takes in the schedule: n × frame_minutes. Every length
-// the scheduler works with comes from here.
+// How many minutes a block of n frames takes in the schedule: n × frame_minutes, or, with
+// extra seconds per frame (download, dithering, saving), ceil(n × (frame length + extra) / 60).
+// Every length the scheduler works with comes from here.
 struct BlockTiming {
     long long frame_minutes = 1;
-    long long minutes(long long frames) const { return frames * frame_minutes; }
+    long long frame_length = 0;   // seconds; read only with extra seconds
+    long long extra_seconds = 0;  // 0 … 120
+    long long minutes(long long frames) const {
+        if (extra_seconds <= 0) return frames * frame_minutes;
+        return std::max(1LL, (frames * (frame_length + extra_seconds) + 59) / 60);
+    }
 };
 
 // The frames, the setup time and the timing of one scheduling.
@@ -35,6 +42,7 @@ struct ScheduleOptions {
     int setup_minutes = 0;  // whole minutes between two blocks; negative ones let blocks overlap
     int frame_seconds = 60;
     int least_frames = 1;   // frames every block starts with (at least 1)
+    int extra_seconds = 0;  // what a frame costs beyond its exposure, 0 … 120
     // The timing of frame_seconds; a caller may lengthen blocks by replacing it.
     std::optional<BlockTiming> timing = std::nullopt;
 
