@@ -212,6 +212,14 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
     if (!request) return Result<PlannedNight>::failure(request.error());
     TargetChoice choice;
     choice.scope = args.has("nur-beste") ? ObjectScope::best_only : ObjectScope::all_visible;
+    if (args.has("auswahl") && !args.has("nur-beste"))
+        return Result<PlannedNight>::failure(ErrorKind::other, "--auswahl gilt nur zusammen mit --nur-beste.");
+    Result<BestChoice> best = best_choice(args);
+    if (!best) return Result<PlannedNight>::failure(best.error());
+    choice.best = *best;
+    Result<ObjectKinds> kinds = object_kinds(args);
+    if (!kinds) return Result<PlannedNight>::failure(kinds.error());
+    choice.kinds = *kinds;
     choice.equipment = *equipment;
     choice.fill_range = fill_range;
     Result<PlannedNight> night = plan_night(load_catalog(args), *request, choice);
@@ -224,6 +232,35 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
     if (std::optional<std::string> reason = plan_reason(night->figures)) std::cerr << console_lines(*reason + "\n");
     if (night->moon_by_phase) std::cerr << console_lines(phase_distance_text(*night->moon_by_phase) + "\n");
     return night;
+}
+
+OptionSpec type_option() {
+    return {"typ", "galaxie|nebel|sternhaufen|andere",
+            "Nur Objekte dieser Art; mehrfach angeben für mehrere (Standard: alle Arten)"};
+}
+
+Result<ObjectKinds> object_kinds(const Arguments& args) {
+    const std::vector<std::string> named = args.all("typ");
+    if (named.empty()) return ObjectKinds{};
+    ObjectKinds kinds{false, false, false, false};
+    for (const std::string& name : named) {
+        if (name == "galaxie") kinds.galaxies = true;
+        else if (name == "nebel") kinds.nebulae = true;
+        else if (name == "sternhaufen") kinds.clusters = true;
+        else if (name == "andere") kinds.others = true;
+        else
+            return Result<ObjectKinds>::failure(ErrorKind::other, "Unbekannter Objekttyp " + quoted_excerpt(name) +
+                                                                      ": erlaubt sind galaxie, nebel, sternhaufen und andere.");
+    }
+    return kinds;
+}
+
+Result<BestChoice> best_choice(const Arguments& args) {
+    const std::string name = args.get("auswahl").value_or("hoehe");
+    if (name == "hoehe") return BestChoice::height_and_brightness;
+    if (name == "dauer") return BestChoice::longest_visible;
+    return Result<BestChoice>::failure(ErrorKind::other,
+                                       "Unbekannte Auswahl " + quoted_excerpt(name) + ": erlaubt sind hoehe und dauer.");
 }
 
 Result<ExportFormat> output_format(const Arguments& args) {

@@ -38,6 +38,13 @@ Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram progr
 // The equipment of --ausruestung, --brennweite and --sensor; none when none is given.
 Result<std::optional<Equipment>> equipment_from(const Arguments& args);
 
+// --typ galaxie|nebel|sternhaufen|andere, repeatable: the object types a plan or the year
+// analysis takes, all when it is not given.
+OptionSpec type_option();
+Result<ObjectKinds> object_kinds(const Arguments& args);
+// --auswahl hoehe|dauer ("Höhe und Helligkeit" when not given).
+Result<BestChoice> best_choice(const Arguments& args);
+
 // The format of --format (json when not given); a German message for any other name.
 Result<ExportFormat> output_format(const Arguments& args);
 

@@ -16,6 +16,7 @@ std::vector<OptionSpec> nights_options() {
     specs.insert(specs.begin(), {"jahr", "JJJJ", "Das zu analysierende Jahr (Standard: das laufende)"});
     specs.insert(specs.end() - 1, {
         {"ohne-abdeckung", "", "Nur nach der Zahl sichtbarer Objekte wählen, nicht nach neuen Objekten"},
+        type_option(),
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "
                                           "„CSV (Daten)“ und „Text“ (Standard: json)"},
         {"ausgabe", "DATEI", "In diese Datei schreiben (ganz oder gar nicht); „-“: Standardausgabe"},
@@ -38,11 +39,15 @@ int run_nights(const Arguments& args) {
             return fail(quoted_excerpt(*args.get("jahr")) + " ist kein Jahr zwischen 0001 und 9999 (vierstellig, z. B. 2026).");
         return fail(request.message());
     }
+    Result<ObjectKinds> kinds = object_kinds(args);
+    if (!kinds) return fail(kinds.message());
+    YearRequest year = *request;
+    year.kinds = *kinds;
     WorkerPool pool(WorkerPool::default_workers());
     BestNightsOptions options;
     options.coverage_first = !args.has("ohne-abdeckung");
     options.pool = &pool;
-    auto best = analyse_year(load_catalog(args), *request, options);
+    auto best = analyse_year(load_catalog(args), year, options);
     if (!best) return fail(best.message());
     int status = write_output(args, export_bytes(std::vector<Row>(best->rows.begin(), best->rows.end()), *format));
     if (status == 0) {

@@ -15,6 +15,10 @@ std::vector<OptionSpec> plan_options() {
         {"ziele", "N",
          "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis " + std::to_string(MAX_TARGET_COUNT) +
              " (Standard: " + std::to_string(DEFAULT_TARGET_COUNT) + ")"},
+        {"auswahl", "hoehe|dauer",
+         "Mit --nur-beste: die besten nach Höhe und Helligkeit (hoehe, Standard) oder nach der längsten "
+         "Sichtbarkeit am Stück (dauer)"},
+        type_option(),
         {"mindestens", "MINUTEN",
          "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis " + default_text(MAX_LEAST_MINUTES) +
              " (Standard: " + default_text(DEFAULT_LEAST_MINUTES) + ")"},

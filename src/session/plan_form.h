@@ -11,6 +11,7 @@
 
 #include "base/number_text.h"
 #include "base/result.h"
+#include "catalogue/object_kinds.h"
 #include "planning/best_objects.h"
 #include "planning/night_plan.h"
 #include "planning/wall_clock.h"
@@ -109,6 +110,8 @@ struct YearRequest {
     Limits limits;
     // The UTC offset of each night from 1 January on, or empty: site.utc_offset for all.
     std::vector<double> night_offsets;
+    // The object types counted; every object unless types are chosen.
+    ObjectKinds kinds = {};
 };
 // "10 beste Nächte suchen": the six numbers, coordinate and offset ranges, then the date (for
 // its year). With `zone`, site.utc_offset is the zone's on the date, when the date reads.

@@ -32,7 +32,10 @@ std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) 
 
 }  // namespace
 
-Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& request, TargetChoice choice) {
+Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& request, TargetChoice choice) {
+    // The chosen object types: the plan sees no other.
+    const Catalog chosen = choice.kinds.all() ? Catalog{} : of_kinds(all_objects, choice.kinds);
+    const Catalog& catalog = choice.kinds.all() ? all_objects : chosen;
     std::vector<ObjectRow> planned;
     NightDarkness darkness;
     std::optional<PhaseDistance> phase;
@@ -58,7 +61,8 @@ Result<PlannedNight> plan_night(const Catalog& catalog, const PlanRequest& reque
     options.extra_seconds = request.extra_seconds;
     figures.longest_usable = longest_usable(planned);
     if (choice.scope == ObjectScope::best_only) {
-        BestSchedule best = schedule_best_objects(planned, score_ranking(planned), request.target_count, options);
+        BestSchedule best =
+            schedule_best_objects(planned, best_ranking(planned, choice.best), request.target_count, options);
         planned = std::move(best.rows);
         figures.left_out = std::move(best.left_out);
     } else {
@@ -147,6 +151,10 @@ std::string phase_distance_text(const PhaseDistance& phase) {
 
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
     try {
+        // Every object counts unless types were chosen.
+        if (!request.kinds.all())
+            return select_best_nights(of_kinds(catalog, request.kinds), request.year, request.site, request.limits,
+                                      options, request.night_offsets);
         return select_best_nights(catalog, request.year, request.site, request.limits, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());

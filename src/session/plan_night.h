@@ -8,10 +8,12 @@
 
 #include "base/result.h"
 #include "catalogue/catalog.h"
+#include "catalogue/object_kinds.h"
 #include "catalogue/records.h"
 #include "framing/equipment.h"
 #include "framing/frame_fit.h"
 #include "planning/best_nights.h"
+#include "planning/best_objects.h"
 #include "planning/moon_phase.h"
 #include "session/plan_form.h"
 #include "session/plan_reason.h"
@@ -27,8 +29,12 @@ enum class ObjectScope {
 // Every plan leaves out the targets that do not fit; with best_only their places go to the
 // next candidates.
 struct TargetChoice {
-    TargetChoice(ObjectScope scope = ObjectScope::all_visible) : scope(scope) {}
+    TargetChoice(ObjectScope scope = ObjectScope::all_visible, BestChoice best = BestChoice::height_and_brightness,
+                 ObjectKinds kinds = {})
+        : scope(scope), best(best), kinds(kinds) {}
     ObjectScope scope;
+    BestChoice best;    // "Auswahl", with best_only
+    ObjectKinds kinds;  // the object types the plan takes
     // The camera the rows are framed for ("Bildfeld"); none: no row carries a fit.
     std::optional<Equipment> equipment = std::nullopt;
     // With equipment and best_only: only objects that fill this much of the frame without a

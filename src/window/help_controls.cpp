@@ -38,6 +38,14 @@ constexpr HelpControl CONTROLS[] = {
      "danach wird die übrige Zeit nach Helligkeit verteilt. 0 heißt: mindestens ein Frame."},
     {"Anzahl", "Wie viele der besten Objekte „Nur beste Objekte“ plant, 1 bis 110; für wenige Ziele mit langen "
                "Belichtungen zum Beispiel 3."},
+    {"Auswahl",
+     "Wonach „Nur beste Objekte“ wählt: „Höhe und Helligkeit“ (höchster Stand minus 4 × Helligkeit) oder "
+     "„Längste Sichtbarkeit“ (die längste Zeit am Stück, in der ein Objekt unter den gewählten Kriterien sichtbar "
+     "ist; bei gleicher Dauer Höhe und Helligkeit). Passt ein Ziel nicht in die Nacht, rückt das nächste nach."},
+    {"Galaxien, Nebel, Sternhaufen, Andere",
+     "Welche Objektarten der Nachtplan, „Nur beste Objekte“ und die 10 besten Nächte berücksichtigen; alle sind "
+     "anfangs an. Nebel sind Emissions-, Reflexions- und Planetarische Nebel und der Supernova-Überrest, "
+     "Sternhaufen die offenen und die Kugelsternhaufen, Andere der Doppelstern und die Sternfelder."},
     {"Höhenverlauf",
      "Ein Doppelklick auf eine Zeile des Nachtplans oder „Höhenverlauf anzeigen“ im Kontextmenü zeigt die Höhe der "
      "gewählten Objekte über die Nacht, mit Sonnenuntergang, Ende der Dämmerung, Sonnenaufgang und rechts der "

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,6 +122,32 @@ QWidget* LayoutBuilder::build_menu_strip() {
     c.edit_equipment = new QPushButton("Ausrüstung …");
     add(c.edit_equipment, "Legt eine Ausrüstung an oder ändert die gewählte: Brennweite, Reduzierer, Pixelzahl und "
                           "Pixelgröße oder Sensorgröße.");
+    // The object types, up here for the same reason, as check boxes in the menu of one button.
+    c.object_kinds = new QToolButton;
+    c.object_kinds->setText("Objektarten");
+    c.object_kinds->setPopupMode(QToolButton::InstantPopup);
+    auto* kinds = new QMenu(c.object_kinds);
+    kinds->setToolTipsVisible(true);
+    auto kind = [&](QAction*& action, const char* caption, const QString& tip) {
+        action = kinds->addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(true);
+        action->setToolTip(tip);
+    };
+    kind(c.galaxies, "Galaxien", "Plant Galaxien mit ein.");
+    kind(c.nebulae, "Nebel", "Plant Emissions-, Reflexions- und Planetarische Nebel und den Supernova-Überrest mit ein.");
+    kind(c.clusters, "Sternhaufen", "Plant offene Sternhaufen und Kugelsternhaufen mit ein.");
+    kind(c.other_objects, "Andere", "Plant die übrigen Objekte mit ein: den Doppelstern und die Sternfelder.");
+    c.object_kinds->setMenu(kinds);
+    add(c.object_kinds, "Welche Objektarten der Nachtplan und die 10 besten Nächte berücksichtigen; anfangs alle.");
+    // "Auswahl" of "Nur beste Objekte" beside them: the action bar is full.
+    const QString choice_tip =
+        "Wonach „Nur beste Objekte“ wählt: Höhe und Helligkeit, oder die längste Zeit am Stück, in der ein Objekt "
+        "unter den gewählten Kriterien sichtbar ist (bei gleicher Dauer Höhe und Helligkeit).";
+    add(new QLabel("Auswahl"), choice_tip);
+    c.best_choice = new QComboBox;
+    c.best_choice->addItems({"Höhe und Helligkeit", "Längste Sichtbarkeit"});
+    add(c.best_choice, choice_tip);
     c.field_of_view = new QLabel;
     c.field_of_view->setTextFormat(Qt::PlainText);
     add_tooltip(c.field_of_view, "Bildfeld (Bogenminuten) und Abbildungsmaßstab (Bogensekunden je Pixel) der gewählten "

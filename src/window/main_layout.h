@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QToolButton;
 class QLabel;
 class QLineEdit;
 class QAction;
@@ -48,6 +49,12 @@ struct Controls {
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;
     LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
+    QComboBox* best_choice = nullptr;      // "Auswahl": "Höhe und Helligkeit" or "Längste Sichtbarkeit"
+    QToolButton* object_kinds = nullptr;   // "Objektarten": a menu of the four types
+    QAction* galaxies = nullptr;           // its check boxes, all on by default
+    QAction* nebulae = nullptr;
+    QAction* clusters = nullptr;
+    QAction* other_objects = nullptr;
     QCheckBox* all_objects = nullptr;
     QCheckBox* fit_to_frame = nullptr;     // "Passend zum Bildfeld", with equipment only
     QCheckBox* plan_mosaics = nullptr;     // "Mosaik planen", with equipment only

@@ -62,6 +62,7 @@ const QString NOT_SAVED_YET = "Bitte die Sequenz zuerst mit „N.I.N.A.-Sequenz 
 const QString NINA_NOT_FOUND =
     "N.I.N.A. wurde nicht gefunden. Bitte N.I.N.A. installieren oder den Testplan dort manuell öffnen.";
 const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
+const QString NO_KINDS = "Bitte mindestens eine Objektart wählen: Galaxien, Nebel, Sternhaufen oder Andere.";
 const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
 NinaOptions nina_options(const Controls& controls, const std::optional<PlanRequest>& night) {
@@ -247,6 +248,11 @@ void Zelvaro::set_best_only() {
     if (widgets_.controls.best_only->isChecked()) widgets_.controls.all_objects->setChecked(false);
 }
 
+ObjectKinds Zelvaro::chosen_kinds() const {
+    const Controls& c = widgets_.controls;
+    return {c.galaxies->isChecked(), c.nebulae->isChecked(), c.clusters->isChecked(), c.other_objects->isChecked()};
+}
+
 void Zelvaro::set_all_objects() {
     if (widgets_.controls.all_objects->isChecked()) widgets_.controls.best_only->setChecked(false);
 }
@@ -262,6 +268,9 @@ void Zelvaro::make_plan() {
                                                                            : ObjectScope::all_visible;
     choice.equipment = equipment_->chosen();
     if (choice.equipment && c.fit_to_frame->isChecked()) choice.fill_range = FillRange{};
+    choice.best = c.best_choice->currentIndex() == 1 ? BestChoice::longest_visible : BestChoice::height_and_brightness;
+    choice.kinds = chosen_kinds();
+    if (choice.kinds.none()) return error(NO_KINDS);
     try {
         Result<PlannedNight> night = plan_night(*setup_.catalog, *request, choice);
         if (!night) return error(qt_text(night.message()));
@@ -280,8 +289,11 @@ void Zelvaro::make_plan() {
 
 void Zelvaro::best_nights() {
     if (wait_for_catalogue([this] { best_nights(); }, "Die Jahresanalyse")) return;
-    Result<YearRequest> request = read_zoned_year_request(form());
-    if (!request) return error(qt_text(request.message()));
+    Result<YearRequest> read = read_zoned_year_request(form());
+    if (!read) return error(qt_text(read.message()));
+    if (chosen_kinds().none()) return error(NO_KINDS);
+    std::optional<YearRequest> request = *read;
+    request->kinds = chosen_kinds();
     BestNightsOptions options;
     options.coverage_first = widgets_.controls.coverage->isChecked();
     options.pool = setup_.pool;

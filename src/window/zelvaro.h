@@ -82,6 +82,8 @@ public:
     // Commands: the form's scope boxes, the plan and the year analysis.
     void set_best_only();
     void set_all_objects();
+    // The object types of the four check boxes.
+    ObjectKinds chosen_kinds() const;
     void make_plan();
     void best_nights();
     // The year analysis' result, as the worker hands it back, with its coverage note if any.

@@ -925,3 +925,30 @@ TEST(Cli, SaysWhatTheWindowSaysOnceEach) {
     EXPECT_EQ(ekos.err, left_out + "Ekos-Zeitplan mit 30 Zielen gespeichert: nacht.esl\n");
     std::filesystem::remove_all(folder);
 }
+
+// "Auswahl" and the object types on the command line.
+TEST(Cli, ChoosesTheBestByTimeAndPlansTheChosenTypes) {
+    const std::string sydney = "nachtplan --datum 2026-04-04 --zeitzone Australia/Sydney --breite -33.87 --laenge 151.21 "
+                               "--ohne-katalogdaten --nur-beste --ziele 3 ";
+    CliRun by_time = cli(sydney + "--auswahl dauer");
+    ASSERT_EQ(by_time.status, 0) << by_time.err;
+    EXPECT_NE(by_time.out.find("\"id\": \"M61\""), std::string::npos);
+    EXPECT_EQ(cli(sydney + "--auswahl hoehe").out, cli(sydney).out);
+    const std::string night = "nachtplan --datum 2026-08-02 --utc 2 --ohne-katalogdaten ";
+    CliRun galaxies = cli(night + "--typ galaxie --format csv");
+    ASSERT_EQ(galaxies.status, 0) << galaxies.err;
+    EXPECT_EQ(galaxies.out.find("Sternhaufen"), std::string::npos);
+    EXPECT_EQ(cli(night + "--typ galaxie --typ nebel --typ sternhaufen --typ andere").out, cli(night).out);
+    struct Case { std::string args; std::string message; };
+    for (const Case& c : {Case{night + "--typ sterne", "Unbekannter Objekttyp „sterne“: erlaubt sind galaxie, nebel, sternhaufen und andere.\n"},
+                          Case{night + "--nur-beste --auswahl lang", "Unbekannte Auswahl „lang“: erlaubt sind hoehe und dauer.\n"},
+                          Case{night + "--auswahl dauer", "--auswahl gilt nur zusammen mit --nur-beste.\n"}}) {
+        CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err, c.message) << c.args;
+    }
+    CliRun year = cli("naechte --jahr 2026 --utc 1 --ohne-katalogdaten --typ nebel");
+    ASSERT_EQ(year.status, 0) << year.err;
+    EXPECT_NE(year.err.find("verschiedene Messier-Objekte abgedeckt."), std::string::npos);
+    EXPECT_LE(std::stoi(year.err.substr(year.err.find(": ") + 2)), 8) << year.err;
+}

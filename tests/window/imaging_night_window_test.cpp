@@ -2,13 +2,17 @@
 // fits, the status line that says why, and best nights that plan on a double-click.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
 #include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
+#include "catalogue/object_kinds.h"
 #include "table/columns.h"
 #include "test_window.h"
 #include "window/tooltip.h"
@@ -99,4 +103,37 @@ TEST(ImagingNight, ADoubleClickOnANightPlansIt) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w.c().date->text(), "2026-02-16");
     EXPECT_EQ(w.app->status(), status);
+}
+
+// "Auswahl" beside the equipment and the object types in the menu of "Objektarten": all on, the
+// score first; the types and the choice shape the plan, and no type at all is refused.
+TEST(ImagingNight, TheChoiceByTimeAndTheObjectTypes) {
+    Window w;
+    EXPECT_EQ(w.c().best_choice->currentText(), "Höhe und Helligkeit");
+    EXPECT_EQ(w.c().best_choice->count(), 2);
+    EXPECT_EQ(w.c().best_choice->itemText(1), "Längste Sichtbarkeit");
+    EXPECT_EQ(w.c().object_kinds->text(), "Objektarten");
+    for (QAction* kind : {w.c().galaxies, w.c().nebulae, w.c().clusters, w.c().other_objects}) EXPECT_TRUE(kind->isChecked());
+    EXPECT_EQ(w.c().galaxies->text(), "Galaxien");
+    EXPECT_EQ(w.c().nebulae->text(), "Nebel");
+    EXPECT_EQ(w.c().clusters->text(), "Sternhaufen");
+    EXPECT_EQ(w.c().other_objects->text(), "Andere");
+
+    w.c().clusters->setChecked(false);
+    w.plan();
+    ASSERT_GT(w.app->model()->rowCount(), 0);
+    for (const Row& row : w.app->rows()) EXPECT_NE(object_kind(std::get<ObjectRow>(row).entry.type), ObjectKind::cluster);
+
+    w.c().best_only->setChecked(true);
+    w.c().target_count->set_text_value("2");
+    w.c().best_choice->setCurrentIndex(1);
+    w.plan();
+    EXPECT_EQ(w.app->model()->rowCount(), 2);
+
+    for (QAction* kind : {w.c().galaxies, w.c().nebulae, w.c().other_objects}) kind->setChecked(false);
+    w.c().make_plan->click();
+    ASSERT_EQ(w.errors(), 1u);
+    EXPECT_EQ(w.desktop.messages.back().text,
+              "Bitte mindestens eine Objektart wählen: Galaxien, Nebel, Sternhaufen oder Andere.");
+    EXPECT_EQ(w.app->model()->rowCount(), 2);
 }

@@ -64,8 +64,11 @@ TEST(Keyboard, TabFollowsTheReadingOrderFromTheDateField) {
     // The camera beside it; its two check boxes wait for a chosen camera and Tab passes them.
     EXPECT_EQ(visited[1], static_cast<QWidget*>(w.c().equipment));
     EXPECT_EQ(visited[2], static_cast<QWidget*>(w.c().edit_equipment));
-    EXPECT_EQ(visited[3], w.c().info);
-    EXPECT_EQ(visited[4], w.c().help);
+    // Then the object types and the choice of the best objects.
+    EXPECT_EQ(visited[3], static_cast<QWidget*>(w.c().object_kinds));
+    EXPECT_EQ(visited[4], static_cast<QWidget*>(w.c().best_choice));
+    EXPECT_EQ(visited[5], w.c().info);
+    EXPECT_EQ(visited[6], w.c().help);
     EXPECT_EQ(visited.back(), w.tree());
     for (size_t k = 1; k < visited.size(); ++k) {
         const QRect a = w.box(visited[k - 1]), b = w.box(visited[k]);

@@ -279,6 +279,37 @@ TEST(SavedPlaces, ChoosingFillsTheFormAndDeletingForgets) {
     EXPECT_EQ(w.desktop.messages[0].text, "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
 }
 
+// Two windows on the same settings: what one saves, the other lists when it comes to the
+// front, and a place the other deleted meanwhile is not chosen from an old list.
+TEST(SavedPlaces, AWindowCatchesUpWithAnotherWhenItComesToTheFront) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    PlaceStore::ini_file(settings)->save(place("Feld"));
+    TestWindow older(on(settings)), newer(on(settings));
+    newer.c().latitude->setText("47.5");
+    newer.desktop.text_answers.push_back("Dach");
+    newer.c().save_place->click();
+    EXPECT_EQ(newer.app->status(), "Beobachtungsort „Dach“ gespeichert.");
+    EXPECT_EQ(older.c().saved_place->count(), 1);
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&older.root, &activated);
+    ASSERT_EQ(older.c().saved_place->count(), 2);
+    EXPECT_EQ(older.c().saved_place->itemText(1), "Dach");
+    // The older window saving "Dach" again replaces the newer one's.
+    older.desktop.text_answers.push_back("Dach");
+    older.c().save_place->click();
+    EXPECT_EQ(older.app->status(), "Beobachtungsort „Dach“ ersetzt.");
+    EXPECT_EQ(PlaceStore::ini_file(settings)->find("Dach")->latitude, "52.52");
+    // Deleted by the newer window, "Feld" is no longer chosen by the older one.
+    newer.c().saved_place->activated(0);
+    newer.c().delete_place->click();
+    EXPECT_EQ(newer.app->status(), "Beobachtungsort „Feld“ gelöscht.");
+    older.c().saved_place->activated(0);
+    EXPECT_EQ(older.app->status(), "Beobachtungsort „Feld“ ist nicht mehr gespeichert.");
+    EXPECT_EQ(older.c().latitude->text(), "52.52");
+    EXPECT_EQ(older.c().saved_place->count(), 1);
+}
+
 TEST(SavedPlaces, TheChartNamesThePlaceUntilItsCoordinatesAreTypedOver) {
     QTemporaryDir dir;
     const QString settings = dir.filePath("Zelvaro.conf");

@@ -31,6 +31,18 @@ std::vector<size_t> score_ranking(const std::vector<ObjectRow>& records) {
     return order;
 }
 
+std::vector<size_t> duration_ranking(const std::vector<ObjectRow>& records) {
+    std::vector<size_t> order = score_ranking(records);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return records[a].visibility->usable.minutes() > records[b].visibility->usable.minutes();
+    });
+    return order;
+}
+
+std::vector<size_t> best_ranking(const std::vector<ObjectRow>& records, BestChoice choice) {
+    return choice == BestChoice::longest_visible ? duration_ranking(records) : score_ranking(records);
+}
+
 std::vector<ObjectRow> choose_best_objects(const std::vector<ObjectRow>& records, int limit) {
     std::vector<size_t> order = score_ranking(records);
     order.resize(std::min(order.size(), static_cast<size_t>(std::max(limit, 0))));

@@ -20,6 +20,17 @@ double score(const ObjectRow& record);
 // earlier row comes first. A NaN score ranks last.
 std::vector<size_t> score_ranking(const std::vector<ObjectRow>& records);
 
+// "Auswahl": what makes an object one of the best.
+enum class BestChoice {
+    height_and_brightness,  // "Höhe und Helligkeit": the score
+    longest_visible,        // "Längste Sichtbarkeit": the usable interval's length, then the score
+};
+// Positions in `records` (planned rows) by the longest usable interval first, equal lengths by
+// score_ranking; stable.
+std::vector<size_t> duration_ranking(const std::vector<ObjectRow>& records);
+// The ranking of `choice`.
+std::vector<size_t> best_ranking(const std::vector<ObjectRow>& records, BestChoice choice);
+
 // Copies of the `limit` best-scoring rows (all when there are fewer; none for limit ≤ 0),
 // ordered by best time. Both orderings are stable, so at equal scores the earlier row of
 // `records` wins the cut, and at equal best times the higher score comes first.
