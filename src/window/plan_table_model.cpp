@@ -8,10 +8,11 @@ namespace zelvaro {
 
 void PlanTableModel::reset_items(std::vector<TableItem> items) {
     beginResetModel();
-    const TableKind before = kind();
+    const TableKind before = kind_;
     items_ = std::move(items);
+    kind_ = !items_.empty() && night_at(0) ? TableKind::nights : TableKind::objects;
     endResetModel();
-    if (kind() != before) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (kind_ != before) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void PlanTableModel::set_picture(int row, const QPixmap& picture) {
@@ -29,10 +30,6 @@ const ObjectRow* PlanTableModel::object_at(int row) const {
 const NightRow* PlanTableModel::night_at(int row) const {
     if (row < 0 || row >= rowCount() || !items_[size_t(row)].record) return nullptr;
     return std::get_if<NightRow>(items_[size_t(row)].record);
-}
-
-TableKind PlanTableModel::kind() const {
-    return !items_.empty() && night_at(0) ? TableKind::nights : TableKind::objects;
 }
 
 void PlanTableModel::set_sort_arrow(int section, bool descending) {

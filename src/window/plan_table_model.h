@@ -33,7 +33,7 @@ public:
     // of the heading's text, so that the width fitting makes room for it.
     void set_sort_arrow(int section, bool descending);
     // Nights or objects: the headings and the help follow what the rows are.
-    TableKind kind() const;
+    TableKind kind() const { return kind_; }
     // The view rows that show object `id`.
     std::vector<int> rows_showing(const std::string& id) const;
 
@@ -44,6 +44,8 @@ public:
 
 private:
     std::vector<TableItem> items_;
+    // Kept apart: the old items' records are gone by the time the next rows arrive.
+    TableKind kind_ = TableKind::objects;
     int sorted_section_ = -1;
     bool descending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "window/row_picture.h"
 
+#include "planning/usable_interval.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
@@ -19,6 +21,7 @@ const QColor TICK{0xb9, 0xcd, 0xe2};
 const QColor LABEL{0xdb, 0xe9, 0xf7};
 const QColor MOON_MARK{0xff, 0xff, 0xff};
 const QColor VISIBILITY{0x56, 0xd8, 0xe7};
+const QColor HIDDEN{0x2b, 0x6c, 0x74};  // the window's stretches in which the object is hidden
 const QColor BLOCK{0xf5, 0xc5, 0x42};
 const QColor BEST_TIME{0xff, 0xff, 0xff};
 const QColor OUTLINE{0x9c, 0xb4, 0xcb};
@@ -77,6 +80,10 @@ void draw_window_and_block(QPainter& painter, const NightScale& scale, const Obj
     const int x0 = bar_position(scale, seen.window_start_minute);
     const int x1 = bar_position(scale, seen.window_end_minute);
     fill(painter, {x0, VISIBILITY_TOP}, {std::max(x0 + 2, x1), BAR_BOTTOM}, VISIBILITY);
+    for (const MinuteSpan& hidden : hidden_stretches(seen)) {
+        const int h0 = bar_position(scale, hidden.start), h1 = bar_position(scale, hidden.end);
+        if (h1 > h0) fill(painter, {h0, VISIBILITY_TOP}, {h1 - 1, BAR_BOTTOM}, HIDDEN);
+    }
     if (block_start_minute(row) < 0) return;
     const int b0 = bar_position(scale, block_start_minute(row));
     const int b1 = bar_position(scale, block_end_minute(row));

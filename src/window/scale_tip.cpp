@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
+#include "planning/usable_interval.h"
 
 namespace zelvaro {
 namespace {
@@ -36,8 +37,13 @@ std::optional<std::string> scale_tip_text(const ObjectRow& row, int local_x) {
         return "Gelb: konkret eingeplante Beobachtungszeit.";
     // Night samples come only with a visibility, so the window bounds are there too.
     const Visibility& seen = *row.visibility;
-    if (within(minute, seen.window_start_minute, seen.window_end_minute))
+    if (within(minute, seen.window_start_minute, seen.window_end_minute)) {
+        for (const MinuteSpan& hidden : hidden_stretches(seen))
+            if (hidden.start <= minute && minute < hidden.end)
+                return "Dunkles Türkis: im Sichtfenster, doch hier nicht sichtbar (unter der Mindesthöhe, hinter dem "
+                       "Horizont, zu nah am Mond oder in der Dämmerung); hier liegt kein Block.";
         return "Türkis: Objekt ist unter den gewählten Kriterien sichtbar.";
+    }
     const ScaleSample& sample = nearest_sample(night, minute);
     if (sample.sun_altitude > -18) return "Blau: Dämmerung; die Sonne steht noch weniger als 18° unter dem Horizont.";
     if (sample.moon_altitude <= 0) return "Dunkel: astronomische Nacht, der Mond steht unter dem Horizont.";

@@ -28,7 +28,7 @@ public:
 
     void show();
     void hide();
-    QLabel* popup() const { return popup_; }
+    QLabel* popup() const { return qobject_cast<QLabel*>(popup_.data()); }
     const QString& text() const { return text_; }
     QWidget* widget() const { return widget_; }
     // A control whose meaning changes (a command not available here) says so from the next hover on.
@@ -43,7 +43,8 @@ private:
 
     QWidget* widget_;
     QString text_;
-    QPointer<QLabel> popup_;
+    // A widget pointer: events still reach the label while it is being destroyed.
+    QPointer<QWidget> popup_;
     QTimer* watch_ = nullptr;  // while open: the pointer's path that sends no leave
 };
 

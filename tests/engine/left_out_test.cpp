@@ -15,6 +15,7 @@
 #include "planning/moon_phase.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "planning/usable_interval.h"
 #include "session/plan_night.h"
 #include "support/literal_scheduler.h"
 #include "support/plan_case.h"
@@ -255,4 +256,32 @@ TEST(LeavingOut, TheNextCandidatesTakeThePlacesOfThoseLeftOut) {
     // With nothing left to take their places, those left out stay out and the rest is planned.
     BestSchedule three = schedule_best_objects(rows, score_ranking(rows), 4, twenty);
     EXPECT_EQ(outcomes(three.rows), outcomes(best.rows));
+}
+
+// The night bar's dark stretches: the samples of the window at which the object was hidden,
+// and the end of the usable run's last 20 minutes; nothing for a visibility made by hand.
+TEST(UsableInterval, HiddenStretchesAreWhatTheWindowHoldsBesideTheVisibleMinutes) {
+    Visibility v;
+    v.window_start_minute = 600, v.window_end_minute = 720;
+    EXPECT_TRUE(hidden_stretches(v).empty());
+    for (int minute : {600, 620, 680, 700}) v.visible_samples[0] |= std::uint64_t{1} << (minute / 20);
+    v.usable = {680, 707};
+    auto pairs = [](const std::vector<MinuteSpan>& spans) {
+        std::vector<std::pair<int, int>> out;
+        for (const MinuteSpan& s : spans) out.emplace_back(s.start, s.end);
+        return out;
+    };
+    EXPECT_EQ(pairs(hidden_stretches(v)), (std::vector<std::pair<int, int>>{{640, 680}, {707, 720}}));
+    // On a real night every block lies outside them.
+    Result<PlannedNight> night = plan_night(catalog(), request(year(2026) / 12 / 15, BERLIN), {});
+    ASSERT_TRUE(night);
+    int with_hidden = 0;
+    for (const Row& r : night->rows) {
+        const ObjectRow& row = std::get<ObjectRow>(r);
+        const std::vector<MinuteSpan> hidden = hidden_stretches(*row.visibility);
+        with_hidden += !hidden.empty();
+        for (const MinuteSpan& h : hidden)
+            EXPECT_TRUE(block_end_minute(row) <= h.start || block_start_minute(row) >= h.end) << row.entry.id;
+    }
+    EXPECT_GT(with_hidden, 0);
 }

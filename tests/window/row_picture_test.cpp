@@ -270,6 +270,18 @@ TEST(RowPicture, ScheduledRowShowsWindowBlockAndBestTime) {
     });
 }
 
+// Within the window the stretches in which the object is hidden are dark: the 20 minutes
+// after a sample at which it was not visible (640), and the minutes after its usable end (695).
+TEST(RowPicture, HiddenStretchesOfTheWindowAreDark) {
+    ObjectRow row = unscheduled(planned(day(400, 980), {600, 700, 650}));
+    for (int minute : {600, 620, 660, 680}) row.visibility->visible_samples[0] |= std::uint64_t{1} << (minute / 20);
+    row.visibility->usable = {660, 695};
+    const std::string DARK = "(43, 108, 116)";
+    expect_probes(render_row_picture(row, nullptr), {
+        {203, 75, CYAN}, {215, 75, CYAN}, {227, 75, DARK}, {240, 75, CYAN}, {251, 75, DARK}, {227, 69, SKY},
+    });
+}
+
 TEST(RowPicture, VisibleRowWithoutBlockGetsTheStripOnly) {
     const ObjectRow plain = planned(day(400, 980), {600, 700, 650});
     for (const ObjectRow& row : {plain, unscheduled(plain)}) {

@@ -39,6 +39,25 @@ WindowSamples visible_run(const Track& track) {
     return {first, last};
 }
 
+std::vector<MinuteSpan> hidden_stretches(const Visibility& v) {
+    std::vector<MinuteSpan> hidden;
+    if (v.visible_samples[0] == 0 && v.visible_samples[1] == 0) return hidden;
+    auto add = [&](int start, int end) {
+        if (start >= end) return;
+        if (!hidden.empty() && hidden.back().end >= start) hidden.back().end = std::max(hidden.back().end, end);
+        else hidden.push_back({start, end});
+    };
+    for (int minute = v.window_start_minute; minute < v.window_end_minute; minute += SAMPLE_STEP) {
+        const int index = minute / SAMPLE_STEP;
+        const bool seen = index < SAMPLE_COUNT && (v.visible_samples[std::size_t(index) / 64] >> (index % 64) & 1) != 0;
+        // The usable run's last sample is visible only up to the usable end.
+        if (seen && minute < v.usable.end && minute + SAMPLE_STEP > v.usable.end)
+            add(v.usable.end, std::min(minute + SAMPLE_STEP, v.window_end_minute));
+        if (!seen) add(minute, std::min(minute + SAMPLE_STEP, v.window_end_minute));
+    }
+    return hidden;
+}
+
 UsableIntervals::UsableIntervals(const std::vector<SkyObject>& objects, const VisibilityRules& rules,
                                  const std::vector<SkySample>& sky, Instant start, double longitude)
     : objects_(objects), rules_(rules), sky_(sky), start_(start), longitude_(longitude) {

@@ -15,6 +15,11 @@ namespace zelvaro {
 // holds its best sample. The track must have been visible.
 WindowSamples visible_run(const Track& track);
 
+// The stretches of a row's window in which it is hidden: the 20 minutes after each sample of
+// the window at which it was not visible, and the end of its usable interval's last 20 minutes
+// (to the minute). Empty for a visibility without visible samples (made by hand).
+std::vector<MinuteSpan> hidden_stretches(const Visibility& visibility);
+
 // The usable intervals of one night. The rules' bounds prove most minutes; the others are
 // judged with the exact values of that minute, computed when first needed and kept for the
 // other objects of the night.
