@@ -1,6 +1,7 @@
 // Zelvaro: start-up in its fixed order, then the window's event loop.
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "online/http_client.h"
 #include "online/service_urls.h"
 #include "online/sky_images.h"
+#include "planning/dates.h"
 #include "window/app_identity.h"
 #include "files/catalogue_cache.h"
 #include "window/asset_folder.h"
@@ -82,7 +84,10 @@ int main(int argc, char** argv) {
     setup.catalogue_pending = true;
     setup.desktop = &desktop;
     setup.assets_folder = assets;
-    setup.today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    // Before noon the night in progress is last evening's.
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime as_utc(local.date(), local.time(), Qt::UTC);  // the wall clock's reading, as a count
+    setup.today = iso_date(evening_of(std::chrono::local_seconds(std::chrono::seconds(as_utc.toSecsSinceEpoch()))));
     setup.pool = &pool;
     auto sky_images = [&client, &pool, &app, base = urls.hips2fits_base_url](SkyImageKind kind) -> SkyImageFetch {
         return [&client, &pool, &app, base, kind](const std::string&, double ra, double dec,

@@ -41,10 +41,7 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     std::optional<PhaseDistance> phase;
     try {
         planned = night_plan(catalog, request.day, request.site, request.limits, &darkness);
-        const Limits& limits = request.limits;
-        if (limits.moon_phase_width)
-            phase = phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,
-                                   *limits.moon_phase_width);
+        phase = phase_distance_of(request);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
     }
@@ -142,6 +139,13 @@ std::string fill_range_text(const PlannedNight& night) {
     return "Passend zum Bildfeld (" + plain_number_text(range.least) + "–" + plain_number_text(range.most) +
            " %): " + std::to_string(outside) + (outside == 1 ? " sichtbares Objekt" : " sichtbare Objekte") +
            " nicht in der Auswahl.";
+}
+
+std::optional<PhaseDistance> phase_distance_of(const PlanRequest& request) {
+    const Limits& limits = request.limits;
+    if (!limits.moon_phase_width) return std::nullopt;
+    return phase_distance(night_start(request.day, request.site.utc_offset), limits.min_moon_distance,
+                          *limits.moon_phase_width);
 }
 
 std::string phase_distance_text(const PhaseDistance& phase) {

@@ -88,6 +88,8 @@ std::optional<std::string> offset_notice(const Site& site);
 std::string plan_summary(const PlannedNight& night);
 // "Passend zum Bildfeld (15–100 %): 41 sichtbare Objekte nicht in der Auswahl."
 std::string fill_range_text(const PlannedNight& night);
+// The distance the Moon rule by phase requires in the night of `request`; none without that rule.
+std::optional<PhaseDistance> phase_distance_of(const PlanRequest& request);
 // "Mondabstand nach Phase: 12° bei 9 % beleuchtetem Mond."
 std::string phase_distance_text(const PhaseDistance& phase);
 

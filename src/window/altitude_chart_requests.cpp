@@ -57,8 +57,10 @@ private:
 
 void watch_chart_requests(QTreeView* tree, QWidget* owner, Desktop* desktop, ChartSource source) {
     tree->installEventFilter(new RowKeys(tree));
-    auto open = [owner, desktop, folder = source.save_folder](AltitudeChart chart) {
-        (new AltitudeChartWindow(owner, desktop, std::move(chart), folder))->show();
+    auto open = [owner, desktop, folder = source.save_folder, saved = source.saved](AltitudeChart chart) {
+        auto* window = new AltitudeChartWindow(owner, desktop, std::move(chart), folder);
+        window->set_saved_report(saved);
+        window->show();
     };
     QObject::connect(tree, &QTreeView::doubleClicked, tree, [tree, source, open](const QModelIndex& index) {
         // The type cell is a link; its click has opened the article already.

@@ -22,6 +22,7 @@ struct ChartSource {
     // them is a planned object row.
     std::function<std::optional<AltitudeChart>(const std::vector<int>& table_rows)> chart;
     QString save_folder;  // where "Bild speichern unter …" proposes the picture
+    std::function<void(const QString& file_name)> saved;  // a picture was written (may be empty)
 };
 
 // The table rows a request at `clicked` covers: the selected rows in table order when

@@ -1,6 +1,7 @@
 #include "window/altitude_chart_window.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -444,7 +445,9 @@ void AltitudeChartWindow::save_image() {
     buffer.open(QIODevice::WriteOnly);
     view_->picture().save(&buffer, "PNG");
     if (Result<void> saved = save_atomically(*path, bytes); !saved)
-        desktop_->message(this, MessageKind::Error, "Bild speichern fehlgeschlagen:\n" + QString::fromStdString(saved.message()));
+        return desktop_->message(this, MessageKind::Error,
+                                 "Bild speichern fehlgeschlagen:\n" + QString::fromStdString(saved.message()));
+    if (saved_) saved_(QFileInfo(*path).fileName());
 }
 
 }  // namespace zelvaro

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,14 +71,17 @@ public:
     AltitudeChartWindow(QWidget* owner, Desktop* desktop, AltitudeChart chart, QString save_folder = {});
     AltitudeChartView* view() const { return view_; }
     QPushButton* save_button() const { return save_; }
-    // "Bild speichern unter …": PNG through the desktop's dialog, written atomically.
+    // "Bild speichern unter …": PNG through the desktop's dialog, written atomically; the
+    // report learns the file's name.
     void save_image();
+    void set_saved_report(std::function<void(const QString& file_name)> report) { saved_ = std::move(report); }
 
 private:
     Desktop* desktop_;
     QString save_folder_;
     AltitudeChartView* view_;
     QPushButton* save_;
+    std::function<void(const QString&)> saved_;
 };
 
 }  // namespace zelvaro

@@ -58,12 +58,17 @@ Tooltip::Tooltip(QWidget* widget, QString text) : QObject(widget), widget_(widge
 void Tooltip::show() {
     if ((popup_ && popup_->isVisible()) || text_.isEmpty()) return;
     hide();  // one closed from outside
-    popup_ = make_popup_label(widget_, text_, 8, 5, PopupBorder::solid);
+    popup_ = make_popup_label(widget_, shown_text(), 8, 5, PopupBorder::solid);
     place_popup(popup_, QCursor::pos(), QPoint(14, 14));
     close_other_popups(popup_);
     popup_->show();
     qApp->installEventFilter(this);
     watch_->start();
+}
+
+QString Tooltip::shown_text() const {
+    const QString more = more_ ? more_() : QString();
+    return more.isEmpty() ? text_ : text_ + "\n" + more;
 }
 
 void Tooltip::hide() {

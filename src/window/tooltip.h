@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QTimer;
 class QWidget;
@@ -33,6 +34,11 @@ public:
     QWidget* widget() const { return widget_; }
     // A control whose meaning changes (a command not available here) says so from the next hover on.
     void set_text(QString text) { text_ = std::move(text); }
+    // A help that follows the form: what `more` says (empty: nothing) is added below the text
+    // at each opening.
+    void set_addition(std::function<QString()> more) { more_ = std::move(more); }
+    // The text as it opens now.
+    QString shown_text() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +49,7 @@ private:
 
     QWidget* widget_;
     QString text_;
+    std::function<QString()> more_;
     // A widget pointer: events still reach the label while it is being destroyed.
     QPointer<QWidget> popup_;
     QTimer* watch_ = nullptr;  // while open: the pointer's path that sends no leave

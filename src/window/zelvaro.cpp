@@ -140,6 +140,12 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     if (catalogue_pending_) set_status(CATALOGUE_LOADING);
     if (places_problem) set_status(status() + " " + *places_problem);
     widgets_.controls.date->setFocus();  // the one field nearly every plan changes
+    // "Mondabstand °" says what the rule by phase requires in the form's night.
+    for (Tooltip* tip : widgets_.tooltips) {
+        auto* label = qobject_cast<QLabel*>(tip->widget());
+        if (tip->widget() == widgets_.controls.min_moon_distance || (label && label->text() == "Mondabstand °"))
+            tip->set_addition([this] { return applied_moon_distance(); });
+    }
 }
 
 // N.I.N.A. runs on Windows alone; elsewhere its launch button points to the Ekos schedule.
@@ -201,7 +207,7 @@ void Zelvaro::wire() {
         chart.place = plan_place_;
         chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
         return std::optional(std::move(chart));
-    }, proposed_folder(setup_.host)});
+    }, proposed_folder(setup_.host), [this](const QString& file) { set_status("Höhenverlauf gespeichert: " + file); }});
 }
 
 PlanForm Zelvaro::form() const {
@@ -223,6 +229,20 @@ PlanForm Zelvaro::form() const {
     form.moon_by_phase = c.moon_by_phase->isChecked();
     form.moon_phase_days = c.phase_days->text_value().toStdString();
     return form;
+}
+
+QString Zelvaro::applied_moon_distance() const {
+    if (!widgets_.controls.moon_by_phase->isChecked()) return {};
+    Result<PlanRequest> request = read_zoned_plan_request(form());
+    if (!request) return {};
+    try {
+        if (std::optional<PhaseDistance> phase = phase_distance_of(*request))
+            return qt_text("Mondabstand nach Phase am " + german_date(request->day) + ": " + fixed_text(phase->distance, 0) +
+                           "° bei " + fixed_text(100 * phase->illumination, 0) + " % beleuchtetem Mond.");
+    } catch (const std::exception&) {
+        // A night the ephemeris cannot compute: the plan command says so.
+    }
+    return {};
 }
 
 QString Zelvaro::status() const { return widgets_.controls.status->text(); }
@@ -556,6 +576,12 @@ void Zelvaro::export_table() {
     SaveDialog dialog;
     dialog.default_suffix = "csv";
     dialog.initial_folder = proposed_folder(setup_.host);
+    // Named after the planned night, or the form's when the table shows no plan.
+    std::string night = setup_.today;
+    if (plan_request_ && !showing_catalogue_ && widgets_.model->kind() == TableKind::objects)
+        night = iso_date(plan_request_->day);
+    else if (auto day = read_date(form().date)) night = iso_date(*day);
+    dialog.initial_name = qt_text("Zelvaro_Nachtplan_" + night + ".csv");
     dialog.filters = {{"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}};
     constexpr int DATA_CSV_FILTER = 3;
     std::optional<SaveChoice> choice = setup_.desktop->save_file(root_, dialog);
@@ -653,6 +679,7 @@ void Zelvaro::save_ekos_schedule_as() {
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
     const QString failed = "Ekos-Zeitplan konnte nicht gespeichert werden:\n";
+    size_t written_sequences = 0;
     try {
         EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
                                            nina_options(widgets_.controls, plan_request_));
@@ -661,6 +688,7 @@ void Zelvaro::save_ekos_schedule_as() {
         Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);
         if (!planned) return error(failed + qt_text(planned.message()));
         EkosSave save = std::move(planned).value();
+        written_sequences = save.sequences.size();
         // The dialog has asked about the list itself.
         std::erase(save.foreign, file.fileName().toStdString());
         if (!save.foreign.empty() &&
@@ -672,6 +700,7 @@ void Zelvaro::save_ekos_schedule_as() {
         return error(failed + failure_text(failure));
     }
     QString status = QString("Ekos-Zeitplan mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
+    if (written_sequences > 0) status += QString(", daneben %1 Aufnahmefolge(n) (.esq)").arg(written_sequences);
     if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
         status += " " + qt_text(*notice);
     set_status(status);

@@ -128,6 +128,9 @@ public:
     const std::vector<Tooltip*>& tooltips() const { return widgets_.tooltips; }
     const std::vector<Row>& rows() const { return session_.rows(); }
     QString status() const;
+    // With "Mondabstand nach Phase": the distance it requires in the form's night, e.g.
+    // "Mondabstand nach Phase am 02.08.2026: 12° bei 9 % beleuchtetem Mond."; empty otherwise.
+    QString applied_moon_distance() const;
     const QImage& logo_image() const { return logo_image_; }
     const ThumbnailStore& thumbnails() const { return *thumbnails_; }
     const TablePopups& popups() const { return *popups_; }

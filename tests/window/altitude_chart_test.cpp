@@ -216,6 +216,7 @@ TEST(AltitudeChartWindow, SavesAPngAndReportsAFailedSave) {
         for (int y = 4; y < 22 && !title_drawn; ++y) title_drawn = saved.pixelColor(x, y) != saved.pixelColor(0, 0);
     EXPECT_TRUE(title_drawn);
     EXPECT_TRUE(w.desktop.messages.empty());
+    EXPECT_EQ(w.app->status(), "Höhenverlauf gespeichert: chart.png");
 
     chart->save_image();  // onto the folder itself
     ASSERT_EQ(w.desktop.messages.size(), 1u);

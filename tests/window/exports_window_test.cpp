@@ -299,7 +299,11 @@ TEST(EkosSave, TheButtonSavesTheListAndItsSequencesAndSaysSo) {
     w.c().save_ekos->click();
     ASSERT_EQ(w.desktop.messages.size(), 1u) << w.desktop.messages.back().text.toStdString();
     const size_t targets = nina_targets(w.app->rows()).size();
-    EXPECT_EQ(w.app->status(), QString("Ekos-Zeitplan mit %1 Zielen gespeichert: nacht.esl").arg(targets));
+    const int sequences = int(QDir(w.dir.path()).entryList({"*.esq"}, QDir::Files).size());
+    EXPECT_GT(sequences, 0);
+    EXPECT_EQ(w.app->status(), QString("Ekos-Zeitplan mit %1 Zielen gespeichert: nacht.esl, daneben %2 Aufnahmefolge(n) (.esq)")
+                                   .arg(targets)
+                                   .arg(sequences));
     const QString list = QString::fromStdString(file_bytes(w.path("nacht.esl")));
     EXPECT_EQ(list.count("<Job>"), int(targets));
     EXPECT_TRUE(QFileInfo(w.path("nacht_4x60s.esq")).isFile());
@@ -740,11 +744,16 @@ TEST(TableExportCommand, TheDialogAndACancel) {
     QDir(w.path("home")).mkdir("Dokumente");
     w.c().export_table->click();
     EXPECT_EQ(w.desktop.dialogs[1].initial_folder, w.path("home/Dokumente"));
-    EXPECT_EQ(d.initial_name, "");
+    // Named after the form's night while the catalogue shows, after the planned night later.
+    EXPECT_EQ(d.initial_name, "Zelvaro_Nachtplan_" + w.c().date->text() + ".csv");
+    w.plan();
+    w.c().date->setText("2026-09-01");
+    w.c().export_table->click();
+    EXPECT_EQ(w.desktop.dialogs.back().initial_name, "Zelvaro_Nachtplan_2026-08-02.csv");
     EXPECT_EQ(d.filters, (QList<QPair<QString, QString>>{
                              {"CSV", "*.csv"}, {"JSON", "*.json"}, {"Text", "*.txt"}, {"CSV (Daten)", "*.csv"}}));
     EXPECT_TRUE(w.desktop.messages.empty());
-    EXPECT_EQ(w.app->status(), CATALOGUE_STATUS);
+    EXPECT_TRUE(w.app->status().startsWith("33 konfliktfrei")) << "a cancel changes nothing";
 }
 
 // A plan is written in the order it was made (by block start, the rows without a block after),

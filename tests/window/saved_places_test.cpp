@@ -21,7 +21,9 @@
 #include "places/horizon_file.h"
 #include "places/saved_places.h"
 #include "session/plan_night.h"
+#include "base/number_text.h"
 #include "test_window.h"
+#include "window/tooltip.h"
 #include "planning/night_plan.h"
 #include "window/altitude_chart_window.h"
 #include "window/header_tips.h"
@@ -392,6 +394,15 @@ TEST(SavedPlaces, TheMoonDistanceByPhaseIsSaidInTheStatusAndTheHoverText) {
     auto* tip = qobject_cast<QLabel*>(w.app->popups().header_tip());
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->text(), qt_text(std::string(column_tip(Column::moon_distance))) + "\n" + sentence);
+    // So does the form's own "Mondabstand °", for the night in the form, while the rule is on.
+    Tooltip* form_tip = w.c().min_moon_distance->findChild<Tooltip*>();
+    ASSERT_NE(form_tip, nullptr);
+    const QString applied = QString("Mondabstand nach Phase am 24.01.2026: %1° bei %2 % beleuchtetem Mond.")
+                                .arg(qt_text(fixed_text(phase.distance, 0)), qt_text(fixed_text(100 * phase.illumination, 0)));
+    EXPECT_EQ(form_tip->shown_text(), form_tip->text() + "\n" + applied);
+    w.c().moon_by_phase->setChecked(false);
+    EXPECT_EQ(form_tip->shown_text(), form_tip->text());
+    w.c().moon_by_phase->setChecked(true);
 
     w.c().phase_days->set_text_value("0");
     w.c().make_plan->click();

@@ -16,4 +16,9 @@ std::string iso_date(std::chrono::year_month_day day) {
     return text;
 }
 
+std::chrono::year_month_day evening_of(std::chrono::local_seconds now) {
+    using namespace std::chrono;
+    return year_month_day(floor<days>(now - hours(12)));
+}
+
 }  // namespace zelvaro
