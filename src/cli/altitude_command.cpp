@@ -137,6 +137,8 @@ std::string data_curves(const AltitudeCurves& curves, std::chrono::year_month_da
 
 std::vector<OptionSpec> altitude_options() {
     std::vector<OptionSpec> specs = plan_options();
+    // The curves are those of the objects, whatever the filters.
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "filter" || s.name.starts_with("schmalband-"); });
     // A curve is the same with any camera.
     std::erase_if(specs, [](const OptionSpec& s) {
         return s.name == "ausruestung" || s.name == "brennweite" || s.name == "sensor" || s.name == "bildfeld";

@@ -8,6 +8,8 @@
 namespace zelvaro::cli {
 
 std::vector<OptionSpec> plan_options();
+// The help of --filter, naming where the filter's name comes from ("im Profil von N.I.N.A.").
+std::string filter_help(const std::string& where);
 std::vector<OptionSpec> nights_options();
 std::vector<OptionSpec> nina_options();
 std::vector<OptionSpec> ekos_options();

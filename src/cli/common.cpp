@@ -48,14 +48,15 @@ std::string today_iso() {
     return text;
 }
 
-std::string default_text(double value) {
-    std::string text = shortest_text(value);
-    return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+std::string default_text(double value) { return help_number(value); }
+
+OptionSpec limit_option(LimitKey key) {
+    const LimitRow& row = limit_row(key);
+    return {std::string(row.option), std::string(row.value_name), option_help(row)};
 }
 
 std::vector<OptionSpec> criteria_options() {
     const Site site;
-    const Limits limits;
     return {
         {"datum", "JJJJ-MM-TT", "Datum des Abends, an dem die Nacht beginnt, auch TT.MM.JJJJ (Standard: heute)"},
         {"breite", "GRAD", "Geografische Breite, Nord positiv, −90 bis 90 (Standard: " + default_text(site.latitude) + ")"},
@@ -64,16 +65,13 @@ std::vector<OptionSpec> criteria_options() {
         {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},
         {"zeitzone", "ZONE", "Zeitzone des Orts, z. B. Australia/Sydney; der UTC-Versatz folgt dem Datum "
                              "(Standard: Europe/Berlin)"},
-        {"mindesthoehe", "GRAD", "Mindesthöhe über dem Horizont (Standard: " + default_text(limits.min_altitude) + ")"},
-        {"mondabstand", "GRAD",
-         "Mindestabstand zum Mond, solange er über dem Horizont steht (Standard: " +
-             default_text(limits.min_moon_distance) + ")"},
-        {"sonne", "GRAD",
-         "Sonnenhöhe, ab der geplant wird, z. B. -18 (Standard: " + default_text(limits.sun_limit) + ")"},
+        limit_option(LimitKey::min_altitude),
+        limit_option(LimitKey::min_moon_distance),
+        limit_option(LimitKey::sun_limit),
         {"ort", "NAME", "Ein gespeicherter Beobachtungsort: Breite, Länge, Zeitzone und Horizont; "
                         "ausdrücklich gegebene Optionen gehen vor"},
         {"horizont", "DATEI", "Horizontdatei (Azimut und Höhe je Zeile, oder .hpts): Objekte müssen ihn überragen"},
-        {"mondphase", "TAGE", "Mondabstand nach Phase: voller Abstand bei Vollmond, halber nach TAGE Tagen"},
+        limit_option(LimitKey::moon_phase_days),
         {"ohne-katalogdaten", "", "Den OpenNGC-Katalog nicht laden: Größe und Helligkeit bleiben „—“"},
     };
 }
@@ -124,21 +122,15 @@ Result<PlanForm> form_from(const Arguments& args) {
             std::cerr << console_lines(horizon_loaded_text(QFileInfo(QString::fromStdString(*path)).fileName().toStdString(), *file) + "\n");
         form.horizon = std::make_shared<const Horizon>(file->horizon);
     }
-    if (auto days = args.get("mondphase")) {
-        form.moon_by_phase = true;
-        form.moon_phase_days = *days;
-    }
+    // Each limit's option gives its form field; the Moon distance by phase is on when given.
+    for (const LimitRow& row : limit_rows())
+        if (auto value = args.get(std::string(row.option))) form.*row.field = *value;
+    form.moon_by_phase = args.has(std::string(limit_row(LimitKey::moon_phase_days).option));
+    if (args.has("filter")) form.filters = args.all("filter");
     form.date = args.get("datum").value_or(today_iso());
     form.latitude = args.get("breite").value_or(form.latitude);
     form.longitude = args.get("laenge").value_or(form.longitude);
     form.utc_offset = args.get("utc").value_or(form.utc_offset);
-    form.min_altitude = args.get("mindesthoehe").value_or(form.min_altitude);
-    form.min_moon_distance = args.get("mondabstand").value_or(form.min_moon_distance);
-    form.sun_limit = args.get("sonne").value_or(form.sun_limit);
-    form.setup_minutes = args.get("einstellzeit").value_or(form.setup_minutes);
-    form.frame_seconds = args.get("einzelbelichtung").value_or(form.frame_seconds);
-    form.target_count = args.get("ziele").value_or(form.target_count);
-    form.least_minutes = args.get("mindestens").value_or(form.least_minutes);
     return form;
 }
 

@@ -17,6 +17,8 @@ constexpr int EXIT_BAD_INPUT = 2;
 
 // A default as the help names it: "52.52", "25", "-18".
 std::string default_text(double value);
+// The option of a limit, from the limit table.
+OptionSpec limit_option(LimitKey key);
 // The options every planning command takes: the date, the site and the limits.
 std::vector<OptionSpec> criteria_options();
 // The form as the window would hold it, with the window's defaults for what is not given:

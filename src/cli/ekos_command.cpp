@@ -16,9 +16,10 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> ekos_options() {
     std::vector<OptionSpec> specs = plan_options();
+    for (OptionSpec& spec : specs)
+        if (spec.name == "filter") spec.help = filter_help("im Filterrad von Ekos");
     std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "ausgabe" || s.name == "projekt"; });
     specs.insert(specs.end() - 1, {
-        {"filter", "NAME", "Aufnahmefilter, genau wie im Filterrad von Ekos benannt (Standard: L)"},
         {"scharfstellung", "", "Je Ziel eine Scharfstellung (Schritt „Focus“)"},
         {"position-pruefen", "", "Je Ziel die Position prüfen und zentrieren (Schritt „Align“)"},
         {"ausgabe", "DATEI.esl", std::string("Zeitplan in diese Datei, die Aufnahmesequenzen (.esq) daneben (Standard: ") +
@@ -37,7 +38,7 @@ int run_ekos(const Arguments& args) {
     auto targets = sequence_targets(night->rows);
     if (!targets) return fail(targets.message(), EXIT_FAILED);
     NinaOptions form;
-    form.filter_name = args.get("filter").value_or("L");
+    form.filter_name = night->exposure.filters.front().name;
     form.autofocus = args.has("scharfstellung");
     form.verify_position = args.has("position-pruefen");
     form.clock = night->clock;

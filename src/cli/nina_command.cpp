@@ -11,10 +11,11 @@ namespace zelvaro::cli {
 
 std::vector<OptionSpec> nina_options() {
     std::vector<OptionSpec> specs = plan_options();
+    for (OptionSpec& spec : specs)
+        if (spec.name == "filter") spec.help = filter_help("im Profil von N.I.N.A.");
     std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "projekt"; });
     auto output = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "ausgabe"; });
     specs.insert(output, {
-        {"filter", "NAME", "Aufnahmefilter, genau wie im Profil von N.I.N.A. benannt (Standard: L)"},
         {"scharfstellung", "", "Je Ziel nach dem Anfahren eine Scharfstellung (Autofokus) einfügen"},
         {"position-pruefen", "", "Je Ziel nach dem Anfahren die Position prüfen und zentrieren"},
         {"startzeiten-abwarten", "", "Je Ziel zuerst bis zur geplanten Startzeit warten (Uhr des N.I.N.A.-Rechners)"},
@@ -32,7 +33,7 @@ int run_nina(const Arguments& args) {
         return fail(targets.message(), 1);
     }
     NinaOptions options;
-    options.filter_name = args.get("filter").value_or("L");
+    options.filter_name = night->exposure.filters.front().name;
     options.autofocus = args.has("scharfstellung");
     options.verify_position = args.has("position-pruefen");
     options.wait_for_start = args.has("startzeiten-abwarten");

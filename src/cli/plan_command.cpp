@@ -1,27 +1,32 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "session/export_bytes.h"
+#include "session/exposure_plan_text.h"
 
 namespace zelvaro::cli {
+
+std::string filter_help(const std::string& where) {
+    return "Ein Filter, genau wie " + where + " benannt; dazu Einzelbelichtung, Anteil und Himmel (dunkel, "
+           "schmalband oder mondunter); mehrfach für mehrere Filter (Standard: L)";
+}
 
 std::vector<OptionSpec> plan_options() {
     std::vector<OptionSpec> specs = criteria_options();
     specs.insert(specs.end() - 1, {
-        {"einstellzeit", "MINUTEN",
-         "Minuten zwischen zwei Zielen, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_SETUP_MINUTES) + ")"},
-        {"einzelbelichtung", "SEKUNDEN",
-         "Dauer eines Einzelbilds, zur Null hin ganzzahlig (Standard: " + default_text(DEFAULT_FRAME_SECONDS) + ")"},
-        {"nur-beste", "", "Nur die 15 stärksten Kandidaten aus Höhe und Helligkeit planen"},
-        {"ziele", "N",
-         "Mit --nur-beste: so viele der stärksten Kandidaten, 1 bis " + std::to_string(MAX_TARGET_COUNT) +
-             " (Standard: " + std::to_string(DEFAULT_TARGET_COUNT) + ")"},
+        limit_option(LimitKey::setup_minutes),
+        limit_option(LimitKey::frame_seconds),
+        {"filter", FILTER_SYNTAX, filter_help("im Aufnahmeprogramm")},
+        limit_option(LimitKey::narrowband_moon_distance),
+        limit_option(LimitKey::narrowband_phase_days),
+        limit_option(LimitKey::narrowband_sun_limit),
+        {"nur-beste", "", "Nur die " + default_text(limit_row(LimitKey::target_count).default_value) +
+                              " stärksten Kandidaten aus Höhe und Helligkeit planen"},
+        limit_option(LimitKey::target_count),
         {"auswahl", "hoehe|dauer",
          "Mit --nur-beste: die besten nach Höhe und Helligkeit (hoehe, Standard) oder nach der längsten "
          "Sichtbarkeit am Stück (dauer)"},
         type_option(),
-        {"mindestens", "MINUTEN",
-         "Belichtungszeit, die jedes Ziel mindestens erhält, 0 bis " + default_text(MAX_LEAST_MINUTES) +
-             " (Standard: " + default_text(DEFAULT_LEAST_MINUTES) + ")"},
+        limit_option(LimitKey::least_minutes),
         {"passende", "", "Ziele, die nicht in die Nacht passen, weglassen und den Rest planen; das tut jeder "
                          "Nachtplan, die Option bleibt erlaubt"},
         {"ausruestung", "NAME", "Eine gespeicherte Ausrüstung (Brennweite und Kamera): jedes Objekt erhält die "

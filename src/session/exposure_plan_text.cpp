@@ -90,6 +90,43 @@ std::optional<std::vector<std::string>> preset_filters(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string> filter_texts(std::string_view field) {
+    if (std::optional<std::vector<std::string>> preset = preset_filters(field)) return *preset;
+    return split_filter_list(field);
+}
+
+bool needs_narrowband_sky(std::string_view field) {
+    for (const std::string& text : filter_texts(field)) {
+        Result<FilterExposure> filter = read_filter_exposure(text, 1);
+        if (filter && filter->sky == FilterSky::narrowband) return true;
+    }
+    return false;
+}
+
+std::string filter_list_text(std::string_view field) {
+    std::string text;
+    for (const std::string& filter : filter_texts(field)) {
+        std::string_view trimmed = trim_white_space(filter);
+        if (!trimmed.empty()) text += (text.empty() ? "" : ", ") + std::string(trimmed);
+    }
+    return text;
+}
+
+Result<std::string> sequence_filter_name(const ExposurePlan& planned, std::string_view field, int frame_seconds) {
+    Result<ExposurePlan> now = read_exposure_plan(filter_texts(field), frame_seconds);
+    if (!now) return Result<std::string>::failure(now.error());
+    auto same_but_name = [](FilterExposure a, FilterExposure b) {
+        a.name = b.name;
+        return a == b;
+    };
+    const bool one_renamed = planned.filters.size() == 1 && now->filters.size() == 1 &&
+                             same_but_name(planned.filters[0], now->filters[0]);
+    if (*now != planned && !one_renamed)
+        return Result<std::string>::failure(ErrorKind::invalid_exposure_plan,
+                                            "Die Filter wurden nach dem Nachtplan geändert; bitte den Nachtplan neu erstellen.");
+    return now->filters.front().name;
+}
+
 std::string filter_text(const FilterExposure& filter, int frame_seconds) {
     std::vector<std::string> parts = {filter.name, filter.frame_seconds == frame_seconds ? "" : std::to_string(filter.frame_seconds),
                                       filter.share == 1 ? "" : share_text(filter.share),

@@ -31,6 +31,18 @@ inline constexpr std::string_view OWN_EXPOSURE_PLAN = "Eigene …";
 // The filter texts of a preset, every frame of the form's length; none for any other name.
 std::optional<std::vector<std::string>> preset_filters(std::string_view name);
 
+// The filters of the form's one field: a preset's, or the list typed into it.
+std::vector<std::string> filter_texts(std::string_view field);
+// Whether a filter of the field asks for the narrowband sky (faulty filters aside).
+bool needs_narrowband_sky(std::string_view field);
+// Those filters written out in one line to be edited ("L::2, R, G, B").
+std::string filter_list_text(std::string_view field);
+
+// The filter name a sequence of a plan made with `planned` writes for a plan of one filter, as
+// the field now reads (a name typed after planning is taken); refused when the field asks for
+// other filters, lengths, shares or skies than the plan was made with.
+Result<std::string> sequence_filter_name(const ExposurePlan& planned, std::string_view field, int frame_seconds);
+
 // A filter as read_filter_exposure reads it back, parts left out from the end while they hold
 // their defaults ("L::2", "Ha:300::schmalband").
 std::string filter_text(const FilterExposure& filter, int frame_seconds);

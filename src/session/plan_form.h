@@ -13,8 +13,10 @@
 #include "base/result.h"
 #include "catalogue/object_kinds.h"
 #include "planning/best_objects.h"
+#include "planning/exposure_plan.h"
 #include "planning/night_plan.h"
 #include "planning/wall_clock.h"
+#include "session/limit_table.h"
 
 namespace zelvaro {
 
@@ -38,7 +40,7 @@ inline constexpr int DEFAULT_FRAME_SECONDS = 60;
 inline constexpr int DEFAULT_TARGET_COUNT = BEST_OBJECT_LIMIT;  // "Anzahl"
 inline constexpr double DEFAULT_LEAST_MINUTES = 0;              // "Mind. je Ziel min": one frame at least
 
-// The fields hold the defaults of Site, Limits and the schedule written as the window shows
+// The fields hold the defaults of Site and of the limit table written as the window shows
 // them ("52.52", "25.0"); the window, the command line and the tests start from them.
 struct PlanForm {
     std::string date;  // the evening's date, YYYY-MM-DD
@@ -48,18 +50,24 @@ struct PlanForm {
     // An IANA zone id, whose evening offset replaces utc_offset (zones/zone_offsets.h), or
     // FIXED_OFFSET_ZONE. The checks here always read utc_offset.
     std::string zone = FIXED_OFFSET_ZONE;
-    std::string min_altitude = shortest_text(Limits{}.min_altitude);
-    std::string min_moon_distance = shortest_text(Limits{}.min_moon_distance);  // the limit, not a measured distance
-    std::string sun_limit = shortest_text(Limits{}.sun_limit);
-    std::string setup_minutes = shortest_text(DEFAULT_SETUP_MINUTES);
-    std::string frame_seconds = shortest_text(DEFAULT_FRAME_SECONDS);
-    std::string target_count = std::to_string(DEFAULT_TARGET_COUNT);  // with "Nur beste Objekte"
-    std::string least_minutes = shortest_text(DEFAULT_LEAST_MINUTES);
+    std::string min_altitude = form_default(LimitKey::min_altitude);
+    std::string min_moon_distance = form_default(LimitKey::min_moon_distance);  // the limit, not a measured distance
+    std::string sun_limit = form_default(LimitKey::sun_limit);
+    std::string setup_minutes = form_default(LimitKey::setup_minutes);
+    std::string frame_seconds = form_default(LimitKey::frame_seconds);
+    std::string target_count = form_default(LimitKey::target_count);  // with "Nur beste Objekte"
+    std::string least_minutes = form_default(LimitKey::least_minutes);
+    // The filters, each NAME[:SEKUNDEN[:ANTEIL[:HIMMEL]]] (session/exposure_plan_text.h).
+    std::vector<std::string> filters = {"L"};
+    // The sky of the narrowband filters, read only when the plan has one.
+    std::string narrowband_moon_distance = form_default(LimitKey::narrowband_moon_distance);
+    std::string narrowband_phase_days = form_default(LimitKey::narrowband_phase_days);
+    std::string narrowband_sun_limit = form_default(LimitKey::narrowband_sun_limit);
     // The place's horizon, read from its file or the saved place; none: a flat horizon.
     std::shared_ptr<const Horizon> horizon = nullptr;
     // "Mondabstand nach Phase" with its "Breite Tage"; off: the fixed distance.
     bool moon_by_phase = false;
-    std::string moon_phase_days = "7";
+    std::string moon_phase_days = form_default(LimitKey::moon_phase_days);
 };
 
 struct PlanRequest {
@@ -70,6 +78,9 @@ struct PlanRequest {
     int frame_seconds = DEFAULT_FRAME_SECONDS;  // cut toward zero
     int target_count = DEFAULT_TARGET_COUNT;        // 1 … MAX_TARGET_COUNT
     double least_minutes = DEFAULT_LEAST_MINUTES;   // 0 … MAX_LEAST_MINUTES
+    // The filters; none: one "L" of frame_seconds in the dark sky (exposure_of).
+    ExposurePlan exposure = {};
+    NarrowbandLimits narrowband = {};
     // "Zusatzzeit je Bild s": what a frame costs beyond its exposure, 0 … 120; a block of n
     // frames then lasts ceil(n × (exposure + it) ÷ 60) minutes.
     int extra_seconds = 0;
@@ -77,6 +88,11 @@ struct PlanRequest {
     // plan's own times stay on site.utc_offset.
     std::vector<ClockChange> clock_changes = {};
 };
+
+// The filters of `request`, one "L" of its frame length when it names none.
+inline ExposurePlan exposure_of(const PlanRequest& request) {
+    return request.exposure.filters.empty() ? single_filter_plan("L", request.frame_seconds) : request.exposure;
+}
 
 // The zone's clock of the night of `request`.
 inline WallClock wall_clock(const PlanRequest& request) {
@@ -100,8 +116,9 @@ Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<d
 bool coordinates_in_range(const Site& site);
 
 // "Nachtplan erstellen": date, the six numbers, coordinate ranges, UTC offset −14 … +14, setup
-// time (whole minutes, not negative), frame length, then the number of best objects and the
-// least minutes per target. With `zone`, the night's offset is the zone's on the date.
+// time (whole minutes, not negative), frame length, the number of best objects, the least
+// minutes per target, then the filters and, with a narrowband filter among them, its sky's
+// three numbers. With `zone`, the night's offset is the zone's on the date.
 Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zone = {});
 
 struct YearRequest {

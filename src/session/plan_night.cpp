@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "base/clock_text.h"
 #include "base/number_text.h"
@@ -10,6 +11,7 @@
 #include "planning/best_objects_schedule.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "planning/sky_schedule.h"
 
 namespace zelvaro {
 namespace {
@@ -30,6 +32,42 @@ std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) 
     return longest;
 }
 
+// The rows of every sky but the first, each planned with its sky's limits.
+std::vector<SkyRows> other_skies(const Catalog& catalog, const PlanRequest& request, const ExposurePlan& exposure) {
+    std::vector<SkyRows> skies;
+    const std::vector<FilterSky> all = distinct_skies(exposure);
+    for (size_t s = 1; s < all.size(); ++s) {
+        SkyRows sky;
+        for (const FilterExposure& filter : exposure.filters)
+            if (filter.sky == all[s]) sky.filters.push_back(filter);
+        sky.rows = night_plan(catalog, request.day, request.site, sky_limits(request.limits, request.narrowband, all[s]));
+        skies.push_back(std::move(sky));
+    }
+    return skies;
+}
+
+// "Nur beste Objekte" over several skies: the `count` strongest targets of all skies (each as
+// the first sky that shows it sees it) keep their rows in every sky.
+void keep_best_targets(std::vector<SkyRows>& skies, int count, BestChoice choice) {
+    std::vector<ObjectRow> targets;
+    std::set<std::string> seen;
+    for (const SkyRows& sky : skies)
+        for (const ObjectRow& row : sky.rows)
+            if (seen.insert(row.entry.id).second) targets.push_back(row);
+    std::set<std::string> best;
+    for (size_t position : best_ranking(targets, choice))
+        if (int(best.size()) < count) best.insert(targets[position].entry.id);
+    for (SkyRows& sky : skies) std::erase_if(sky.rows, [&](const ObjectRow& row) { return !best.contains(row.entry.id); });
+}
+
+// The filters of the plan's first sky.
+std::vector<FilterExposure> first_sky_filters(const ExposurePlan& exposure) {
+    std::vector<FilterExposure> filters;
+    for (const FilterExposure& filter : exposure.filters)
+        if (filter.sky == exposure.filters.front().sky) filters.push_back(filter);
+    return filters;
+}
+
 }  // namespace
 
 Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& request, TargetChoice choice) {
@@ -39,8 +77,13 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     std::vector<ObjectRow> planned;
     NightDarkness darkness;
     std::optional<PhaseDistance> phase;
+    const ExposurePlan exposure = exposure_of(request);
+    // The first sky's rows are the plan's own; a plan of one sky is planned as it always was.
+    const Limits first_limits = sky_limits(request.limits, request.narrowband, exposure.filters.front().sky);
+    std::vector<SkyRows> more_skies;
     try {
-        planned = night_plan(catalog, request.day, request.site, request.limits, &darkness);
+        planned = night_plan(catalog, request.day, request.site, first_limits, &darkness);
+        more_skies = other_skies(catalog, request, exposure);
         phase = phase_distance_of(request);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());
@@ -53,11 +96,24 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     const size_t outside_fill = by_fill ? std::erase_if(planned, [&](const ObjectRow& row) {
         return !fits_range(*row.framing, *choice.fill_range);
     }) : 0;
-    const int length = frame_length(request.frame_seconds);
-    ScheduleOptions options{request.setup_minutes, request.frame_seconds, least_frames(request.least_minutes, length)};
+    for (SkyRows& sky : more_skies) {
+        frame_rows(sky.rows, choice.equipment);
+        if (by_fill) std::erase_if(sky.rows, [&](const ObjectRow& row) { return !fits_range(*row.framing, *choice.fill_range); });
+    }
+    // The schedule is made of the plan's longest frame; a block's minutes go to its sky's filters.
+    const int frame_seconds = schedule_frame_seconds(exposure);
+    const int length = frame_length(frame_seconds);
+    ScheduleOptions options{request.setup_minutes, frame_seconds, least_frames(request.least_minutes, length)};
     options.extra_seconds = request.extra_seconds;
     figures.longest_usable = longest_usable(planned);
-    if (choice.scope == ObjectScope::best_only) {
+    const bool several_skies = !more_skies.empty();
+    if (several_skies) {
+        std::vector<SkyRows> skies;
+        skies.push_back({first_sky_filters(exposure), std::move(planned)});
+        for (SkyRows& sky : more_skies) skies.push_back(std::move(sky));
+        if (choice.scope == ObjectScope::best_only) keep_best_targets(skies, request.target_count, choice.best);
+        planned = schedule_skies(std::move(skies), options, figures.left_out);
+    } else if (choice.scope == ObjectScope::best_only) {
         BestSchedule best =
             schedule_best_objects(planned, best_ranking(planned, choice.best), request.target_count, options);
         planned = std::move(best.rows);
@@ -65,12 +121,14 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     } else {
         figures.left_out = schedule_observations(planned, options);
     }
+    if (!several_skies) share_out_blocks(planned, first_sky_filters(exposure), options.extra_seconds);
     // The clock texts are local times of this offset; the records say which.
     for (ObjectRow& row : planned) row.utc_offset_hours = request.site.utc_offset;
     PlannedNight night;
     night.day = request.day;
     night.site = request.site;
     night.limits = request.limits;
+    night.exposure = exposure;
     night.clock = wall_clock(request);
     night.clock_notice = clock_change_notice(request);
     night.ekos_clock_notice = clock_change_notice(request, SequenceProgram::ekos);
@@ -86,9 +144,9 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
 
     figures.lowest_sun = darkness.lowest_sun;
     figures.dark_minutes = darkness.dark_minutes;
-    figures.sun_limit = request.limits.sun_limit;
-    figures.min_altitude = request.limits.min_altitude;
-    figures.min_moon_distance = phase ? phase->distance : request.limits.min_moon_distance;
+    figures.sun_limit = first_limits.sun_limit;
+    figures.min_altitude = first_limits.min_altitude;
+    figures.min_moon_distance = phase ? phase->distance : first_limits.min_moon_distance;
     figures.targets = int(night.rows.size());
     figures.scheduled = night.scheduled;
     figures.least_frames = options.least_frames;

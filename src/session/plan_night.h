@@ -52,6 +52,7 @@ struct PlannedNight {
     int others = 0;         // visible rows without one
     Site site;              // where and on which offset the night was planned
     Limits limits;          // and with which limits
+    ExposurePlan exposure;  // and filters
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;

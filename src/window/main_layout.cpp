@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "session/exposure_plan_text.h"
+#include "session/limit_table.h"
 #include "session/plan_form.h"
 #include "table/columns.h"
 #include "window/calendar_button.h"
@@ -52,6 +55,33 @@ QLineEdit* entry(const QString& text, int chars) {
 LooseSpinBox* spin(double lo, double hi, double step, const QString& text, int chars) {
     auto* box = new LooseSpinBox(lo, hi, step, text);
     box->setFixedWidth(char_width(box, chars) + 16);
+    return box;
+}
+
+// A limit's spin box as the limit table describes it, with the form's default.
+LooseSpinBox* limit_spin(LimitKey key) {
+    const LimitRow& row = limit_row(key);
+    return spin(row.arrows.minimum, row.arrows.maximum, row.arrows.step, qt_text(form_default(key)), row.field_chars);
+}
+
+// The exposure plan's field: the presets and "Eigene …", editable for a list of one's own.
+QComboBox* filter_box() {
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (std::string_view preset : EXPOSURE_PRESETS) box->addItem(qt_text(preset));
+    box->addItem(qt_text(OWN_EXPOSURE_PLAN));
+    box->setCurrentIndex(0);
+    // "Eigene …" writes out the filters chosen before, to be edited.
+    auto chosen = std::make_shared<QString>(box->currentText());
+    QObject::connect(box, &QComboBox::editTextChanged, box, [chosen](const QString& text) {
+        if (text != qt_text(OWN_EXPOSURE_PLAN)) *chosen = text;
+    });
+    QObject::connect(box, &QComboBox::textActivated, box, [box, chosen](const QString& text) {
+        if (text == qt_text(OWN_EXPOSURE_PLAN)) box->setEditText(qt_text(filter_list_text(chosen->toStdString())));
+    });
+    box->setFixedWidth(char_width(box, 9) + 24);
+    box->view()->setMinimumWidth(char_width(box, 12) + 24);
     return box;
 }
 
@@ -205,11 +235,33 @@ QWidget* LayoutBuilder::build_places() {
     c.moon_by_phase = new QCheckBox("Mondabstand nach Phase");
     add(c.moon_by_phase, "„Mondabstand °“ gilt voll bei Vollmond und schrumpft mit den Tagen bis zum Vollmond: "
                          "nach „Breite Tage“ auf die Hälfte.");
-    const QString days_tip = "Tage vor oder nach Vollmond, an denen der halbe Mondabstand verlangt wird.";
-    add(new QLabel("Breite Tage"), days_tip);
-    c.phase_days = spin(1, 30, 1, "7", 4);
+    auto limit = [&](LimitKey key) {
+        const LimitRow& limit_row_of_key = limit_row(key);
+        add(new QLabel(qt_text(limit_row_of_key.caption)), qt_text(limit_row_of_key.label_tip));
+        LooseSpinBox* box = limit_spin(key);
+        add(box, qt_text(limit_row_of_key.field_tip));
+        c.limit_fields.push_back({key, box});
+        return box;
+    };
+    c.phase_days = limit(LimitKey::moon_phase_days);
     c.phase_days->setEnabled(false);
-    add(c.phase_days, days_tip);
+    // The sky of the narrowband filters, beside the other Moon rule, while a filter needs it.
+    c.narrowband = new QWidget;
+    auto* narrowband = new QHBoxLayout(c.narrowband);
+    narrowband->setContentsMargins(0, 0, 0, 0);
+    narrowband->setSpacing(6);
+    for (LimitKey key : {LimitKey::narrowband_moon_distance, LimitKey::narrowband_phase_days, LimitKey::narrowband_sun_limit}) {
+        const LimitRow& described = limit_row(key);
+        auto* caption = new QLabel(qt_text(described.caption));
+        LooseSpinBox* box = limit_spin(key);
+        narrowband->addWidget(caption);
+        narrowband->addWidget(box);
+        add_tooltip(caption, qt_text(described.label_tip));
+        add_tooltip(box, qt_text(described.field_tip));
+        c.limit_fields.push_back({key, box});
+    }
+    c.narrowband->setVisible(false);
+    flow->addWidget(c.narrowband);
     return row;
 }
 
@@ -278,27 +330,24 @@ QWidget* LayoutBuilder::build_criteria() {
     c.time_zone = zone_box();
     place(c.time_zone, 0, 10, centre, zone_tip, 4, 4);
 
-    label("Mindesthöhe °", 1, 0, left, "Objekte darunter werden nicht eingeplant. 25° ist ein guter Standard.");
-    c.min_altitude = spin(10, 60, 5, qt_text(defaults.min_altitude), 7);
-    place(c.min_altitude, 1, 1, left, "Mindesthöhe über dem Horizont in Grad.");
-    label("Mondabstand °", 1, 3, centre, "Mindestabstand zum Mond, solange dieser über dem Horizont steht.");
-    c.min_moon_distance = spin(0, 90, 5, qt_text(defaults.min_moon_distance), 7);
-    place(c.min_moon_distance, 1, 4, left, "Größere Werte vermeiden stärker vom Mond aufgehellte Bereiche.");
+    // A limit's label and spin box, as the limit table describes them.
+    auto limit = [&](LimitKey key, int row, int column, Qt::Alignment label_align) {
+        const LimitRow& described = limit_row(key);
+        label(qt_text(described.caption), row, column, label_align, qt_text(described.label_tip));
+        LooseSpinBox* box = limit_spin(key);
+        place(box, row, column + 1, left, qt_text(described.field_tip));
+        c.limit_fields.push_back({key, box});
+        return box;
+    };
+    c.min_altitude = limit(LimitKey::min_altitude, 1, 0, left);
+    c.min_moon_distance = limit(LimitKey::min_moon_distance, 1, 3, centre);
     label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 10);
     c.calendar = add_calendar_button(c.date);
     place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
-    label("Einstellzeit min", 1, 7, centre,
-          "Vorgesehene Zwischenzeit zum Einstellen und Aufsuchen des nächsten Objekts.");
-    c.setup_minutes = spin(0, 60, 1, qt_text(defaults.setup_minutes), 6);
-    place(c.setup_minutes, 1, 8, left,
-          "Minuten zwischen zwei Beobachtungszielen. Der Wert wird im Nachtplan pro Zeile gezeigt.");
+    c.setup_minutes = limit(LimitKey::setup_minutes, 1, 7, centre);
 
-    label("Sonne unter °", 2, 0, left,
-          "Ab dieser Sonnenhöhe wird geplant. −18° bedeutet astronomisch dunkel, 0° beginnt ab Sonnenuntergang.");
-    c.sun_limit = spin(-18, 0, 1, qt_text(defaults.sun_limit), 6);
-    place(c.sun_limit, 2, 1, left,
-          "Planungsgrenze für die Sonnenhöhe. Werte näher an 0° beginnen früher in der Dämmerung.");
+    c.sun_limit = limit(LimitKey::sun_limit, 2, 0, left);
     c.autofocus = new QCheckBox("Scharfstellung");
     place(c.autofocus, 2, 3, left, "Fügt vor jedem Ziel eine Scharfstellung hinzu. Standard: aus.");
     c.verify_position = new QCheckBox("Position prüfen");
@@ -314,20 +363,15 @@ QWidget* LayoutBuilder::build_criteria() {
     place(c.meridian_flip, 3, 2, left,
           "Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu (für parallaktische Montierungen).");
     label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
-    c.filter_name = entry("L", 5);
-    place(c.filter_name, 2, 6, left, "Filtername, z. B. L, R, G, B, Ha oder OIII.");
-    label("Einzelbel. s", 2, 7, centre,
-          "Einheitliche Dauer eines einzelnen Frames in Sekunden. Die Anzahl der Frames wird je Ziel angepasst.");
-    c.frame_seconds = spin(1, 1800, 10, qt_text(defaults.frame_seconds), 6);
-    place(c.frame_seconds, 2, 8, left,
-          "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.");
+    c.filters = filter_box();
+    c.filter_name = c.filters->lineEdit();
+    place(c.filters, 2, 6, left,
+          "Filtername, z. B. L, R, G, B, Ha oder OIII, oder eine Vorgabe. Mehrere Filter durch Kommas getrennt, "
+          "je NAME:SEKUNDEN:ANTEIL:HIMMEL (dunkel, schmalband oder mondunter), z. B. „L::2, R, G, B, Ha:300::schmalband“; "
+          "„Eigene …“ schreibt die gewählte Vorgabe so aus.");
+    c.frame_seconds = limit(LimitKey::frame_seconds, 2, 7, centre);
 
-    label("Mind. je Ziel min", 3, 5, centre,
-          "Belichtungszeit, die jedes eingeplante Ziel mindestens erhält; 0 heißt mindestens ein Frame.");
-    c.least_minutes = spin(0, MAX_LEAST_MINUTES, 10, qt_text(defaults.least_minutes), 6);
-    place(c.least_minutes, 3, 6, left,
-          "Jedes Ziel erhält zuerst so viele Frames, dass diese Minuten erreicht sind; erst dann wird die "
-          "übrige Zeit nach Helligkeit verteilt.");
+    c.least_minutes = limit(LimitKey::least_minutes, 3, 5, centre);
 
     c.make_plan = new QPushButton("Nachtplan erstellen");
     add(padded(c.make_plan, 10, 10), 3, 7, 2, centre);
@@ -361,9 +405,10 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.coverage, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
     c.best_only = new QCheckBox("Nur beste Objekte");
     add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
-    const QString count_tip = "Wie viele der besten Objekte geplant werden.";
-    auto* count = new QLabel("Anzahl");
-    c.target_count = spin(1, MAX_TARGET_COUNT, 1, qt_text(PlanForm{}.target_count), 4);
+    const QString count_tip = qt_text(limit_row(LimitKey::target_count).label_tip);
+    auto* count = new QLabel(qt_text(limit_row(LimitKey::target_count).caption));
+    c.target_count = limit_spin(LimitKey::target_count);
+    c.limit_fields.push_back({LimitKey::target_count, c.target_count});
     auto* count_box = new QWidget;
     auto* count_layout = new QHBoxLayout(count_box);
     count_layout->setContentsMargins(0, 0, 0, 0);
@@ -442,6 +487,10 @@ MainWidgets LayoutBuilder::build(QWidget* root) {
     layout->addWidget(build_criteria());
     layout->addWidget(build_action_bar());
     layout->addWidget(build_table(), 1);
+    const Controls& c = widgets_.controls;
+    QObject::connect(c.filters, &QComboBox::editTextChanged, c.narrowband, [narrowband = c.narrowband](const QString& text) {
+        narrowband->setVisible(needs_narrowband_sky(text.toStdString()));
+    });
     return widgets_;
 }
 

@@ -2,7 +2,10 @@
 // The main window's four bands: menu strip, criteria, action bar, table; and the controls of
 // the form and the action bar, by what they hold.
 #include <QString>
+#include <utility>
 #include <vector>
+
+#include "session/limit_table.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,13 +42,15 @@ struct Controls {
     LooseSpinBox* min_moon_distance = nullptr;
     QCheckBox* moon_by_phase = nullptr;  // "Mondabstand nach Phase"
     LooseSpinBox* phase_days = nullptr;  // "Breite Tage", only while it is on
+    QWidget* narrowband = nullptr;       // the narrowband sky's limits, shown while a filter needs them
     LooseSpinBox* sun_limit = nullptr;
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
     QLineEdit* date = nullptr;
     QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
-    QLineEdit* filter_name = nullptr;
+    QComboBox* filters = nullptr;     // the exposure plan: a preset, "Eigene …" or a list of filters
+    QLineEdit* filter_name = nullptr; // its text
     QCheckBox* coverage = nullptr;
     QCheckBox* best_only = nullptr;
     LooseSpinBox* target_count = nullptr;  // "Anzahl" of "Nur beste Objekte"
@@ -74,6 +79,8 @@ struct Controls {
     QPushButton* export_table = nullptr;
     QPushButton* fit_columns = nullptr;
     QLabel* status = nullptr;
+    // Every limit's spin box, by its row of the limit table.
+    std::vector<std::pair<LimitKey, LooseSpinBox*>> limit_fields;
 };
 
 struct MainWidgets {

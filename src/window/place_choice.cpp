@@ -21,6 +21,13 @@ namespace {
 
 QString in_quotes(const std::string& name) { return "„" + qt_text(name) + "“"; }
 
+const QString DETACHED = "—";  // the box while the form shows no saved place
+
+// A name longer than the box shows its beginning, not its end.
+void show_start(QComboBox* box) {
+    if (box->lineEdit()) box->lineEdit()->setCursorPosition(0);
+}
+
 // Whether the form's place can be saved, in the words of the plan commands.
 Result<void> check_place(const SavedPlace& p) {
     std::optional<double> latitude = read_decimal(p.latitude), longitude = read_decimal(p.longitude);
@@ -45,6 +52,10 @@ PlaceChoice::PlaceChoice(QObject* parent, const Controls& controls, std::unique_
     connect(controls_.delete_place, &QPushButton::clicked, this, &PlaceChoice::delete_place);
     connect(controls_.choose_horizon, &QPushButton::clicked, this, &PlaceChoice::choose_horizon);
     connect(controls_.clear_horizon, &QPushButton::clicked, this, &PlaceChoice::clear_horizon);
+    // A search, a typed coordinate or another zone is another place than the saved one.
+    for (QLineEdit* field : {controls_.latitude, controls_.longitude, controls_.utc_offset})
+        connect(field, &QLineEdit::textChanged, this, &PlaceChoice::follow_fields);
+    connect(controls_.time_zone, &QComboBox::currentTextChanged, this, &PlaceChoice::follow_fields);
     // Another window may have saved or deleted places while this one was in the background.
     if (setup_.window) setup_.window->installEventFilter(this);
 }
@@ -79,7 +90,9 @@ void PlaceChoice::choose(const QString& name) {
 }
 
 void PlaceChoice::save_place() {
-    QString proposal = controls_.saved_place->currentText().trimmed();
+    // The saved place the form shows, else the place searched for: never a name the fields
+    // were detached from.
+    QString proposal = qt_text(attached_);
     if (proposal.isEmpty()) proposal = controls_.place->text().trimmed();
     std::optional<QString> typed = setup_.desktop->text_input(setup_.window, "Name des Beobachtungsorts:", proposal);
     if (!typed) return;
@@ -94,12 +107,16 @@ void PlaceChoice::save_place() {
                      horizon_,
                      horizon_ ? horizon_file_ : std::string()};
     if (Result<void> checked = check_place(place); !checked) return error(qt_text(checked.message()));
+    store_->refresh();
+    if (store_->find(place.name) && !setup_.desktop->ask(setup_.window, in_quotes(place.name) + " ersetzen?")) return;
     Result<PlaceSaved> saved = store_->save(place);
     if (!saved) return error(qt_text(saved.message()));
     Result<void> chosen = store_->set_last_chosen(place.name);
     if (!chosen) return error(qt_text(chosen.message()));
     fill_names();
     controls_.saved_place->setCurrentText(name);
+    show_start(controls_.saved_place);
+    attached_ = place.name;
     setup_.status("Beobachtungsort " + in_quotes(place.name) +
                   (*saved == PlaceSaved::replaced ? " ersetzt." : " gespeichert."));
 }
@@ -109,9 +126,11 @@ void PlaceChoice::delete_place() {
     if (!store_->find(name))
         return setup_.desktop->message(setup_.window, MessageKind::Information,
                                        "Bitte zuerst einen gespeicherten Beobachtungsort wählen.");
+    if (!setup_.desktop->ask(setup_.window, in_quotes(name) + " löschen?")) return;
     if (Result<void> removed = store_->remove(name); !removed) return error(qt_text(removed.message()));
     fill_names();
     controls_.saved_place->setCurrentText(QString());
+    if (attached_ == name) attached_.clear();
     setup_.status("Beobachtungsort " + in_quotes(name) + " gelöscht.");
 }
 
@@ -134,20 +153,40 @@ void PlaceChoice::clear_horizon() {
 }
 
 std::string PlaceChoice::place_of_form() const {
-    const SavedPlace* p = store_->find(controls_.saved_place->currentText().toStdString());
-    const bool shown = p && controls_.latitude->text() == qt_text(p->latitude) &&
-                       controls_.longitude->text() == qt_text(p->longitude);
-    return shown ? p->name : std::string();
+    const SavedPlace* p = attached_.empty() ? nullptr : store_->find(attached_);
+    return p && form_shows(*p) ? p->name : std::string();
+}
+
+bool PlaceChoice::form_shows(const SavedPlace& p) const {
+    const QString zone = controls_.time_zone->currentText().trimmed();
+    return controls_.latitude->text().trimmed() == qt_text(p.latitude) &&
+           controls_.longitude->text().trimmed() == qt_text(p.longitude) && zone == qt_text(p.zone) &&
+           (p.zone != FIXED_OFFSET_ZONE || controls_.utc_offset->text().trimmed() == qt_text(p.utc_offset));
+}
+
+void PlaceChoice::follow_fields() {
+    if (filling_ || attached_.empty()) return;
+    const SavedPlace* p = store_->find(attached_);
+    if (p && form_shows(*p)) return;
+    const std::string was = std::exchange(attached_, std::string());
+    controls_.saved_place->setCurrentText(DETACHED);
+    QString text = "Die Felder zeigen nicht mehr den Beobachtungsort " + in_quotes(was) + ".";
+    if (horizon_) text += " Der Horizont " + in_quotes(horizon_file_) + " bleibt geladen.";
+    setup_.status(text);
 }
 
 void PlaceChoice::fill_form(const SavedPlace& p) {
+    filling_ = true;
+    attached_ = p.name;
     controls_.saved_place->setCurrentText(qt_text(p.name));
+    show_start(controls_.saved_place);
     controls_.latitude->setText(qt_text(p.latitude));
     controls_.longitude->setText(qt_text(p.longitude));
     // The zone first: its change sets the UTC field, which a fixed offset then overwrites.
     controls_.time_zone->setCurrentText(qt_text(p.zone));
     if (p.zone == FIXED_OFFSET_ZONE) controls_.utc_offset->setText(qt_text(p.utc_offset));
     set_horizon(p.horizon, p.horizon_file);
+    filling_ = false;
 }
 
 void PlaceChoice::fill_names() {

@@ -43,8 +43,8 @@ public:
     void choose_horizon();
     void clear_horizon();
 
-    // The saved place chosen in "Beobachtungsort" while the form still shows its coordinates;
-    // empty once they were typed over.
+    // The saved place chosen in "Beobachtungsort" while the form still shows its coordinates
+    // and zone; empty once a search, a typed coordinate or another zone detached it.
     std::string place_of_form() const;
 
     // The horizon the form plans with; none: flat.
@@ -55,6 +55,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The form's place fields changed: a chosen place whose fields they no longer are is let go.
+    void follow_fields();
+    bool form_shows(const SavedPlace& place) const;
     void fill_form(const SavedPlace& place);
     void fill_names();
     void set_horizon(std::shared_ptr<const Horizon> horizon, std::string file_name);
@@ -65,6 +68,8 @@ private:
     PlaceChoiceSetup setup_;
     std::shared_ptr<const Horizon> horizon_;
     std::string horizon_file_;
+    std::string attached_;  // the saved place the form shows, if any
+    bool filling_ = false;  // the fields change because a place is being filled in
 };
 
 }  // namespace zelvaro

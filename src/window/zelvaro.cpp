@@ -29,6 +29,7 @@
 #include "files/file_set.h"
 #include "session/ekos_save.h"
 #include "session/export_bytes.h"
+#include "session/exposure_plan_text.h"
 #include "planning/dates.h"
 #include "session/form_input.h"
 #include "session/plan_night.h"
@@ -65,9 +66,16 @@ const QString SAVE_FAILED = "NINA-Testplan konnte nicht gespeichert werden:\n";
 const QString NO_KINDS = "Bitte mindestens eine Objektart wählen: Galaxien, Nebel, Sternhaufen oder Andere.";
 const QString NINA_ONLY_ON_WINDOWS = "N.I.N.A. gibt es nur für Windows; unter Linux den Ekos-Zeitplan verwenden.";
 
-NinaOptions nina_options(const Controls& controls, const std::optional<PlanRequest>& night) {
+// The form's sequence options; the filters are the plan's, refused when the field has changed
+// them since (a plan of one filter takes a name typed since).
+Result<NinaOptions> nina_options(const Controls& controls, const std::optional<PlanRequest>& night) {
     NinaOptions options;
     options.filter_name = controls.filter_name->text().toStdString();
+    if (night) {
+        Result<std::string> name = sequence_filter_name(exposure_of(*night), options.filter_name, night->frame_seconds);
+        if (!name) return Result<NinaOptions>::failure(name.error());
+        options.filter_name = *name;
+    }
     options.autofocus = controls.autofocus->isChecked();
     options.verify_position = controls.verify_position->isChecked();
     options.wait_for_start = controls.wait_for_start->isChecked();
@@ -137,8 +145,8 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
     follow_zone();
     populate_catalog();
     catalogue_pending_ = setup_.catalogue_pending;
-    if (catalogue_pending_) set_status(CATALOGUE_LOADING);
-    if (places_problem) set_status(status() + " " + *places_problem);
+    if (catalogue_pending_) set_status(CATALOGUE_LOADING, {}, StatusLine::catalogue_loading);
+    if (places_problem) set_status(status() + " " + *places_problem, {}, status_line_);
     widgets_.controls.date->setFocus();  // the one field nearly every plan changes
     // "Mondabstand °" says what the rule by phase requires in the form's night.
     for (Tooltip* tip : widgets_.tooltips) {
@@ -218,16 +226,10 @@ PlanForm Zelvaro::form() const {
     form.longitude = c.longitude->text().toStdString();
     form.utc_offset = c.utc_offset->text().toStdString();
     form.zone = c.time_zone->currentText().trimmed().toStdString();
-    form.min_altitude = c.min_altitude->text_value().toStdString();
-    form.min_moon_distance = c.min_moon_distance->text_value().toStdString();
-    form.sun_limit = c.sun_limit->text_value().toStdString();
-    form.setup_minutes = c.setup_minutes->text_value().toStdString();
-    form.frame_seconds = c.frame_seconds->text_value().toStdString();
-    form.target_count = c.target_count->text_value().toStdString();
-    form.least_minutes = c.least_minutes->text_value().toStdString();
+    for (const auto& [key, field] : c.limit_fields) form.*limit_row(key).field = field->text_value().toStdString();
+    form.filters = filter_texts(c.filter_name->text().toStdString());
     form.horizon = places_->horizon();
     form.moon_by_phase = c.moon_by_phase->isChecked();
-    form.moon_phase_days = c.phase_days->text_value().toStdString();
     return form;
 }
 
@@ -247,7 +249,8 @@ QString Zelvaro::applied_moon_distance() const {
 
 QString Zelvaro::status() const { return widgets_.controls.status->text(); }
 
-void Zelvaro::set_status(const QString& text, const QString& full_text) {
+void Zelvaro::set_status(const QString& text, const QString& full_text, StatusLine line) {
+    status_line_ = line;
     widgets_.controls.status->setText(text);
     widgets_.controls.status->setToolTip(full_text == text ? QString() : full_text);
 }
@@ -396,7 +399,9 @@ QString Zelvaro::shown_place_name() const {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), MOST - 1) + "…";
 }
 
-void Zelvaro::show_place_status() { set_status(place_status(shown_place_name()), place_status(*found_place_)); }
+void Zelvaro::show_place_status() {
+    set_status(place_status(shown_place_name()), place_status(*found_place_), StatusLine::found_place);
+}
 
 QString Zelvaro::place_status(const QString& name) const {
     QString found = "Ort gefunden: " + name;
@@ -426,7 +431,7 @@ void Zelvaro::follow_zone() {
     if (Result<PlanForm> zoned = with_zone_offset(typed); zoned && zoned->utc_offset != typed.utc_offset)
         c.utc_offset->setText(qt_text(zoned->utc_offset));
     // The line that names the found place names the zone now chosen, or none for a fixed offset.
-    if (found_place_ && status().startsWith("Ort gefunden: " + shown_place_name())) show_place_status();
+    if (found_place_ && status_line_ == StatusLine::found_place) show_place_status();
 }
 
 // "Hilfe" and "Info": windows of their own, as many as the user opens, none modal.
@@ -452,11 +457,12 @@ void Zelvaro::populate_catalog() {
 void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optional<QString> note) {
     setup_.catalog = std::move(catalog);
     catalogue_pending_ = false;
-    const bool loading_shown = status().startsWith(CATALOGUE_LOADING);
+    const bool loading_shown = status_line_ == StatusLine::catalogue_loading;
     if (showing_catalogue_) {
-        const QString status_before = status();
+        const QString status_before = status(), tip_before = widgets_.controls.status->toolTip();
+        const StatusLine line_before = status_line_;
         populate_catalog();
-        if (!loading_shown) set_status(status_before);  // a sort's status, say, stays
+        if (!loading_shown) set_status(status_before, tip_before, line_before);  // a sort's status, say, stays
     }
     if (loading_shown) set_status("Messier-Katalog: 110 Objekte." + (note ? " " + *note + "." : QString()));
     if (waiting_command_) std::exchange(waiting_command_, nullptr)();
@@ -467,7 +473,7 @@ void Zelvaro::use_catalogue(std::shared_ptr<const Catalog> catalog, std::optiona
 bool Zelvaro::wait_for_catalogue(std::function<void()> command, const QString& what) {
     if (!catalogue_pending_) return false;
     waiting_command_ = std::move(command);
-    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.");
+    set_status(CATALOGUE_LOADING + " " + what + " folgt danach.", {}, StatusLine::catalogue_loading);
     return true;
 }
 
@@ -628,9 +634,10 @@ void Zelvaro::save_nina_sequence() {
     QFileInfo file(*path);
     if (!QFileInfo(file.path()).isDir())
         return error("Der gewählte Ordner existiert nicht:\n" + QDir::toNativeSeparators(file.path()));
-    const NinaOptions options = nina_options(widgets_.controls, plan_request_);
+    const Result<NinaOptions> options = nina_options(widgets_.controls, plan_request_);
+    if (!options) return error(SAVE_FAILED + qt_text(options.message()));
     try {
-        std::string bytes = sequence_bytes(*targets, options);
+        std::string bytes = sequence_bytes(*targets, *options);
         if (Result<void> saved = save_atomically(*path, QByteArray::fromStdString(bytes)); !saved)
             return error(SAVE_FAILED + qt_text(saved.message()));
     } catch (const std::exception& failure) {
@@ -638,7 +645,7 @@ void Zelvaro::save_nina_sequence() {
     }
     nina_plan_path_ = *path;
     QString status = QString("N.I.N.A.-Sequenz mit %1 Zielen gespeichert: %2").arg(targets->size()).arg(file.fileName());
-    for (const std::string& risk : nina_clock_risks(*targets, options)) status += " " + qt_text(risk);
+    for (const std::string& risk : nina_clock_risks(*targets, *options)) status += " " + qt_text(risk);
     set_status(status);
 }
 
@@ -681,8 +688,9 @@ void Zelvaro::save_ekos_schedule_as() {
     const QString failed = "Ekos-Zeitplan konnte nicht gespeichert werden:\n";
     size_t written_sequences = 0;
     try {
-        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
-                                           nina_options(widgets_.controls, plan_request_));
+        const Result<NinaOptions> form = nina_options(widgets_.controls, plan_request_);
+        if (!form) return error(failed + qt_text(form.message()));
+        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits, *form);
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
         Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);

@@ -145,8 +145,14 @@ protected:
 private:
     void wire();
     void offer_nina_where_it_runs();
+    // What the status line shows, where a later change depends on it.
+    enum class StatusLine {
+        other,
+        found_place,        // "Ort gefunden: …", which follows the zone
+        catalogue_loading,  // the catalogue is still loading, which its end replaces
+    };
     // The status line; `full_text`, when it says more than `text`, becomes its tooltip.
-    void set_status(const QString& text, const QString& full_text = {});
+    void set_status(const QString& text, const QString& full_text = {}, StatusLine line = StatusLine::other);
     void error(const QString& text);
     void show_rows(std::vector<Row> rows);
     void redraw_thumbnail(const std::string& id);
@@ -183,6 +189,7 @@ private:
     bool showing_catalogue_ = false;       // the rows are the catalogue's, not a command's
     std::function<void()> waiting_command_;  // the plan command asked for while the catalogue loads
     std::optional<QString> found_place_;  // the name the last place search found
+    StatusLine status_line_ = StatusLine::other;
     int sorted_section_ = -1;        // the column the rows shown are sorted by, if any …
     bool sorted_descending_ = false; // … and in which direction
     std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place

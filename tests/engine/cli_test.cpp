@@ -21,6 +21,8 @@
 #include "exports/table_export.h"
 #include "planning/night_plan.h"
 #include "planning/scheduler.h"
+#include "session/limit_table.h"
+#include "session/plan_form.h"
 #include "support/guarded_fifo.h"
 #include "support/json_reader.h"
 
@@ -699,7 +701,7 @@ TEST(CliConventions, HelpVersionAndWrongCalls) {
         {{"-h"}, 0, StartsWith(general), IsEmpty()},
         {{"nachtplan", "-h"}, 0,
          AllOf(StartsWith("Aufruf: zelvaro-cli nachtplan [Optionen]\nNachtplan mit Belichtungsblöcken für eine Nacht.\n"),
-               HasSubstr("  --einstellzeit MINUTEN"), HasSubstr("  -V, --version"), testing::Not(HasSubstr("--filter"))),
+               HasSubstr("  --einstellzeit MINUTEN"), HasSubstr("  -V, --version"), testing::Not(HasSubstr("--scharfstellung"))),
          IsEmpty()},
         {{"naechte", "--jahr", "2026", "--help"}, 0,
          AllOf(StartsWith("Aufruf: zelvaro-cli naechte [Optionen]\n"), HasSubstr("--ohne-abdeckung")), IsEmpty()},
@@ -884,6 +886,37 @@ TEST(CliConventions, AMissingCatalogueIsToldOnce) {
     const std::string enriched = cli("nachtplan --datum 2026-08-02 --format csv", file).out;
     EXPECT_EQ(count(offline, "\r\n"), count(enriched, "\r\n"));
     EXPECT_NE(offline, enriched);
+}
+
+// Every limit of the limit table reaches the form, the help of each planning command and the
+// manual page, with the same default; nothing names a limit the table does not have.
+TEST(LimitTable, TheFormTheHelpAndTheManualPageFollowIt) {
+    using namespace zelvaro;
+    std::ifstream page_file(std::string(ZELVARO_TEST_DATA) + "/../../packaging/linux/man/zelvaro-cli.1");
+    ASSERT_TRUE(page_file) << "no manual page";
+    std::stringstream page_text;
+    page_text << page_file.rdbuf();
+    // The page as plain words: roff's minus signs as "-".
+    std::string page = page_text.str();
+    for (size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.replace(at, 2, "-");
+    const CliRun plan_help = run_cli({"nachtplan", "--help"});
+    const CliRun nina_help = run_cli({"nina", "--help"});
+    const PlanForm form;
+    for (const LimitRow& row : limit_rows()) {
+        const std::string option = "--" + std::string(row.option);
+        SCOPED_TRACE(option);
+        EXPECT_EQ(form.*row.field, form_default(row.key));
+        const std::string help_line = "  " + option + " " + std::string(row.value_name);
+        for (const CliRun* help : {&plan_help, &nina_help}) {
+            EXPECT_NE(help->out.find(help_line), std::string::npos);
+            EXPECT_NE(help->out.find(option_help(row)), std::string::npos) << option_help(row);
+        }
+        const size_t entry = page.find(".BI " + option + " \" " + std::string(row.value_name) + "\"");
+        ASSERT_NE(entry, std::string::npos) << "the manual page has no entry";
+        const std::string described = page.substr(entry, page.find(".TP", entry) - entry);
+        if (row.help_names_default)
+            EXPECT_NE(described.find("(Standard: " + help_number(row.default_value) + ")"), std::string::npos) << described;
+    }
 }
 
 // The command line says on standard error what the window's status line says, once each:

@@ -272,7 +272,9 @@ TEST(SavedPlaces, ChoosingFillsTheFormAndDeletingForgets) {
     EXPECT_EQ(w.c().utc_offset->text(), "2.0");  // the zone's offset on 2 August again
     ASSERT_NE(w.app->form().horizon, nullptr);
 
+    w.desktop.ask_answers = {true};
     w.c().delete_place->click();
+    EXPECT_EQ(w.desktop.questions.back(), "„Garten“ löschen?");
     EXPECT_EQ(w.app->status(), "Beobachtungsort „Garten“ gelöscht.");
     EXPECT_EQ(w.c().saved_place->count(), 1);
     EXPECT_EQ(PlaceStore::ini_file(settings)->find("Garten"), nullptr);
@@ -299,11 +301,14 @@ TEST(SavedPlaces, AWindowCatchesUpWithAnotherWhenItComesToTheFront) {
     EXPECT_EQ(older.c().saved_place->itemText(1), "Dach");
     // The older window saving "Dach" again replaces the newer one's.
     older.desktop.text_answers.push_back("Dach");
+    older.desktop.ask_answers = {true};
     older.c().save_place->click();
+    EXPECT_EQ(older.desktop.questions.back(), "„Dach“ ersetzen?") << "the other window's place is asked about too";
     EXPECT_EQ(older.app->status(), "Beobachtungsort „Dach“ ersetzt.");
     EXPECT_EQ(PlaceStore::ini_file(settings)->find("Dach")->latitude, "52.52");
     // Deleted by the newer window, "Feld" is no longer chosen by the older one.
     newer.c().saved_place->activated(0);
+    newer.desktop.ask_answers = {true};
     newer.c().delete_place->click();
     EXPECT_EQ(newer.app->status(), "Beobachtungsort „Feld“ gelöscht.");
     older.c().saved_place->activated(0);
@@ -449,4 +454,54 @@ TEST(SavedPlaces, TheCommandLineUsesThePlacesOfTheWindow) {
     PlaceStore::ini_file(config.filePath("Zelvaro/Zelvaro.conf"))->save(place("Zwei\nZeilen\r\x1b[2J\x07\xc2\x9b"));
     EXPECT_EQ(run({"orte"}, status), "Garten: Breite 48.1, Länge 11.6, Europe/Berlin, Horizont „garden.txt“\n"
                                      "Zwei\\nZeilen\\r\\e[2J\\x07\\u009b: Breite 48.1, Länge 11.6, Europe/Berlin\n");
+}
+
+// A search or a typed coordinate is another place: the box lets the saved one go, the horizon
+// stays and the status says so; the save proposes the place searched for and asks before it
+// replaces a saved one, as the delete asks before it deletes.
+TEST(SavedPlaces, AnotherPlaceInTheFieldsDetachesTheSavedOneAndNothingIsReplacedUnasked) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Zelvaro.conf");
+    PlaceStore::ini_file(settings)->save(place("Garten", garden()));
+    TestWindow w(on(settings));
+    w.c().saved_place->activated(0);
+    ASSERT_EQ(w.app->places().place_of_form(), "Garten");
+
+    w.c().place->setText("München");
+    w.app->set_place(PlaceHit{48.137, 11.575, "München, Bayern, Deutschland", "de"});
+    EXPECT_EQ(w.c().saved_place->currentText(), "—");
+    EXPECT_EQ(w.app->places().place_of_form(), "");
+    EXPECT_NE(w.app->form().horizon, nullptr) << "the horizon stays loaded";
+    EXPECT_EQ(w.c().latitude->text(), "48.137");
+
+    // The place searched for is proposed; the name of a saved place is asked about.
+    w.desktop.text_answers = {"Garten"};
+    w.desktop.ask_answers = {false};
+    w.c().save_place->click();
+    ASSERT_EQ(w.desktop.text_questions.size(), 1u);
+    EXPECT_EQ(w.desktop.text_questions[0].second, "München");
+    ASSERT_EQ(w.desktop.questions.size(), 1u);
+    EXPECT_EQ(w.desktop.questions[0], "„Garten“ ersetzen?");
+    EXPECT_EQ(PlaceStore::ini_file(settings)->find("Garten")->latitude, "48.1") << "not replaced";
+
+    w.desktop.text_answers = {"Garten"};
+    w.desktop.ask_answers = {true};
+    w.c().save_place->click();
+    EXPECT_EQ(PlaceStore::ini_file(settings)->find("Garten")->latitude, "48.137");
+    EXPECT_EQ(w.app->status(), "Beobachtungsort „Garten“ ersetzt.");
+    EXPECT_EQ(w.app->places().place_of_form(), "Garten");
+
+    // Another zone detaches it as well; choosing it again attaches it.
+    w.c().time_zone->setCurrentText("Europe/Vienna");
+    EXPECT_EQ(w.c().saved_place->currentText(), "—");
+    w.c().saved_place->activated(0);
+    EXPECT_EQ(w.app->places().place_of_form(), "Garten");
+
+    w.desktop.ask_answers = {false};
+    w.c().delete_place->click();
+    EXPECT_EQ(w.desktop.questions.back(), "„Garten“ löschen?");
+    EXPECT_NE(PlaceStore::ini_file(settings)->find("Garten"), nullptr);
+    w.desktop.ask_answers = {true};
+    w.c().delete_place->click();
+    EXPECT_EQ(PlaceStore::ini_file(settings)->find("Garten"), nullptr);
 }

@@ -76,17 +76,31 @@ struct Visibility {
     std::array<std::uint64_t, 2> visible_samples{};
 };
 
+// The frames of one filter within a block.
+struct FilterFrames {
+    std::string name;       // as the capture program names the filter
+    int frames = 0;
+    int frame_seconds = 0;
+};
+
 // A scheduled imaging block: minute indices [start, end) with `frames` frames of `frame_seconds`.
+// With several filters the block's minutes are shared out as `filters` says; `frames` and
+// `frame_seconds` are then those the schedule was made of.
 struct Block {
     int start_minute = 0;
     int end_minute = 0;
     int frames = 0;
     int frame_seconds = 0;
+    int sky = 0;                         // its sky: position among the exposure plan's skies
+    std::vector<FilterFrames> filters;   // in plan order; empty for a plan of one filter
 };
 
 // Written by the scheduler into every row; `block` is absent when nothing fitted.
 struct ScheduleFields {
     std::optional<Block> block;
+    // With several skies, every block of the row, one per sky at most, by start; `block` is the
+    // first of them. Empty with one sky.
+    std::vector<Block> sky_blocks;
 };
 
 // How the object fits the chosen camera's frame (framing/frame_fit.h).

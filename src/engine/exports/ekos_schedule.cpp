@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "exports/block_rows.h"
 #include "exports/nina_sequence.h"
 #include "planning/ephemeris.h"
 #include "planning/night_plan.h"
@@ -67,8 +68,23 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
 // Tenths of a degree, rounded down, so the margin is never less than asked.
 double tenths_below(double value) { return std::floor(value * 10.0) / 10.0; }
 
+// "stem_12x60s.esq"; with several filters their frames in plan order, "stem_6x60s_3x60s.esq".
+std::string own_sequence_name(const std::string& stem, const std::vector<FilterFrames>& filters) {
+    std::string name = stem;
+    for (const FilterFrames& filter : filters)
+        name += "_" + std::to_string(std::max(filter.frames, 1)) + "x" + std::to_string(filter.frame_seconds) + "s";
+    return name + ".esq";
+}
+
+// The frames a block's sequence captures, filter by filter; a filter without frames is left out.
+std::vector<FilterFrames> captured_filters(const Block& block, const EkosOptions& options) {
+    std::vector<FilterFrames> filters = block_filters(block, nina_filter_name(options.filter_name));
+    if (filters.size() > 1) std::erase_if(filters, [](const FilterFrames& f) { return f.frames <= 0; });
+    return filters;
+}
+
 std::string sequence_name(const EkosOptions& options, const Block& block) {
-    std::string own = ekos_sequence_name(options.stem, block.frames, block.frame_seconds);
+    std::string own = own_sequence_name(options.stem, captured_filters(block, options));
     auto other = options.sequence_names.find(own);
     return other == options.sequence_names.end() ? own : other->second;
 }
@@ -91,10 +107,11 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
-// One capture job of light frames. KStars 3.6.2 crashes on a count of 0; a scheduled row
-// always has at least one frame.
+std::string capture_job(const FilterFrames& captured, const EkosOptions& options);
+
+// One capture job of light frames per filter. KStars 3.6.2 crashes on a count of 0; a
+// scheduled row always has at least one frame.
 std::string sequence_bytes(const Block& block, const EkosOptions& options) {
-    const std::string filter = escaped(nina_filter_name(options.filter_name));
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<SequenceQueue version='2.1'>\n";
@@ -103,8 +120,16 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
     s += "<Autofocus enabled='false'>0</Autofocus>\n";
     s += "<RefocusOnTemperatureDelta enabled='false'>1</RefocusOnTemperatureDelta>\n";
     s += "<RefocusEveryN enabled='false'>60</RefocusEveryN>\n";
+    for (const FilterFrames& captured : captured_filters(block, options)) s += capture_job(captured, options);
+    s += "</SequenceQueue>\n";
+    return s;
+}
+
+std::string capture_job(const FilterFrames& captured, const EkosOptions& options) {
+    const std::string filter = escaped(nina_filter_name(captured.name));
+    std::string s;
     s += "<Job>\n";
-    s += "<Exposure>" + std::to_string(block.frame_seconds) + "</Exposure>\n";
+    s += "<Exposure>" + std::to_string(captured.frame_seconds) + "</Exposure>\n";
     s += "<Binning>\n<X>1</X>\n<Y>1</Y>\n</Binning>\n";
     s += "<Frame>\n<X>0</X>\n<Y>0</Y>\n<W>0</W>\n<H>0</H>\n</Frame>\n";
     s += "<Temperature force='false'>0</Temperature>\n";
@@ -112,7 +137,7 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
     s += "<Type>Light</Type>\n";
     s += "<Prefix>\n<RawPrefix></RawPrefix>\n<FilterEnabled>1</FilterEnabled>\n<ExpEnabled>1</ExpEnabled>\n"
          "<TimeStampEnabled>1</TimeStampEnabled>\n</Prefix>\n";
-    s += "<Count>" + std::to_string(std::max(block.frames, 1)) + "</Count>\n";
+    s += "<Count>" + std::to_string(std::max(captured.frames, 1)) + "</Count>\n";
     s += "<Delay>0</Delay>\n";
     s += "<FITSDirectory>" + escaped(options.folder) + "</FITSDirectory>\n";
     s += "<UploadMode>0</UploadMode>\n";
@@ -120,7 +145,6 @@ std::string sequence_bytes(const Block& block, const EkosOptions& options) {
     s += "<Calibration>\n<FlatSource>\n<Type>Manual</Type>\n</FlatSource>\n<FlatDuration>\n<Type>Manual</Type>\n"
          "</FlatDuration>\n<PreMountPark>False</PreMountPark>\n<PreDomePark>False</PreDomePark>\n</Calibration>\n";
     s += "</Job>\n";
-    s += "</SequenceQueue>\n";
     return s;
 }
 
@@ -185,10 +209,15 @@ bool is_ekos_sequence_name(const std::string& stem, const std::string& name) {
         rest.remove_prefix(n);
         return n > 0;
     };
-    if (!digits() || !rest.starts_with('x')) return false;
-    rest.remove_prefix(1);
-    if (!digits() || !rest.starts_with('s')) return false;
-    rest.remove_prefix(1);
+    // One "NxSs" per filter, joined by "_".
+    for (;;) {
+        if (!digits() || !rest.starts_with('x')) return false;
+        rest.remove_prefix(1);
+        if (!digits() || !rest.starts_with('s')) return false;
+        rest.remove_prefix(1);
+        if (!rest.starts_with('_')) break;
+        rest.remove_prefix(1);
+    }
     return rest.empty() || (rest.size() == 2 && rest[0] == '-' && rest[1] >= '2' && rest[1] <= '9');
 }
 
@@ -247,20 +276,25 @@ EkosSchedule ekos_schedule(const std::vector<const ObjectRow*>& targets, const E
     list += "<SchedulerList version='1.5'>\n";
     list += "<Profile>Default</Profile>\n";
     list += "<SchedulerAlgorithm value='1'/>\n";
-    std::map<int, EkosFile> sequences;  // by frame count
+    std::map<std::pair<int, std::string>, EkosFile> sequences;  // by frame count, then own name
     // Latest block first, whatever order the table shows. KStars 3.6.2's greedy scheduler,
     // looking for the next job, takes every fixed-start job in list order that starts less than
     // ten minutes after the one it holds, so in running order a night of blocks that start within
     // ten minutes of each other collapses to its last block. Latest first, the last job it takes
     // is the earliest block still to come.
-    std::vector<const ObjectRow*> latest_first = targets;
+    // One job per block: a target with blocks in several skies has a job for each.
+    const std::vector<ObjectRow> blocks = rows_per_block(targets);
+    std::vector<const ObjectRow*> latest_first;
+    for (const ObjectRow& row : blocks) latest_first.push_back(&row);
     std::stable_sort(latest_first.begin(), latest_first.end(), [](const ObjectRow* a, const ObjectRow* b) {
         return block_start_minute(*a) > block_start_minute(*b);
     });
     for (const ObjectRow* row : latest_first) {
         const Block& block = row->schedule.value().block.value();
         list += job_bytes(*row, block, options);
-        sequences.try_emplace(std::max(block.frames, 1),
+        int frames = 0;
+        for (const FilterFrames& captured : captured_filters(block, options)) frames += std::max(captured.frames, 1);
+        sequences.try_emplace({frames, own_sequence_name(options.stem, captured_filters(block, options))},
                               EkosFile{sequence_name(options, block), sequence_bytes(block, options)});
     }
     list += "<ErrorHandlingStrategy value='1'>\n<delay>0</delay>\n</ErrorHandlingStrategy>\n";

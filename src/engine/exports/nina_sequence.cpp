@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
+#include "exports/block_rows.h"
 #include "planning/ephemeris.h"
 #include "table/row_fields.h"
 #include "table/utf8.h"
@@ -144,19 +145,19 @@ JsonValue time_condition(const Block& block, const WallClock& clock, const std::
     };
 }
 
-JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& block, const NinaOptions& options,
-                          const std::string& parent_id) {
+JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& block, const FilterFrames& filter,
+                          const NinaOptions& options, const std::string& parent_id) {
     std::string id = ids.next();
     JsonArray conditions{JsonObject{
         {"$type", LOOP_CONDITION},
         {"CompletedIterations", 0},
-        {"Iterations", block.frames},
+        {"Iterations", filter.frames},
         {"Parent", parent(id)},
     }};
     if (options.end_with_block) conditions.push_back(time_condition(block, options.clock, id));
     JsonObject exposure{
         {"$type", SINGLE_EXPOSURE},
-        {"ExposureTime", double(block.frame_seconds)},
+        {"ExposureTime", double(filter.frame_seconds)},
         {"Gain", -1},
         {"Offset", -1},
         {"Binning", JsonObject{{"$type", BINNING_MODE}, {"X", 1}, {"Y", 1}}},
@@ -164,8 +165,8 @@ JsonValue exposure_series(IdCounter& ids, const ObjectRow& row, const Block& blo
         {"ExposureCount", 0},
     };
     close_step(exposure, id);
-    std::string name = row.entry.id + ": " + std::to_string(block.frames) + " × " +
-                       std::to_string(block.frame_seconds) + " s";
+    std::string name = row.entry.id + ": " + std::to_string(filter.frames) + " × " +
+                       std::to_string(filter.frame_seconds) + " s";
     return JsonObject{
         {"$id", id},
         {"$type", EXPOSURE_SERIES},
@@ -197,9 +198,16 @@ JsonValue target_container(IdCounter& ids, const ObjectRow& row, const Block* pr
     steps.push_back(slew_step(where, id));
     if (options.verify_position) steps.push_back(centre_step(where, id));
     if (options.autofocus) steps.push_back(autofocus_step(id));
-    steps.push_back(filter_step(nina_filter_name(options.filter_name), id));
-    if (gap) add_waits(steps, block.start_minute, readied, options.clock, id);
-    steps.push_back(exposure_series(ids, row, block, options, id));
+    // Each filter of the block in plan order: its filter change, then its series; the wait for
+    // the block's start after the first change.
+    bool first = true;
+    for (const FilterFrames& filter : block_filters(block, options.filter_name)) {
+        if (filter.frames <= 0) continue;
+        steps.push_back(filter_step(nina_filter_name(filter.name), id));
+        if (first && gap) add_waits(steps, block.start_minute, readied, options.clock, id);
+        first = false;
+        steps.push_back(exposure_series(ids, row, block, filter, options, id));
+    }
     JsonObject target{
         {"$type", INPUT_TARGET},
         {"Expanded", true},
@@ -370,11 +378,12 @@ JsonValue nina_sequence_data(const std::vector<const ObjectRow*>& targets, const
     JsonValue start = area(START_AREA, "Start", start_id, {}, root_id);
     std::string targets_id = ids.next();
     JsonArray containers;
-    containers.reserve(targets.size());
+    const std::vector<ObjectRow> blocks = rows_per_block(targets);
+    containers.reserve(blocks.size());
     const Block* previous = nullptr;
-    for (const ObjectRow* row : targets) {
-        containers.push_back(target_container(ids, *row, previous, options, targets_id));
-        previous = &row->schedule.value().block.value();
+    for (const ObjectRow& row : blocks) {
+        containers.push_back(target_container(ids, row, previous, options, targets_id));
+        previous = &row.schedule.value().block.value();
     }
     JsonArray triggers;
     if (options.meridian_flip) triggers.push_back(meridian_flip_trigger(ids, targets_id));

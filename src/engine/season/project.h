@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "planning/exposure_plan.h"
+
 namespace zelvaro {
 
 inline constexpr int PROJECT_FORMAT_VERSION = 1;
@@ -16,8 +18,8 @@ inline constexpr int DEFAULT_PRIORITY = 2;
 inline constexpr int LOWEST_PRIORITY = 3;
 inline constexpr double DEFAULT_CLEAR_PERCENT = 100;  // "Klare Nächte %"; 40 is a German average
 
-// The sky a filter needs; the planner gives every filter the dark sky of the plan's limits.
-enum class FilterSky { dark, narrowband, moon_down };
+// The sky a filter needs (planning/exposure_plan.h); the planner gives every filter the dark
+// sky of the plan's limits.
 
 // One filter of a target's exposure plan.
 struct ProjectFilter {

@@ -1,0 +1,263 @@
+// Plans of several filters: one block per target and sky, frames shared out by share, and the
+// sequences that carry them filter by filter.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "catalogue/enrichment.h"
+#include "planning/night_plan.h"
+#include "planning/sky_schedule.h"
+#include "session/export_bytes.h"
+#include "session/plan_form.h"
+#include "session/plan_night.h"
+#include "support/json_reader.h"
+
+using namespace zelvaro;
+
+namespace {
+
+const Catalog& catalog() {
+    static const Catalog c = enrich_catalog(raw_catalog(), std::nullopt);
+    return c;
+}
+
+// Berlin on the night of the full Moon of 28 August 2026, on a fixed offset.
+PlanForm full_moon_form(std::vector<std::string> filters) {
+    PlanForm form;
+    form.date = "2026-08-28";
+    form.filters = std::move(filters);
+    return form;
+}
+
+PlannedNight planned(const PlanForm& form) {
+    Result<PlanRequest> request = read_plan_request(form);
+    EXPECT_TRUE(request) << request.message();
+    Result<PlannedNight> night = plan_night(catalog(), *request, TargetChoice{});
+    EXPECT_TRUE(night) << night.message();
+    return *night;
+}
+
+std::vector<const ObjectRow*> object_rows(const PlannedNight& night) {
+    std::vector<const ObjectRow*> rows;
+    for (const Row& row : night.rows) rows.push_back(&std::get<ObjectRow>(row));
+    return rows;
+}
+
+std::vector<Block> blocks_of(const ObjectRow& row) {
+    if (!row.schedule) return {};
+    if (!row.schedule->sky_blocks.empty()) return row.schedule->sky_blocks;
+    if (row.schedule->block) return {*row.schedule->block};
+    return {};
+}
+
+// The usable interval of every object under `limits` that night.
+std::map<std::string, MinuteSpan> usable_under(const Limits& limits) {
+    std::map<std::string, MinuteSpan> usable;
+    for (const ObjectRow& row : night_plan(catalog(), std::chrono::year(2026) / 8 / 28, Site{}, limits))
+        usable[row.entry.id] = row.visibility->usable;
+    return usable;
+}
+
+
+}  // namespace
+
+// One filter "L" of the form's frame length in the dark sky is the plan of today, in every
+// export; a filter of its own frame length is the plan of that frame length.
+TEST(FilterPlans, OneFilterPlansAsTheFrameLengthAlwaysDid) {
+    struct Case {
+        std::vector<std::string> filters;
+        std::string frame_seconds;
+        std::vector<std::string> same_as_filters;
+        std::string same_as_frame_seconds;
+    };
+    const Case cases[] = {
+        {{"L"}, "60", {}, "60"},
+        {{"  L "}, "120", {}, "120"},
+        {{"Ha:300"}, "60", {"Ha"}, "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filters[0]);
+        PlanForm form = full_moon_form(c.filters), same = full_moon_form(c.same_as_filters);
+        form.frame_seconds = c.frame_seconds;
+        same.frame_seconds = c.same_as_frame_seconds;
+        const PlannedNight a = planned(form), b = planned(same);
+        for (ExportFormat format : {ExportFormat::json, ExportFormat::text, ExportFormat::csv})
+            EXPECT_EQ(export_bytes(a.rows, format), export_bytes(b.rows, format));
+        NinaOptions options;
+        options.filter_name = a.exposure.filters.front().name;
+        EXPECT_EQ(sequence_bytes(*sequence_targets(a.rows), options), sequence_bytes(*sequence_targets(b.rows), options));
+        for (const ObjectRow* row : object_rows(a)) EXPECT_TRUE(blocks_of(*row).size() <= 1 && row->schedule->sky_blocks.empty());
+    }
+}
+
+// LRGB in one sky: the blocks of an L plan, each shared out 2 : 1 : 1 : 1 within its minutes.
+TEST(FilterPlans, LrgbSharesEachBlockOfTheDarkSky) {
+    const PlannedNight l = planned(full_moon_form({"L"}));
+    const PlannedNight lrgb = planned(full_moon_form({"L::2", "R", "G", "B"}));
+    ASSERT_EQ(l.rows.size(), lrgb.rows.size());
+    int blocks = 0;
+    for (size_t i = 0; i < l.rows.size(); ++i) {
+        const ObjectRow& one = std::get<ObjectRow>(l.rows[i]);
+        const ObjectRow& four = std::get<ObjectRow>(lrgb.rows[i]);
+        ASSERT_EQ(one.entry.id, four.entry.id);
+        ASSERT_EQ(is_scheduled(one), is_scheduled(four));
+        if (!is_scheduled(one)) continue;
+        ++blocks;
+        const Block& block = *four.schedule->block;
+        EXPECT_EQ(block.start_minute, one.schedule->block->start_minute);
+        EXPECT_EQ(block.end_minute, one.schedule->block->end_minute);
+        ASSERT_EQ(block.filters.size(), 4u);
+        int minutes = 0;
+        for (const FilterFrames& f : block.filters) minutes += f.frames;  // one minute a frame
+        EXPECT_EQ(minutes, block.end_minute - block.start_minute) << four.entry.id;
+        EXPECT_EQ(block.filters[0].name, "L");
+        EXPECT_NEAR(block.filters[0].frames, 2 * block.filters[1].frames, 2) << four.entry.id;
+        EXPECT_LE(std::abs(block.filters[1].frames - block.filters[3].frames), 1) << four.entry.id;
+    }
+    EXPECT_GT(blocks, 10);
+}
+
+// Under the full Moon the narrowband filters get blocks in hours the dark sky does not allow
+// their target, broadband ones only where the dark sky allows; every block lies inside its
+// sky's usable interval and no two blocks overlap.
+TEST(FilterPlans, NarrowbandUnderTheFullMoonBroadbandOnlyWhereItIsDark) {
+    const PlannedNight night = planned(full_moon_form({"L", "Ha:300::schmalband"}));
+    Limits dark = night.limits;
+    const std::map<std::string, MinuteSpan> dark_usable = usable_under(dark);
+    const std::map<std::string, MinuteSpan> narrow_usable =
+        usable_under(sky_limits(dark, NarrowbandLimits{}, FilterSky::narrowband));
+    std::vector<MinuteSpan> all;
+    int narrowband_outside_dark = 0, narrowband = 0, broadband = 0;
+    for (const ObjectRow* row : object_rows(night)) {
+        for (const Block& block : blocks_of(*row)) {
+            const MinuteSpan span{block.start_minute, block.end_minute};
+            all.push_back(span);
+            const auto& usable = block.sky == 0 ? dark_usable : narrow_usable;
+            ASSERT_TRUE(usable.contains(row->entry.id)) << row->entry.id;
+            EXPECT_GE(span.start, usable.at(row->entry.id).start) << row->entry.id;
+            EXPECT_LE(span.end, usable.at(row->entry.id).end) << row->entry.id;
+            ASSERT_EQ(block.filters.size(), 1u);
+            EXPECT_EQ(block.filters[0].name, block.sky == 0 ? "L" : "Ha");
+            if (block.sky == 0) {
+                ++broadband;
+                continue;
+            }
+            ++narrowband;
+            EXPECT_EQ(block.filters[0].frame_seconds, 300);
+            auto d = dark_usable.find(row->entry.id);
+            if (d == dark_usable.end() || span.end > d->second.end || span.start < d->second.start) ++narrowband_outside_dark;
+        }
+    }
+    EXPECT_GT(broadband, 0);
+    EXPECT_GT(narrowband, 0);
+    EXPECT_GT(narrowband_outside_dark, 0);
+    std::sort(all.begin(), all.end(), [](const MinuteSpan& a, const MinuteSpan& b) { return a.start < b.start; });
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_GE(all[i].start, all[i - 1].end + 1);  // the setup minute
+}
+
+// A sky the night never gives (the Moon is up all night) gets no block; the others plan on.
+TEST(FilterPlans, ASkyWithoutUsableTimeGetsNoBlock) {
+    const PlannedNight night = planned(full_moon_form({"L", "B::1:mondunter"}));
+    int blocks = 0;
+    for (const ObjectRow* row : object_rows(night))
+        for (const Block& block : blocks_of(*row)) {
+            EXPECT_EQ(block.sky, 0) << row->entry.id;
+            ++blocks;
+        }
+    EXPECT_GT(blocks, 0);
+}
+
+// The frames of a block follow the shares and never take more minutes than the block has.
+TEST(FilterPlans, FramesAreSharedOutWithinTheBlock) {
+    struct Case {
+        long long minutes;
+        std::vector<FilterExposure> filters;
+        std::vector<int> frames;
+    };
+    auto f = [](const char* name, int seconds, double share) { return FilterExposure{name, seconds, share, FilterSky::dark}; };
+    const Case cases[] = {
+        {10, {f("L", 60, 2), f("R", 60, 1), f("G", 60, 1), f("B", 60, 1)}, {4, 2, 2, 2}},
+        {5, {f("L", 60, 1)}, {5}},
+        {7, {f("L", 300, 1), f("R", 60, 1)}, {1, 2}},
+        {3, {f("L", 300, 1), f("R", 60, 1)}, {0, 3}},
+        {0, {f("L", 60, 1), f("R", 60, 1)}, {0, 0}},
+        {11, {f("Ha", 90, 1.5), f("OIII", 90, 1)}, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FilterFrames> frames = share_out_frames(c.minutes, c.filters);
+        std::vector<int> counts;
+        long long minutes = 0;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            counts.push_back(frames[i].frames);
+            minutes += frames[i].frames * frame_minutes(frames[i].frame_seconds);
+            EXPECT_EQ(frames[i].name, c.filters[i].name);
+        }
+        EXPECT_EQ(counts, c.frames) << c.minutes;
+        EXPECT_LE(minutes, c.minutes);
+    }
+}
+
+// The sequences carry every filter of a block in plan order: N.I.N.A. a filter change and a
+// series per filter, Ekos one capture job per filter in the block's sequence.
+TEST(FilterPlans, TheSequencesReadBackFilterByFilter) {
+    using namespace zelvaro::testing;
+    const PlannedNight night = planned(full_moon_form({"L::2", "R", "Ha:300::schmalband"}));
+    std::vector<std::pair<std::string, Block>> expected;  // every block by start
+    for (const ObjectRow* row : object_rows(night))
+        for (const Block& block : blocks_of(*row)) expected.push_back({row->entry.id, block});
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.second.start_minute < b.second.start_minute; });
+    ASSERT_GT(expected.size(), 5u);
+
+    NinaOptions options;
+    const std::vector<const ObjectRow*> targets = *sequence_targets(night.rows);
+    const JsonValue document = read_json(sequence_bytes(targets, options));
+    const JsonArray& containers =
+        as_array(member(member(as_array(member(member(document, "Items"), "$values"))[1], "Items"), "$values"));
+    ASSERT_EQ(containers.size(), expected.size());
+    for (size_t i = 0; i < containers.size(); ++i) {
+        const auto& [id, block] = expected[i];
+        SCOPED_TRACE(id);
+        EXPECT_EQ(as_string(member(member(containers[i], "Target"), "TargetName")), id);
+        std::vector<std::pair<std::string, int>> written;  // filter, frames
+        std::string filter;
+        for (const JsonValue& item : as_array(member(member(containers[i], "Items"), "$values"))) {
+            const std::string type = as_string(member(item, "$type"));
+            if (type.find("SwitchFilter") != std::string::npos) filter = as_string(member(item, "ComboBoxText"));
+            if (!find_member(item, "Conditions")) continue;
+            const JsonValue& loop = as_array(member(member(item, "Conditions"), "$values"))[0];
+            written.push_back({filter, int(std::get<std::int64_t>(member(loop, "Iterations").variant()))});
+        }
+        std::vector<std::pair<std::string, int>> wanted;
+        for (const FilterFrames& f : block.filters)
+            if (f.frames > 0) wanted.push_back({f.name, f.frames});
+        EXPECT_EQ(written, wanted);
+    }
+
+    EkosOptions ekos = ekos_options(night.day, night.site, night.limits, options);
+    const std::vector<EkosFile> files = ekos_files_at("/tmp/nacht.esl", targets, ekos);
+    const std::string& list = files.back().bytes;
+    size_t jobs = 0;
+    for (size_t at = list.find("<Job>"); at != std::string::npos; at = list.find("<Job>", at + 1)) ++jobs;
+    EXPECT_EQ(jobs, expected.size());
+    for (const auto& [id, block] : expected) {
+        std::string name = "/tmp/nacht";
+        for (const FilterFrames& f : block.filters)
+            if (f.frames > 0) name += "_" + std::to_string(f.frames) + "x" + std::to_string(f.frame_seconds) + "s";
+        name += ".esq";
+        auto file = std::find_if(files.begin(), files.end(), [&](const EkosFile& f) { return f.name == name; });
+        ASSERT_NE(file, files.end()) << name;
+        EXPECT_NE(list.find("<Sequence>" + name + "</Sequence>"), std::string::npos) << name;
+        size_t at = 0;
+        for (const FilterFrames& f : block.filters) {
+            if (f.frames <= 0) continue;
+            at = file->bytes.find("<Exposure>" + std::to_string(f.frame_seconds) + "</Exposure>", at);
+            ASSERT_NE(at, std::string::npos) << name;
+            at = file->bytes.find("<Filter>" + f.name + "</Filter>", at);
+            ASSERT_NE(at, std::string::npos) << name;
+            at = file->bytes.find("<Count>" + std::to_string(f.frames) + "</Count>", at);
+            ASSERT_NE(at, std::string::npos) << name;
+        }
+    }
+}
