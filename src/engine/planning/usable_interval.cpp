@@ -107,6 +107,17 @@ bool UsableIntervals::usable_at(int index, int minute) {
     for (std::size_t r = 0; r < rules && sure; ++r) sure = minute <= proven.through[r] || minute >= proven.from[r];
     if (sure) return true;
     signed char& known = usable_minute_[std::size_t(minute)];
+    if (known == 0 && index + 1 < SAMPLE_COUNT) {
+        // Both neighbouring samples together often decide the minute.
+        bool all = true, none = false;
+        for (std::size_t r = 0; r < rules && !none; ++r) {
+            const std::optional<bool> between = rules_.sample_rules[r]->usable_between(
+                sky_[std::size_t(index)], sky_[std::size_t(index) + 1], minute - index * SAMPLE_STEP);
+            all = all && between == true;
+            none = between == false;
+        }
+        if (all || none) known = all ? 1 : -1;
+    }
     if (known == 0) {
         MinuteSample& m = at_minute(minute);
         SampleView view(m.sample, index, rules_.latitude, m.sun_known, m.moon_known);
@@ -148,14 +159,14 @@ MinuteSpan UsableIntervals::of(std::size_t object, const Track& track) {
         return margin >= 0 ? minute + std::min(SAMPLE_STEP, samples_surely_within(margin, step)) : minute - 1;
     };
     const double sin_at = fast_sin_altitude(o, at);
-    std::array<int, VisibilityPass::MAX_RULES> sure{};
+    std::array<int, VisibilityPass::MAX_RULES> sure;  // only the first `rules` are used
     int next = end;  // the first minute some rule does not surely admit
     for (std::size_t r = 0; r < rules; ++r) {
         sure[r] = std::max(last + rules_.object_rules[r]->admitted_minutes_after(o, at), by_sine(r, sin_at, last));
         next = std::min(next, sure[r] + 1);
     }
     next = std::min(next, proven_at(run.last_sample).all_through + 1);
-    std::array<std::size_t, VisibilityPass::MAX_RULES> exact{};
+    std::array<std::size_t, VisibilityPass::MAX_RULES> exact;
     for (int minute = std::max(next, last + 1); minute < end; ++minute) {
         const SinCos turn = TURNS.by_minute[std::size_t(minute - last)];
         const double cos_lst = at.cos_lst * turn.cos - at.sin_lst * turn.sin;

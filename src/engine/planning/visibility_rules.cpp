@@ -67,6 +67,24 @@ int DarknessRule::usable_minutes_after(const SkySample& sample) const {
     return margin >= 0 ? minutes_within(margin, step_bound_) : 0;
 }
 
+// Between two samples the sine of the Sun's altitude stays within this of the straight line
+// between them, times k × (20 − k) / 2 at minute k: its second derivative is at most the square
+// of the sky's turn per minute (4.3753e-3 rad), plus far less for the Sun's own motion; half as
+// much again leaves room.
+constexpr double SUN_SINE_CURVATURE = 1.5 * 4.3753e-3 * 4.3753e-3;
+// The exact formulas at a minute differ from the smooth motion by rounding only.
+constexpr double ROUNDING_ROOM = 1e-9;
+
+std::optional<bool> DarknessRule::usable_between(const SkySample& from, const SkySample& to, int k) const {
+    const double s0 = std::sin(radians(from.sun_alt)), s1 = std::sin(radians(to.sun_alt));
+    const double line = s0 + (s1 - s0) * k / SAMPLE_STEP;
+    const double bend = SUN_SINE_CURVATURE * k * (SAMPLE_STEP - k) / 2 + ROUNDING_ROOM;
+    const double limit = std::sin(radians(sun_limit_));
+    if (line + bend < limit) return true;   // the Sun surely not above the limit
+    if (line - bend > limit) return false;  // surely above it
+    return std::nullopt;
+}
+
 int MoonDownRule::usable_minutes_after(const SkySample& sample) const {
     return sample.moon_alt < 0 ? minutes_beyond(-sample.moon_alt, step_bound_) : 0;
 }

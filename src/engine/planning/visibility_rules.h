@@ -113,6 +113,10 @@ public:
     // Bound: after a usable instant with these values (the Sun and the Moon computed), how many
     // whole minutes (0 … 20) the rule surely stays usable. The default, 0, asks at every minute.
     virtual int usable_minutes_after(const SkySample&) const { return 0; }
+    // Bound: whether the minute `k` (1 … 19) minutes after the sample `from` surely is, or surely
+    // is not, usable, from that sample and the next one, `to` (both with the Sun and the Moon
+    // computed); none when only that minute's own values can tell.
+    virtual std::optional<bool> usable_between(const SkySample&, const SkySample&, int) const { return std::nullopt; }
 };
 
 // An object the kernel asks the object rules about, with its fast sine of altitude.
@@ -186,6 +190,7 @@ public:
     DarknessRule(double sun_limit, SinCos latitude);
     Verdict judge(SampleView& sample) const override;
     int usable_minutes_after(const SkySample& sample) const override;
+    std::optional<bool> usable_between(const SkySample& from, const SkySample& to, int k) const override;
 
 private:
     double sun_limit_;
