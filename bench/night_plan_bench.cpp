@@ -4,6 +4,7 @@
 
 #include "catalogue/enrichment.h"
 #include "core_of_its_own.h"
+#include "planning/exposure_plan.h"
 #include "planning/night_plan.h"
 #include "sites.h"
 
@@ -20,6 +21,27 @@ static void BM_NightPlan(benchmark::State& state, year_month_day day) {
 }
 BENCHMARK_CAPTURE(BM_NightPlan, berlin_summer, year(2026) / 8 / 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NightPlan, berlin_winter, year(2026) / 12 / 21)->Unit(benchmark::kMicrosecond);
+
+// The dark sky alone and with the narrowband sky beside it, from one set of samples.
+static void BM_NightPlanSkies(benchmark::State& state) {
+    const NightPlanner planner(catalog(), Site{});
+    std::vector<Limits> skies = {Limits{}};
+    if (state.range(0) == 2) skies.push_back(sky_limits(Limits{}, NarrowbandLimits{}, FilterSky::narrowband));
+    for (auto _ : state) benchmark::DoNotOptimize(planner.plan_skies(year(2026) / 8 / 2, skies));
+}
+BENCHMARK(BM_NightPlanSkies)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A year of nights with one or two skies: the goal is at most 1.8 times one sky.
+static void BM_NightPlanYearSkies(benchmark::State& state) {
+    std::vector<Limits> skies = {Limits{}};
+    if (state.range(0) == 2) skies.push_back(sky_limits(Limits{}, NarrowbandLimits{}, FilterSky::narrowband));
+    for (auto _ : state) {
+        NightPlanner planner(catalog(), Site{});
+        sys_days day = sys_days(year(2026) / 1 / 1);
+        for (int i = 0; i < 366; ++i, day += days(1)) benchmark::DoNotOptimize(planner.plan_skies(year_month_day(day), skies));
+    }
+}
+BENCHMARK(BM_NightPlanYearSkies)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // 366 consecutive nights from 2026-01-01, one thread, through one planner.
 static void BM_NightPlanYear(benchmark::State& state) {

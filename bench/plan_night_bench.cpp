@@ -10,10 +10,12 @@ namespace {
 const Catalog& catalog() { return zelvaro::testing::real_catalog(); }
 
 // "Nachtplan erstellen" for Berlin on 2 August 2026: night plan, darkness, scheduler.
-void plan_august(benchmark::State& state, const char* frame_seconds, TargetChoice choice) {
+void plan_august(benchmark::State& state, const char* frame_seconds, TargetChoice choice,
+                 std::vector<std::string> filters = {"L"}) {
     PlanForm form;
     form.date = "2026-08-02";
     form.frame_seconds = frame_seconds;
+    form.filters = std::move(filters);
     const PlanRequest request = read_plan_request(form).value();
     int scheduled = 0;
     for (auto _ : state) {
@@ -33,4 +35,13 @@ BENCHMARK_CAPTURE(plan_august, frames_300s, "300", TargetChoice{})->Name("BM_Pla
 // The 15 best with 300 s frames: left-out targets make room for the next candidates.
 BENCHMARK_CAPTURE(plan_august, best_300s, "300", TargetChoice{ObjectScope::best_only})
     ->Name("BM_PlanNight/300s_best")
+    ->Unit(benchmark::kMicrosecond);
+// LRGB in the dark sky: the ordinary plan, each block shared out among four filters.
+BENCHMARK_CAPTURE(plan_august, lrgb, "60.0", TargetChoice{}, {"L::2", "R", "G", "B"})
+    ->Name("BM_PlanNight/lrgb")
+    ->Unit(benchmark::kMicrosecond);
+// Two skies, L dark and Ha narrowband: the kernel once per sky, one schedule of both; the goal
+// is at most 1.8 times the ordinary plan.
+BENCHMARK_CAPTURE(plan_august, two_skies, "60.0", TargetChoice{}, {"L", "Ha:::schmalband"})
+    ->Name("BM_PlanNight/two_skies")
     ->Unit(benchmark::kMicrosecond);

@@ -64,7 +64,7 @@ std::vector<OptionSpec> criteria_options() {
          "Geografische Länge, Ost positiv, −180 bis 180 (Standard: " + default_text(site.longitude) + ")"},
         {"utc", "STUNDEN", "Fester Versatz der Ortszeit gegenüber UTC statt einer Zeitzone"},
         {"zeitzone", "ZONE", "Zeitzone des Orts, z. B. Australia/Sydney; der UTC-Versatz folgt dem Datum "
-                             "(Standard: Europe/Berlin)"},
+                             "(Standard: " + std::string(DEFAULT_ZONE) + ")"},
         limit_option(LimitKey::min_altitude),
         limit_option(LimitKey::min_moon_distance),
         limit_option(LimitKey::sun_limit),

@@ -32,15 +32,19 @@ std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) 
     return longest;
 }
 
-// The rows of every sky but the first, each planned with its sky's limits.
-std::vector<SkyRows> other_skies(const Catalog& catalog, const PlanRequest& request, const ExposurePlan& exposure) {
-    std::vector<SkyRows> skies;
+// The rows of every sky, each planned with its sky's limits, from one set of Sun and Moon samples.
+std::vector<SkyRows> plan_skies(const Catalog& catalog, const PlanRequest& request, const ExposurePlan& exposure,
+                                NightDarkness* darkness) {
     const std::vector<FilterSky> all = distinct_skies(exposure);
-    for (size_t s = 1; s < all.size(); ++s) {
+    std::vector<Limits> limits;
+    for (FilterSky sky : all) limits.push_back(sky_limits(request.limits, request.narrowband, sky));
+    std::vector<std::vector<ObjectRow>> rows = NightPlanner(catalog, request.site).plan_skies(request.day, limits, darkness);
+    std::vector<SkyRows> skies;
+    for (size_t s = 0; s < all.size(); ++s) {
         SkyRows sky;
         for (const FilterExposure& filter : exposure.filters)
             if (filter.sky == all[s]) sky.filters.push_back(filter);
-        sky.rows = night_plan(catalog, request.day, request.site, sky_limits(request.limits, request.narrowband, all[s]));
+        sky.rows = std::move(rows[s]);
         skies.push_back(std::move(sky));
     }
     return skies;
@@ -82,8 +86,9 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     const Limits first_limits = sky_limits(request.limits, request.narrowband, exposure.filters.front().sky);
     std::vector<SkyRows> more_skies;
     try {
-        planned = night_plan(catalog, request.day, request.site, first_limits, &darkness);
-        more_skies = other_skies(catalog, request, exposure);
+        more_skies = plan_skies(catalog, request, exposure, &darkness);
+        planned = std::move(more_skies.front().rows);
+        more_skies.erase(more_skies.begin());
         phase = phase_distance_of(request);
     } catch (const Failure& failure) {
         return Result<PlannedNight>::failure(failure.error());

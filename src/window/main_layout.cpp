@@ -404,7 +404,8 @@ QWidget* LayoutBuilder::build_action_bar() {
     c.coverage->setChecked(true);
     add(c.coverage, "Wählt Nächte so, dass möglichst viele unterschiedliche Messier-Objekte vorkommen.");
     c.best_only = new QCheckBox("Nur beste Objekte");
-    add(c.best_only, "Beschränkt den Plan bewusst auf die 15 stärksten Kandidaten aus Höhe und Helligkeit.");
+    add(c.best_only, "Beschränkt den Plan bewusst auf die " + qt_text(form_default(LimitKey::target_count)) +
+                         " stärksten Kandidaten aus Höhe und Helligkeit.");
     const QString count_tip = qt_text(limit_row(LimitKey::target_count).label_tip);
     auto* count = new QLabel(qt_text(limit_row(LimitKey::target_count).caption));
     c.target_count = limit_spin(LimitKey::target_count);

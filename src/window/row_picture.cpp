@@ -23,6 +23,8 @@ const QColor MOON_MARK{0xff, 0xff, 0xff};
 const QColor VISIBILITY{0x56, 0xd8, 0xe7};
 const QColor HIDDEN{0x2b, 0x6c, 0x74};  // the window's stretches in which the object is hidden
 const QColor BLOCK{0xf5, 0xc5, 0x42};
+// The blocks of the exposure plan's further skies: orange, then pink.
+const QColor SKY_BLOCKS[] = {{0xf0, 0x80, 0x30}, {0xf0, 0x70, 0xc0}};
 const QColor BEST_TIME{0xff, 0xff, 0xff};
 const QColor OUTLINE{0x9c, 0xb4, 0xcb};
 
@@ -85,9 +87,14 @@ void draw_window_and_block(QPainter& painter, const NightScale& scale, const Obj
         if (h1 > h0) fill(painter, {h0, VISIBILITY_TOP}, {h1 - 1, BAR_BOTTOM}, HIDDEN);
     }
     if (block_start_minute(row) < 0) return;
-    const int b0 = bar_position(scale, block_start_minute(row));
-    const int b1 = bar_position(scale, block_end_minute(row));
-    fill(painter, {b0, BLOCK_TOP}, {std::max(b0 + 3, b1), BLOCK_BOTTOM}, BLOCK);
+    std::vector<Block> blocks = row.schedule->sky_blocks;
+    if (blocks.empty()) blocks.push_back(*row.schedule->block);
+    for (const Block& block : blocks) {
+        const int b0 = bar_position(scale, block.start_minute);
+        const int b1 = bar_position(scale, block.end_minute);
+        const QColor colour = block.sky == 0 ? BLOCK : SKY_BLOCKS[std::min<size_t>(size_t(block.sky) - 1, 1)];
+        fill(painter, {b0, BLOCK_TOP}, {std::max(b0 + 3, b1), BLOCK_BOTTOM}, colour);
+    }
     // Two columns wide: the best time's own column and the one to its right.
     const int x = bar_position(scale, seen.best_minute);
     fill(painter, {x, BAR_TOP}, {x + 1, BAR_BOTTOM}, BEST_TIME);

@@ -35,6 +35,11 @@ std::optional<std::string> scale_tip_text(const ObjectRow& row, int local_x) {
     const double minute = bar_minute(night_scale(night), local_x);
     if (within(minute, block_start_minute(row), block_end_minute(row)))
         return "Gelb: konkret eingeplante Beobachtungszeit.";
+    // The blocks of further skies of the exposure plan, in their colours.
+    for (const Block& block : row.schedule ? row.schedule->sky_blocks : std::vector<Block>{})
+        if (block.sky > 0 && within(minute, block.start_minute, block.end_minute))
+            return block.sky == 1 ? "Orange: eingeplante Beobachtungszeit des zweiten Himmels der Filter."
+                                  : "Rosa: eingeplante Beobachtungszeit des dritten Himmels der Filter.";
     // Night samples come only with a visibility, so the window bounds are there too.
     const Visibility& seen = *row.visibility;
     if (within(minute, seen.window_start_minute, seen.window_end_minute)) {

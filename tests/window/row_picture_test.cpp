@@ -9,6 +9,7 @@
 #include "picture_probe.h"
 #include "window/night_bar.h"
 #include "window/row_picture.h"
+#include "window/scale_tip.h"
 #include "window/thumbnail_frame.h"
 
 using namespace zelvaro;
@@ -268,6 +269,18 @@ TEST(RowPicture, ScheduledRowShowsWindowBlockAndBestTime) {
         {226, 50, YELLOW}, {227, 50, WHITE}, {228, 50, WHITE}, {229, 50, YELLOW},
         {227, 29, WHITE}, {228, 75, WHITE}, {229, 30, SKY}, {227, 28, OUTLINE}, {227, 78, OUTLINE},
     });
+}
+
+// Blocks of several skies: the first sky's yellow, the second's orange; each says so in its tip.
+TEST(RowPicture, EachSkysBlockInItsColour) {
+    ObjectRow row = scheduled(planned(day(400, 980), {600, 700, 650}), 600, 620);
+    Block narrowband{660, 680, 4, 300, 1, {}};
+    row.schedule->sky_blocks = {*row.schedule->block, narrowband};
+    const std::string ORANGE = "(240, 128, 48)";
+    // Block 600–620 → x 203–212, block 660–680 → x 233–242.
+    expect_probes(render_row_picture(row, nullptr), {{205, 50, YELLOW}, {235, 50, ORANGE}, {222, 50, SKY}});
+    EXPECT_EQ(scale_tip_text(row, 205), "Gelb: konkret eingeplante Beobachtungszeit.");
+    EXPECT_EQ(scale_tip_text(row, 236), "Orange: eingeplante Beobachtungszeit des zweiten Himmels der Filter.");
 }
 
 // Within the window the stretches in which the object is hidden are dark: the 20 minutes

@@ -37,7 +37,7 @@ struct AltitudeChart {
     double latitude = 0, longitude = 0;  // degrees, of the place planned for
     std::string place;                   // the saved place's name, if the plan was made there
     double utc_offset = 0;               // hours, the plan's local clock
-    double sun_limit = -18;              // degrees: where the twilight ends
+    double sun_limit = Limits{}.sun_limit;  // degrees: where the twilight ends
     double min_altitude = 0;
     size_t chosen = 0;                   // planned rows asked for; at most eight are drawn
     std::optional<double> now;           // the minute index of the present moment, when in the night

@@ -21,7 +21,7 @@ struct BestNightsOptions {
     // The nights are shared among up to `threads` threads of `pool`; without one the caller's
     // thread computes them alone.
     WorkerPool* pool = nullptr;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = WorkerPool::default_workers() + 1;  // the pool's workers and the caller
 };
 
 struct BestNights {

@@ -47,17 +47,31 @@ NightPlanner::NightPlanner(const Catalog& catalog, const Site& site)
 
 std::vector<ObjectRow> NightPlanner::plan(std::chrono::year_month_day day, const Limits& limits,
                                           NightDarkness* darkness) const {
-    Instant start = night_start(day, site_.utc_offset);
-    VisibilityPass pass(objects_, visibility_rules(site_, limits, start), site_.longitude);
-    const SinCos latitude = pass.rules().latitude;
+    return std::move(plan_skies(day, {limits}, darkness).front());
+}
+
+std::vector<std::vector<ObjectRow>> NightPlanner::plan_skies(std::chrono::year_month_day day,
+                                                             const std::vector<Limits>& skies,
+                                                             NightDarkness* darkness) const {
+    const Instant start = night_start(day, site_.utc_offset);
+    const SinCos latitude = sin_cos_degrees(site_.latitude);
     std::vector<SkySample> sky;
     sky.reserve(SAMPLE_COUNT);
+    for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP)
+        sky.push_back(sky_sample(start + minutes(m), m, site_.longitude, latitude));
+    std::vector<std::vector<ObjectRow>> rows;
+    for (size_t s = 0; s < skies.size(); ++s) rows.push_back(rows_of(sky, start, skies[s], s == 0 ? darkness : nullptr));
+    return rows;
+}
+
+std::vector<ObjectRow> NightPlanner::rows_of(const std::vector<SkySample>& sky, Instant start, const Limits& limits,
+                                             NightDarkness* darkness) const {
+    VisibilityPass pass(objects_, visibility_rules(site_, limits, start), site_.longitude);
+    const SinCos latitude = pass.rules().latitude;
+    // A list of its own for each sky: the rows of a sky are told apart by it.
     auto samples = std::make_shared<std::vector<ScaleSample>>();
     samples->reserve(SAMPLE_COUNT);
-    for (int m = 0; m < SAMPLE_COUNT * SAMPLE_STEP; m += SAMPLE_STEP) {
-        sky.push_back(sky_sample(start + minutes(m), m, site_.longitude, latitude));
-        samples->push_back({m, sky.back().sun_alt, sky.back().moon_alt});
-    }
+    for (const SkySample& sample : sky) samples->push_back({sample.minute, sample.sun_alt, sample.moon_alt});
     if (darkness) *darkness = night_darkness(sky, pass.rules());
     UsableSamples usable;
     std::vector<Track> tracks = pass.tracks(sky, usable);

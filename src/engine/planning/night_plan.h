@@ -25,8 +25,16 @@ public:
     // As night_plan at the planner's site.
     std::vector<ObjectRow> plan(std::chrono::year_month_day day, const Limits& limits,
                                 NightDarkness* darkness = nullptr) const;
+    // The rows of each of `skies` (the limits of each sky of an exposure plan, at least one),
+    // from one set of Sun and Moon samples; each sky's rows share a sample list of their own.
+    // `darkness` is the first sky's.
+    std::vector<std::vector<ObjectRow>> plan_skies(std::chrono::year_month_day day, const std::vector<Limits>& skies,
+                                                   NightDarkness* darkness = nullptr) const;
 
 private:
+    std::vector<ObjectRow> rows_of(const std::vector<SkySample>& sky, Instant start, const Limits& limits,
+                                   NightDarkness* darkness) const;
+
     Site site_;
     std::vector<SkyObject> objects_;
     std::vector<int> numbers_;  // Messier numbers, the tie-break of the row order
