@@ -456,7 +456,10 @@ QWidget* LayoutBuilder::build_table() {
     tree->setUniformRowHeights(true);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Wrapped where a narrow window gives a column less than its longest line; a horizontal
+    // scroll bar only when the user's widths need one.
+    tree->setWordWrap(true);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->setMouseTracking(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -32,6 +32,12 @@ const NightRow* PlanTableModel::night_at(int row) const {
     return std::get_if<NightRow>(items_[size_t(row)].record);
 }
 
+void PlanTableModel::set_wrapped_headings(std::vector<bool> wrapped) {
+    if (wrapped == wrapped_) return;
+    wrapped_ = wrapped;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void PlanTableModel::set_sort_arrow(int section, bool descending) {
     if (section == sorted_section_ && descending == descending_) return;
     sorted_section_ = section;
@@ -69,7 +75,9 @@ QVariant PlanTableModel::headerData(int section, Qt::Orientation orientation, in
         const SortArrow arrow = section != sorted_section_ ? SortArrow::none
                                 : descending_              ? SortArrow::descending
                                                            : SortArrow::ascending;
-        return qt_text(heading_text(COLUMNS[size_t(section)].column, arrow, kind()));
+        const Column column = COLUMNS[size_t(section)].column;
+        const bool wrapped = size_t(section) < wrapped_.size() && wrapped_[size_t(section)];
+        return qt_text(wrapped ? wrapped_heading_text(column, arrow, kind()) : heading_text(column, arrow, kind()));
     }
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -32,6 +32,8 @@ public:
     // The heading of `section` carries the sort arrow (none: section -1); the arrow is part
     // of the heading's text, so that the width fitting makes room for it.
     void set_sort_arrow(int section, bool descending);
+    // The sections whose headings stand in two lines, for a window too narrow for them in one.
+    void set_wrapped_headings(std::vector<bool> wrapped);
     // Nights or objects: the headings and the help follow what the rows are.
     TableKind kind() const { return kind_; }
     // The view rows that show object `id`.
@@ -47,6 +49,7 @@ private:
     // Kept apart: the old items' records are gone by the time the next rows arrive.
     TableKind kind_ = TableKind::objects;
     int sorted_section_ = -1;
+    std::vector<bool> wrapped_;  // per section
     bool descending_ = false;
 };
 

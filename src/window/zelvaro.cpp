@@ -48,6 +48,7 @@
 #include "window/place_choice.h"
 #include "window/plan_table_model.h"
 #include "window/reading_order.h"
+#include "window/row_picture.h"
 #include "window/table_popups.h"
 #include "window/thumbnail_store.h"
 #include "window/tooltip.h"
@@ -189,7 +190,7 @@ void Zelvaro::wire() {
     connect(tree->header(), &QHeaderView::sectionResized, this, [this, tree](int section, int, int size) {
         if (!fitting_) dragged_columns_.insert(section);
         int minimum = COLUMNS[size_t(section)].fitted_min;  // the least a user can drag it to
-        if (size < minimum) tree->header()->resizeSection(section, minimum);
+        if (!fitting_ && size < minimum) tree->header()->resizeSection(section, minimum);
     });
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Zelvaro::load_selected_thumbnail);
     connect(tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -514,6 +515,40 @@ void Zelvaro::optimal_columns() {
     responsive_columns();
 }
 
+namespace {
+
+std::vector<std::string_view> split_text(std::string_view text, char at) {
+    std::vector<std::string_view> parts;
+    for (size_t from = 0;;) {
+        const size_t end = text.find(at, from);
+        parts.push_back(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) return parts;
+        from = end + 1;
+    }
+}
+
+// A column's least width by measure: its heading in two lines, and the cells of the columns
+// whose texts wrap at blanks (type, short text, size, exposure) by their widest word; the picture as wide as
+// the picture itself.
+int narrow_width(Column column, bool sorted, TableKind kind, const std::vector<CellTexts>& cells,
+                 const TextWidth& width) {
+    if (column == Column::picture) return ROW_PICTURE_WIDTH;
+    const std::string heading = wrapped_heading_text(column, sorted ? SortArrow::descending : SortArrow::none, kind);
+    int needed = 0;
+    for (std::string_view line : split_text(heading, '\n')) needed = std::max(needed, width(line) + 14);
+    const bool wraps = column == Column::type || column == Column::size || column == Column::exposure ||
+                       column == Column::short_text;
+    for (const CellTexts& item : cells)
+        for (std::string_view line : split_text(cell(item, column), '\n')) {
+            if (!wraps) needed = std::max(needed, width(line) + 12);
+            else
+                for (std::string_view word : split_text(line, ' ')) needed = std::max(needed, width(word) + 12);
+        }
+    return needed;
+}
+
+}  // namespace
+
 // The widths the rows shown need; they change only with the rows, not with the window.
 void Zelvaro::measure_columns() {
     // The font the view hands its delegate for the cells; the headings are measured in it too.
@@ -523,22 +558,57 @@ void Zelvaro::measure_columns() {
     cells.reserve(widgets_.model->items().size());
     for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
     fitted_widths_.clear();
+    narrow_widths_.clear();
     // The sorted column's heading carries its arrow: it never loses letters to it.
     const TableKind kind = widgets_.model->kind();
     for (const ColumnInfo& info : COLUMNS) {
         const bool sorted = int(info.column) == sorted_section_;
         const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
         fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
+        narrow_widths_.push_back(narrow_width(info.column, sorted, kind, cells, width));
     }
 }
 
-// Every column the user has not dragged since the last full fit.
+// Every column the user has not dragged since the last full fit; where the window is too narrow
+// for them, the narrow widths (headings in two lines, long cells wrapped), so that every column
+// shows without scrolling.
 void Zelvaro::responsive_columns() {
     QHeaderView* header = widgets_.tree->header();
+    auto total = [&](const std::vector<int>& widths) {
+        int sum = 0;
+        for (size_t i = 0; i < COLUMNS.size(); ++i) {
+            const int section = static_cast<int>(COLUMNS[i].column);
+            if (header->isSectionHidden(section)) continue;
+            sum += dragged_columns_.count(section) ? header->sectionSize(section) : widths[i];
+        }
+        return sum;
+    };
+    // A window not yet shown has no width to fit into.
+    const int room = widgets_.tree->viewport()->width();
+    std::vector<int> widths = fitted_widths_;
+    std::vector<bool> wrapped(COLUMNS.size(), false);
+    if (widgets_.tree->isVisible() && !narrow_widths_.empty() && total(fitted_widths_) > room) {
+        // All at their narrow widths, then each back to its whole width, left to right, while
+        // the room lasts.
+        widths = narrow_widths_;
+        for (size_t i = 0; i < COLUMNS.size(); ++i) wrapped[i] = narrow_widths_[i] < fitted_widths_[i];
+        for (size_t i = 0; i < COLUMNS.size(); ++i) {
+            std::vector<int> wider = widths;
+            wider[i] = fitted_widths_[i];
+            if (total(wider) <= room) widths = std::move(wider), wrapped[i] = false;
+        }
+        // What room is left goes to the columns still short of their whole width.
+        for (size_t i = 0; i < COLUMNS.size(); ++i) {
+            const int left = room - total(widths);
+            if (left <= 0) break;
+            widths[i] += std::min(left, fitted_widths_[i] - widths[i]);
+        }
+    }
+    widgets_.model->set_wrapped_headings(wrapped);
     fitting_ = true;
     for (size_t i = 0; i < COLUMNS.size(); ++i) {
         const int section = static_cast<int>(COLUMNS[i].column);
-        if (!dragged_columns_.count(section)) header->resizeSection(section, fitted_widths_[i]);
+        if (!dragged_columns_.count(section)) header->resizeSection(section, widths[i]);
     }
     fitting_ = false;
 }

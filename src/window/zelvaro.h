@@ -184,6 +184,7 @@ private:
     std::set<int> dragged_columns_;  // sections the user resized
     bool fitting_ = false;           // the header's resizes are the program's own
     std::vector<int> fitted_widths_; // per column, measured once for the rows shown
+    std::vector<int> narrow_widths_; // the same with headings in two lines and long cells wrapped
     QTimer* refit_ = nullptr;        // one refit for a burst of size and place changes
     bool catalogue_pending_ = false;
     bool showing_catalogue_ = false;       // the rows are the catalogue's, not a command's

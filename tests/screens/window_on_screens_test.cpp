@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include "test_window.h"
@@ -203,9 +204,9 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         bool all_columns;  // every column of the plan without scrolling
     };
     const Case cases[] = {
-        {"laptop", {1350, 691}, 2, false},
+        {"laptop", {1350, 691}, 2, true},
         {"full-hd", {1600, 972}, 7, true},
-        {"2560x1600 at 200 %", {1264, 720}, 2, false},
+        {"2560x1600 at 200 %", {1264, 720}, 2, true},
         {"3840x2160 at 200 %", {1600, 972}, 7, true},
     };
     for (const Case& c : cases) {
@@ -222,7 +223,13 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         QTreeView* tree = w.app->tree();
         EXPECT_GE(tree->viewport()->height() / 90, c.rows);
         if (c.all_columns) {
-            EXPECT_LE(tree->header()->length(), tree->viewport()->width());
+            // Every column's right edge inside the view, without a scroll bar that would lead there.
+            for (int section = 0; section < tree->header()->count(); ++section)
+                if (!tree->header()->isSectionHidden(section))
+                EXPECT_LE(tree->header()->sectionViewportPosition(section) + tree->header()->sectionSize(section),
+                          tree->viewport()->width())
+                    << section;
+            EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
         }
         EXPECT_EQ(w.in_window(controls.latitude).top(), w.in_window(controls.longitude).top());
         EXPECT_EQ(w.in_window(controls.utc_offset).top(), w.in_window(controls.time_zone).top());

@@ -19,6 +19,15 @@ std::string heading_text(Column column, SortArrow arrow, TableKind kind) {
     return text;
 }
 
+std::string wrapped_heading_text(Column column, SortArrow arrow, TableKind kind) {
+    std::string text = heading_text(column, arrow, kind);
+    if (kind != TableKind::objects) return text;
+    for (auto [whole, wrapped] : {std::pair{"Beste Zeit", "Beste\nZeit"}, {"Mondabstand", "Mond-\nabstand"},
+                                  {"Helligkeit", "Hellig-\nkeit"}, {"Belichtung", "Belich-\ntung"}})
+        if (text.starts_with(whole)) return wrapped + text.substr(std::string_view(whole).size());
+    return text;
+}
+
 std::string heading_name(Column column) {
     std::string name(column_info(column).title);
     for (const std::string_view mark : {"\u0332", " \u2197"})

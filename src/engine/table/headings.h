@@ -17,6 +17,10 @@ std::string heading_title(Column column, TableKind kind = TableKind::objects);
 // The title with " ▲" (ascending) or " ▼" (descending) after it, or alone.
 std::string heading_text(Column column, SortArrow arrow, TableKind kind = TableKind::objects);
 
+// The heading in two lines where a narrow window needs the room ("Beste\nZeit",
+// "Mond-\nabstand"); the others as heading_text gives them.
+std::string wrapped_heading_text(Column column, SortArrow arrow, TableKind kind = TableKind::objects);
+
 // The title as a word, without the link's marks and arrow: "Typ", "Größe", "Beste Zeit".
 std::string heading_name(Column column);
 
