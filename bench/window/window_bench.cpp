@@ -34,6 +34,7 @@ class SilentDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget*, const SaveDialog&) override { return std::nullopt; }
     std::optional<QString> open_file_name(QWidget*, const OpenDialog&) override { return std::nullopt; }
+    std::optional<QString> folder_name(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QString> text_input(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void message(QWidget*, MessageKind, const QString&) override {}
     bool ask(QWidget*, const QString&) override { return false; }

@@ -13,8 +13,10 @@
 #include "projects/project_store.h"
 #include "season/messier_names.h"
 #include "season/project_json.h"
+#include "session/exposure_plan_text.h"
 #include "session/form_input.h"
 #include "session/project_night.h"
+#include "zones/season_request.h"
 #include "zones/zone_offsets.h"
 
 namespace zelvaro::cli {
@@ -33,41 +35,6 @@ Result<double> read_ranged(const Arguments& args, const char* option, double fal
     if (!value || !(*value >= low && *value <= high))
         return Result<double>::failure(ErrorKind::invalid_number, "--" + std::string(option) + ": „" + *text + "“ " + what + ".");
     return value;
-}
-
-// --filter NAME[:SEKUNDEN[:ANTEIL[:dunkel|schmalband|mondunter]]]
-Result<ProjectFilter> read_filter(const std::string& text, int default_seconds) {
-    std::vector<std::string> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t colon = text.find(':', from);
-        parts.push_back(text.substr(from, colon - from));
-        if (colon == std::string::npos) break;
-        from = colon + 1;
-    }
-    auto wrong = [&](const std::string& why) {
-        return Result<ProjectFilter>::failure(ErrorKind::invalid_number, "--filter „" + text + "“: " + why + ".");
-    };
-    if (parts.size() > 4) return wrong("erwartet NAME[:SEKUNDEN[:ANTEIL[:dunkel|schmalband|mondunter]]]");
-    ProjectFilter f{parts[0], default_seconds, 1, FilterSky::dark, 0};
-    if (f.name.empty()) return wrong("der Filter braucht einen Namen");
-    if (parts.size() > 1) {
-        Result<double> seconds = read_number(parts[1]);
-        if (!seconds || *seconds != std::trunc(*seconds) || *seconds < 1 || *seconds > 3600)
-            return wrong("die Belichtung muss eine ganze Zahl von 1 bis 3600 Sekunden sein");
-        f.frame_seconds = int(*seconds);
-    }
-    if (parts.size() > 2) {
-        Result<double> share = read_number(parts[2]);
-        if (!share || !(*share > 0 && *share <= 1000)) return wrong("der Anteil muss größer als 0 sein");
-        f.share = *share;
-    }
-    if (parts.size() > 3) {
-        bool known = false;
-        for (FilterSky sky : {FilterSky::dark, FilterSky::narrowband, FilterSky::moon_down})
-            if (parts[3] == sky_name(sky)) f.sky = sky, known = true;
-        if (!known) return wrong("der Himmel ist dunkel, schmalband oder mondunter");
-    }
-    return f;
 }
 
 Result<Project> project_from(const Arguments& args, const std::string& name) {
@@ -93,13 +60,11 @@ Result<Project> project_from(const Arguments& args, const std::string& name) {
     if (!hours) return R::failure(hours.error());
     Result<double> seconds = read_ranged(args, "einzelbelichtung", DEFAULT_FRAME_SECONDS, 1, 3600, "liegt nicht zwischen 1 und 3600 Sekunden");
     if (!seconds) return R::failure(seconds.error());
+    // The filters as every plan reads them (NAME[:SEKUNDEN[:ANTEIL[:HIMMEL]]]), each with a goal.
+    Result<ExposurePlan> plan = read_exposure_plan(args.all("filter"), int(*seconds));
+    if (!plan) return R::failure(plan.error());
     std::vector<ProjectFilter> filters;
-    for (const std::string& text : args.all("filter")) {
-        Result<ProjectFilter> f = read_filter(text, int(*seconds));
-        if (!f) return R::failure(f.error());
-        filters.push_back(*f);
-    }
-    if (filters.empty()) filters.push_back({"L", int(*seconds), 1, FilterSky::dark, 0});
+    for (const FilterExposure& f : plan->filters) filters.push_back({f, 0});
     double shares = 0;
     for (const ProjectFilter& f : filters) shares += f.share;
     for (ProjectFilter& f : filters) f.goal_hours = *hours * f.share / shares;
@@ -139,7 +104,7 @@ std::string project_text(const Project& p) {
         text += "  " + t.id + " (Priorität " + std::to_string(t.priority) + "):";
         for (std::size_t i = 0; i < t.filters.size(); ++i) {
             const ProjectFilter& f = t.filters[i];
-            text += (i ? ", " : " ") + f.name + " " + std::to_string(f.frame_seconds) + " s " + sky_name(f.sky) + " " +
+            text += (i ? ", " : " ") + f.name + " " + std::to_string(f.frame_seconds) + " s " + std::string(sky_word(f.sky)) + " " +
                     fixed_text(captured_seconds(p, t, f) / 3600, 1) + " von " + fixed_text(f.goal_hours, 1) + " h";
         }
         text += "\n";
@@ -162,18 +127,9 @@ int run_show(const std::string& name) {
 
 // The site, the limits and the zone's offset of every night, from the plan options.
 Result<SeasonRequest> season_request(const Arguments& args, const Project& project) {
-    using R = Result<SeasonRequest>;
     Result<PlanForm> form = form_from(args);
-    if (!form) return R::failure(form.error());
-    PlanForm first = *form;
-    first.date = iso_date(project.first_night);
-    Result<PlanRequest> request = read_zoned_plan_request(first);
-    if (!request) return R::failure(request.error());
-    SeasonRequest season{request->site, request->limits, request->setup_minutes, {}};
-    if (form->zone != FIXED_OFFSET_ZONE)
-        for (year_month_day night : project_nights(project))
-            season.night_offsets.push_back(evening_offset(form->zone, night).value_or(request->site.utc_offset));
-    return season;
+    if (!form) return Result<SeasonRequest>::failure(form.error());
+    return read_season_request(*form, project);
 }
 
 int run_season(const Arguments& args, const std::string& name) {

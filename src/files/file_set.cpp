@@ -5,7 +5,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "files/file_errors.h"
@@ -34,33 +33,34 @@ QString error_text(const std::error_code& error) {
     return text.isEmpty() ? QString::fromLocal8Bit(error.message().c_str()) + "." : text;
 }
 
-// A file written in full beside its target, not yet in place.
+// A file written in full beside its target, not yet in place. No handle stays open on it:
+// QTemporaryFile::close() keeps its handle, and Windows renames no file that is open.
 struct Staged {
     QString target;
-    std::unique_ptr<QTemporaryFile> file;
+    QString path;  // empty once it is in place
 };
 
 Result<void> stage(const FileToSave& wanted, Staged& staged) {
     staged.target = written_path(wanted.path);
     const QFileInfo target(staged.target);
-    staged.file = std::make_unique<QTemporaryFile>(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    staged.file->setAutoRemove(false);
+    QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
     errno = 0;
-    if (!staged.file->open()) return failure_for(wanted.path, file_error_text(*staged.file, last_system_error()));
+    if (!file.open()) return failure_for(wanted.path, file_error_text(file, last_system_error()));
     errno = 0;
-    bool whole = staged.file->write(wanted.bytes) == wanted.bytes.size() && staged.file->flush();
+    bool whole = file.write(wanted.bytes) == wanted.bytes.size() && file.flush();
 #ifndef _WIN32
     // On the disk before any rename, so that a crash cannot leave a renamed but empty file.
-    whole = whole && ::fsync(staged.file->handle()) == 0;
+    whole = whole && ::fsync(file.handle()) == 0;
 #endif
-    if (!whole) return failure_for(wanted.path, file_error_text(*staged.file, last_system_error()));
-    staged.file->close();
+    if (!whole) return failure_for(wanted.path, file_error_text(file, last_system_error()));
+    file.setAutoRemove(false);
+    staged.path = file.fileName();
     return {};
 }
 
 void remove_staged(std::vector<Staged>& staged) {
     for (Staged& s : staged)
-        if (s.file) QFile::remove(s.file->fileName());
+        if (!s.path.isEmpty()) QFile::remove(s.path);
 }
 
 // Whether `path` may be replaced: absent, or a regular file that is not read-only.
@@ -104,12 +104,12 @@ Result<void> save_file_set(const FileSet& set, const std::function<bool()>& may_
     for (size_t i = 0; i < staged.size(); ++i) {
         if (!go_on()) return {};
         std::error_code error;
-        std::filesystem::rename(native(staged[i].file->fileName()), native(staged[i].target), error);
+        std::filesystem::rename(native(staged[i].path), native(staged[i].target), error);
         if (error) {
             remove_staged(staged);
             return failure_for(files[i]->path, error_text(error));
         }
-        staged[i].file.reset();
+        staged[i].path.clear();
     }
     for (const QString& old : set.obsolete) {
         if (!go_on()) return {};

@@ -72,8 +72,18 @@ namespace {
 // file in a cache by its name for the whole process, trusting size and time stamp, and would
 // hide a change by another window and a file that did not parse; a private copy of the bytes
 // read just now has neither problem.
+// No handle stays open on the copy: QTemporaryFile::close() keeps its handle, and on Windows
+// QSettings could then not put the changed file in its place.
+struct TemporaryCopy {
+    explicit TemporaryCopy(QString path) : path(std::move(path)) {}
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+    ~TemporaryCopy() { QFile::remove(path); }
+    const QString path;
+};
+
 struct Opened {
-    std::unique_ptr<QTemporaryFile> copy;
+    std::unique_ptr<TemporaryCopy> copy;
     std::unique_ptr<QSettings> settings;
     SettingsDamage damage = SettingsDamage::none;
     bool skipped_lines = false;  // Qt would leave them out when it writes the file again
@@ -95,13 +105,16 @@ Opened open_copy(const QString& path) {
     const SmallFile file = read_small_file(path, MAX_SETTINGS_FILE_BYTES);
     opened.damage = damage_of(file.fault);
     if (opened.damage != SettingsDamage::none) return opened;
-    opened.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath("zelvaro-einstellungen-XXXXXX.conf"));
-    if (!opened.copy->open() || opened.copy->write(file.bytes) != file.bytes.size() || !opened.copy->flush()) {
-        opened.damage = SettingsDamage::unreadable;
-        return opened;
+    {
+        QTemporaryFile copy(QDir::temp().filePath("zelvaro-einstellungen-XXXXXX.conf"));
+        if (!copy.open() || copy.write(file.bytes) != file.bytes.size() || !copy.flush()) {
+            opened.damage = SettingsDamage::unreadable;
+            return opened;
+        }
+        copy.setAutoRemove(false);
+        opened.copy = std::make_unique<TemporaryCopy>(copy.fileName());
     }
-    opened.copy->close();
-    opened.settings = std::make_unique<QSettings>(opened.copy->fileName(), QSettings::IniFormat);
+    opened.settings = std::make_unique<QSettings>(opened.copy->path, QSettings::IniFormat);
     // A section Qt could not even find the end of; a stray line inside a section is only
     // skipped, and noticed once every section has been read.
     if (opened.settings->status() != QSettings::NoError) opened.damage = SettingsDamage::unreadable;
@@ -159,7 +172,7 @@ Result<void> SettingsFile::change(const std::function<Result<void>(SettingsChang
     settings.sync();
     if (settings.status() == QSettings::AccessError) return refused(no_access);
     if (!in_file_) return {};
-    const SmallFile written = read_small_file(opened.copy->fileName(), MAX_SETTINGS_FILE_BYTES);
+    const SmallFile written = read_small_file(opened.copy->path, MAX_SETTINGS_FILE_BYTES);
     if (written.fault == SmallFileFault::too_large)
         return refused("die Einstellungen würden größer als 4 MB.");
     if (written.fault != SmallFileFault::none) return refused(no_access);

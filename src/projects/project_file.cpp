@@ -94,11 +94,6 @@ private:
     if (!variable##_read) return Result<Project>::failure(variable##_read.error()); \
     auto variable = *variable##_read
 
-Result<FilterSky> sky_of(const std::string& name) {
-    for (FilterSky sky : {FilterSky::dark, FilterSky::narrowband, FilterSky::moon_down})
-        if (name == sky_name(sky)) return sky;
-    return Result<FilterSky>::failure(ErrorKind::invalid_project, "");
-}
 
 }  // namespace
 
@@ -203,9 +198,12 @@ Result<Project> read_project_file(const QByteArray& bytes, const std::string& fi
             TAKE(share, r.number(fo, "anteil", fat));
             TAKE(skytext, r.text(fo, "himmel", fat));
             TAKE(goal, r.number(fo, "ziel_stunden", fat));
-            Result<FilterSky> sky = sky_of(skytext);
+            const std::optional<FilterSky> sky = skytext == sky_word(FilterSky::dark) || skytext == sky_word(FilterSky::narrowband) ||
+                                                         skytext == sky_word(FilterSky::moon_down)
+                                                     ? sky_of_word(skytext)
+                                                     : std::nullopt;
             if (!sky) return Result<Project>::failure(r.broken(fat + "himmel", "ist nicht dunkel, schmalband oder mondunter"));
-            f = {fname, seconds, share, *sky, goal};
+            f = {{fname, seconds, share, *sky}, goal};
             t.filters.push_back(f);
         }
         p.targets.push_back(t);

@@ -19,7 +19,8 @@ std::string export_bytes(const std::vector<Row>& rows, ExportFormat format) {
     if (format == ExportFormat::data_csv) return data_csv(rows);
     std::vector<CellTexts> cells;
     cells.reserve(rows.size());
-    for (const Row& row : rows) cells.push_back(row_cells(row));
+    for (const Row& row : rows)
+        for (CellTexts& line : export_lines(row)) cells.push_back(std::move(line));
     return format == ExportFormat::csv ? csv_export(cells) : text_export(cells);
 }
 

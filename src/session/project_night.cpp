@@ -17,17 +17,36 @@ Result<SeasonPlan> plan_project_season(const Catalog& catalog, const Project& pr
     }
 }
 
-Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& project, const PlanRequest& request) {
+namespace {
+
+// The blocks of `day`: of the whole season when `season` is given and the day lies in the
+// project's range, else of a season that begins that night.
+Result<std::vector<FilterBlock>> blocks_of(const Catalog& catalog, const Project& project, const PlanRequest& request,
+                                           const SeasonRequest* season) {
+    const sys_days day = request.day;
+    if (season && day >= sys_days(project.first_night) && day <= sys_days(project.last_night)) {
+        Result<SeasonPlan> plan = plan_project_season(catalog, project, *season);
+        if (!plan) return Result<std::vector<FilterBlock>>::failure(plan.error());
+        return plan->nights[std::size_t((day - sys_days(project.first_night)).count())].blocks;
+    }
+    Project tonight = project;
+    tonight.first_night = request.day;
+    tonight.last_night = sys_days(project.last_night) > day ? project.last_night : request.day;
+    Result<SeasonPlan> plan = plan_project_season(catalog, tonight, {request.site, request.limits, request.setup_minutes, {}});
+    if (!plan) return Result<std::vector<FilterBlock>>::failure(plan.error());
+    return plan->nights.front().blocks;
+}
+
+}  // namespace
+
+Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& project, const PlanRequest& request,
+                                        const SeasonRequest* season) {
     Result<PlannedNight> planned = plan_night(catalog, request, TargetChoice{});
     if (!planned) return planned;
     PlannedNight night = *planned;
-    Project tonight = project;
-    tonight.first_night = request.day;
-    tonight.last_night = sys_days(project.last_night) > sys_days(request.day) ? project.last_night : request.day;
-    const SeasonRequest season{request.site, request.limits, request.setup_minutes, {}};
-    Result<SeasonPlan> plan = plan_project_season(catalog, tonight, season);
-    if (!plan) return Result<PlannedNight>::failure(plan.error());
-    const std::vector<FilterBlock>& blocks = plan->nights.front().blocks;
+    Result<std::vector<FilterBlock>> night_blocks = blocks_of(catalog, project, request, season);
+    if (!night_blocks) return Result<PlannedNight>::failure(night_blocks.error());
+    const std::vector<FilterBlock>& blocks = *night_blocks;
 
     std::vector<Row> scheduled, waiting;
     for (const Row& row : night.rows) {

@@ -15,11 +15,14 @@ namespace zelvaro {
 Result<SeasonPlan> plan_project_season(const Catalog& catalog, const Project& project, const SeasonRequest& request);
 
 // The night of `request` planned for the project: its targets that are visible, with the
-// blocks the season plan gives them tonight (from request.day to the project's last night, so
-// that the targets whose season ends first come first), one row per filter block in running
-// order, then the visible targets without a block. The night's figures and notices are those
-// of plan_night.
-Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& project, const PlanRequest& request);
+// blocks the season plan gives them that night, one row per filter block in running order,
+// then the visible targets without a block. Without `season` the season is counted from
+// request.day to the project's last night (what the frames still miss, tonight first); with
+// it, the blocks are those of the project's whole season (`season` covering the project's
+// range) as its calendar shows them, when request.day lies in the range. The night's figures
+// and notices are those of plan_night.
+Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& project, const PlanRequest& request,
+                                        const SeasonRequest* season = nullptr);
 
 // "Projekt „Herbst“: 3 Blöcke für 2 von 4 Objekten am 02.08.2026." and, when the rows hold
 // filter blocks of several filters, which.

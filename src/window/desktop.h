@@ -54,6 +54,8 @@ public:
     }
     // An existing file to read, or none when the user cancelled.
     virtual std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) = 0;
+    // An existing folder, chosen in a dialog titled `title`; none when the user cancelled.
+    virtual std::optional<QString> folder_name(QWidget* parent, const QString& title) = 0;
     // A line of text the user types after `label`, starting with `initial`; none when cancelled.
     virtual std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) = 0;
     // A modal box titled with the program's name.
@@ -76,6 +78,7 @@ class QtDesktop : public Desktop {
 public:
     std::optional<SaveChoice> save_file(QWidget* parent, const SaveDialog& dialog) override;
     std::optional<QString> open_file_name(QWidget* parent, const OpenDialog& dialog) override;
+    std::optional<QString> folder_name(QWidget* parent, const QString& title) override;
     std::optional<QString> text_input(QWidget* parent, const QString& label, const QString& initial) override;
     void message(QWidget* parent, MessageKind kind, const QString& text) override;
     bool ask(QWidget* parent, const QString& question) override;

@@ -262,6 +262,11 @@ QWidget* LayoutBuilder::build_places() {
     }
     c.narrowband->setVisible(false);
     flow->addWidget(c.narrowband);
+    // The imaging projects, whose seasons are planned at this place: the strip and the action
+    // bar have no room left for the button at the window's narrowest and at 1600 pixels.
+    c.projects = new QPushButton("Projekte …");
+    add(c.projects, "Zeigt die Aufnahmeprojekte: je Objekt Ziel, Aufgenommenes, Geplantes und den Tag der Fertigstellung, "
+                    "dazu den Kalender der Saison, geplant an diesem Ort.");
     return row;
 }
 
@@ -428,6 +433,10 @@ QWidget* LayoutBuilder::build_action_bar() {
     add(c.load_nina, "Öffnet die zuletzt gespeicherte native Sequenz direkt im Advanced Sequencer, ohne sie zu starten.");
     c.best_nights = new QPushButton("10 beste Nächte suchen");
     add(c.best_nights, "Analysiert alle Nächte des gewählten Jahres.");
+    // A project's night, beside the nights of a year; its window opens from the strip above.
+    c.plan_project = new QPushButton("Projekt planen");
+    add(c.plan_project, "Plant die Nacht des Datums für das gewählte Projekt: seine Objekte mit den Blöcken, die ihnen "
+                        "der Saisonplan in dieser Nacht gibt.");
     c.export_table = new QPushButton("Tabelle exportieren");
     add(c.export_table, "Speichert die sichtbaren Tabellendaten als CSV, TXT oder JSON.");
     c.fit_columns = new QPushButton("Spalten optimal verteilen");

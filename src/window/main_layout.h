@@ -76,6 +76,8 @@ struct Controls {
     QPushButton* load_nina = nullptr;
     QPushButton* save_ekos = nullptr;
     QPushButton* best_nights = nullptr;
+    QPushButton* projects = nullptr;      // "Projekte …"
+    QPushButton* plan_project = nullptr;  // "Projekt planen"
     QPushButton* export_table = nullptr;
     QPushButton* fit_columns = nullptr;
     QLabel* status = nullptr;

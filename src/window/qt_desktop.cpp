@@ -56,6 +56,12 @@ std::optional<QString> QtDesktop::open_file_name(QWidget* parent, const OpenDial
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtDesktop::folder_name(QWidget* parent, const QString& title) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, title);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
 std::optional<QString> QtDesktop::text_input(QWidget* parent, const QString& label, const QString& initial) {
     const QString title = QString::fromUtf8(APP_NAME.data(), qsizetype(APP_NAME.size()));
     bool accepted = false;

@@ -42,7 +42,10 @@
 #include "places/saved_equipment.h"
 #include "framing/frame_fit.h"
 #include "window/form_keys.h"
+#include "session/project_night.h"
+#include "zones/season_request.h"
 #include "window/help_window.h"
+#include "window/project_window.h"
 #include "window/info_window.h"
 #include "window/loose_spin_box.h"
 #include "window/place_choice.h"
@@ -173,6 +176,8 @@ void Zelvaro::wire() {
     QTreeView* tree = widgets_.tree;
     connect(c.make_plan, &QPushButton::clicked, this, &Zelvaro::make_plan);
     connect(c.best_nights, &QPushButton::clicked, this, &Zelvaro::best_nights);
+    connect(c.projects, &QPushButton::clicked, this, &Zelvaro::show_projects);
+    connect(c.plan_project, &QPushButton::clicked, this, &Zelvaro::plan_project);
     connect(c.best_only, &QCheckBox::toggled, this, &Zelvaro::set_best_only);
     connect(c.all_objects, &QCheckBox::toggled, this, &Zelvaro::set_all_objects);
     connect(c.fit_columns, &QPushButton::clicked, this, &Zelvaro::optimal_columns);
@@ -359,6 +364,75 @@ void Zelvaro::show_best(std::vector<NightRow> nights, int coverage, int year, st
 void Zelvaro::plan_night_of(const NightRow& night) {
     widgets_.controls.date->setText(qt_text(iso_date(night.night)));
     make_plan();
+}
+
+ProjectStore Zelvaro::project_store() const {
+    return setup_.projects_folder.isEmpty() ? ProjectStore::user_folder() : ProjectStore(setup_.projects_folder);
+}
+
+void Zelvaro::show_projects() {
+    if (!project_window_) {
+        ProjectWindowSetup setup;
+        setup.desktop = setup_.desktop;
+        setup.store = project_store();
+        setup.season_request = [this](const Project& project) { return read_season_request(form(), project); };
+        setup.catalog = [this] { return setup_.catalog; };
+        setup.plan_night = [this](const std::string& name, std::chrono::year_month_day night) {
+            plan_project_night(name, night, true);
+        };
+        project_window_ = std::make_unique<ProjectWindow>(root_, std::move(setup));
+    } else {
+        project_window_->reload();
+    }
+    project_window_->show();
+    project_window_->raise();
+    project_window_->activateWindow();
+}
+
+void Zelvaro::plan_project() {
+    std::optional<std::string> name = project_window_ ? project_window_->chosen() : std::nullopt;
+    if (!name) {
+        const std::vector<std::string> names = project_store().names();
+        if (names.empty())
+            return setup_.desktop->message(root_, MessageKind::Information,
+                                           "Es gibt noch kein Projekt; „Projekte …“ sagt, wie eines angelegt wird.");
+        name = names.front();
+    }
+    Result<std::chrono::year_month_day> day = read_date(form().date);
+    if (!day) return error(qt_text(day.message()));
+    plan_project_night(*name, *day);
+}
+
+void Zelvaro::plan_project_night(const std::string& name, std::chrono::year_month_day night, bool as_in_calendar) {
+    widgets_.controls.date->setText(qt_text(iso_date(night)));
+    if (wait_for_catalogue([this, name, night, as_in_calendar] { plan_project_night(name, night, as_in_calendar); },
+                           "Der Projektplan"))
+        return;
+    Result<PlanRequest> request = read_zoned_plan_request(form());
+    if (!request) return error(qt_text(request.message()));
+    Result<Project> project = project_store().load(name);
+    if (!project) return error(qt_text(project.message()));
+    try {
+        std::optional<SeasonRequest> season;
+        if (as_in_calendar) {
+            Result<SeasonRequest> read = read_season_request(form(), *project);
+            if (!read) return error(qt_text(read.message()));
+            season = *read;
+        }
+        Result<PlannedNight> planned =
+            zelvaro::plan_project_night(*setup_.catalog, *project, *request, season ? &*season : nullptr);
+        if (!planned) return error(qt_text(planned.message()));
+        QString summary = qt_text(project_night_summary(*project, *planned));
+        if (planned->clock_notice) summary += " " + qt_text(*planned->clock_notice);
+        if (planned->offset_notice) summary += " " + qt_text(*planned->offset_notice);
+        popups_->set_moon_note(planned->moon_by_phase ? phase_distance_text(*planned->moon_by_phase) : std::string());
+        show_rows(std::move(planned).value().rows);
+        plan_request_ = *request;
+        plan_place_ = places_->place_of_form();
+        set_status(summary);
+    } catch (const std::exception& failure) {
+        error(failure_text(failure));
+    }
 }
 
 void Zelvaro::geocode() {

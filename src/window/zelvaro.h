@@ -17,6 +17,7 @@
 #include "catalogue/records.h"
 #include "online/place_search.h"
 #include "online/service_urls.h"
+#include "projects/project_store.h"
 #include "session/plan_form.h"
 #include "session/planning_session.h"
 #include "session/zone_table.h"
@@ -35,6 +36,7 @@ namespace zelvaro {
 
 class EquipmentChoice;
 class PlaceChoice;
+class ProjectWindow;
 class PlanTableModel;
 class TablePopups;
 class ThumbnailStore;
@@ -69,6 +71,8 @@ struct ZelvaroSetup {
     HostSystem host = HostSystem::real();
     // The saved places: an INI file here, or when empty the program's own settings.
     QString settings_file;
+    // The project files: this folder, or when empty the program's data folder.
+    QString projects_folder;
 };
 
 class Zelvaro : public QObject {
@@ -90,6 +94,14 @@ public:
     void show_best(std::vector<NightRow> nights, int coverage, int year, std::optional<std::string> note = {});
     // A double-click on a night row: its date into the form, and its plan.
     void plan_night_of(const NightRow& night);
+    // "Projekte …": the project window, made at the first call.
+    void show_projects();
+    // "Projekt planen": the form's night for the project chosen in the project window (or the
+    // first one), and a night of the project's calendar with its date in the form.
+    void plan_project();
+    // With `as_in_calendar`, the night's blocks are those of the project's calendar.
+    void plan_project_night(const std::string& project, std::chrono::year_month_day night, bool as_in_calendar = false);
+    ProjectWindow* project_window() const { return project_window_.get(); }
     void geocode();
     void set_place(const PlaceHit& hit);
     // The UTC field after a change of zone or date: the zone's evening offset, read-only, or
@@ -166,6 +178,7 @@ private:
     // The found name, cut to 300 characters with "…"; the whole line in the tooltip.
     QString shown_place_name() const;
     void show_place_status();
+    ProjectStore project_store() const;
     // The rows shown framed anew for the chosen equipment (or unframed), and the table refilled.
     void reframe();
 
@@ -194,6 +207,7 @@ private:
     int sorted_section_ = -1;        // the column the rows shown are sorted by, if any …
     bool sorted_descending_ = false; // … and in which direction
     std::optional<std::vector<ZoneLocation>> zone_table_;  // read at the first found place
+    std::unique_ptr<ProjectWindow> project_window_;
 };
 
 // "Zelvaro 1.0.0".

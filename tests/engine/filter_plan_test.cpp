@@ -12,6 +12,8 @@
 #include "session/plan_form.h"
 #include "session/plan_night.h"
 #include "support/json_reader.h"
+#include "table/cells.h"
+#include "base/clock_text.h"
 
 using namespace zelvaro;
 
@@ -260,4 +262,34 @@ TEST(FilterPlans, TheSequencesReadBackFilterByFilter) {
             ASSERT_NE(at, std::string::npos) << name;
         }
     }
+}
+
+// The table shows a row of several filters once, with every filter's frames; the text exports
+// give it a line per block and filter, each with that block's start and that filter's frames.
+TEST(FilterPlans, TheTextExportsOneLinePerTargetAndFilter) {
+    const PlannedNight night = planned(full_moon_form({"L::2", "R", "Ha:300::schmalband"}));
+    int rows_with_two_skies = 0;
+    for (const Row& row : night.rows) {
+        const ObjectRow& object = std::get<ObjectRow>(row);
+        const std::vector<CellTexts> lines = export_lines(row);
+        std::vector<std::string> wanted, written;
+        std::string shown;
+        for (const Block& block : blocks_of(object))
+            for (const FilterFrames& f : block.filters)
+                if (f.frames > 0) {
+                    wanted.push_back(f.name + " " + std::to_string(f.frames) + "×" + std::to_string(f.frame_seconds) +
+                                     " s " + clock_text(block.start_minute));
+                    shown += (shown.empty() ? "" : ", ") + f.name + " " + std::to_string(f.frames) + "×" +
+                             std::to_string(f.frame_seconds) + " s";
+                }
+        for (const CellTexts& line : lines) written.push_back(cell(line, Column::exposure) + " " + cell(line, Column::start));
+        if (wanted.empty()) {
+            EXPECT_EQ(lines.size(), 1u);
+            continue;
+        }
+        rows_with_two_skies += blocks_of(object).size() == 2;
+        EXPECT_EQ(written, wanted) << object.entry.id;
+        EXPECT_EQ(cell(row_cells(row), Column::exposure), shown) << object.entry.id;
+    }
+    EXPECT_GT(rows_with_two_skies, 0);
 }

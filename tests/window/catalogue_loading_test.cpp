@@ -124,7 +124,9 @@ TEST(CatalogueLoading, TheSameFileIsOnlyDatedAnew) {
     keep_catalogue_file(path, "eins");
     EXPECT_EQ(kept_catalogue_file(path)->saved, QDate::currentDate());
     EXPECT_EQ(kept_catalogue_file(path)->bytes, "eins");
-    if (!failed) EXPECT_EQ(QFileInfo(QString::fromStdString(twin.string())).lastModified().date(), QDate::currentDate());
+    if (!failed) {
+        EXPECT_EQ(QFileInfo(QString::fromStdString(twin.string())).lastModified().date(), QDate::currentDate());
+    }
     keep_catalogue_file(path, "zwei");
     EXPECT_EQ(kept_catalogue_file(path)->bytes, "zwei");
 }

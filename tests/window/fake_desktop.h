@@ -39,6 +39,10 @@ public:
         open_dialogs.push_back(dialog);
         return next_answer(open_answers);
     }
+    std::optional<QString> folder_name(QWidget*, const QString& title) override {
+        folder_titles.push_back(title);
+        return next_answer(folder_answers);
+    }
     std::optional<QString> text_input(QWidget*, const QString& label, const QString& initial) override {
         text_questions.push_back({label, initial});
         return next_answer(text_answers);
@@ -78,6 +82,8 @@ public:
     std::deque<int> filter_answers;    // the chosen file type of each dialog; the first when none left
     std::deque<QString> open_answers;  // the same for the open dialogs
     std::deque<QString> text_answers;  // … and the text questions
+    std::deque<QString> folder_answers;  // … and the folder dialogs
+    std::vector<QString> folder_titles;
     std::deque<bool> ask_answers;      // yes or no to each question; no when none left
     std::vector<QString> questions;
     std::vector<OpenDialog> open_dialogs;

@@ -11,13 +11,5 @@ double captured_seconds(const Project& project, const ProjectTarget& target, con
     return seconds;
 }
 
-const char* sky_name(FilterSky sky) {
-    switch (sky) {
-        case FilterSky::narrowband: return "schmalband";
-        case FilterSky::moon_down: return "mondunter";
-        case FilterSky::dark: break;
-    }
-    return "dunkel";
-}
 
 }  // namespace zelvaro

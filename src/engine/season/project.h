@@ -18,22 +18,22 @@ inline constexpr int DEFAULT_PRIORITY = 2;
 inline constexpr int LOWEST_PRIORITY = 3;
 inline constexpr double DEFAULT_CLEAR_PERCENT = 100;  // "Klare Nächte %"; 40 is a German average
 
-// The sky a filter needs (planning/exposure_plan.h); the planner gives every filter the dark
-// sky of the plan's limits.
-
-// One filter of a target's exposure plan.
-struct ProjectFilter {
-    std::string name;          // as in the capture program's profile, "L", "Ha"
-    int frame_seconds = 300;   // one frame, 1 … 3600
-    double share = 1;          // share of the frames against the other filters, above 0
-    FilterSky sky = FilterSky::dark;
-    double goal_hours = 0;     // light wanted through this filter, hours, 0 … 1000
+// One filter of a target's exposure plan with its goal. The season planner gives every filter
+// the dark sky of the plan's limits.
+struct ProjectFilter : FilterExposure {
+    double goal_hours = 0;  // light wanted through this filter, hours, 0 … 1000
 };
 
 struct ProjectTarget {
     std::string id;                       // "M31"
     int priority = DEFAULT_PRIORITY;      // HIGHEST_PRIORITY … LOWEST_PRIORITY
     std::vector<ProjectFilter> filters;   // at least one, names distinct
+    // The filters as the night plan's exposure plan.
+    ExposurePlan exposure_plan() const {
+        ExposurePlan plan;
+        for (const ProjectFilter& f : filters) plan.filters.push_back(f);
+        return plan;
+    }
 };
 
 // Light already captured of one target through one filter, from the frames' headers.
@@ -65,7 +65,5 @@ struct Project {
 // and for a target with one filter also the light without a filter name.
 double captured_seconds(const Project& project, const ProjectTarget& target, const ProjectFilter& filter);
 
-// "dunkel", "schmalband", "mondunter": the names of the project file and the command line.
-const char* sky_name(FilterSky sky);
 
 }  // namespace zelvaro

@@ -18,7 +18,7 @@ JsonValue filter_json(const ProjectFilter& f) {
     return JsonObject{{"name", f.name},
                       {"sekunden", f.frame_seconds},
                       {"anteil", f.share},
-                      {"himmel", sky_name(f.sky)},
+                      {"himmel", sky_word(f.sky)},
                       {"ziel_stunden", f.goal_hours}};
 }
 

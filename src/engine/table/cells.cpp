@@ -23,8 +23,36 @@ std::string brightness_text(std::optional<double> magnitude) {
     return magnitude ? fixed_text(*magnitude, 1) + "ᵐ" : "—";
 }
 
+namespace {
+
+// The blocks of a scheduled row: those of every sky, or its one block.
+std::vector<Block> blocks_of(const ObjectRow& row) {
+    if (!row.schedule || !row.schedule->block) return {};
+    if (!row.schedule->sky_blocks.empty()) return row.schedule->sky_blocks;
+    return {*row.schedule->block};
+}
+
+bool has_filters(const ObjectRow& row) {
+    for (const Block& block : blocks_of(row))
+        if (!block.filters.empty()) return true;
+    return false;
+}
+
+std::string filter_frames_text(const FilterFrames& filter) {
+    return filter.name + " " + std::to_string(filter.frames) + "×" + std::to_string(filter.frame_seconds) + " s";
+}
+
+}  // namespace
+
 std::string exposure_text(const ObjectRow& row) {
     if (total_exposure_seconds(row) == 0) return "—";
+    if (has_filters(row)) {
+        std::string text;
+        for (const Block& block : blocks_of(row))
+            for (const FilterFrames& filter : block.filters)
+                if (filter.frames > 0) text += (text.empty() ? "" : ", ") + filter_frames_text(filter);
+        return text;
+    }
     const Block& block = *row.schedule->block;
     return std::to_string(block.frames) + "×" + std::to_string(block.frame_seconds) + " s";
 }
@@ -76,6 +104,23 @@ CellTexts night_view_cells(const NightRow& row) {
 CellTexts view_cells(const Row& row) {
     if (const auto* night = std::get_if<NightRow>(&row)) return night_view_cells(*night);
     return object_cells(std::get<ObjectRow>(row));
+}
+
+std::vector<CellTexts> export_lines(const Row& row) {
+    const ObjectRow* object = std::get_if<ObjectRow>(&row);
+    if (!object || !has_filters(*object)) return {row_cells(row)};
+    std::vector<CellTexts> lines;
+    for (const Block& block : blocks_of(*object)) {
+        ObjectRow one = *object;
+        one.schedule = ScheduleFields{block, {}};
+        for (const FilterFrames& filter : block.filters) {
+            if (filter.frames <= 0) continue;
+            CellTexts cells = object_cells(one);
+            cells[cell_index(Column::exposure)] = filter_frames_text(filter);
+            lines.push_back(std::move(cells));
+        }
+    }
+    return lines;
 }
 
 CellTexts row_cells(const Row& row) {

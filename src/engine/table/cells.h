@@ -31,13 +31,17 @@ std::string dec_text(double dec_degrees);
 std::string whole_degrees_text(std::optional<double> degrees);
 // "5.8ᵐ" for a brightness in magnitudes, "—" for none.
 std::string brightness_text(std::optional<double> magnitude);
-// "12×60 s", or "—" when the row has no exposure.
+// "12×60 s", or "—" when the row has no exposure; with several filters each one's frames,
+// "L 8×60 s, R 4×60 s", over all the row's blocks.
 std::string exposure_text(const ObjectRow& row);
 
 CellTexts object_cells(const ObjectRow& row);
 // Date, "<visible_count> sichtbare Objekte" and "<coverage> verschiedene"; the other ten empty.
 CellTexts night_cells(const NightRow& row);
 CellTexts row_cells(const Row& row);
+// The lines of the text exports: one per row, or for a row of several filters one per block
+// and filter, each with that block's times and that filter's frames ("L 8×60 s").
+std::vector<CellTexts> export_lines(const Row& row);
 // What the table shows of a night: date, visible objects, new objects and the coverage so far,
 // as plain numbers under the night view's headings; the exports keep night_cells.
 CellTexts night_view_cells(const NightRow& row);

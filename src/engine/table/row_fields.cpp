@@ -44,8 +44,16 @@ std::string end_text(const ObjectRow& row) { return block_clock(row, &Block::end
 
 long long total_exposure_seconds(const ObjectRow& row) {
     if (!row.schedule || !row.schedule->block) return 0;
-    const Block& block = *row.schedule->block;
-    return static_cast<long long>(block.frames) * block.frame_seconds;
+    auto light = [](const Block& block) {
+        if (block.filters.empty()) return static_cast<long long>(block.frames) * block.frame_seconds;
+        long long seconds = 0;
+        for (const FilterFrames& filter : block.filters) seconds += static_cast<long long>(filter.frames) * filter.frame_seconds;
+        return seconds;
+    };
+    if (row.schedule->sky_blocks.empty()) return light(*row.schedule->block);
+    long long seconds = 0;
+    for (const Block& block : row.schedule->sky_blocks) seconds += light(block);
+    return seconds;
 }
 
 }  // namespace zelvaro

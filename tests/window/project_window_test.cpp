@@ -1,0 +1,168 @@
+// "Projekte …" and "Projekt planen" as a user meets them: the season of a project with its
+// targets and calendar, frames read into it, a night of the calendar planned in the main window,
+// and a damaged project file that stays as it was.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "planning/dates.h"
+#include "projects/project_file.h"
+#include "projects/project_store.h"
+#include "support/fits_files.h"
+#include "test_window.h"
+#include "window/project_targets_model.h"
+#include "window/project_window.h"
+#include "window/season_calendar.h"
+
+using namespace zelvaro;
+using namespace zelvaro::testing;
+using namespace std::chrono;
+
+namespace {
+
+Project autumn() {
+    Project p;
+    p.name = "Herbst";
+    p.first_night = 2026y / September / 1;
+    p.last_night = 2026y / September / 20;
+    p.targets = {{"M31", 1, {{"L", 300, 2, FilterSky::dark, 4}, {"Ha", 600, 1, FilterSky::narrowband, 2}}},
+                 {"M33", 2, {{"L", 300, 1, FilterSky::dark, 3}}}};
+    return p;
+}
+
+class ProjectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ProjectStore(folder.path()).create(autumn()).ok());
+        window = std::make_unique<TestWindow>([this](ZelvaroSetup& s) { s.projects_folder = folder.path(); });
+        window->c().date->setText("2026-09-02");
+    }
+    ProjectWindow* open() {
+        window->c().projects->click();
+        return window->app->project_window();
+    }
+    QString cell(ProjectWindow* w, int row, int column) {
+        return w->targets()->model()->index(row, column).data().toString();
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<TestWindow> window;
+};
+
+TEST_F(ProjectWindowTest, ShowsTheSeasonAndPlansANightOfItsCalendar) {
+    ProjectWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->projects()->currentText(), "Herbst");
+    ASSERT_EQ(w->targets()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::object), "M31");
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::goal), "6.0");
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::captured), "0.0");
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::planned), "6.0");
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::missing), "0.0");
+    ASSERT_TRUE(w->season());
+    ASSERT_TRUE(w->season()->targets[0].done_on);
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::done_on).toStdString(), german_date(*w->season()->targets[0].done_on));
+    EXPECT_EQ(w->season()->nights.size(), 20u);
+    EXPECT_TRUE(w->status().startsWith("„Herbst“: 01.09.2026 bis 20.09.2026, 2 von 2 Objekten erreichen ihr Ziel"))
+        << w->status().toStdString();
+
+    // The calendar's bars lie in their night's row, in the colour of their target.
+    SeasonCalendar* calendar = w->calendar();
+    calendar->resize(900, calendar->sizeHint().height());
+    // The last night with blocks: what it holds depends on the nights planned before it.
+    int night = -1;
+    for (std::size_t i = 0; i < w->season()->nights.size(); ++i)
+        if (!w->season()->nights[i].blocks.empty()) night = int(i);
+    ASSERT_GE(night, 0);
+    const FilterBlock& block = w->season()->nights[std::size_t(night)].blocks.front();
+    const QRect bar = calendar->block_rect(night, block);
+    EXPECT_EQ(calendar->night_at(bar.center()), night);
+    const QImage picture = calendar->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(bar.left() + 1, bar.bottom() - 1), calendar->colour_of(block.id));
+    EXPECT_NE(calendar->colour_of("M31"), calendar->colour_of("M33"));
+
+    // A double-click on that night plans it in the main window with the project's targets.
+    QTest::mouseDClick(calendar, Qt::LeftButton, Qt::NoModifier, bar.center());
+    EXPECT_EQ(window->c().date->text().toStdString(), iso_date(w->season()->nights[std::size_t(night)].night));
+    ASSERT_FALSE(window->app->rows().empty());
+    std::vector<std::pair<std::string, int>> shown, in_calendar;
+    for (const Row& row : window->app->rows()) {
+        const ObjectRow& object = std::get<ObjectRow>(row);
+        EXPECT_TRUE(object.entry.id == "M31" || object.entry.id == "M33") << object.entry.id;
+        if (is_scheduled(object)) shown.push_back({object.entry.id, block_start_minute(object)});
+    }
+    for (const FilterBlock& b : w->season()->nights[std::size_t(night)].blocks) in_calendar.push_back({b.id, b.start_minute});
+    EXPECT_EQ(shown, in_calendar);  // the calendar's blocks, not a season that starts that night
+    EXPECT_TRUE(window->app->status().startsWith("Projekt „Herbst“: ")) << window->app->status().toStdString();
+    EXPECT_TRUE(window->desktop.messages.empty());
+}
+
+TEST_F(ProjectWindowTest, ProgressFromAFolderAndThePlanOfTheFormsNight) {
+    ProjectWindow* w = open();
+    QDir().mkpath(folder.path() + "/frames");
+    for (int i = 0; i < 6; ++i) {
+        QFile frame(folder.path() + QString("/frames/M31_L_%1.fits").arg(i));
+        ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+        frame.write(QByteArray::fromStdString(
+            nina_header({.object = "M 31", .filter = "L", .date_obs = "2026-08-2" + std::to_string(i) + "T22:00:00.0000000"})));
+    }
+    QFile broken(folder.path() + "/frames/cut.fits");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray::fromStdString(nina_header({}).substr(0, 500)));
+    broken.close();
+    window->desktop.folder_answers.push_back(folder.path() + "/frames");
+    w->progress_button()->click();
+    EXPECT_TRUE(w->status().startsWith("Fortschritt: 6 neue Bilder (0.5 h) gezählt; 1 unlesbar. Übersprungen: cut.fits: "))
+        << w->status().toStdString();
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::captured), "0.5");
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::planned), "5.5");  // only what is still missing
+    EXPECT_EQ(ProjectStore(folder.path()).load("Herbst")->counted.size(), 6u);
+    // A cancelled dialog changes nothing.
+    w->progress_button()->click();
+    EXPECT_EQ(ProjectStore(folder.path()).load("Herbst")->counted.size(), 6u);
+
+    window->c().date->setText("2026-09-03");
+    window->c().plan_project->click();
+    EXPECT_TRUE(window->desktop.messages.empty());
+    EXPECT_TRUE(window->app->status().startsWith("Projekt „Herbst“: ")) << window->app->status().toStdString();
+    EXPECT_TRUE(window->app->status().contains("am 03.09.2026")) << window->app->status().toStdString();
+}
+
+TEST_F(ProjectWindowTest, ADamagedProjectIsNamedAndKept) {
+    const QByteArray damaged = "{\"format\": \"zelvaro-projekt\", \"version\": 7}";
+    QFile file(folder.path() + "/Alt.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    ProjectWindow* w = open();
+    EXPECT_EQ(w->projects()->count(), 2);
+    w->choose("Alt");
+    EXPECT_EQ(w->status(), "Die Projektdatei „Alt.json“ hat das Format 7 einer neueren Zelvaro-Version; diese Version liest "
+                           "Format 1.");
+    EXPECT_EQ(w->targets()->model()->rowCount(), 0);
+    EXPECT_FALSE(w->chosen());
+    window->desktop.folder_answers.push_back(folder.path());
+    w->progress_button()->click();  // nothing chosen: nothing to count into
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+}
+
+TEST(ProjectWindowEmpty, WithoutAProjectTheWindowSaysHowToMakeOne) {
+    QTemporaryDir folder;
+    TestWindow window([&](ZelvaroSetup& s) { s.projects_folder = folder.path() + "/projekte"; });
+    window.c().plan_project->click();
+    ASSERT_EQ(window.desktop.messages.size(), 1u);
+    EXPECT_EQ(window.desktop.messages[0].text, "Es gibt noch kein Projekt; „Projekte …“ sagt, wie eines angelegt wird.");
+    window.c().projects->click();
+    ProjectWindow* w = window.app->project_window();
+    EXPECT_TRUE(w->status().startsWith("Noch kein Projekt. Projekte legt „zelvaro-cli projekt anlegen NAME --objekt M31 …“ an"));
+    EXPECT_FALSE(w->progress_button()->isEnabled());
+}
+
+}  // namespace
