@@ -105,7 +105,7 @@ TEST(HostileSettings, EveryFileLoadsSaysWhatIsWrongAndIsKeptBeforeTheNextSave) {
 
         const bool full = c.places == size_t(MAX_SAVED_PLACES);
         const Result<PlaceSaved> refused = store->save(place("Neu"));
-        EXPECT_EQ(refused.ok(), !full);
+        EXPECT_EQ(refused.ok(), !full) << refused.message();
         if (full) {
             EXPECT_EQ(refused.message(), "Es können höchstens 1000 Beobachtungsorte gespeichert werden.");
             const Result<PlaceSaved> saved = store->save(place("O1"));
