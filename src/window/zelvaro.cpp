@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "base/app_info.h"
@@ -639,8 +640,28 @@ void Zelvaro::measure_columns() {
         const bool sorted = int(info.column) == sorted_section_;
         const std::string heading = heading_text(info.column, sorted ? SortArrow::descending : SortArrow::none, kind);
         fitted_widths_.push_back(fitted_width(info.column, heading, cells, width));
-        narrow_widths_.push_back(narrow_width(info.column, sorted, kind, cells, width));
     }
+}
+
+// Measured only when a window is too narrow for the fitted widths, once per fill; the words
+// repeat from row to row, so each is measured once.
+void Zelvaro::measure_narrow_columns() {
+    QFontMetrics metrics(widgets_.tree->font());
+    std::map<std::string, int, std::less<>> known;  // owns its keys: headings are measured from temporaries
+    TextWidth width = [&](std::string_view text) {
+        auto at = known.find(text);
+        const bool fresh = at == known.end();
+        if (fresh) at = known.emplace(std::string(text), 0).first;
+        if (fresh) at->second = metrics.horizontalAdvance(qt_text(text));
+        return at->second;
+    };
+    std::vector<CellTexts> cells;
+    cells.reserve(widgets_.model->items().size());
+    for (const TableItem& item : widgets_.model->items()) cells.push_back(item.cells);
+    const TableKind kind = widgets_.model->kind();
+    narrow_widths_.clear();
+    for (const ColumnInfo& info : COLUMNS)
+        narrow_widths_.push_back(narrow_width(info.column, int(info.column) == sorted_section_, kind, cells, width));
 }
 
 // Every column the user has not dragged since the last full fit; where the window is too narrow
@@ -661,7 +682,8 @@ void Zelvaro::responsive_columns() {
     const int room = widgets_.tree->viewport()->width();
     std::vector<int> widths = fitted_widths_;
     std::vector<bool> wrapped(COLUMNS.size(), false);
-    if (widgets_.tree->isVisible() && !narrow_widths_.empty() && total(fitted_widths_) > room) {
+    if (widgets_.tree->isVisible() && total(fitted_widths_) > room) {
+        if (narrow_widths_.empty()) measure_narrow_columns();
         // All at their narrow widths, then each back to its whole width, left to right, while
         // the room lasts.
         widths = narrow_widths_;
@@ -855,6 +877,7 @@ void Zelvaro::save_ekos_schedule_as() {
     if (written_sequences > 0) status += QString(", daneben %1 Aufnahmefolge(n) (.esq)").arg(written_sequences);
     if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
         status += " " + qt_text(*notice);
+    for (const std::string& risk : ekos_clock_risks(*targets, wall_clock(*plan_request_))) status += " " + qt_text(risk);
     set_status(status);
 }
 

@@ -123,6 +123,7 @@ public:
     void optimal_columns();
     void responsive_columns();
     void measure_columns();
+    void measure_narrow_columns();
 
     // Exports: the N.I.N.A. sequence, N.I.N.A. itself, the table export and the copy.
     void save_nina_sequence();
