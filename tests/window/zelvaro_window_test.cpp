@@ -352,7 +352,7 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
         {"utc", c.utc_offset, nullptr},         {"mindesthoehe", nullptr, c.min_altitude}, {"mondabstand", nullptr, c.min_moon_distance},
         {"sonne", nullptr, c.sun_limit},    {"einstellzeit", nullptr, c.setup_minutes},
         {"einzelbelichtung", nullptr, c.frame_seconds}, {"anzahl", nullptr, c.target_count},
-        {"mind. je ziel", nullptr, c.least_minutes},
+        {"mind. je ziel", nullptr, c.least_minutes},  {"zusatzzeit", nullptr, c.extra_seconds},
     };
     for (const Field& field : fields) {
         const QString original = field.edit ? field.edit->text() : field.box->text_value();
