@@ -52,6 +52,7 @@ int run_ekos(const Arguments& args) {
         return fail(foreign_files_text(save->foreign) + " Mit --ueberschreiben ersetzen.", EXIT_FAILED);
     if (Result<void> saved = save_file_set(file_set(save->sequences, save->list, save->obsolete)); !saved)
         return fail("Der Ekos-Zeitplan „" + path + "“ konnte nicht geschrieben werden: " + saved.message(), EXIT_FAILED);
+    for (const std::string& risk : ekos_clock_risks(*targets, night->clock)) std::cerr << console_lines(risk + "\n");
     std::cerr << console_lines("Ekos-Zeitplan mit " + std::to_string(targets->size()) + " Zielen gespeichert: " +
                                QFileInfo(file).fileName().toStdString() + "\n");
     return 0;

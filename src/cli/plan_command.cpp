@@ -15,6 +15,7 @@ std::vector<OptionSpec> plan_options() {
     specs.insert(specs.end() - 1, {
         limit_option(LimitKey::setup_minutes),
         limit_option(LimitKey::frame_seconds),
+        limit_option(LimitKey::extra_seconds),
         {"filter", FILTER_SYNTAX, filter_help("im Aufnahmeprogramm")},
         limit_option(LimitKey::narrowband_moon_distance),
         limit_option(LimitKey::narrowband_phase_days),

@@ -45,6 +45,12 @@ std::span<const LimitRow> rows() {
      "Einheitliche Dauer eines einzelnen Frames in Sekunden. Die Anzahl der Frames wird je Ziel angepasst.",
      "Alle Ziele erhalten genau diese Einzelbelichtungszeit; nur die Anzahl der Bilder variiert.",
      "Dauer eines Einzelbilds, zur Null hin ganzzahlig", true, "", false, false, &PlanForm::frame_seconds},
+    {LimitKey::extra_seconds, "Zusatzzeit je Bild s", "zusatzzeit", "SEKUNDEN", 0, true, {0, MAX_EXTRA_SECONDS, 5}, 6,
+     {.least = 0, .most = MAX_EXTRA_SECONDS}, " s", "Download, Dithern und Speichern je Einzelbild",
+     "Download, Dithern und Speichern je Einzelbild",
+     "Zeit je Einzelbild über die Belichtung hinaus (Download, Dithern, Speichern); ein Block aus n Bildern "
+     "dauert dann n × (Belichtung + Zusatzzeit) ÷ 60 Minuten, aufgerundet",
+     true, "", false, false, &PlanForm::extra_seconds},
     {LimitKey::target_count, "Anzahl", "ziele", "N", DEFAULT_TARGET_COUNT, true, {1, double(MAX_TARGET_COUNT), 1}, 4,
      {.least = 1, .most = double(MAX_TARGET_COUNT)}, "", "Wie viele der besten Objekte geplant werden.",
      "Wie viele der besten Objekte geplant werden.", "Mit --nur-beste: so viele der stärksten Kandidaten", true,

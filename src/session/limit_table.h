@@ -18,6 +18,7 @@ enum class LimitKey {
     moon_phase_days,
     setup_minutes,
     frame_seconds,
+    extra_seconds,
     target_count,
     least_minutes,
     narrowband_moon_distance,

@@ -124,6 +124,9 @@ Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zo
     auto least = read_number(form.least_minutes);
     if (!least || !in_range(LimitKey::least_minutes, *least))
         return Result<PlanRequest>::failure(ErrorKind::invalid_number, LEAST_MINUTES_MESSAGE);
+    auto extra = read_number(form.extra_seconds);
+    if (!extra || *extra != std::trunc(*extra) || !in_range(LimitKey::extra_seconds, *extra))
+        return Result<PlanRequest>::failure(ErrorKind::invalid_number, EXTRA_SECONDS_MESSAGE);
     auto exposure = read_exposure_plan(form.filters, *frame);
     if (!exposure) return Result<PlanRequest>::failure(exposure.error());
     NarrowbandLimits narrowband;
@@ -136,6 +139,7 @@ Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zo
     PlanRequest request{*day, site, values->limits, *setup, *frame, int(*count), *least};
     request.exposure = std::move(exposure).value();
     request.narrowband = narrowband;
+    request.extra_seconds = int(*extra);
     return request;
 }
 

@@ -28,6 +28,10 @@ inline constexpr const char* NEGATIVE_SETUP_MESSAGE = "Die Einstellzeit darf nic
 inline constexpr const char* PHASE_WIDTH_MESSAGE = "Die Breite für „Mondabstand nach Phase“ muss größer als 0 Tage sein.";
 inline constexpr const char* TARGET_COUNT_MESSAGE = "Die Anzahl der besten Objekte muss eine ganze Zahl von 1 bis 110 sein.";
 inline constexpr const char* LEAST_MINUTES_MESSAGE = "Die Mindestzeit je Ziel muss zwischen 0 und 600 Minuten liegen.";
+// "Zusatzzeit je Bild s": 0 … 120 whole seconds.
+inline constexpr double MAX_EXTRA_SECONDS = 120;
+inline constexpr const char* EXTRA_SECONDS_MESSAGE =
+    "Die Zusatzzeit je Bild muss eine ganze Zahl von 0 bis 120 Sekunden sein.";
 // "Anzahl" and "Mind. je Ziel min": the most targets of "Nur beste Objekte", the least light per target.
 inline constexpr int MAX_TARGET_COUNT = 110;
 inline constexpr double MAX_LEAST_MINUTES = 600;
@@ -57,6 +61,7 @@ struct PlanForm {
     std::string frame_seconds = form_default(LimitKey::frame_seconds);
     std::string target_count = form_default(LimitKey::target_count);  // with "Nur beste Objekte"
     std::string least_minutes = form_default(LimitKey::least_minutes);
+    std::string extra_seconds = form_default(LimitKey::extra_seconds);  // "Zusatzzeit je Bild s"
     // The filters, each NAME[:SEKUNDEN[:ANTEIL[:HIMMEL]]] (session/exposure_plan_text.h).
     std::vector<std::string> filters = {"L"};
     // The sky of the narrowband filters, read only when the plan has one.

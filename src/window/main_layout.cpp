@@ -375,6 +375,7 @@ QWidget* LayoutBuilder::build_criteria() {
           "je NAME:SEKUNDEN:ANTEIL:HIMMEL (dunkel, schmalband oder mondunter), z. B. „L::2, R, G, B, Ha:300::schmalband“; "
           "„Eigene …“ schreibt die gewählte Vorgabe so aus.");
     c.frame_seconds = limit(LimitKey::frame_seconds, 2, 7, centre);
+    c.extra_seconds = limit(LimitKey::extra_seconds, 2, 9, centre);
 
     c.least_minutes = limit(LimitKey::least_minutes, 3, 5, centre);
 

@@ -47,6 +47,7 @@ struct Controls {
     LooseSpinBox* setup_minutes = nullptr;
     LooseSpinBox* frame_seconds = nullptr;
     LooseSpinBox* least_minutes = nullptr;  // "Mind. je Ziel min"
+    LooseSpinBox* extra_seconds = nullptr;  // "Zusatzzeit je Bild s"
     QLineEdit* date = nullptr;
     QAction* calendar = nullptr;  // in the date field: picks the date from a calendar
     QComboBox* filters = nullptr;     // the exposure plan: a preset, "Eigene …" or a list of filters

@@ -877,6 +877,7 @@ void Zelvaro::save_ekos_schedule_as() {
     if (written_sequences > 0) status += QString(", daneben %1 Aufnahmefolge(n) (.esq)").arg(written_sequences);
     if (std::optional<std::string> notice = clock_change_notice(*plan_request_, SequenceProgram::ekos))
         status += " " + qt_text(*notice);
+    for (const std::string& risk : ekos_clock_risks(*targets, wall_clock(*plan_request_))) status += " " + qt_text(risk);
     set_status(status);
 }
 

@@ -570,6 +570,20 @@ TEST(Cli, EkosWritesTheListWithItsSequencesBesideIt) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(Cli, ExtraSecondsPerFrameLengthenTheBlocksWithinTheirRange) {
+    for (const char* wrong : {"121", "-1", "2.5", "abc"}) {
+        CliRun run = cli(std::string("nachtplan --datum 2026-08-02 --ohne-katalogdaten --zusatzzeit ") + wrong);
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_EQ(run.err, "Die Zusatzzeit je Bild muss eine ganze Zahl von 0 bis 120 Sekunden sein.\n") << wrong;
+    }
+    // 5 s more for each 60 s frame: a block of n frames lasts ceil(n × 65 ÷ 60) minutes.
+    CliRun plain = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format daten");
+    CliRun longer = cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format daten --zusatzzeit 5");
+    ASSERT_EQ(longer.status, 0) << longer.err;
+    EXPECT_NE(plain.out, longer.out);
+    EXPECT_EQ(cli("nachtplan --datum 2026-08-02 --ohne-katalogdaten --format daten --zusatzzeit 0").out, plain.out);
+}
+
 TEST(Cli, EkosReplacesNoFileOfTheUsersUnlessTold) {
     auto folder = std::filesystem::temp_directory_path() / ("zelvaro-ekos-user-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -74,9 +74,11 @@ TEST(EkosSchedule, EveryJobCarriesEveryElementAndOneSequencePerFrameCount) {
         const std::string& list = schedule.list.bytes;
         for (const char* element : {"<Job>", "<Name>", "<Priority>", "<J2000RA>", "<J2000DE>", "<PositionAngle>",
                                     "<Sequence>", "<StartupCondition>", "'>MinimumAltitude</Constraint>",
-                                    "'>MoonSeparation</Constraint>", "<Constraint>EnforceTwilight</Constraint>",
-                                    "<CompletionCondition>", "<Step>Track</Step>"})
+                                    "'>MoonSeparation</Constraint>", "<CompletionCondition>", "<Step>Track</Step>"})
             EXPECT_EQ(count(list, element), 3u) << element;
+        // The plan's Sun limit chose the darkness; KStars' twilight constraint would cut the
+        // night's last half hour.
+        EXPECT_EQ(count(list, "EnforceTwilight"), 0u);
         // Fixed starts, and ends after the frames: KStars 3.6.2 plans nothing for fixed ends.
         EXPECT_EQ(count(list, "<Condition>Sequence</Condition>"), 3u);
         EXPECT_EQ(count(list, "'>At</Condition>"), 3u);
@@ -178,4 +180,20 @@ TEST(EkosSchedule, ASettingTargetsMinimumAltitudeLeavesKStarsRoomToStartIt) {
             EXPECT_GT(written, lowest - EKOS_CONSTRAINT_MARGIN - 0.2) << c.id;
         }
     }
+}
+
+// A job whose wait spans a clock change is named: KStars computes the wait before the change.
+TEST(EkosClockRisks, TheJobsWaitingAcrossAChangeAreNamed) {
+    const WallClock back{2.0, {{900, 1.0}}};
+    std::vector<ObjectRow> rows = {scheduled_row("M1", {880, 899, 19, 60}), scheduled_row("M2", {905, 920, 15, 60}),
+                                   scheduled_row("M3", {921, 930, 9, 60})};
+    std::vector<const ObjectRow*> targets = {&rows[2], &rows[0], &rows[1]};  // in any order
+    EXPECT_EQ(ekos_clock_risks(targets, back),
+              std::vector<std::string>{"KStars wartet auf M2 über die Umstellung hinweg; der Auftrag kann eine Stunde "
+                                       "versetzt oder gar nicht starten."});
+    // A change inside a block, or no change at all, puts no wait at risk.
+    rows[0] = scheduled_row("M1", {880, 910, 30, 60});
+    rows[1] = scheduled_row("M2", {911, 920, 9, 60});
+    EXPECT_TRUE(ekos_clock_risks(targets, back).empty());
+    EXPECT_TRUE(ekos_clock_risks(targets, WallClock{2.0, {}}).empty());
 }

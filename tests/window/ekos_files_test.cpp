@@ -168,7 +168,7 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
             EXPECT_GE(job["Constraints:MinimumAltitude"].toDouble(), -15.0) << i;
             EXPECT_LE(job["Constraints:MoonSeparation"].toDouble(), night.limits.min_moon_distance - 1.0) << i;
             EXPECT_GE(job["Constraints:MoonSeparation"].toDouble(), 0.0) << i;
-            EXPECT_TRUE(job.count("Constraints:EnforceTwilight")) << i;
+            EXPECT_FALSE(job.count("Constraints:EnforceTwilight")) << i;
             // The same elements in every job: KStars fills a missing one from the job before.
             EXPECT_EQ(job.size(), list.jobs[0].size()) << i;
             QFileInfo sequence(job["Sequence"]);

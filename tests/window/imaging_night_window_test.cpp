@@ -88,6 +88,28 @@ TEST(ImagingNight, CountLeastMinutesAndWhatFitsShapeThePlanAndTheStatusSaysWhy) 
     EXPECT_EQ(w.app->model()->rowCount(), 3);
 }
 
+TEST(ImagingNight, ExtraSecondsPerFrameLengthenTheBlocks) {
+    Window w;
+    EXPECT_EQ(w.c().extra_seconds->text_value(), "0");
+    EXPECT_EQ(tip(w.c().extra_seconds), "Download, Dithern und Speichern je Einzelbild");
+    w.plan();
+    const std::vector<Row> before = w.app->rows();
+    w.c().extra_seconds->set_text_value("5");
+    w.plan();
+    int frames_before = 0, frames_after = 0;
+    for (const Row& row : before) frames_before += std::get<ObjectRow>(row).schedule->block->frames;
+    for (const Row& row : w.app->rows()) {
+        const Block& block = *std::get<ObjectRow>(row).schedule->block;
+        frames_after += block.frames;
+        EXPECT_EQ(block.end_minute - block.start_minute, (block.frames * 65 + 59) / 60) << std::get<ObjectRow>(row).entry.id;
+    }
+    EXPECT_LT(frames_after, frames_before);
+    w.c().extra_seconds->set_text_value("121");
+    w.c().make_plan->click();
+    ASSERT_EQ(w.errors(), 1u);
+    EXPECT_EQ(w.desktop.messages.back().text, "Die Zusatzzeit je Bild muss eine ganze Zahl von 0 bis 120 Sekunden sein.");
+}
+
 TEST(ImagingNight, ADoubleClickOnANightPlansIt) {
     Window w;
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 33, 76}, NightRow{std::chrono::year(2026) / 2 / 16, 72, 76}},

@@ -48,15 +48,27 @@ std::int64_t noon_of(const PlannedNight& plan) {
     return QDateTime(date, QTime(12, 0), QTimeZone(int(plan.clock.plan_offset * 3600))).toSecsSinceEpoch();
 }
 
-// The night planned with the form's defaults, written with `options` and run from ten minutes
-// before the first block.
-Replayed replayed(const Night& night, NinaOptions options) {
+// The night planned with the form's defaults (and `extra`), written with `options` and run
+// from ten minutes before the first block.
+struct Extra {
+    std::string extra_seconds = "0";
+    std::string frame_seconds = "60";
+    std::string least_minutes = "0";
+    std::optional<std::string> best = std::nullopt;  // "Nur beste Objekte" with this many
+};
+
+Replayed replayed(const Night& night, NinaOptions options, const Extra& extra = {}) {
     PlanForm form;
     form.zone = night.zone;
     form.date = night.date;
     form.latitude = night.latitude;
     form.longitude = night.longitude;
-    Replayed r{plan_night(raw_catalog(), read_zoned_plan_request(form).value(), ObjectScope::all_visible).value(), {}, {}, 0};
+    form.extra_seconds = extra.extra_seconds;
+    form.frame_seconds = extra.frame_seconds;
+    form.least_minutes = extra.least_minutes;
+    if (extra.best) form.target_count = *extra.best;
+    const ObjectScope scope = extra.best ? ObjectScope::best_only : ObjectScope::all_visible;
+    Replayed r{plan_night(raw_catalog(), read_zoned_plan_request(form).value(), scope).value(), {}, {}, 0};
     r.targets = sequence_targets(r.plan.rows).value();
     r.noon = noon_of(r.plan);
     options.clock = r.plan.clock;
@@ -138,4 +150,34 @@ TEST(NinaReplay, AWaitIsComputedOnceAndAnEndIsWatchedEverySecond) {
     EXPECT_TRUE(runs[0].interrupted);
     EXPECT_EQ(runs[0].ended, start + 600 + 601);
     EXPECT_EQ(runs[0].frames, 4);
+}
+
+// With "Zusatzzeit je Bild s" at the download's 5 s, waits and block ends, every target gets
+// every planned frame, its first one at its block's start, on every night and on an imaging
+// night of three long targets.
+TEST(NinaReplay, WithTheExtraSecondsEveryTargetGetsEveryPlannedFrame) {
+    NinaOptions options;
+    options.wait_for_start = true;
+    options.end_with_block = true;
+    struct Case {
+        Night night;
+        Extra extra;
+    };
+    std::vector<Case> cases;
+    for (const Night& night : NIGHTS) cases.push_back({night, Extra{"5"}});
+    cases.push_back({{"Europe/Berlin", "2026-12-15", "52.52", "13.405"}, Extra{"5", "300", "120", "3"}});
+    for (const Case& c : cases) {
+        if (!zone_known_here(c.night.zone)) continue;
+        SCOPED_TRACE(std::string(c.night.zone) + " " + c.night.date + " " + c.extra.frame_seconds + " s");
+        Replayed r = replayed(c.night, options, c.extra);
+        if (c.extra.best) {
+            ASSERT_EQ(r.targets.size(), 3u);
+            for (const ObjectRow* row : r.targets) EXPECT_GE(row->schedule->block->end_minute - row->schedule->block->start_minute, 120);
+        }
+        const ReplayFigures figures = replay_figures(r.runs, r.noon);
+        EXPECT_EQ(figures.frames, figures.planned_frames) << figures_text(figures);
+        EXPECT_EQ(figures.on_time, figures.targets) << figures_text(figures);
+        EXPECT_EQ(figures.without_frame, 0);
+        for (const TargetRun& run : r.runs) EXPECT_FALSE(run.interrupted) << run.name;
+    }
 }

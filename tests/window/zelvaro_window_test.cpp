@@ -270,15 +270,15 @@ TEST(Window, ScopeCheckButtonsAreCoupled) {
 TEST(Window, SortingByHeadings) {
     Window w;
     w.click_heading(Column::best_time);
-    EXPECT_EQ(w.app->status(), "Sortiert nach Beste Zeit (aufsteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: aufsteigend.");
     w.click_heading(Column::best_time);
-    EXPECT_EQ(w.app->status(), "Sortiert nach Beste Zeit (absteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: absteigend.");
     EXPECT_EQ(w.cell(0, Column::object), "M1");  // all keys equal: the order stays
 
     w.click_heading(Column::object);
     w.click_heading(Column::object);
     EXPECT_EQ(w.cell(0, Column::object), "M110");
-    EXPECT_EQ(w.app->status(), "Sortiert nach Objekt (absteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach objekt: absteigend.");
 
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
                      80, 2026);
@@ -352,7 +352,7 @@ TEST(Window, HostileNumbersReachTheReadersAsTyped) {
         {"utc", c.utc_offset, nullptr},         {"mindesthoehe", nullptr, c.min_altitude}, {"mondabstand", nullptr, c.min_moon_distance},
         {"sonne", nullptr, c.sun_limit},    {"einstellzeit", nullptr, c.setup_minutes},
         {"einzelbelichtung", nullptr, c.frame_seconds}, {"anzahl", nullptr, c.target_count},
-        {"mind. je ziel", nullptr, c.least_minutes},
+        {"mind. je ziel", nullptr, c.least_minutes},  {"zusatzzeit", nullptr, c.extra_seconds},
     };
     for (const Field& field : fields) {
         const QString original = field.edit ? field.edit->text() : field.box->text_value();

@@ -179,7 +179,9 @@ std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOption
     s += "<Constraints>\n";
     s += "<Constraint value='" + ekos_number(min_altitude) + "'>MinimumAltitude</Constraint>\n";
     s += "<Constraint value='" + ekos_number(moon) + "'>MoonSeparation</Constraint>\n";
-    s += "<Constraint>EnforceTwilight</Constraint>\n";
+    // No twilight constraint: the plan has chosen the dark time by the form's Sun limit already,
+    // and KStars' own ends the night half an hour before dawn (its "Pre-dawn" option), which
+    // would drop the night's last blocks.
     s += "</Constraints>\n";
     // A job ends after its frames. KStars 3.6.2 takes a job with a fixed start and a fixed end
     // for finished before it runs (its scheduler plans nothing then); a running job gives way to
@@ -247,6 +249,22 @@ std::optional<std::string> ekos_unwritable_character(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ekos_clock_risks(const std::vector<const ObjectRow*>& targets, const WallClock& clock) {
+    std::vector<const ObjectRow*> in_order = targets;
+    std::stable_sort(in_order.begin(), in_order.end(), [](const ObjectRow* a, const ObjectRow* b) {
+        return block_start_minute(*a) < block_start_minute(*b);
+    });
+    std::vector<std::string> risks;
+    for (size_t i = 0; i < in_order.size(); ++i) {
+        const Block& block = in_order[i]->schedule.value().block.value();
+        const int waits_from = i == 0 ? block.start_minute - 1 : in_order[i - 1]->schedule.value().block.value().end_minute;
+        if (change_between(clock, waits_from, block.start_minute))
+            risks.push_back("KStars wartet auf " + in_order[i]->entry.id +
+                            " über die Umstellung hinweg; der Auftrag kann eine Stunde versetzt oder gar nicht starten.");
+    }
+    return risks;
 }
 
 std::string ekos_exact_number(double value) {

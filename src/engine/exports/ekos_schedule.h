@@ -77,6 +77,11 @@ std::vector<std::string> ekos_list_sequences(std::string_view list_bytes);
 // U+FFFF, or a byte that is no UTF-8), as "U+0001"; none when every one can be written.
 std::optional<std::string> ekos_unwritable_character(std::string_view text);
 
+// The jobs KStars cannot be given a right start on this night: those whose wait begins before a
+// clock change and ends after it (KStars computes a wait over five minutes once, before the
+// change, and reads the start again after it), one German sentence each; `targets` in any order.
+std::vector<std::string> ekos_clock_risks(const std::vector<const ObjectRow*>& targets, const WallClock& clock);
+
 // A number with every digit its double holds, in fixed notation ("5.5880555555555556").
 std::string ekos_exact_number(double value);
 
