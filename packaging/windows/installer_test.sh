@@ -3,8 +3,8 @@
 # install (for all users: Wine's user counts as an administrator), the installed programs, the
 # Start-menu links and the uninstall entry; a silent install into another folder, which removes
 # the first install by its uninstaller, and one without a folder, which takes the earlier one;
-# a silent uninstall that leaves nothing behind; then an install through the installer's pages
-# whose finish page starts Zelvaro through the shell, not as the installer's child.
+# the same through the installer's pages, whose finish page starts Zelvaro through the shell,
+# not as the installer's child; then a silent uninstall that leaves nothing behind.
 # Usage: installer_test.sh SETUP.exe PACKED_FOLDER
 set -uo pipefail
 setup="$1" packed="$2"
@@ -130,13 +130,13 @@ wait_for_wine
 installed_as_packed "$elsewhere"
 entry_names 'C:\Zelvaro2'
 echo "Ohne /D= in den Ordner der früheren Installation: C:\\Zelvaro2"
+# The same through the pages, and Zelvaro started from the last one.
+"$here/installer_pages_test.sh" "$setup" 'C:\Zelvaro2' || exit 1
+[ ! -e "$folder" ] || fail "über die Seiten nach C:\\Program Files\\Zelvaro statt in den früheren Ordner"
+installed_as_packed "$elsewhere"
+entry_names 'C:\Zelvaro2'
 
 wine_run 120 "$elsewhere/Deinstallieren.exe" /S || fail "Deinstallieren.exe /S endete mit Status $?"
 wait_for_wine
 nothing_left
 echo "Deinstalliert: keine Datei, kein Startmenü-Eintrag, kein Deinstallationseintrag übrig"
-
-"$here/installer_pages_test.sh" "$setup" || exit 1
-wine_run 120 "$folder/Deinstallieren.exe" /S || fail "Deinstallieren.exe /S endete mit Status $?"
-wait_for_wine
-nothing_left

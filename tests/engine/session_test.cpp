@@ -99,11 +99,11 @@ TEST(Session, FormatNamesAndSorting) {
     // state survives new rows, so that the next click there sorts ascending again.
     PlanningSession session;
     session.show_catalogue(catalog());
-    EXPECT_EQ(session.sort_by(Column::object).status, "Sortiert nach Objekt (aufsteigend)");
-    EXPECT_EQ(session.sort_by(Column::object).status, "Sortiert nach Objekt (absteigend)");
+    EXPECT_EQ(session.sort_by(Column::object).status, "Sortiert nach objekt: aufsteigend.");
+    EXPECT_EQ(session.sort_by(Column::object).status, "Sortiert nach objekt: absteigend.");
     EXPECT_EQ(std::get<ObjectRow>(session.rows().front()).entry.id, "M110");
     session.show_catalogue(catalog());
-    EXPECT_EQ(session.sort_by(Column::object).status, "Sortiert nach Objekt (aufsteigend)");
+    EXPECT_EQ(session.sort_by(Column::object).status, "Sortiert nach objekt: aufsteigend.");
 }
 
 // Sydney's coordinates with Berlin's summer offset; the offset is compared around the clock.

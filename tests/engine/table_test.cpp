@@ -272,19 +272,17 @@ TEST(TableCells, WidthsFollowHeadingsAndWidestLines) {
 
 TEST(TableSort, CatalogueKeepsItsOrderWhereAllKeysAreEqual) {
     const std::vector<std::string> catalogue_order = ids(catalogue_rows());
-    struct Case { std::string_view key, heading; };
-    for (auto [key, heading] : {Case{"höhe", "Höhe"}, {"mond", "Mondabstand"}, {"start", "Start"}, {"ende", "Ende"},
-                                {"beste zeit", "Beste Zeit"}, {"belichtung", "Belichtung"}}) {
+    for (std::string_view key : {"höhe", "mond", "start", "ende", "beste zeit", "belichtung"}) {
         std::vector<Row> rows = catalogue_rows();
         SortOutcome up = sort_by(rows, SortState{}, column(key));
         EXPECT_EQ(up.state.column, column(key));
         EXPECT_FALSE(up.state.reverse);
         EXPECT_TRUE(up.sorted);
-        EXPECT_EQ(up.status, "Sortiert nach " + std::string(heading) + " (aufsteigend)");
+        EXPECT_EQ(up.status, "Sortiert nach " + std::string(key) + ": aufsteigend.");
         EXPECT_EQ(ids(rows), catalogue_order) << key;
         SortOutcome down = sort_by(rows, up.state, column(key));
         EXPECT_TRUE(down.state.reverse);
-        EXPECT_EQ(down.status, "Sortiert nach " + std::string(heading) + " (absteigend)");
+        EXPECT_EQ(down.status, "Sortiert nach " + std::string(key) + ": absteigend.");
         EXPECT_EQ(ids(rows), catalogue_order) << key;
     }
 }

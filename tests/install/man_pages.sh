@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Both manual pages against the programs' own help: zelvaro-cli(1) names every command of
-# `zelvaro-cli --help`, and in the section "OPTIONEN VON <BEFEHL>" every option of
+# `zelvaro-cli --help` (and of a command's own "Aufruf:" line), and in the section "OPTIONEN VON <BEFEHL>" every option of
 # `zelvaro-cli BEFEHL --help` (with its --format values) and no option the command does not
 # have; every option is described somewhere as an entry of its own. zelvaro(1) describes every
 # option of `zelvaro --help`. Both carry the version and a section on each subject a user meets
@@ -56,6 +56,10 @@ done
 documented=$(options_in <<<"$cli_entries")
 for command in $commands; do
     command_help=$("$cli" "$command" --help)
+    # A command of commands ("Aufruf: zelvaro-cli projekt anlegen|zeigen NAME"): each of them under BEFEHLE.
+    for sub in $(sed -n "s/^Aufruf: zelvaro-cli $command \([a-z][a-z|]*\) .*/\1/p" <<<"$command_help" | tr '|' ' '); do
+        grep -qE "^\.B(R)? $sub( |$)" <<<"$(section "$cli_page" BEFEHLE)" || fail "zelvaro-cli(1): $command $sub not under BEFEHLE"
+    done
     options=$(help_options <<<"$command_help" | without_general)
     title="OPTIONEN VON $(upper "$command")"
     named=$(section "$cli_page" "$title" | options_in | grep -- '^--' | sort -u)

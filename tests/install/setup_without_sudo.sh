@@ -15,14 +15,12 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 mkdir -m 755 "$work/tree" "$work/tools"
 mkdir -m 777 "$work/record"
 cp "$source_dir/setup.sh" "$work/tree/"
-# Every program of the system except sudo, and the recorders.
+# Every program of the system except sudo (the first of a name wins, as on PATH), and the
+# recorders.
 for folder in /usr/local/bin /usr/bin /bin /usr/sbin /sbin; do
-    [ -d "$folder" ] || continue
-    for program in "$folder"/*; do
-        name="${program##*/}"
-        [ -e "$work/tools/$name" ] || [ "$name" = sudo ] || ln -s "$program" "$work/tools/$name"
-    done
+    [ -d "$folder" ] && ln -s "$folder"/* "$work/tools/" 2>/dev/null
 done
+rm -f "$work/tools/sudo"
 recorder() {  # name, status
     rm -f "$work/tools/$1"
     printf '#!/bin/sh\necho "%s $*" >> "%s/called"\nexit %s\n' "$1" "$work/record" "$2" > "$work/tools/$1"

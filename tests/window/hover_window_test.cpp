@@ -425,7 +425,7 @@ TEST(TypeLinks, AClickOnATypeOpensItsArticleAndStillSelects) {
     QTest::mouseClick(w.viewport(), Qt::RightButton, {}, w.in_cell(0, Column::type));
     QTest::mouseClick(w.header(), Qt::LeftButton, {}, w.on_heading(Column::type));
     EXPECT_EQ(w.desktop.urls.size(), 1u);
-    EXPECT_EQ(w.app->status(), "Sortiert nach Typ (aufsteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach typ: aufsteigend.");
 }
 
 TEST(TypeLinks, ATypeMissingFromTheTableOpensTheGeneralArticle) {

@@ -90,14 +90,14 @@ TEST(TableView, TheSortedHeadingShowsTheDirection) {
     };
     // The arrow and the status say the same, and the heading is wide enough for its arrow.
     EXPECT_EQ(heading(Column::size), "Größe ▲");
-    EXPECT_EQ(w.app->status(), "Sortiert nach Größe (aufsteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach größe: aufsteigend.");
     click_heading_with_mouse(w.tree(), Column::brightness);
     click_heading_with_mouse(w.tree(), Column::brightness);
     // In this narrow window the heading may stand in two lines: each whole, the arrow at its end.
     QString brightness = heading(Column::brightness);
     EXPECT_EQ(QString(brightness).replace("-\n", ""), "Helligkeit ▼");
     EXPECT_EQ(heading(Column::size), "Größe");
-    EXPECT_EQ(w.app->status(), "Sortiert nach Helligkeit (absteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach helligkeit: absteigend.");
     const QFontMetrics metrics(w.tree()->header()->font());
     for (const QString& line : brightness.split('\n'))
         EXPECT_GE(header->sectionSize(static_cast<int>(Column::brightness)),
@@ -106,7 +106,7 @@ TEST(TableView, TheSortedHeadingShowsTheDirection) {
     click_heading_with_mouse(w.tree(), Column::size);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(heading(Column::size), "Größe ▼");
-    EXPECT_EQ(w.app->status(), "Sortiert nach Größe (absteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach größe: absteigend.");
     click_heading_with_mouse(w.tree(), Column::picture);
     EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(Column::size));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);

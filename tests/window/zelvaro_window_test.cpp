@@ -270,15 +270,15 @@ TEST(Window, ScopeCheckButtonsAreCoupled) {
 TEST(Window, SortingByHeadings) {
     Window w;
     w.click_heading(Column::best_time);
-    EXPECT_EQ(w.app->status(), "Sortiert nach Beste Zeit (aufsteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: aufsteigend.");
     w.click_heading(Column::best_time);
-    EXPECT_EQ(w.app->status(), "Sortiert nach Beste Zeit (absteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach beste zeit: absteigend.");
     EXPECT_EQ(w.cell(0, Column::object), "M1");  // all keys equal: the order stays
 
     w.click_heading(Column::object);
     w.click_heading(Column::object);
     EXPECT_EQ(w.cell(0, Column::object), "M110");
-    EXPECT_EQ(w.app->status(), "Sortiert nach Objekt (absteigend)");
+    EXPECT_EQ(w.app->status(), "Sortiert nach objekt: absteigend.");
 
     w.app->show_best({NightRow{std::chrono::year(2026) / 8 / 2, 40, 80}, NightRow{std::chrono::year(2026) / 1 / 3, 50, 80}},
                      80, 2026);

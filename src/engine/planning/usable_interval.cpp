@@ -80,7 +80,7 @@ UsableIntervals::MinuteSample& UsableIntervals::at_minute(int minute) {
 UsableIntervals::Proven& UsableIntervals::proven_at(int index) {
     Proven& proven = proven_[std::size_t(index)];
     const std::size_t rules = rules_.sample_rules.size();
-    if (!proven.known) {
+    if (!proven_known_[std::size_t(index)]) {
         // The bounds hold both ways in time: the next sample proves the minutes before it.
         const int first = index * SAMPLE_STEP;
         for (std::size_t r = 0; r < rules; ++r) {
@@ -95,19 +95,24 @@ UsableIntervals::Proven& UsableIntervals::proven_at(int index) {
         for (std::size_t r = 0; r < rules; ++r)
             proven.all_through = std::min(proven.all_through, proven.from[r] <= proven.through[r] + 1 ? NIGHT_MINUTES
                                                                                                      : proven.through[r]);
-        proven.known = true;
+        proven_known_[std::size_t(index)] = true;
     }
     return proven;
 }
 
 bool UsableIntervals::usable_at(int index, int minute) {
+    // Many objects ask for the same minutes (all those whose run ends at one sample).
+    signed char& known = usable_minute_[std::size_t(minute)];
+    if (known != 0) return known > 0;
     const Proven& proven = proven_at(index);
     const std::size_t rules = rules_.sample_rules.size();
     bool sure = true;
     for (std::size_t r = 0; r < rules && sure; ++r) sure = minute <= proven.through[r] || minute >= proven.from[r];
-    if (sure) return true;
-    signed char& known = usable_minute_[std::size_t(minute)];
-    if (known == 0 && index + 1 < SAMPLE_COUNT) {
+    if (sure) {
+        known = 1;
+        return true;
+    }
+    if (index + 1 < SAMPLE_COUNT) {
         // Both neighbouring samples together often decide the minute.
         bool all = true, none = false;
         for (std::size_t r = 0; r < rules && !none; ++r) {
@@ -166,8 +171,19 @@ MinuteSpan UsableIntervals::of(std::size_t object, const Track& track) {
         next = std::min(next, sure[r] + 1);
     }
     next = std::min(next, proven_at(run.last_sample).all_through + 1);
+    // The lowest of `sure`: up to it, only the sample rules can refuse a minute.
+    auto all_sure = [&] {
+        int through = end;
+        for (std::size_t r = 0; r < rules; ++r) through = std::min(through, sure[r]);
+        return through;
+    };
+    int sure_through = all_sure();
     std::array<std::size_t, VisibilityPass::MAX_RULES> exact;
     for (int minute = std::max(next, last + 1); minute < end; ++minute) {
+        if (minute <= sure_through) {
+            if (!usable_at(run.last_sample, minute)) return {first, minute};
+            continue;
+        }
         const SinCos turn = TURNS.by_minute[std::size_t(minute - last)];
         const double cos_lst = at.cos_lst * turn.cos - at.sin_lst * turn.sin;
         const double sin_lst = at.sin_lst * turn.cos + at.cos_lst * turn.sin;
@@ -183,6 +199,7 @@ MinuteSpan UsableIntervals::of(std::size_t object, const Track& track) {
             if (sin_alt < lowest_sines_[r]) return {first, minute};
             exact[asked++] = r;
         }
+        sure_through = all_sure();
         if (!usable_at(run.last_sample, minute)) return {first, minute};
         for (std::size_t k = 0; k < asked; ++k)
             if (!admits_exactly(exact[k], object, minute)) return {first, minute};

@@ -40,10 +40,11 @@ private:
     };
     // Per sample rule, the minutes after a sample that its bounds prove usable: up to
     // `through` from the sample itself, from `from` on by the next sample.
+    // Left unset until proven_known_ says it was computed: clearing them all costs more than
+    // the few a night needs.
     struct Proven {
-        std::array<int, VisibilityPass::MAX_RULES> through{}, from{};
-        int all_through = 0;  // every minute after the sample up to this one is proven usable
-        bool known = false;
+        std::array<int, VisibilityPass::MAX_RULES> through, from;
+        int all_through;  // every minute after the sample up to this one is proven usable
     };
     Proven& proven_at(int index);
     MinuteSample& at_minute(int minute);
@@ -59,7 +60,8 @@ private:
     Instant start_;
     double longitude_;
     std::vector<double> certain_sines_, lowest_sines_;
-    std::array<Proven, SAMPLE_COUNT> proven_{};
+    std::array<Proven, SAMPLE_COUNT> proven_;
+    std::array<bool, SAMPLE_COUNT> proven_known_{};
     std::array<signed char, NIGHT_MINUTES> usable_minute_{};  // 1 usable, −1 not, 0 not yet judged
     std::vector<short> slot_of_minute_;                // into samples_, −1 while not computed
     std::vector<MinuteSample> samples_;

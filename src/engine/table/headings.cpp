@@ -28,11 +28,4 @@ std::string wrapped_heading_text(Column column, SortArrow arrow, TableKind kind)
     return text;
 }
 
-std::string heading_name(Column column) {
-    std::string name(column_info(column).title);
-    for (const std::string_view mark : {"\u0332", " \u2197"})
-        for (size_t at; (at = name.find(mark)) != std::string::npos;) name.erase(at, mark.size());
-    return name;
-}
-
 }  // namespace zelvaro

@@ -21,7 +21,4 @@ std::string heading_text(Column column, SortArrow arrow, TableKind kind = TableK
 // "Mond-\nabstand"); the others as heading_text gives them.
 std::string wrapped_heading_text(Column column, SortArrow arrow, TableKind kind = TableKind::objects);
 
-// The title as a word, without the link's marks and arrow: "Typ", "Größe", "Beste Zeit".
-std::string heading_name(Column column);
-
 }  // namespace zelvaro

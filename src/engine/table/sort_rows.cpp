@@ -111,7 +111,9 @@ SortKey night_sort_key(const NightRow& row, Column column) {
 }
 
 std::string sort_status(Column column, bool reverse) {
-    return "Sortiert nach " + heading_name(column) + (reverse ? " (absteigend)" : " (aufsteigend)");
+    std::string status = "Sortiert nach ";
+    status.append(column_info(column).key).append(": ").append(reverse ? "absteigend" : "aufsteigend").append(".");
+    return status;
 }
 
 SortOutcome sort_by(std::vector<Row>& rows, const SortState& state, Column column) {

@@ -35,7 +35,7 @@ std::optional<SortKey> object_sort_key(const ObjectRow& row, Column column);
 // A night sorts by its counts under the columns that show them and by its date under every other.
 SortKey night_sort_key(const NightRow& row, Column column);
 
-// "Sortiert nach Beste Zeit (absteigend)", the column named as its heading shows it.
+// "Sortiert nach beste zeit: absteigend.": the column by its key, which stays when a heading wraps.
 std::string sort_status(Column column, bool reverse);
 
 // The heading click on `column`. Empty rows: nothing happens and `state` stays. Otherwise the
