@@ -58,7 +58,8 @@ TEST(FramingExports, FramedRowsCarryTheColumnLastInEveryFile) {
     EXPECT_NE(data.find(";176;2;2\r\n"), std::string::npos);  // 177.83′ over 101.0′
     EXPECT_NE(data.find(";;;\r\n"), std::string::npos);       // M40 has no size
 
-    const std::string json = export_bytes(rows, ExportFormat::json);
+    std::string json = export_bytes(rows, ExportFormat::json);
+    std::erase(json, '\r');  // the platform's line ends
     // After every key the record had: the offset of planned rows, the catalogue form's Moon distance.
     EXPECT_NE(json.find("\"utc_versatz\": 2.0,\n    \"bildfeld\": \"2 × 2 Mosaik\",\n    \"bildfeld_prozent\": 176."),
               std::string::npos)

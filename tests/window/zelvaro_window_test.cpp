@@ -24,6 +24,7 @@
 #include "table/columns.h"
 #include "window/loose_spin_box.h"
 #include "window/plan_table_model.h"
+#include "window/row_picture.h"
 #include "window/tooltip.h"
 #include "window/zelvaro.h"
 
@@ -106,7 +107,13 @@ TEST(Window, StartUpState) {
     w.root.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.app->tree()->visualRect(w.app->model()->index(0, 0)).height(), 90);
-    EXPECT_EQ(w.app->tree()->header()->sectionSize(0), 420);
+    // The picture's fitted width, or the picture alone where a narrow window (wider fonts, as
+    // under Windows) needs the room for every column.
+    const QHeaderView* header = w.app->tree()->header();
+    if (header->sectionSize(0) != 420) {
+        EXPECT_EQ(header->sectionSize(0), ROW_PICTURE_WIDTH);
+        EXPECT_LE(header->length(), w.app->tree()->viewport()->width());
+    }
 }
 
 TEST(Window, AMissingLogoStopsStartUp) {
