@@ -43,8 +43,8 @@ TEST(ProjectStore, RoundTripKeepsEveryValue) {
     const ProjectStore store(dir.path() + "/projekte");
     const Project p = autumn();
     ASSERT_TRUE(store.create(p).ok());
-    const QByteArray bytes = read(store.path_of(p.name)).replace("\r\n", "\n");  // the platform's line ends
-    EXPECT_TRUE(bytes.startsWith("{\n  \"format\": \"zelvaro-projekt\",\n  \"version\": 1,\n  \"name\": \"Herbst 2026 – Andromeda & Co\","))
+    const QByteArray bytes = read(store.path_of(p.name));
+    EXPECT_TRUE(QByteArray(bytes).replace("\r\n", "\n").startsWith("{\n  \"format\": \"zelvaro-projekt\",\n  \"version\": 1,\n  \"name\": \"Herbst 2026 – Andromeda & Co\","))
         << bytes.toStdString();
     const Result<Project> back = store.load(p.name);
     ASSERT_TRUE(back.ok()) << back.message();

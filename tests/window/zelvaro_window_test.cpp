@@ -107,12 +107,12 @@ TEST(Window, StartUpState) {
     w.root.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.app->tree()->visualRect(w.app->model()->index(0, 0)).height(), 90);
-    // The picture's fitted width, or the picture alone where a narrow window (wider fonts, as
-    // under Windows) needs the room for every column.
+    // The picture's fitted width, or the picture alone where the fitted widths do not fit the
+    // window (wider fonts, as under Windows).
     const QHeaderView* header = w.app->tree()->header();
     if (header->sectionSize(0) != 420) {
         EXPECT_EQ(header->sectionSize(0), ROW_PICTURE_WIDTH);
-        EXPECT_LE(header->length(), w.app->tree()->viewport()->width());
+        EXPECT_GT(header->length() + 420 - ROW_PICTURE_WIDTH, w.app->tree()->viewport()->width());
     }
 }
 
