@@ -308,6 +308,13 @@ void places_file_seeds(Corpus& corpus) {
     corpus.add(std::string_view(nul_line, sizeof nul_line - 1));
 }
 
+// Exposure plans as typed, one filter a line: the presets, every sky, and refusals.
+void exposure_plan_seeds(Corpus& corpus) {
+    for (const char* seed : {"L", "L:300:2\nR:300:1\nG:300:1\nB:300:1", "Ha:600:1:schmalband\nOIII:600:1:schmalband\nSII:600",
+                             "L:120:3:dunkel\nHa:300:1:mondunter", "L::\n:60", "L:0", "L:60:0", "L:60:1:hell", "L\nL"})
+        corpus.add(std::string_view(seed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,7 +328,7 @@ int main(int argc, char** argv) {
             json_writer(out, "json_writer"), sky_image(out, "sky_image"),
             nominatim_answer(out, "nominatim_answer"), progressive_jpeg(out, "progressive_jpeg"),
             http_exchange(out, "http_exchange"), horizon(out, "horizon"), places_file(out, "places_file"),
-            frame_header(out, "frame_header");
+            frame_header(out, "frame_header"), exposure_plan(out, "exposure_plan");
         openngc_seeds(argv[1], openngc);
         date_seeds(date);
         number_seeds(number);
@@ -334,6 +341,7 @@ int main(int argc, char** argv) {
         horizon_seeds(fs::path(argv[1]).parent_path().parent_path() / "horizon" / "garden.txt", horizon);
         places_file_seeds(places_file);
         frame_header_seeds(frame_header);
+        exposure_plan_seeds(exposure_plan);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

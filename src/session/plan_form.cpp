@@ -50,7 +50,6 @@ Result<double> read_phase_width(LimitKey key, const PlanForm& form) {
 
 // The sky of the narrowband filters.
 Result<NarrowbandLimits> read_narrowband(const PlanForm& form) {
-    NarrowbandLimits limits;
     Result<double> distance = read_limit_number(limit_row(LimitKey::narrowband_moon_distance).caption,
                                                 form.narrowband_moon_distance);
     if (!distance) return Result<NarrowbandLimits>::failure(distance.error());

@@ -58,7 +58,10 @@ Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& p
         for (const FilterBlock& b : blocks) {
             if (b.id != object.entry.id) continue;
             ObjectRow with_block = object;
-            with_block.schedule = ScheduleFields{Block{b.start_minute, b.end_minute, b.frames, b.frame_seconds}};
+            with_block.schedule = ScheduleFields{.block = Block{.start_minute = b.start_minute,
+                                                                .end_minute = b.end_minute,
+                                                                .frames = b.frames,
+                                                                .frame_seconds = b.frame_seconds}};
             scheduled.push_back(with_block);
             any = true;
         }

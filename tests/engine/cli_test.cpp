@@ -928,8 +928,9 @@ TEST(LimitTable, TheFormTheHelpAndTheManualPageFollowIt) {
         const size_t entry = page.find(".BI " + option + " \" " + std::string(row.value_name) + "\"");
         ASSERT_NE(entry, std::string::npos) << "the manual page has no entry";
         const std::string described = page.substr(entry, page.find(".TP", entry) - entry);
-        if (row.help_names_default)
+        if (row.help_names_default) {
             EXPECT_NE(described.find("(Standard: " + help_number(row.default_value) + ")"), std::string::npos) << described;
+        }
     }
 }
 

@@ -68,8 +68,9 @@ TEST(BestChoice, TheLongestVisibleAreChosenByTheirUsableInterval) {
     const std::vector<std::string> chosen = ids(*by_time);
     for (const Row& row : all->rows) {
         const ObjectRow& object = std::get<ObjectRow>(row);
-        if (std::find(chosen.begin(), chosen.end(), object.entry.id) == chosen.end())
+        if (std::find(chosen.begin(), chosen.end(), object.entry.id) == chosen.end()) {
             EXPECT_LE(object.visibility->usable.minutes(), shortest_chosen) << object.entry.id;
+        }
     }
     EXPECT_NE(std::find(chosen.begin(), chosen.end(), "M61"), chosen.end());
 }

@@ -223,8 +223,12 @@ TEST(SeasonPlan, BlocksAreSeparatedAndAddUp) {
             const FilterBlock& b = night.blocks[i];
             EXPECT_GE(b.end_minute - b.start_minute, (b.frames * b.frame_seconds + 59) / 60 );
             planned[b.id] += b.frames * b.frame_seconds / 3600.0;
-            if (i > 0 && night.blocks[i - 1].id != b.id) EXPECT_GE(b.start_minute, night.blocks[i - 1].end_minute + 3);
-            if (i > 0) EXPECT_GE(b.start_minute, night.blocks[i - 1].end_minute);
+            if (i > 0 && night.blocks[i - 1].id != b.id) {
+                EXPECT_GE(b.start_minute, night.blocks[i - 1].end_minute + 3);
+            }
+            if (i > 0) {
+                EXPECT_GE(b.start_minute, night.blocks[i - 1].end_minute);
+            }
         }
         for (const TargetOutlook& t : plan.targets) {
             if (!t.done_on || sys_days(night.night) <= sys_days(*t.done_on)) continue;

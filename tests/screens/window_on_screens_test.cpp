@@ -224,11 +224,12 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         EXPECT_GE(tree->viewport()->height() / 90, c.rows);
         if (c.all_columns) {
             // Every column's right edge inside the view, without a scroll bar that would lead there.
-            for (int section = 0; section < tree->header()->count(); ++section)
-                if (!tree->header()->isSectionHidden(section))
+            for (int section = 0; section < tree->header()->count(); ++section) {
+                if (tree->header()->isSectionHidden(section)) continue;
                 EXPECT_LE(tree->header()->sectionViewportPosition(section) + tree->header()->sectionSize(section),
                           tree->viewport()->width())
                     << section;
+            }
             EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
         }
         EXPECT_EQ(w.in_window(controls.latitude).top(), w.in_window(controls.longitude).top());

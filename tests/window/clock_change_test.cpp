@@ -117,8 +117,10 @@ TEST(ClockChange, StartsAndEndsOnTheZonesClockAndTheNoticeSaysSoOnce) {
             const bool cut = zone.offsetFromUtc(at_instant(night, plan.clock.plan_offset, block.start_minute)) !=
                              zone.offsetFromUtc(at_instant(night, plan.clock.plan_offset, block.end_minute));
             QTime end = zone_clock(night, plan.clock.plan_offset, block.end_minute);
-            if (!cut) EXPECT_EQ(number(member(until, "Hours")) * 60 + number(member(until, "Minutes")),
-                                end.hour() * 60 + end.minute()) << i;
+            if (!cut) {
+                EXPECT_EQ(number(member(until, "Hours")) * 60 + number(member(until, "Minutes")),
+                          end.hour() * 60 + end.minute()) << i;
+            }
             // The container's name keeps the plan's times.
             QTime planned_start = QTime(12, 0).addSecs(block.start_minute * 60);
             if (planned_start != zone_clock(night, plan.clock.plan_offset, block.start_minute)) ++moved;

@@ -107,8 +107,9 @@ TEST(EkosSet, AStopAtEveryStepLeavesTheOldSetOrTheNewSetWhole) {
             // The old sequences are gone and no temporary file is left.
             for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
                 EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
-                if (name.endsWith(".esq"))
+                if (name.endsWith(".esq")) {
                     EXPECT_NE(bytes_of(dir.filePath(name)).indexOf("<Filter>Ha</Filter>"), -1) << name.toStdString();
+                }
             }
         }
     }

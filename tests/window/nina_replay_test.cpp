@@ -101,7 +101,9 @@ TEST(NinaReplay, WaitsStartEveryTargetOnTimeOnTheZonesClock) {
             EXPECT_EQ(r.runs[i].planned_frames, block.frames);
             const std::int64_t planned = r.noon + block.start_minute * 60LL;
             EXPECT_EQ(planned_start(r.runs[i].name, r.noon), planned);
-            if (r.runs[i].first_frame) EXPECT_EQ(*r.runs[i].first_frame - planned, 0) << "first frame";
+            if (r.runs[i].first_frame) {
+                EXPECT_EQ(*r.runs[i].first_frame - planned, 0) << "first frame";
+            }
             // The block's end holds on both sides of the change: nothing runs past it.
             EXPECT_LE(r.runs[i].ended, r.noon + block.end_minute * 60LL + 5) << "ended";
         }

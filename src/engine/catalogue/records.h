@@ -92,7 +92,7 @@ struct Block {
     int frames = 0;
     int frame_seconds = 0;
     int sky = 0;                         // its sky: position among the exposure plan's skies
-    std::vector<FilterFrames> filters;   // in plan order; empty for a plan of one filter
+    std::vector<FilterFrames> filters{};  // in plan order; empty for a plan of one filter
 };
 
 // Written by the scheduler into every row; `block` is absent when nothing fitted.
@@ -100,7 +100,7 @@ struct ScheduleFields {
     std::optional<Block> block;
     // With several skies, every block of the row, one per sky at most, by start; `block` is the
     // first of them. Empty with one sky.
-    std::vector<Block> sky_blocks;
+    std::vector<Block> sky_blocks{};
 };
 
 // How the object fits the chosen camera's frame (framing/frame_fit.h).

@@ -137,7 +137,8 @@ Result<HorizonFile> read_plain(std::string_view text, std::string_view file_name
         return Result<HorizonFile>::failure(horizon_error(file + "enthält weniger als zwei Punkte; " + line + " hat " +
                                                           what_line_has(first_kind) + "."));
     if (!horizon) return Result<HorizonFile>::failure(horizon.error());
-    HorizonFile loaded{*horizon, read, skipped, out_of_range};
+    HorizonFile loaded{
+        .horizon = *horizon, .points_read = read, .skipped_lines = skipped, .out_of_range_lines = out_of_range};
     loaded.decimal_comma_lines = noted.decimal_comma_lines;
     loaded.skipped_line_numbers = std::move(noted.skipped_line_numbers);
     loaded.out_of_range_line_numbers = std::move(noted.out_of_range_line_numbers);
@@ -170,7 +171,7 @@ public:
         const int read = int(points.size());
         Result<Horizon> horizon = Horizon::from_points(std::move(points), file_name_);
         if (!horizon) return Result<HorizonFile>::failure(horizon.error());
-        return HorizonFile{*horizon, read, 0};
+        return HorizonFile{.horizon = *horizon, .points_read = read};
     }
 
 private:

@@ -14,7 +14,7 @@ namespace zelvaro {
 struct HorizonPoint {
     double azimuth = 0;   // degrees, 0 = north, 90 = east, 0 … 360
     double altitude = 0;  // degrees; an object must stand at least this high here
-    std::optional<double> upper;  // degrees; an object must stand at most this high here
+    std::optional<double> upper{};  // degrees; an object must stand at most this high here
     bool operator==(const HorizonPoint&) const = default;
 };
 
@@ -76,8 +76,8 @@ struct HorizonFile {
     // decimal comma. N.I.N.A. splits them into three columns and leaves them out; so does this.
     int decimal_comma_lines = 0;
     // The numbers of the first few lines of each kind, and the text of the first decimal comma line.
-    std::vector<int> skipped_line_numbers, out_of_range_line_numbers, decimal_comma_line_numbers;
-    std::string first_decimal_comma_line;
+    std::vector<int> skipped_line_numbers{}, out_of_range_line_numbers{}, decimal_comma_line_numbers{};
+    std::string first_decimal_comma_line{};
 };
 
 // Reads `text`, the content of the file `file_name`: `.hpts` (any case) is a JSON array of

@@ -187,7 +187,8 @@ void distribute_frames(Timeline& timeline, const std::vector<ObjectRow>& records
 void write_blocks(std::vector<ObjectRow>& records, const std::vector<Slot>& slots, int length) {
     for (const Slot& s : slots)
         records[s.row].schedule = ScheduleFields{
-            Block{static_cast<int>(s.start_minute), static_cast<int>(s.end_minute), s.frames, length}};
+            .block = Block{.start_minute = static_cast<int>(s.start_minute), .end_minute = static_cast<int>(s.end_minute),
+                           .frames = s.frames, .frame_seconds = length}};
 }
 
 }  // namespace
