@@ -185,6 +185,8 @@ TEST(FilterPlans, FramesAreSharedOutWithinTheBlock) {
         {3, {f("L", 300, 1), f("R", 60, 1)}, {0, 3}},
         {0, {f("L", 60, 1), f("R", 60, 1)}, {0, 0}},
         {11, {f("Ha", 90, 1.5), f("OIII", 90, 1)}, {3, 2}},
+        // A share whose products overflow (found by fuzzing): the block's frames, no more.
+        {10, {f("L", 60, 1e307), f("R", 60, 1)}, {9, 1}},
     };
     for (const Case& c : cases) {
         const std::vector<FilterFrames> frames = share_out_frames(c.minutes, c.filters);

@@ -28,7 +28,9 @@ std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<
     // times its frame's minutes.
     for (size_t i = 0; i < filters.size(); ++i) {
         const double part = double(60 * minutes) * filters[i].share * double(lengths[i]) / weight_sum;
-        frames[i].frames = int(std::max(0.0, part / double(lengths[i]) + 1e-9));
+        // A share so large that the products overflow gets no more than the block holds; NaN none.
+        const double count = std::min(part / double(lengths[i]) + 1e-9, double(60 * minutes / lengths[i]));
+        frames[i].frames = count > 0 ? int(count) : 0;
         left -= frames[i].frames * lengths[i];
     }
     for (;;) {
