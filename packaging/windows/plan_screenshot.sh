@@ -13,10 +13,8 @@ window="$(timeout 120 xdotool search --sync --name '^Zelvaro' | head -1)"
 [ -n "$window" ] || { echo "Kein Fenster von zelvaro.exe" >&2; exit 1; }
 sleep 5
 python3 "$here/xwd_to_png.py" "$screen" "${png%.png}-vorher.png"
-# The focus starts on "Ekos-Zeitplan speichern unter …"; eleven steps on (past "Info", "Hilfe",
-# the saved places and their four buttons, "Mondabstand nach Phase", "Ort" and "Ort suchen") is
-# "Breite", where Enter plans.
-xdotool key --window "$window" --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+# The focus starts in the date field, where Enter plans.
+xdotool key --window "$window" Return
 sleep 8
 python3 "$here/xwd_to_png.py" "$screen" "$png"
 echo "Bildschirmfoto: $png"

@@ -368,7 +368,8 @@ TEST(MosaicTargets, ATargetTheFrameCannotHoldBecomesItsPanelsOneAfterTheOther) {
     // The sequences name each panel and turn the camera; the ones of unsplit rows stay at 0.
     std::vector<const ObjectRow*> rows;
     for (const ObjectRow& row : split.rows) rows.push_back(&row);
-    const std::string nina = sequence_bytes(rows, NinaOptions{});
+    std::string nina = sequence_bytes(rows, NinaOptions{});
+    std::erase(nina, '\r');  // the platform's line ends
     EXPECT_NE(nina.find("\"TargetName\": \"M31 Feld 2/4\",\n"), std::string::npos);
     EXPECT_NE(nina.find("\"PositionAngle\": 125.0,"), std::string::npos);
     EXPECT_NE(nina.find("\"TargetName\": \"M57\",\n"), std::string::npos);
