@@ -13,25 +13,24 @@ constexpr const char* PROFILES = "ausruestungen";
 constexpr const char* LAST_CHOSEN = "letzte_ausruestung";
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
-std::string text_of(const QSettings& settings, const char* key) { return settings.value(key).toString().toStdString(); }
 
 std::optional<double> number_of(const QSettings& s, const char* key) {
-    const std::string text = text_of(s, key);
+    const std::string text = settings_text(s, key);
     return text.empty() ? std::nullopt : read_decimal(text);
 }
 
 // The profile under the array index the settings are at, or none when it is unusable.
 std::optional<Equipment> read_profile(const QSettings& s) {
     Equipment e;
-    e.name = text_of(s, "name");
+    e.name = settings_text(s, "name");
     std::optional<double> focal = number_of(s, "brennweite");
     if (e.name.empty() || !focal) return std::nullopt;
     e.focal_length_mm = *focal;
     e.reducer = number_of(s, "reduzierer").value_or(1.0);
-    const std::string pixels = text_of(s, "pixel"), sensor = text_of(s, "sensor");
+    const std::string pixels = settings_text(s, "pixel"), sensor = settings_text(s, "sensor");
     if (!pixels.empty() && !(e.pixels = read_pixel_count(pixels))) return std::nullopt;
     if (!sensor.empty() && !(e.sensor_mm = read_extent(sensor))) return std::nullopt;
-    if (!text_of(s, "pixelgroesse").empty() && !(e.pixel_size_um = number_of(s, "pixelgroesse"))) return std::nullopt;
+    if (!settings_text(s, "pixelgroesse").empty() && !(e.pixel_size_um = number_of(s, "pixelgroesse"))) return std::nullopt;
     if (!check_equipment(e)) return std::nullopt;
     return e;
 }
@@ -57,26 +56,8 @@ void write_last_chosen(QSettings& s, const std::string& name) {
     else s.setValue(LAST_CHOSEN, qt(name));
 }
 
-std::string in_quotes(const QString& path) { return "„" + path.toStdString() + "“"; }
-
 std::optional<std::string> problem_text(SettingsDamage damage, const EquipmentStore::List& list, const QString& path) {
-    switch (damage) {
-    case SettingsDamage::unreadable:
-        return "Die gespeicherten Ausrüstungen in " + in_quotes(path) +
-               " sind beschädigt oder nicht lesbar und werden nicht verwendet.";
-    case SettingsDamage::not_regular:
-        return "Die gespeicherten Ausrüstungen werden nicht verwendet: " + in_quotes(path) +
-               " ist keine gewöhnliche Datei.";
-    case SettingsDamage::too_large:
-        return "Die gespeicherten Ausrüstungen werden nicht verwendet: " + in_quotes(path) + " ist größer als 4 MB.";
-    case SettingsDamage::none: break;
-    }
-    if (list.cut)
-        return "In " + in_quotes(path) + " sind mehr als " + std::to_string(MAX_SAVED_EQUIPMENT) +
-               " Ausrüstungen gespeichert; nur die ersten " + std::to_string(MAX_SAVED_EQUIPMENT) + " werden verwendet.";
-    if (list.unusable)
-        return "Einige gespeicherte Ausrüstungen in " + in_quotes(path) + " sind beschädigt und werden nicht verwendet.";
-    return std::nullopt;
+    return stored_list_problem(damage, {list.cut, list.unusable}, MAX_SAVED_EQUIPMENT, "Ausrüstungen", path);
 }
 
 Equipment* find_in(std::vector<Equipment>& profiles, std::string_view name) {
@@ -98,7 +79,7 @@ EquipmentStore::List read_saved_equipment(QSettings& s) {
         else if (!find_in(list.profiles, profile->name)) list.profiles.push_back(std::move(*profile));
     }
     s.endArray();
-    list.last_chosen = text_of(s, LAST_CHOSEN);
+    list.last_chosen = settings_text(s, LAST_CHOSEN);
     return list;
 }
 

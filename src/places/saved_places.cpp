@@ -13,16 +13,15 @@ constexpr const char* PLACES = "beobachtungsorte";
 constexpr const char* LAST_CHOSEN = "letzter_beobachtungsort";
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
-std::string text_of(const QSettings& settings, const char* key) { return settings.value(key).toString().toStdString(); }
 
 bool is_number(const std::string& text) { return read_decimal(text).has_value(); }
 
 // The place under the array index the settings are at, or none when an entry is unusable.
 std::optional<SavedPlace> read_place(const QSettings& s) {
-    SavedPlace p{text_of(s, "name"), text_of(s, "breite"), text_of(s, "laenge"), text_of(s, "zeitzone"),
-                 text_of(s, "utc"), nullptr, text_of(s, "horizont_datei")};
+    SavedPlace p{settings_text(s, "name"), settings_text(s, "breite"), settings_text(s, "laenge"), settings_text(s, "zeitzone"),
+                 settings_text(s, "utc"), nullptr, settings_text(s, "horizont_datei")};
     if (p.name.empty() || !is_number(p.latitude) || !is_number(p.longitude) || p.zone.empty()) return std::nullopt;
-    std::string points = text_of(s, "horizont");
+    std::string points = settings_text(s, "horizont");
     if (!points.empty()) {
         std::optional<Horizon> horizon = horizon_from_text(points);
         if (!horizon) return std::nullopt;
@@ -53,27 +52,8 @@ void write_last_chosen(QSettings& s, const std::string& name) {
     else s.setValue(LAST_CHOSEN, qt(name));
 }
 
-std::string in_quotes(const QString& path) { return "„" + path.toStdString() + "“"; }
-
 std::optional<std::string> problem_text(SettingsDamage damage, const PlaceStore::List& list, const QString& path) {
-    switch (damage) {
-    case SettingsDamage::unreadable:
-        return "Die gespeicherten Beobachtungsorte in " + in_quotes(path) +
-               " sind beschädigt oder nicht lesbar und werden nicht verwendet.";
-    case SettingsDamage::not_regular:
-        return "Die gespeicherten Beobachtungsorte werden nicht verwendet: " + in_quotes(path) +
-               " ist keine gewöhnliche Datei.";
-    case SettingsDamage::too_large:
-        return "Die gespeicherten Beobachtungsorte werden nicht verwendet: " + in_quotes(path) +
-               " ist größer als 4 MB.";
-    case SettingsDamage::none: break;
-    }
-    if (list.cut)
-        return "In " + in_quotes(path) + " sind mehr als " + std::to_string(MAX_SAVED_PLACES) +
-               " Beobachtungsorte gespeichert; nur die ersten " + std::to_string(MAX_SAVED_PLACES) + " werden verwendet.";
-    if (list.unusable)
-        return "Einige gespeicherte Beobachtungsorte in " + in_quotes(path) + " sind beschädigt und werden nicht verwendet.";
-    return std::nullopt;
+    return stored_list_problem(damage, {list.cut, list.unusable}, MAX_SAVED_PLACES, "Beobachtungsorte", path);
 }
 
 }  // namespace
@@ -90,7 +70,7 @@ PlaceStore::List read_saved_places(QSettings& s) {
         else if (list.by_name.emplace(place->name, list.places.size()).second) list.places.push_back(std::move(*place));
     }
     s.endArray();
-    list.last_chosen = text_of(s, LAST_CHOSEN);
+    list.last_chosen = settings_text(s, LAST_CHOSEN);
     return list;
 }
 

@@ -27,4 +27,29 @@ ArrayEntries array_entries(QSettings& settings, const QString& group, int limit)
     return entries;
 }
 
+std::string settings_text(const QSettings& settings, const char* key) {
+    return settings.value(key).toString().toStdString();
+}
+
+std::optional<std::string> stored_list_problem(SettingsDamage damage, ListReading reading, int limit,
+                                               const std::string& what, const QString& path) {
+    const std::string quoted = "„" + path.toStdString() + "“";
+    switch (damage) {
+    case SettingsDamage::unreadable:
+        return "Die gespeicherten " + what + " in " + quoted +
+               " sind beschädigt oder nicht lesbar und werden nicht verwendet.";
+    case SettingsDamage::not_regular:
+        return "Die gespeicherten " + what + " werden nicht verwendet: " + quoted + " ist keine gewöhnliche Datei.";
+    case SettingsDamage::too_large:
+        return "Die gespeicherten " + what + " werden nicht verwendet: " + quoted + " ist größer als 4 MB.";
+    case SettingsDamage::none: break;
+    }
+    if (reading.cut)
+        return "In " + quoted + " sind mehr als " + std::to_string(limit) + " " + what + " gespeichert; nur die ersten " +
+               std::to_string(limit) + " werden verwendet.";
+    if (reading.unusable)
+        return "Einige gespeicherte " + what + " in " + quoted + " sind beschädigt und werden nicht verwendet.";
+    return std::nullopt;
+}
+
 }  // namespace zelvaro
