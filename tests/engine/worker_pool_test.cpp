@@ -66,12 +66,12 @@ TEST(WorkerPool, JobsRunOnTheWorkersOnlyAndAtMostThatManyAtOnce) {
 }
 
 // The pool's end drops the jobs not started, waits for the running ones, and cuts a running
-// loop short, which then says so.
+// loop short, which then says so. One worker, so the jobs surely wait behind the loop.
 TEST(WorkerPool, ItsEndDropsWaitingJobsAndCutsALoopShort) {
     std::atomic<bool> loop_started{false};
     std::atomic<int> started{0};
     std::optional<bool> complete;
-    auto pool = std::make_unique<WorkerPool>(2);
+    auto pool = std::make_unique<WorkerPool>(1);
     pool->post([&] {
         complete = pool->for_each_index(1000000, 2, [&](std::size_t) {
             loop_started = true;
@@ -83,5 +83,5 @@ TEST(WorkerPool, ItsEndDropsWaitingJobsAndCutsALoopShort) {
     pool.reset();
     ASSERT_TRUE(complete.has_value());
     EXPECT_FALSE(*complete);
-    EXPECT_LT(started.load(), 50);
+    EXPECT_EQ(started.load(), 0);
 }
