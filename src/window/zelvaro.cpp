@@ -361,11 +361,13 @@ void Zelvaro::best_nights() {
         std::function<void()> report;
         try {
             Result<BestNights> result = analyse_year(*catalog, request, options);
-            if (result)
-                report = [self, best = std::move(result).value(), year = request.year, options] {
+            if (result) {
+                BestNights best = std::move(result).value();
+                add_night_skies(best.rows, request.site);  // each night's bar
+                report = [self, best = std::move(best), year = request.year, options] {
                     if (self) self->show_best(best.rows, best.coverage, year, coverage_note(best, options));
                 };
-            else
+            } else
                 report = failed(qt_text(result.message()));
         } catch (const std::exception& failure) {
             report = failed(failure_text(failure));
