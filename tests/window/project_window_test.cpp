@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/clock_text.h"
 #include "planning/dates.h"
 #include "projects/project_file.h"
 #include "projects/project_store.h"
@@ -91,6 +92,22 @@ TEST_F(ProjectWindowTest, ShowsTheSeasonAndPlansANightOfItsCalendar) {
     const QImage picture = calendar->grab().toImage();
     EXPECT_EQ(picture.pixelColor(bar.left() + 1, bar.bottom() - 1), calendar->colour_of(block.id));
     EXPECT_NE(calendar->colour_of("M31"), calendar->colour_of("M33"));
+
+    // Over a bar its tip names target, filter, time and hours; a move off the bars closes it.
+    const std::optional<QString> tip = calendar->tip_at(bar.center());
+    ASSERT_TRUE(tip);
+    const QString hours = QString::number(block.frames * block.frame_seconds / 3600.0, 'f', 1);
+    EXPECT_EQ(*tip, QString::fromStdString(block.id + ", Filter " + block.filter + "\n" +
+                                           german_date(w->season()->nights[std::size_t(night)].night) + ", ") +
+                        QString::fromStdString(clock_text(block.start_minute) + "–" + clock_text(block.end_minute)) +
+                        QString(" (%1 min)\n%2 Bilder zu %3 s: ").arg(block.end_minute - block.start_minute).arg(block.frames).arg(block.frame_seconds) +
+                        hours + " h");
+    EXPECT_FALSE(calendar->tip_at(QPoint(2, bar.center().y())));  // the date column
+    QTest::mouseMove(calendar, bar.center());
+    ASSERT_NE(calendar->tip(), nullptr);
+    EXPECT_EQ(calendar->tip()->text(), *tip);
+    QTest::mouseMove(calendar, QPoint(2, bar.center().y()));
+    EXPECT_EQ(calendar->tip(), nullptr);
 
     // A double-click on that night plans it in the main window with the project's targets.
     QTest::mouseDClick(calendar, Qt::LeftButton, Qt::NoModifier, bar.center());
