@@ -430,10 +430,10 @@ void Zelvaro::plan_project_night(const std::string& name, std::chrono::year_mont
     if (wait_for_catalogue([this, name, night, as_in_calendar] { plan_project_night(name, night, as_in_calendar); },
                            "Der Projektplan"))
         return;
-    Result<PlanRequest> request = read_zoned_plan_request(form());
-    if (!request) return error(qt_text(request.message()));
     Result<Project> project = project_store().load(name);
     if (!project) return error(qt_text(project.message()));
+    Result<PlanRequest> request = read_project_plan_request(form(), *project);
+    if (!request) return error(qt_text(request.message()));
     try {
         std::optional<SeasonRequest> season;
         if (as_in_calendar) {
