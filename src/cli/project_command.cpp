@@ -215,7 +215,7 @@ Result<PlannedNight> project_plan(const Arguments& args) {
     if (!project) return Result<PlannedNight>::failure(project.error());
     Result<PlanForm> form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());
-    Result<PlanRequest> request = read_zoned_plan_request(*form);
+    Result<PlanRequest> request = read_project_plan_request(*form, *project);
     if (!request) return Result<PlannedNight>::failure(request.error());
     Result<PlannedNight> night = plan_project_night(load_catalog(args), *project, *request);
     if (!night) return night;

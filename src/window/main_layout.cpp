@@ -383,6 +383,10 @@ QWidget* LayoutBuilder::build_criteria() {
     add(padded(c.make_plan, 10, 10), 3, 7, 2, centre);
     add_tooltip(c.make_plan,
                 "Plant erst jedes sichtbare Ziel ein und verteilt erst danach die übrige Nachtzeit konfliktfrei.");
+    c.reset_criteria = new QPushButton("Zurücksetzen");
+    add(c.reset_criteria, 3, 9, 2, centre);
+    add_tooltip(c.reset_criteria, "Setzt Kriterien, Filter, Auswahl, Objektarten und Sequenzoptionen auf die Vorgaben "
+                                  "zurück; Ort und Datum bleiben. Sonst bleiben sie bis zum nächsten Start erhalten.");
 
     auto* outer = new QWidget;
     auto* layout = new QVBoxLayout(outer);

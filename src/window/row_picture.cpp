@@ -107,14 +107,14 @@ void draw_outline(QPainter& painter) {
     fill(painter, {BAR_RIGHT, BAR_TOP}, {BAR_RIGHT, BAR_BOTTOM}, OUTLINE);
 }
 
-void draw_night_bar(QPainter& painter, const ObjectRow& row) {
-    const ScaleSamples samples = row.visibility ? row.visibility->scale_samples : nullptr;
+// An object's bar holds its window and block; a night's, darkness and the Moon alone.
+void draw_night_bar(QPainter& painter, const ScaleSamples& samples, const ObjectRow* row) {
     const std::vector<ScaleSample> night = night_samples(samples);
     if (night.empty()) return;
     const NightScale scale = night_scale(night);
     draw_ticks_and_labels(painter, scale);
     draw_sky(painter, scale, night);
-    draw_window_and_block(painter, scale, row);
+    if (row) draw_window_and_block(painter, scale, *row);
     draw_outline(painter);
 }
 
@@ -134,7 +134,8 @@ QImage render_row_picture(const Row& row, const QImage* thumbnail, double device
     // A night has no sky image: a placeholder there would promise one.
     if (object) painter.drawImage(THUMBNAIL_AT, shown);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (object) draw_night_bar(painter, *object);
+    if (object) draw_night_bar(painter, object->visibility ? object->visibility->scale_samples : nullptr, object);
+    else draw_night_bar(painter, std::get<NightRow>(row).scale_samples, nullptr);
     painter.end();
     return picture;
 }

@@ -151,14 +151,25 @@ TEST(RowPicture, ThumbnailLosesItsLowerFrame) {
     });
 }
 
-// A night has no sky image, so nothing stands in for one: the background alone.
-TEST(RowPicture, NightRowShowsNoPlaceholder) {
+// A night has no sky image, so nothing stands in for one; its bar shows darkness and the Moon,
+// as an object's does, without window, block or best time.
+TEST(RowPicture, NightRowShowsItsBarAndNoPlaceholder) {
     const QImage thumbnail = numbered_thumbnail();
-    const NightRow night{std::chrono::year_month_day{}, 40, 90};
+    NightRow night{std::chrono::year_month_day{}, 40, 90};
     QImage expected(400, 90, QImage::Format_RGB32);
     expected.fill(qRgb(13, 29, 49));
-    EXPECT_EQ(first_difference(render_row_picture(night, nullptr), expected), "");
-    EXPECT_EQ(first_difference(render_row_picture(night, &thumbnail), expected), "");
+    EXPECT_EQ(first_difference(render_row_picture(night, nullptr), expected), "") << "no samples, no bar";
+
+    night.scale_samples = day(400, 980);
+    for (const QImage* shown : {static_cast<const QImage*>(nullptr), &thumbnail}) {
+        const QImage picture = render_row_picture(night, shown);
+        const QImage object = render_row_picture(planned(day(400, 980), {600, 700, 650}), nullptr);
+        expect_probes(picture, {{50, 50, BACKGROUND}, {5, 5, BACKGROUND}, {200, 50, SKY}, {250, 75, SKY}, {200, 68, SKY}});
+        // Ticks, labels, sky and outline are the object's, pixel for pixel.
+        for (int y : {5, 10, 24, 28, 35, BAR_BOTTOM})
+            for (int x = BAR_LEFT; x <= BAR_RIGHT; ++x)
+                ASSERT_EQ(picture.pixel(x, y), object.pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST(RowPicture, NightWithoutDarkSampleHasNoBarEvenForAPlannedRow) {
