@@ -106,6 +106,7 @@ build_fuzz() {
 # Leaks are reported at exit and fail the program; every finding stops it at once.
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/leak_suppressions.txt"
 
 FUZZ_SMOKE_SECONDS=25
 

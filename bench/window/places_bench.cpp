@@ -4,6 +4,8 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "places/horizon_file.h"
 #include "places/saved_places.h"
@@ -44,7 +46,12 @@ void BM_LoadThousandPlaces(benchmark::State& state) {
     }
 }
 // 0: flat, 1: with horizons.
-BENCHMARK(BM_LoadThousandPlaces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_LoadThousandPlaces)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 void BM_ChooseAmongThousandPlaces(benchmark::State& state) {
     QTemporaryDir dir;

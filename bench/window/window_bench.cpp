@@ -42,6 +42,7 @@ public:
     Result<void> start_detached(const QString&, const QStringList&, const QString&) override { return {}; }
     void set_clipboard_text(const QString&) override {}
     std::optional<EquipmentEdit> edit_equipment(QWidget*, const std::optional<Equipment>&) override { return std::nullopt; }
+    std::optional<ProjectForm> edit_project(QWidget*, const ProjectForm&, bool) override { return std::nullopt; }
 };
 
 

@@ -21,6 +21,9 @@ timeout 300 "$wine" wineboot --init >/dev/null 2>&1 || { echo "wineboot fehlgesc
 export WINEPATH
 WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(windows_path /usr/x86_64-w64-mingw32/lib)"
 "$wine" reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /t REG_SZ /d "$(windows_path "$qt/plugins")" /f >/dev/null 2>&1
+# Until the new prefix's own processes (its desktop, its services) have ended, the first window
+# tests lose key and pointer events to them (a dozen failed so, every time): wait for their end.
+timeout 120 "$wineserver" -w || echo "Wine-Umgebung nach 120 s noch nicht zur Ruhe gekommen; weiter." >&2
 # The stand-in for N.I.N.A. where the real one installs.
 nina="$WINEPREFIX/drive_c/Program Files/N.I.N.A. - Nighttime Imaging 'N' Astronomy"
 mkdir -p "$nina" && cp "$build/tests/NINA.exe" "$nina/"

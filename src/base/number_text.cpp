@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace zelvaro {
@@ -37,6 +38,47 @@ long long decimal_magnitude(std::string_view t) {
     size_t first = fraction.find_first_not_of('0');
     if (first != std::string_view::npos) return -static_cast<long long>(first) - 1 + exponent;
     return -1;  // zero
+}
+
+// A plain decimal of at most 19 significant digits and a power of ten within ±22, the common
+// case: its digits as an integer times or over an exact power of ten, one operation on two
+// exact values and so rounded as correctly as from_chars rounds. None for anything else.
+std::optional<double> small_decimal(std::string_view t) {
+    static constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t at = 0;
+    const bool negative = at < t.size() && t[at] == '-';
+    if (at < t.size() && (t[at] == '-' || t[at] == '+')) ++at;
+    std::uint64_t digits = 0;
+    int significant = 0, scale = 0;
+    bool any = false, fraction = false;
+    for (; at < t.size(); ++at) {
+        const char c = t[at];
+        if (c == '.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (!is_digit(c)) break;
+        any = true;
+        if (fraction) --scale;
+        if (digits == 0 && c == '0') continue;
+        if (++significant > 19) return std::nullopt;
+        digits = digits * 10 + std::uint64_t(c - '0');
+    }
+    if (!any) return std::nullopt;
+    if (at < t.size() && (t[at] == 'e' || t[at] == 'E')) {
+        ++at;
+        const bool down = at < t.size() && t[at] == '-';
+        if (at < t.size() && (t[at] == '-' || t[at] == '+')) ++at;
+        const std::size_t start = at;
+        int exponent = 0;
+        for (; at < t.size() && is_digit(t[at]) && at - start < 4; ++at) exponent = exponent * 10 + (t[at] - '0');
+        if (at == start) return std::nullopt;
+        scale += down ? -exponent : exponent;
+    }
+    if (at != t.size() || digits > (std::uint64_t(1) << 53) || scale < -22 || scale > 22) return std::nullopt;
+    const double value = scale < 0 ? double(digits) / POWERS_OF_TEN[-scale] : double(digits) * POWERS_OF_TEN[scale];
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -109,6 +151,8 @@ bool is_decimal(std::string_view text) {
 
 std::string_view trim_ascii_space(std::string_view text) {
     constexpr std::string_view SPACE = " \t\n\v\f\r";
+    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (text.empty() || (!is_space(text.front()) && !is_space(text.back()))) return text;  // most texts, without a search
     std::size_t first = text.find_first_not_of(SPACE);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
@@ -116,6 +160,7 @@ std::string_view trim_ascii_space(std::string_view text) {
 
 std::optional<double> read_decimal(std::string_view text) {
     text = trim_ascii_space(text);
+    if (std::optional<double> value = small_decimal(text)) return value;
     if (!is_decimal(text)) return std::nullopt;
     if (text.starts_with('+')) text.remove_prefix(1);  // from_chars takes no plus
     double value = 0;

@@ -32,6 +32,6 @@ int run_places(const Arguments& args);
 // zelvaro-cli projekt anlegen|zeigen|plan|fortschritt|loeschen NAME: imaging projects.
 int run_project(const Arguments& args);
 // nachtplan --projekt NAME: tonight's plan of the project, with the plan options.
-Result<PlannedNight> project_plan(const Arguments& args);
+Result<PlannedNight> project_plan(const Arguments& args, SequenceProgram program = SequenceProgram::nina);
 
 }  // namespace zelvaro::cli

@@ -199,7 +199,7 @@ Result<std::vector<const ObjectRow*>> sequence_rows(const Arguments& args, const
 }
 
 Result<PlannedNight> scheduled_plan(const Arguments& args, SequenceProgram program) {
-    if (args.has("projekt")) return project_plan(args);
+    if (args.has("projekt")) return project_plan(args, program);
     // The form is checked before the catalogue download, so that a typing error fails at once.
     auto form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());

@@ -18,7 +18,10 @@ std::vector<OptionSpec> ekos_options() {
     std::vector<OptionSpec> specs = plan_options();
     for (OptionSpec& spec : specs)
         if (spec.name == "filter") spec.help = filter_help("im Filterrad von Ekos");
-    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "ausgabe" || s.name == "projekt"; });
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "ausgabe"; });
+    for (OptionSpec& spec : specs)
+        if (spec.name == "projekt")
+            spec.help = "Die Nacht eines Aufnahmeprojekts als Zeitplan: je Block ein Auftrag mit seinem Objekt und Filter";
     specs.insert(specs.end() - 1, {
         {"scharfstellung", "", "Je Ziel eine Scharfstellung (Schritt „Focus“)"},
         {"position-pruefen", "", "Je Ziel die Position prüfen und zentrieren (Schritt „Align“)"},

@@ -13,7 +13,10 @@ std::vector<OptionSpec> nina_options() {
     std::vector<OptionSpec> specs = plan_options();
     for (OptionSpec& spec : specs)
         if (spec.name == "filter") spec.help = filter_help("im Profil von N.I.N.A.");
-    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format" || s.name == "projekt"; });
+    std::erase_if(specs, [](const OptionSpec& s) { return s.name == "format"; });
+    for (OptionSpec& spec : specs)
+        if (spec.name == "projekt")
+            spec.help = "Die Nacht eines Aufnahmeprojekts als Sequenz: je Block sein Objekt und sein Filter";
     auto output = std::find_if(specs.begin(), specs.end(), [](const OptionSpec& s) { return s.name == "ausgabe"; });
     specs.insert(output, {
         {"scharfstellung", "", "Je Ziel nach dem Anfahren eine Scharfstellung (Autofokus) einfügen"},

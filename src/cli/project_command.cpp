@@ -210,16 +210,17 @@ int run_project(const Arguments& args) {
     return run_remove(name);
 }
 
-Result<PlannedNight> project_plan(const Arguments& args) {
+Result<PlannedNight> project_plan(const Arguments& args, SequenceProgram program) {
     Result<Project> project = ProjectStore::user_folder().load(*args.get("projekt"));
     if (!project) return Result<PlannedNight>::failure(project.error());
     Result<PlanForm> form = form_from(args);
     if (!form) return Result<PlannedNight>::failure(form.error());
-    Result<PlanRequest> request = read_zoned_plan_request(*form);
+    Result<PlanRequest> request = read_project_plan_request(*form, *project);
     if (!request) return Result<PlannedNight>::failure(request.error());
     Result<PlannedNight> night = plan_project_night(load_catalog(args), *project, *request);
     if (!night) return night;
-    if (night->clock_notice) std::cerr << console_lines(*night->clock_notice + "\n");
+    const auto& notice = program == SequenceProgram::ekos ? night->ekos_clock_notice : night->clock_notice;
+    if (notice) std::cerr << console_lines(*notice + "\n");
     if (night->offset_notice) std::cerr << console_lines(*night->offset_notice + "\n");
     std::cerr << console_lines(project_night_summary(*project, *night) + "\n");
     return night;

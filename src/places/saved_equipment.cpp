@@ -69,7 +69,7 @@ Equipment* find_in(std::vector<Equipment>& profiles, std::string_view name) {
 
 EquipmentStore::List read_saved_equipment(QSettings& s) {
     EquipmentStore::List list;
-    const ArrayEntries entries = array_entries(s, PROFILES, MAX_SAVED_EQUIPMENT);
+    const ArrayEntries entries = array_entries(s, PROFILES, MAX_SAVED_EQUIPMENT, "name");
     list.cut = entries.cut;
     s.beginReadArray(PROFILES);
     for (int i : entries.indices) {

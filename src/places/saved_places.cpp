@@ -25,7 +25,7 @@ std::optional<SavedPlace> read_place(const QSettings& s) {
     if (!points.empty()) {
         std::optional<Horizon> horizon = horizon_from_text(points);
         if (!horizon) return std::nullopt;
-        p.horizon = std::make_shared<const Horizon>(*horizon);
+        p.horizon = std::make_shared<const Horizon>(std::move(*horizon));
     }
     return p;
 }
@@ -60,7 +60,7 @@ std::optional<std::string> problem_text(SettingsDamage damage, const PlaceStore:
 
 PlaceStore::List read_saved_places(QSettings& s) {
     PlaceStore::List list;
-    const ArrayEntries entries = array_entries(s, PLACES, MAX_SAVED_PLACES);
+    const ArrayEntries entries = array_entries(s, PLACES, MAX_SAVED_PLACES, "name");
     list.cut = entries.cut;
     s.beginReadArray(PLACES);
     for (int index : entries.indices) {
@@ -180,12 +180,55 @@ std::string horizon_text(const Horizon& horizon) {
     return text;
 }
 
+namespace {
+
+// The form horizon_text writes, "0 10;90 25.5 60;…", read in place: points of two or three
+// numbers with one blank between them, a semicolon between points. None for anything else,
+// which the file reader then reads as it always did; what this reads, it reads as that would.
+std::optional<std::vector<HorizonPoint>> stored_points(std::string_view text) {
+    auto in_number = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
+    std::vector<HorizonPoint> points;
+    points.reserve(size_t(std::count(text.begin(), text.end(), ';')) + 1);
+    std::size_t at = 0;
+    for (;;) {
+        double n[3];
+        int count = 0;
+        for (;;) {
+            std::size_t end = at;
+            while (end < text.size() && in_number(text[end])) ++end;
+            if (count == 3 || end == at || (end < text.size() && text[end] != ' ' && text[end] != ';')) return std::nullopt;
+            const std::string_view field = text.substr(at, end - at);
+            const std::optional<double> value = read_decimal(field);
+            if (!value) return std::nullopt;
+            n[count++] = *value;
+            at = end;
+            if (at == text.size() || text[at] == ';') break;
+            ++at;
+        }
+        if (count < 2) return std::nullopt;
+        auto in_range = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+        HorizonPoint p{n[0], n[1], count == 3 ? std::optional<double>(n[2]) : std::nullopt};
+        if (!in_range(p.azimuth, 0, 360) || !in_range(p.altitude, -90, 90) || (p.upper && !in_range(*p.upper, -90, 90)))
+            return std::nullopt;
+        points.push_back(p);
+        if (at == text.size()) return points;
+        ++at;
+    }
+}
+
+}  // namespace
+
 std::optional<Horizon> horizon_from_text(std::string_view text) {
+    if (std::optional<std::vector<HorizonPoint>> points = stored_points(text)) {
+        Result<Horizon> horizon = Horizon::from_points(std::move(*points), "Einstellungen");
+        if (!horizon) return std::nullopt;
+        return std::move(horizon).value();
+    }
     std::string lines(text);
     std::replace(lines.begin(), lines.end(), ';', '\n');
     Result<HorizonFile> file = read_horizon(lines, "Einstellungen");
     if (!file || file->skipped_lines > 0 || file->out_of_range_lines > 0) return std::nullopt;
-    return file->horizon;
+    return std::move(file).value().horizon;
 }
 
 }  // namespace zelvaro

@@ -6,9 +6,20 @@
 
 namespace zelvaro {
 
-ArrayEntries array_entries(QSettings& settings, const QString& group, int limit) {
+ArrayEntries array_entries(QSettings& settings, const QString& group, int limit, const QString& key_of_each) {
     settings.beginGroup(group);
     const qlonglong size = settings.value("size").toLongLong();
+    // Mostly the size is right and every entry has its key: asking for each of them is cheaper
+    // than listing every key of the section, and finds the same entries.
+    if (size >= 0 && size <= limit) {
+        ArrayEntries entries;
+        for (int index = 1; index <= size && settings.contains(QString::number(index) + '/' + key_of_each); ++index)
+            entries.indices.push_back(index - 1);
+        if (qlonglong(entries.indices.size()) == size) {
+            settings.endGroup();
+            return entries;
+        }
+    }
     const QStringList groups = settings.childGroups();
     settings.endGroup();
     ArrayEntries entries;

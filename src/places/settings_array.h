@@ -19,7 +19,8 @@ struct ArrayEntries {
 
 // The entries of the array `group` that the settings really hold, up to the size it claims and
 // at most `limit`: a size of two thousand million costs no more than the entries present.
-ArrayEntries array_entries(QSettings& settings, const QString& group, int limit);
+// `key_of_each` is a key every usable entry has ("name").
+ArrayEntries array_entries(QSettings& settings, const QString& group, int limit, const QString& key_of_each);
 
 // The text under `key`, empty when there is none.
 std::string settings_text(const QSettings& settings, const char* key);

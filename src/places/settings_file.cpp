@@ -118,7 +118,9 @@ Opened open_copy(const QString& path) {
     // A section Qt could not even find the end of; a stray line inside a section is only
     // skipped, and noticed once every section has been read.
     if (opened.settings->status() != QSettings::NoError) opened.damage = SettingsDamage::unreadable;
-    opened.settings->allKeys();
+    // Asking for the keys at the top parses every section as allKeys() would, without
+    // listing and sorting every key of every section.
+    opened.settings->childKeys();
     opened.skipped_lines = opened.settings->status() == QSettings::FormatError;
     return opened;
 }

@@ -48,7 +48,11 @@ Result<double> read_phase_width(LimitKey key, const PlanForm& form) {
     return width;
 }
 
-// The sky of the narrowband filters.
+// The offset a place on Earth can have; anything beyond is a typing error.
+bool offset_in_range(const Site& site) { return site.utc_offset >= -14 && site.utc_offset <= 14; }
+
+}  // namespace
+
 Result<NarrowbandLimits> read_narrowband(const PlanForm& form) {
     Result<double> distance = read_limit_number(limit_row(LimitKey::narrowband_moon_distance).caption,
                                                 form.narrowband_moon_distance);
@@ -59,11 +63,6 @@ Result<NarrowbandLimits> read_narrowband(const PlanForm& form) {
     if (!sun) return Result<NarrowbandLimits>::failure(sun.error());
     return NarrowbandLimits{*distance, *width, *sun};
 }
-
-// The offset a place on Earth can have; anything beyond is a typing error.
-bool offset_in_range(const Site& site) { return site.utc_offset >= -14 && site.utc_offset <= 14; }
-
-}  // namespace
 
 Result<SiteAndLimits> read_site_and_limits(const PlanForm& form, std::optional<double> zone_offset) {
     SiteAndLimits values;

@@ -125,6 +125,8 @@ bool coordinates_in_range(const Site& site);
 // minutes per target, then the filters and, with a narrowband filter among them, its sky's
 // three numbers. With `zone`, the night's offset is the zone's on the date.
 Result<PlanRequest> read_plan_request(const PlanForm& form, const ZoneOffset& zone = {});
+// The three numbers of the narrowband sky, checked as read_plan_request checks them.
+Result<NarrowbandLimits> read_narrowband(const PlanForm& form);
 
 struct YearRequest {
     int year = 0;

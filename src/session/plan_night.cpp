@@ -6,6 +6,7 @@
 
 #include "base/clock_text.h"
 #include "base/number_text.h"
+#include "planning/altitude_curves.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
 #include "planning/best_objects_schedule.h"
@@ -225,6 +226,14 @@ Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& reque
         return select_best_nights(catalog, request.year, request.site, request.limits, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());
+    }
+}
+
+void add_night_skies(std::vector<NightRow>& nights, const Site& site) {
+    for (NightRow& night : nights) {
+        Site at = site;
+        if (night.utc_offset_hours) at.utc_offset = *night.utc_offset_hours;
+        night.scale_samples = std::make_shared<const std::vector<ScaleSample>>(scale_samples(night.night, at));
     }
 }
 

@@ -98,6 +98,9 @@ std::string phase_distance_text(const PhaseDistance& phase);
 // ephemeris. Safe to run off the UI thread: it reads only its arguments.
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options);
 
+// Each night's Sun and Moon samples at `site`, on the night's own offset, for the window's bar.
+void add_night_skies(std::vector<NightRow>& nights, const Site& site);
+
 // "Top 10 für 2026: 87 verschiedene Messier-Objekte abgedeckt."
 std::string year_summary(int year, int coverage);
 

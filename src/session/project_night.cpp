@@ -32,18 +32,31 @@ Result<std::vector<FilterBlock>> blocks_of(const Catalog& catalog, const Project
     Project tonight = project;
     tonight.first_night = request.day;
     tonight.last_night = sys_days(project.last_night) > day ? project.last_night : request.day;
-    Result<SeasonPlan> plan = plan_project_season(catalog, tonight, {request.site, request.limits, request.setup_minutes, {}});
+    SeasonRequest from_tonight{request.site, request.limits, request.setup_minutes, {}};
+    from_tonight.narrowband = request.narrowband;
+    Result<SeasonPlan> plan = plan_project_season(catalog, tonight, from_tonight);
     if (!plan) return Result<std::vector<FilterBlock>>::failure(plan.error());
     return plan->nights.front().blocks;
+}
+
+// The night of `request` seen through one filter per sky of the project: a target any of its
+// skies shows has its row.
+PlanRequest with_project_skies(PlanRequest request, const Project& project) {
+    const std::vector<FilterSky> skies = project_skies(project);
+    if (skies.empty()) return request;
+    request.exposure.filters.clear();
+    for (FilterSky sky : skies) request.exposure.filters.push_back({std::string(sky_word(sky)), request.frame_seconds, 1, sky});
+    return request;
 }
 
 }  // namespace
 
 Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& project, const PlanRequest& request,
                                         const SeasonRequest* season) {
-    Result<PlannedNight> planned = plan_night(catalog, request, TargetChoice{});
+    Result<PlannedNight> planned = plan_night(catalog, with_project_skies(request, project), TargetChoice{});
     if (!planned) return planned;
     PlannedNight night = *planned;
+    night.exposure = exposure_of(request);
     Result<std::vector<FilterBlock>> night_blocks = blocks_of(catalog, project, request, season);
     if (!night_blocks) return Result<PlannedNight>::failure(night_blocks.error());
     const std::vector<FilterBlock>& blocks = *night_blocks;
@@ -61,7 +74,8 @@ Result<PlannedNight> plan_project_night(const Catalog& catalog, const Project& p
             with_block.schedule = ScheduleFields{.block = Block{.start_minute = b.start_minute,
                                                                 .end_minute = b.end_minute,
                                                                 .frames = b.frames,
-                                                                .frame_seconds = b.frame_seconds}};
+                                                                .frame_seconds = b.frame_seconds,
+                                                                .filters = {{b.filter, b.frames, b.frame_seconds}}}};
             scheduled.push_back(with_block);
             any = true;
         }

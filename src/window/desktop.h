@@ -10,6 +10,7 @@
 
 #include "base/result.h"
 #include "framing/equipment.h"
+#include "session/project_form.h"
 
 class QWidget;
 
@@ -71,6 +72,9 @@ public:
     virtual void set_clipboard_text(const QString& text) = 0;
     // The dialog "Ausrüstung …" on `current` (none: a new profile); none when cancelled.
     virtual std::optional<EquipmentEdit> edit_equipment(QWidget* parent, const std::optional<Equipment>& current) = 0;
+    // The dialog "Neues Projekt …" or "Projekt bearbeiten …" on `shown`: the texts saved, none
+    // when cancelled.
+    virtual std::optional<ProjectForm> edit_project(QWidget* parent, const ProjectForm& shown, bool is_new) = 0;
 };
 
 // The real desktop: QFileDialog, QInputDialog, QMessageBox, QDesktopServices, QProcess, QClipboard.
@@ -87,6 +91,7 @@ public:
                                 const QString& working_folder) override;
     void set_clipboard_text(const QString& text) override;
     std::optional<EquipmentEdit> edit_equipment(QWidget* parent, const std::optional<Equipment>& current) override;
+    std::optional<ProjectForm> edit_project(QWidget* parent, const ProjectForm& shown, bool is_new) override;
 };
 
 }  // namespace zelvaro

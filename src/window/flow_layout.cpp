@@ -34,6 +34,7 @@ QSize FlowLayout::sizeHint() const {
         width += item->sizeHint().width();
         height = std::max(height, item->sizeHint().height());
     }
+    if (hint_width_ > 0) width = std::min(width, hint_width_);
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), height + m.top() + m.bottom()};
 }
@@ -46,17 +47,30 @@ void FlowLayout::setGeometry(const QRect& rect) {
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x(), y = area.y(), row_height = 0;
+    // The items of the line being filled, placed once it is full: each centred on the line's
+    // height, so that a caption stands level with the field beside it.
+    QList<QPair<QLayoutItem*, QPoint>> line;
+    auto place_line = [&] {
+        if (apply)
+            for (const auto& [item, at] : line) {
+                const QSize size = item->sizeHint();
+                item->setGeometry(QRect(QPoint(at.x(), at.y() + (row_height - size.height()) / 2), size));
+            }
+        line.clear();
+    };
     for (QLayoutItem* item : items_) {
         const QSize size = item->sizeHint();
         if (x > area.x() && x + size.width() > area.right() + 1) {
+            place_line();
             x = area.x();
             y += row_height + vertical_gap_;
             row_height = 0;
         }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), size));
+        line.append({item, QPoint(x, y)});
         x += size.width() + horizontal_gap_;
         row_height = std::max(row_height, size.height());
     }
+    place_line();
     const QMargins m = contentsMargins();
     return y + row_height - rect.y() + m.bottom();
 }

@@ -21,6 +21,8 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    // The width the row asks for at most; by default all its items in one row.
+    void set_hint_width(int width) { hint_width_ = width; }
 
 private:
     // Lays the items out in `rect` (only measures when `apply` is false); the height used.
@@ -29,6 +31,7 @@ private:
     QList<QLayoutItem*> items_;
     int horizontal_gap_;
     int vertical_gap_;
+    int hint_width_ = 0;  // none when 0
 };
 
 }  // namespace zelvaro

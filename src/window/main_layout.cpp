@@ -38,14 +38,6 @@ int char_width(QWidget* widget, int chars) {
     return widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12;
 }
 
-QWidget* padded(QWidget* widget, int left, int right) {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(left, 0, right, 0);
-    layout->addWidget(widget);
-    return box;
-}
-
 QLineEdit* entry(const QString& text, int chars) {
     auto* edit = new QLineEdit(text);
     edit->setFixedWidth(char_width(edit, chars));
@@ -127,9 +119,9 @@ void LayoutBuilder::add_tooltip(QWidget* widget, const QString& text) { widgets_
 
 QWidget* LayoutBuilder::build_menu_strip() {
     auto* strip = new QWidget;
-    auto* layout = new QHBoxLayout(strip);
+    // Wrapped onto a second line where the window is too narrow, rather than cut a caption.
+    auto* layout = new FlowLayout(strip, 6, 4);
     layout->setContentsMargins(10, 8, 10, 0);
-    layout->setSpacing(6);
     Controls& c = widgets_.controls;
     // The schedule for KStars stands up here: the action bar is full at 1600 pixels, and a second
     // row there would cost the table a row.
@@ -142,7 +134,6 @@ QWidget* LayoutBuilder::build_menu_strip() {
         layout->addWidget(w);
         add_tooltip(w, tip);
     };
-    layout->addSpacing(12);
     const QString equipment_tip = "Teleskop und Kamera: jedes Objekt erhält die Spalte „Bildfeld“, die Vorschau zeigt das "
                                   "Bildfeld am Himmel.";
     add(new QLabel("Ausrüstung"), equipment_tip);
@@ -182,10 +173,8 @@ QWidget* LayoutBuilder::build_menu_strip() {
     c.field_of_view->setTextFormat(Qt::PlainText);
     add_tooltip(c.field_of_view, "Bildfeld (Bogenminuten) und Abbildungsmaßstab (Bogensekunden je Pixel) der gewählten "
                                  "Ausrüstung.");
-    // The field takes the room that is left and never widens the window; the status line
-    // repeats it when a camera is chosen.
-    c.field_of_view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(c.field_of_view, 1);
+    // The status line repeats it when a camera is chosen.
+    layout->addWidget(c.field_of_view);
     c.fit_to_frame = new QCheckBox("Passend zum Bildfeld");
     add(c.fit_to_frame, "Mit „Nur beste Objekte“: nur Objekte, die 15 bis 100 % des Bildfelds der gewählten Ausrüstung "
                         "füllen, ohne Mosaik.");
@@ -279,110 +268,132 @@ QWidget* LayoutBuilder::build_criteria() {
     rows->addWidget(build_places());
     auto* criteria = new QWidget;
     rows->addWidget(criteria);
-    // Two halves of one grid, side by side where the window is wide enough; in a narrow one the
-    // second half (from column 7 on: the time fields and the plan button) wraps below the
-    // first rather than cut its captions. Fields that belong together (Breite and Länge, UTC
-    // and Zeitzone) stay in one half.
-    // No gap of its own between the halves: the grid's column spacing and the fields' padding
-    // already part them, and the pixels saved keep both halves on one row at 1366 pixels.
-    auto* flow = new FlowLayout(criteria, 0, 8);
+    // Small columns of two lines each, side by side as far as the width goes and wrapped below
+    // the others where it ends: a narrow or scaled window takes two lines more, never a column's
+    // worth of lines. Fields that belong together (Breite and Länge, UTC and Zeitzone) share a line.
+    auto* flow = new FlowLayout(criteria, 14, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    QGridLayout* halves[2];
-    for (QGridLayout*& half : halves) {
+    // In one line the columns would ask for a window wider than full HD: the window opens at the
+    // size the other bands ask for, and the columns flow into it.
+    flow->set_hint_width(1200);
+    QGridLayout* grid = nullptr;
+    auto column = [&] {
         auto* holder = new QWidget;
-        half = new QGridLayout(holder);
-        half->setContentsMargins(0, 0, 0, 0);
-        half->setHorizontalSpacing(6);
-        half->setVerticalSpacing(8);
+        grid = new QGridLayout(holder);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(8);
         flow->addWidget(holder);
-    }
-    constexpr int SECOND_HALF = 7;
-    auto add = [&](QWidget* w, int row, int column, int columns, Qt::Alignment align) {
-        QGridLayout* half = halves[column >= SECOND_HALF];
-        half->addWidget(w, row, column >= SECOND_HALF ? column - SECOND_HALF : column, 1, columns, align);
+    };
+    // Several controls in one cell of the column, left to right.
+    auto line = [](std::initializer_list<QWidget*> widgets) {
+        auto* box = new QWidget;
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        for (QWidget* w : widgets) layout->addWidget(w);
+        layout->addStretch(1);
+        return box;
     };
     Controls& c = widgets_.controls;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, centre = Qt::AlignCenter;
-    auto label = [&](const QString& text, int row, int column, Qt::Alignment align, const QString& tip) {
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    auto tip_label = [&](const QString& text, const QString& tip) {
         auto* l = new QLabel(text);
-        add(l, row, column, 1, align);
         add_tooltip(l, tip);
+        return l;
     };
-    auto place = [&](QWidget* w, int row, int column, Qt::Alignment align, const QString& tip, int pad_l = 0,
-                     int pad_r = 0) {
-        add(pad_l || pad_r ? padded(w, pad_l, pad_r) : w, row, column, 1, align);
-        add_tooltip(w, tip);
-    };
-
-    label("Ort", 0, 0, left, "Ortsname für die Koordinatensuche, z. B. Berlin oder Nebel.");
-    c.place = entry("Berlin", 25);
-    place(c.place, 0, 1, centre, "Ortsnamen eingeben; die Suche übernimmt Breite und Länge.", 5, 5);
-    c.search_place = new QPushButton("Ort suchen");
-    place(c.search_place, 0, 2, centre, "Sucht den Ortsnamen über OpenStreetMap und übernimmt die Koordinaten.", 0, 16);
-    label("Breite", 0, 3, centre, "Geografische Breite: Nord positiv, Süd negativ.");
-    const PlanForm defaults;  // the form's defaults, which the command line shares
-    c.latitude = entry(qt_text(defaults.latitude), 9);
-    place(c.latitude, 0, 4, centre, "Breitengrad des Beobachtungsorts.", 4, 4);
-    label("Länge", 0, 5, centre, "Geografische Länge: Ost positiv, West negativ.");
-    c.longitude = entry(qt_text(defaults.longitude), 9);
-    place(c.longitude, 0, 6, centre, "Längengrad des Beobachtungsorts.", 4, 4);
-    label("UTC", 0, 7, centre, "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
-    c.utc_offset = entry(qt_text(defaults.utc_offset), 5);
-    place(c.utc_offset, 0, 8, centre, "UTC-Versatz für die Anzeige der Beobachtungszeiten.", 4, 4);
-    const QString zone_tip = "Zeitzone des Beobachtungsorts; der UTC-Versatz folgt dem Datum (Sommer- und Winterzeit). "
-                             "„Fester Versatz“ nimmt den Wert im Feld UTC.";
-    label("Zeitzone", 0, 9, centre, zone_tip);
-    c.time_zone = zone_box();
-    place(c.time_zone, 0, 10, centre, zone_tip, 4, 4);
-
+    auto at = [&](QWidget* w, int row, int col, int columns = 1) { grid->addWidget(w, row, col, 1, columns, left); };
     // A limit's label and spin box, as the limit table describes them.
-    auto limit = [&](LimitKey key, int row, int column, Qt::Alignment label_align) {
+    auto limit = [&](LimitKey key, int row) {
         const LimitRow& described = limit_row(key);
-        label(qt_text(described.caption), row, column, label_align, qt_text(described.label_tip));
+        at(tip_label(qt_text(described.caption), qt_text(described.label_tip)), row, 0);
         LooseSpinBox* box = limit_spin(key);
-        place(box, row, column + 1, left, qt_text(described.field_tip));
+        add_tooltip(box, qt_text(described.field_tip));
+        at(box, row, 1);
         c.limit_fields.push_back({key, box});
         return box;
     };
-    c.min_altitude = limit(LimitKey::min_altitude, 1, 0, left);
-    c.min_moon_distance = limit(LimitKey::min_moon_distance, 1, 3, centre);
-    label("Datum (JJJJ-MM-TT)", 1, 5, centre, "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
+    auto check = [&](const QString& caption, const QString& tip) {
+        auto* box = new QCheckBox(caption);
+        add_tooltip(box, tip);
+        return box;
+    };
+
+    const PlanForm defaults;  // the form's defaults, which the command line shares
+    column();
+    at(tip_label("Ort", "Ortsname für die Koordinatensuche, z. B. Berlin oder Nebel."), 0, 0);
+    c.place = entry("Berlin", 25);
+    add_tooltip(c.place, "Ortsnamen eingeben; die Suche übernimmt Breite und Länge.");
+    c.search_place = new QPushButton("Ort suchen");
+    add_tooltip(c.search_place, "Sucht den Ortsnamen über OpenStreetMap und übernimmt die Koordinaten.");
+    at(line({c.place, c.search_place}), 0, 1);
+    at(tip_label("Breite", "Geografische Breite: Nord positiv, Süd negativ."), 1, 0);
+    c.latitude = entry(qt_text(defaults.latitude), 9);
+    add_tooltip(c.latitude, "Breitengrad des Beobachtungsorts.");
+    c.longitude = entry(qt_text(defaults.longitude), 9);
+    add_tooltip(c.longitude, "Längengrad des Beobachtungsorts.");
+    at(line({c.latitude, tip_label("Länge", "Geografische Länge: Ost positiv, West negativ."), c.longitude}), 1, 1);
+
+    column();
+    QLabel* utc = tip_label("UTC", "Zeitverschiebung der Ortszeit gegenüber UTC; Deutschland ist im Sommer UTC+2.");
+    c.utc_offset = entry(qt_text(defaults.utc_offset), 5);
+    add_tooltip(c.utc_offset, "UTC-Versatz für die Anzeige der Beobachtungszeiten.");
+    const QString zone_tip = "Zeitzone des Beobachtungsorts; der UTC-Versatz folgt dem Datum (Sommer- und Winterzeit). "
+                             "„Fester Versatz“ nimmt den Wert im Feld UTC.";
+    c.time_zone = zone_box();
+    add_tooltip(c.time_zone, zone_tip);
+    at(line({utc, c.utc_offset, tip_label("Zeitzone", zone_tip), c.time_zone}), 0, 0, 2);
+    QLabel* date = tip_label("Datum (JJJJ-MM-TT)", "Kalenderdatum des Abends, an dem die Beobachtungsnacht beginnt.");
     c.date = entry(today_, 10);
     c.calendar = add_calendar_button(c.date);
-    place(c.date, 1, 6, left, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
-    c.setup_minutes = limit(LimitKey::setup_minutes, 1, 7, centre);
+    add_tooltip(c.date, "Datum im Format JJJJ-MM-TT, z. B. 2026-08-02.");
+    at(line({date, c.date}), 1, 0, 2);
 
-    c.sun_limit = limit(LimitKey::sun_limit, 2, 0, left);
-    c.autofocus = new QCheckBox("Scharfstellung");
-    place(c.autofocus, 2, 3, left, "Fügt vor jedem Ziel eine Scharfstellung hinzu. Standard: aus.");
-    c.verify_position = new QCheckBox("Position prüfen");
-    place(c.verify_position, 2, 4, left, "Fügt nach dem Anfahren eine Positionsprüfung hinzu. Standard: aus.");
-    c.wait_for_start = new QCheckBox("Startzeiten abwarten");
-    add(c.wait_for_start, 3, 3, 2, left);
-    add_tooltip(c.wait_for_start,
-                "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
-    c.end_with_block = new QCheckBox("Blockende einhalten");
-    place(c.end_with_block, 3, 1, left,
-          "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen.");
-    c.meridian_flip = new QCheckBox("Meridian-Flip");
-    place(c.meridian_flip, 3, 2, left,
-          "Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu (für parallaktische Montierungen).");
-    label("Filter", 2, 5, centre, "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt.");
+    column();
+    c.min_altitude = limit(LimitKey::min_altitude, 0);
+    c.min_moon_distance = limit(LimitKey::min_moon_distance, 1);
+
+    column();
+    c.sun_limit = limit(LimitKey::sun_limit, 0);
+    at(tip_label("Filter", "Gewählter Aufnahmefilter. Für den ersten Test ist L voreingestellt."), 1, 0);
     c.filters = filter_box();
     c.filter_name = c.filters->lineEdit();
-    place(c.filters, 2, 6, left,
-          "Filtername, z. B. L, R, G, B, Ha oder OIII, oder eine Vorgabe. Mehrere Filter durch Kommas getrennt, "
-          "je NAME:SEKUNDEN:ANTEIL:HIMMEL (dunkel, schmalband oder mondunter), z. B. „L::2, R, G, B, Ha:300::schmalband“; "
-          "„Eigene …“ schreibt die gewählte Vorgabe so aus.");
-    c.frame_seconds = limit(LimitKey::frame_seconds, 2, 7, centre);
-    c.extra_seconds = limit(LimitKey::extra_seconds, 2, 9, centre);
+    add_tooltip(c.filters,
+                "Filtername, z. B. L, R, G, B, Ha oder OIII, oder eine Vorgabe. Mehrere Filter durch Kommas getrennt, "
+                "je NAME:SEKUNDEN:ANTEIL:HIMMEL (dunkel, schmalband oder mondunter), z. B. „L::2, R, G, B, Ha:300::schmalband“; "
+                "„Eigene …“ schreibt die gewählte Vorgabe so aus.");
+    at(c.filters, 1, 1);
 
-    c.least_minutes = limit(LimitKey::least_minutes, 3, 5, centre);
+    column();
+    c.frame_seconds = limit(LimitKey::frame_seconds, 0);
+    c.extra_seconds = limit(LimitKey::extra_seconds, 1);
 
+    column();
+    c.setup_minutes = limit(LimitKey::setup_minutes, 0);
+    c.least_minutes = limit(LimitKey::least_minutes, 1);
+
+    // The options of the sequences for N.I.N.A. and Ekos.
+    column();
+    c.autofocus = check("Scharfstellung", "Fügt vor jedem Ziel eine Scharfstellung hinzu. Standard: aus.");
+    c.verify_position = check("Position prüfen", "Fügt nach dem Anfahren eine Positionsprüfung hinzu. Standard: aus.");
+    c.meridian_flip = check("Meridian-Flip", "Fügt den Auslöser „Meridian Flip“ von N.I.N.A. hinzu (für parallaktische "
+                                             "Montierungen).");
+    c.wait_for_start = check("Startzeiten abwarten",
+                             "Vor jedem Ziel bis zu seiner geplanten Startzeit warten (Uhrzeit des N.I.N.A.-Rechners).");
+    c.end_with_block = check("Blockende einhalten",
+                             "Jedes Ziel endet spätestens zu seinem geplanten Blockende, auch wenn noch Einzelbilder fehlen.");
+    at(line({c.autofocus, c.verify_position, c.meridian_flip}), 0, 0);
+    at(line({c.wait_for_start, c.end_with_block}), 1, 0);
+
+    column();
     c.make_plan = new QPushButton("Nachtplan erstellen");
-    add(padded(c.make_plan, 10, 10), 3, 7, 2, centre);
     add_tooltip(c.make_plan,
                 "Plant erst jedes sichtbare Ziel ein und verteilt erst danach die übrige Nachtzeit konfliktfrei.");
+    c.reset_criteria = new QPushButton("Zurücksetzen");
+    add_tooltip(c.reset_criteria, "Setzt Kriterien, Filter, Auswahl, Objektarten und Sequenzoptionen auf die Vorgaben "
+                                  "zurück; Ort und Datum bleiben. Sonst bleiben sie bis zum nächsten Start erhalten.");
+    grid->addWidget(c.make_plan, 0, 0);
+    grid->addWidget(c.reset_criteria, 1, 0);
 
     auto* outer = new QWidget;
     auto* layout = new QVBoxLayout(outer);

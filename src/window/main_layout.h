@@ -73,6 +73,7 @@ struct Controls {
     QPushButton* info = nullptr;
     QPushButton* search_place = nullptr;
     QPushButton* make_plan = nullptr;
+    QPushButton* reset_criteria = nullptr;  // "Zurücksetzen": the kept criteria back to the defaults
     QPushButton* save_nina = nullptr;
     QPushButton* load_nina = nullptr;
     QPushButton* save_ekos = nullptr;

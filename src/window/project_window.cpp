@@ -1,6 +1,7 @@
 #include "window/project_window.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "planning/dates.h"
 #include "projects/frame_folder.h"
+#include "session/project_form.h"
 #include "session/project_night.h"
 #include "window/close_with_owner.h"
 #include "window/project_targets_model.h"
@@ -29,6 +31,13 @@ ProjectWindow::ProjectWindow(QWidget* owner, ProjectWindowSetup setup) : QWidget
     projects_ = new QComboBox;
     projects_->setMinimumContentsLength(24);
     top->addWidget(projects_, 1);
+    new_ = new QPushButton("Neues Projekt …");
+    new_->setToolTip("Legt ein Projekt an: Objekte, Filter mit Stunden, Priorität und die Nächte, über die es läuft.");
+    top->addWidget(new_);
+    edit_ = new QPushButton("Bearbeiten …");
+    edit_->setToolTip("Ändert Objekte, Filter, Stunden, Priorität und Nächte des gewählten Projekts; "
+                      "die gezählten Aufnahmen bleiben.");
+    top->addWidget(edit_);
     progress_ = new QPushButton("Fortschritt einlesen …");
     progress_->setToolTip("Zählt die Lichtbilder eines Ordners (FITS und XISF, auch in Unterordnern) in das Projekt; "
                           "jede Datei einmal.");
@@ -57,6 +66,8 @@ ProjectWindow::ProjectWindow(QWidget* owner, ProjectWindowSetup setup) : QWidget
 
     connect(projects_, &QComboBox::activated, this, [this](int index) { choose(projects_->itemText(index).toStdString()); });
     connect(progress_, &QPushButton::clicked, this, &ProjectWindow::read_progress);
+    connect(new_, &QPushButton::clicked, this, &ProjectWindow::new_project);
+    connect(edit_, &QPushButton::clicked, this, &ProjectWindow::edit_project);
     connect(calendar_, &SeasonCalendar::night_activated, this, &ProjectWindow::plan_night);
     close_with_owner(this, owner);
     close_on_escape(this);
@@ -83,11 +94,14 @@ void ProjectWindow::reload() {
         model_->set_targets({});
         calendar_->set_plan({}, {});
         progress_->setEnabled(false);
-        status_->setText("Noch kein Projekt. Projekte legt „zelvaro-cli projekt anlegen NAME --objekt M31 …“ an; sie liegen in " +
+        edit_->setEnabled(false);
+        status_->setText("Noch kein Projekt. Projekte legt „Neues Projekt …“ an, oder „zelvaro-cli projekt anlegen NAME "
+                         "--objekt M31 …“; sie liegen in " +
                          setup_.store.folder() + ".");
         return;
     }
     progress_->setEnabled(true);
+    edit_->setEnabled(true);
     const std::string name = keep && std::find(names.begin(), names.end(), *keep) != names.end() ? *keep : names.front();
     choose(name);
 }
@@ -146,6 +160,59 @@ void ProjectWindow::read_progress() {
     std::string summary = progress_summary(*scan);
     if (!scan->broken_files.empty()) summary += " Übersprungen: " + scan->broken_files.front() + (scan->broken > 1 ? " …" : "");
     status_->setText(qt_text(summary));
+}
+
+void ProjectWindow::new_project() {
+    const QDate today = QDate::currentDate();
+    ProjectForm shown = new_project_form(std::chrono::year_month_day(
+        std::chrono::year(today.year()), std::chrono::month(unsigned(today.month())), std::chrono::day(unsigned(today.day()))));
+    for (;;) {
+        std::optional<ProjectForm> typed = setup_.desktop->edit_project(this, shown, true);
+        if (!typed) return;
+        shown = *typed;
+        Result<Project> project = read_project_form(*typed);
+        if (!project) {
+            setup_.desktop->message(this, MessageKind::Error, qt_text(project.message()));
+            continue;
+        }
+        if (Result<void> created = setup_.store.create(*project); !created) {
+            setup_.desktop->message(this, MessageKind::Error, "Projekt nicht angelegt:\n" + qt_text(created.message()));
+            continue;
+        }
+        project_ = *project;  // reload keeps the chosen one
+        reload();
+        return;
+    }
+}
+
+void ProjectWindow::edit_project() {
+    if (!project_) return;
+    const std::string name = project_->name;
+    ProjectForm shown = project_form(*project_);
+    for (;;) {
+        std::optional<ProjectForm> typed = setup_.desktop->edit_project(this, shown, false);
+        if (!typed) return;
+        shown = *typed;
+        shown.name = name;  // a saved project keeps its name and file
+        // The frames as the file holds them now: the command line may have counted meanwhile.
+        Result<Project> current = setup_.store.load(name);
+        if (!current) {
+            setup_.desktop->message(this, MessageKind::Error, "Projekt nicht gespeichert:\n" + qt_text(current.message()));
+            continue;
+        }
+        Result<Project> project = read_project_form(shown, &*current);
+        if (!project) {
+            setup_.desktop->message(this, MessageKind::Error, qt_text(project.message()));
+            continue;
+        }
+        if (Result<void> saved = setup_.store.save(*project); !saved) {
+            setup_.desktop->message(this, MessageKind::Error, "Projekt nicht gespeichert:\n" + qt_text(saved.message()));
+            continue;
+        }
+        project_ = *project;
+        replan();
+        return;
+    }
 }
 
 void ProjectWindow::plan_night(int index) {

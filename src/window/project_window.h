@@ -45,6 +45,11 @@ public:
     // Shows the project `name` and its season with the main window's form as it is now.
     void choose(const std::string& name);
     void replan();
+    // "Neues Projekt …": the dialog until its texts are saved as a new project or it is cancelled;
+    // a fault or a failed save is said and the dialog opens again on what was typed.
+    void new_project();
+    // "Bearbeiten …": the same for the chosen project, its counted frames kept.
+    void edit_project();
     // "Fortschritt einlesen …": a folder, its frames counted into the chosen project.
     void read_progress();
     // The night `index` of the calendar planned in the main window.
@@ -56,6 +61,8 @@ public:
     QTableView* targets() const { return targets_; }
     SeasonCalendar* calendar() const { return calendar_; }
     QPushButton* progress_button() const { return progress_; }
+    QPushButton* new_button() const { return new_; }
+    QPushButton* edit_button() const { return edit_; }
     QString status() const;
 
 private:
@@ -65,6 +72,8 @@ private:
     std::optional<SeasonPlan> season_;
     QComboBox* projects_ = nullptr;
     QPushButton* progress_ = nullptr;
+    QPushButton* new_ = nullptr;
+    QPushButton* edit_ = nullptr;
     QLabel* status_ = nullptr;
     QTableView* targets_ = nullptr;
     ProjectTargetsModel* model_ = nullptr;

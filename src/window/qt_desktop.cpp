@@ -13,6 +13,7 @@
 #include "base/app_info.h"
 #include "window/desktop.h"
 #include "window/equipment_dialog.h"
+#include "window/project_dialog.h"
 
 namespace zelvaro {
 namespace {
@@ -112,6 +113,12 @@ void QtDesktop::set_clipboard_text(const QString& text) {
 
 std::optional<EquipmentEdit> QtDesktop::edit_equipment(QWidget* parent, const std::optional<Equipment>& current) {
     EquipmentDialog dialog(parent, current);
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::optional<ProjectForm> QtDesktop::edit_project(QWidget* parent, const ProjectForm& shown, bool is_new) {
+    ProjectDialog dialog(parent, shown, is_new);
     dialog.exec();
     return dialog.answer();
 }

@@ -107,14 +107,14 @@ void draw_outline(QPainter& painter) {
     fill(painter, {BAR_RIGHT, BAR_TOP}, {BAR_RIGHT, BAR_BOTTOM}, OUTLINE);
 }
 
-void draw_night_bar(QPainter& painter, const ObjectRow& row) {
-    const ScaleSamples samples = row.visibility ? row.visibility->scale_samples : nullptr;
+// An object's bar holds its window and block; a night's, darkness and the Moon alone.
+void draw_night_bar(QPainter& painter, const ScaleSamples& samples, const ObjectRow* row) {
     const std::vector<ScaleSample> night = night_samples(samples);
     if (night.empty()) return;
     const NightScale scale = night_scale(night);
     draw_ticks_and_labels(painter, scale);
     draw_sky(painter, scale, night);
-    draw_window_and_block(painter, scale, row);
+    if (row) draw_window_and_block(painter, scale, *row);
     draw_outline(painter);
 }
 
@@ -132,9 +132,18 @@ QImage render_row_picture(const Row& row, const QImage* thumbnail, double device
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // A night has no sky image: a placeholder there would promise one.
-    if (object) painter.drawImage(THUMBNAIL_AT, shown);
+    // The picture is 5 units shorter than the framed thumbnail below its gap: the sky loses its
+    // last rows, never the frame, whose bottom edge closes the picture.
+    if (object) {
+        const int frame = THUMBNAIL_AT.y();
+        const int kept = ROW_PICTURE_HEIGHT - THUMBNAIL_AT.y() - frame;
+        painter.drawImage(THUMBNAIL_AT, shown, QRect(0, 0, shown.width(), kept));
+        painter.drawImage(QPoint(THUMBNAIL_AT.x(), THUMBNAIL_AT.y() + kept), shown,
+                          QRect(0, shown.height() - frame, shown.width(), frame));
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (object) draw_night_bar(painter, *object);
+    if (object) draw_night_bar(painter, object->visibility ? object->visibility->scale_samples : nullptr, object);
+    else draw_night_bar(painter, std::get<NightRow>(row).scale_samples, nullptr);
     painter.end();
     return picture;
 }

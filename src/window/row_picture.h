@@ -12,8 +12,10 @@ inline constexpr int ROW_PICTURE_WIDTH = 400;
 inline constexpr int ROW_PICTURE_HEIGHT = 90;
 
 // The row picture of `row` in Format_RGB32. An object row shows `thumbnail` (a framed
-// 90 × 90 image, or the placeholder when null) pasted at (5, 5) and clipped, and the night bar
-// when its samples hold a night; a night row shows the background alone.
+// 90 × 90 image, or the placeholder when null) at (5, 5), its last 5 rows of sky left out so
+// that its frame shows whole, and the night bar
+// when its samples hold a night; a night row shows no thumbnail and the bar of its night's
+// darkness and Moon, when it carries the samples.
 // On a scaled screen `device_pixel_ratio` (e.g. 2 at 200 %) gives a picture of that many
 // pixels per unit that still measures 400 × 90 units: bar and labels are drawn at the finer
 // resolution, the thumbnail is enlarged pixel by pixel. At 1 it is the 400 × 90 picture.

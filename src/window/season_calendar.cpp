@@ -1,5 +1,6 @@
 #include "window/season_calendar.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "base/clock_text.h"
 #include "base/number_text.h"
 #include "planning/dates.h"
+#include "window/hover_popups.h"
 #include "window/qt_text.h"
 
 namespace zelvaro {
@@ -20,9 +22,13 @@ constexpr int HOUR = 60;
 
 }  // namespace
 
-SeasonCalendar::SeasonCalendar(QWidget* parent) : QWidget(parent) { setMinimumWidth(LABEL_WIDTH + 360); }
+SeasonCalendar::SeasonCalendar(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(LABEL_WIDTH + 360);
+    setMouseTracking(true);
+}
 
 void SeasonCalendar::set_plan(const SeasonPlan& plan, const std::vector<std::string>& ids) {
+    hide_tip();
     nights_ = plan.nights;
     ids_ = ids;
     setMinimumHeight(sizeHint().height());
@@ -85,6 +91,43 @@ void SeasonCalendar::paintEvent(QPaintEvent*) {
                        p.fontMetrics().elidedText(label, Qt::ElideRight, bar.width() - 4));
         }
     }
+}
+
+std::optional<QString> SeasonCalendar::tip_at(QPoint point) const {
+    const int night = night_at(point);
+    if (night < 0) return std::nullopt;
+    for (const FilterBlock& block : nights_[std::size_t(night)].blocks) {
+        if (!block_rect(night, block).contains(point)) continue;
+        const double hours = double(block.frames) * block.frame_seconds / 3600;
+        return qt_text(block.id + ", Filter " + block.filter + "\n" + german_date(nights_[std::size_t(night)].night) + ", " +
+                       clock_text(block.start_minute) + "–" + clock_text(block.end_minute) + " (" +
+                       std::to_string(block.end_minute - block.start_minute) + " min)\n" + std::to_string(block.frames) +
+                       (block.frames == 1 ? " Bild" : " Bilder") + " zu " + std::to_string(block.frame_seconds) + " s: " +
+                       fixed_text(hours, 1) + " h");
+    }
+    return std::nullopt;
+}
+
+void SeasonCalendar::mouseMoveEvent(QMouseEvent* event) {
+    const std::optional<QString> text = tip_at(event->position().toPoint());
+    if (text == tip_text_) return;
+    hide_tip();
+    tip_text_ = text;
+    if (text) tip_ = open_header_tip(this, *text, event->globalPosition().toPoint());
+}
+
+void SeasonCalendar::leaveEvent(QEvent*) { hide_tip(); }
+
+bool SeasonCalendar::event(QEvent* event) {
+    // Over a bar its own tip stands; the calendar's help only elsewhere.
+    if (event->type() == QEvent::ToolTip && tip_text_) return true;
+    return QWidget::event(event);
+}
+
+void SeasonCalendar::hide_tip() {
+    if (tip_) tip_->close();
+    tip_ = nullptr;
+    tip_text_.reset();
 }
 
 void SeasonCalendar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -2,11 +2,15 @@
 // The calendar of a season plan: a row per night with its date and the Moon's lit part, and a
 // coloured bar per filter block with its target, filter and minutes, on one axis from 18:00 to
 // 06:00. A double-click on a night asks for its plan.
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "season/season_plan.h"
+
+class QLabel;
 
 namespace zelvaro {
 
@@ -28,6 +32,10 @@ public:
     // Where a block lies in the widget.
     QRect block_rect(int night, const FilterBlock& block) const;
     QSize sizeHint() const override;
+    // The tip of the bar under `point`: its target, filter, time and hours; none off the bars.
+    std::optional<QString> tip_at(QPoint point) const;
+    // The tip open now, if any.
+    QLabel* tip() const { return tip_; }
 
 signals:
     void night_activated(int night);
@@ -35,9 +43,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int x_of(int minute) const;
+    void hide_tip();
+    QPointer<QLabel> tip_;
+    std::optional<QString> tip_text_;
     std::vector<SeasonNight> nights_;
     std::vector<std::string> ids_;
 };

@@ -40,7 +40,9 @@
 #include "window/altitude_chart_requests.h"
 #include "window/copy_key_filter.h"
 #include "window/equipment_choice.h"
+#include "window/saved_criteria.h"
 #include "places/saved_equipment.h"
+#include "window/criteria_fields.h"
 #include "framing/frame_fit.h"
 #include "window/form_keys.h"
 #include "session/project_night.h"
@@ -142,8 +144,11 @@ Zelvaro::Zelvaro(QWidget* root, ZelvaroSetup setup) : QObject(root), root_(root)
                                                                     : EquipmentStore::ini_file(setup_.settings_file),
                                      {setup_.desktop, root_, [this](const QString& text) { set_status(text); },
                                       [this] { reframe(); }});
+    criteria_ = setup_.settings_file.isEmpty() ? CriteriaStore::user_settings()
+                                               : CriteriaStore::ini_file(setup_.settings_file);
     wire();
     offer_nina_where_it_runs();
+    show_criteria(widgets_.controls, criteria_->load());
     std::optional<QString> places_problem = places_->restore();
     if (std::optional<QString> equipment_problem = equipment_->restore())
         places_problem = places_problem ? *places_problem + " " + *equipment_problem : *equipment_problem;
@@ -176,6 +181,7 @@ void Zelvaro::wire() {
     const Controls& c = widgets_.controls;
     QTreeView* tree = widgets_.tree;
     connect(c.make_plan, &QPushButton::clicked, this, &Zelvaro::make_plan);
+    connect(c.reset_criteria, &QPushButton::clicked, this, &Zelvaro::reset_criteria);
     connect(c.best_nights, &QPushButton::clicked, this, &Zelvaro::best_nights);
     connect(c.projects, &QPushButton::clicked, this, &Zelvaro::show_projects);
     connect(c.plan_project, &QPushButton::clicked, this, &Zelvaro::plan_project);
@@ -264,12 +270,25 @@ void Zelvaro::set_status(const QString& text, const QString& full_text, StatusLi
 
 void Zelvaro::error(const QString& text) { setup_.desktop->message(root_, MessageKind::Error, text); }
 
+void Zelvaro::keep_criteria() {
+    if (Result<void> kept = criteria_->save(criteria_in(widgets_.controls)); !kept)
+        setup_.desktop->message(root_, MessageKind::Warning, qt_text(kept.message()));
+}
+
+void Zelvaro::reset_criteria() {
+    show_criteria(widgets_.controls, FormCriteria{});
+    set_status("Kriterien, Filter, Auswahl und Objektarten auf die Vorgaben zurückgesetzt.");
+    keep_criteria();
+}
+
 bool Zelvaro::eventFilter(QObject* watched, QEvent* event) {
     // Only the main window's own size and position changes refit the columns, once for all
     // that arrive before the event loop is next idle.
     if (watched == root_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
                              event->type() == QEvent::Show))
         refit_->start();
+    // What the form was left with is there at the next start.
+    if (watched == root_ && event->type() == QEvent::Close) keep_criteria();
     return QObject::eventFilter(watched, event);
 }
 
@@ -342,11 +361,13 @@ void Zelvaro::best_nights() {
         std::function<void()> report;
         try {
             Result<BestNights> result = analyse_year(*catalog, request, options);
-            if (result)
-                report = [self, best = std::move(result).value(), year = request.year, options] {
+            if (result) {
+                BestNights best = std::move(result).value();
+                add_night_skies(best.rows, request.site);  // each night's bar
+                report = [self, best = std::move(best), year = request.year, options] {
                     if (self) self->show_best(best.rows, best.coverage, year, coverage_note(best, options));
                 };
-            else
+            } else
                 report = failed(qt_text(result.message()));
         } catch (const std::exception& failure) {
             report = failed(failure_text(failure));
@@ -409,10 +430,10 @@ void Zelvaro::plan_project_night(const std::string& name, std::chrono::year_mont
     if (wait_for_catalogue([this, name, night, as_in_calendar] { plan_project_night(name, night, as_in_calendar); },
                            "Der Projektplan"))
         return;
-    Result<PlanRequest> request = read_zoned_plan_request(form());
-    if (!request) return error(qt_text(request.message()));
     Result<Project> project = project_store().load(name);
     if (!project) return error(qt_text(project.message()));
+    Result<PlanRequest> request = read_project_plan_request(form(), *project);
+    if (!request) return error(qt_text(request.message()));
     try {
         std::optional<SeasonRequest> season;
         if (as_in_calendar) {

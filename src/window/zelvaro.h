@@ -35,6 +35,7 @@ class QTimer;
 
 namespace zelvaro {
 
+class CriteriaStore;
 class EquipmentChoice;
 class PlaceChoice;
 class ProjectWindow;
@@ -70,7 +71,8 @@ struct ZelvaroSetup {
     QString wikipedia_base_url = WIKIPEDIA_BASE_URL;  // the type links open articles there
     // Where N.I.N.A. is looked for and the home folder the sequence is proposed in.
     HostSystem host = HostSystem::real();
-    // The saved places: an INI file here, or when empty the program's own settings.
+    // The saved places, the equipment and the form's criteria: an INI file here, or when empty
+    // the program's own settings.
     QString settings_file;
     // The project files: this folder, or when empty the program's data folder.
     QString projects_folder;
@@ -110,6 +112,10 @@ public:
     void follow_zone();
     void show_help();
     void show_info();
+    // "Zurücksetzen": the criteria kept between runs back to their defaults, and kept so.
+    void reset_criteria();
+    // The form's criteria into the settings, as the window does when it closes.
+    void keep_criteria();
 
     // The table: the catalogue, a refill from the session's rows, a heading click, the widths.
     // New rows and "Spalten optimal verteilen" fit every column anew; a sort and a change of
@@ -195,6 +201,7 @@ private:
     TablePopups* popups_ = nullptr;
     PlaceChoice* places_ = nullptr;
     EquipmentChoice* equipment_ = nullptr;
+    std::unique_ptr<CriteriaStore> criteria_;
     std::optional<QString> nina_plan_path_;
     std::optional<PlanRequest> plan_request_;  // the night of the planned rows, for their charts
     std::string plan_place_;                   // the saved place they were planned at, if any

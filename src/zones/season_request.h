@@ -12,4 +12,8 @@ namespace zelvaro {
 // stands for it), with the zone's evening offset for each night of the project.
 Result<SeasonRequest> read_season_request(const PlanForm& form, const Project& project);
 
+// The form's night read for a project's plan: as read_zoned_plan_request, and the narrowband
+// sky's numbers when the project, not only the form's filters, has a narrowband filter.
+Result<PlanRequest> read_project_plan_request(const PlanForm& form, const Project& project);
+
 }  // namespace zelvaro

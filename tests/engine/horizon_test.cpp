@@ -9,6 +9,7 @@
 #include "exports/json.h"
 #include "exports/record_json.h"
 #include "planning/altitude_chart.h"
+#include "planning/ephemeris.h"
 #include "planning/horizon.h"
 #include "planning/night_plan.h"
 #include "planning/sky_samples.h"
@@ -184,6 +185,35 @@ TEST(Horizon, IsLinearInAzimuthModulo360) {
     // The garden's own points come back exactly, and between them lies the line.
     for (const HorizonPoint& p : garden()->points()) EXPECT_EQ(garden()->altitude_at(p.azimuth), p.altitude);
     EXPECT_NEAR(garden()->altitude_at(0.5), (garden()->points()[0].altitude + garden()->points()[1].altitude) / 2, 1e-12);
+}
+
+// The segment each azimuth falls in, and the bounds the visibility test takes from it, for
+// points at whole and broken degrees, a roof, and points given out of order.
+TEST(Horizon, EachAzimuthFindsItsSegmentAndItsBounds) {
+    const std::vector<std::vector<HorizonPoint>> profiles = {
+        {{0, 10}, {90, 25}, {180, 5}, {270, 15}, {360, 10}},
+        {{0.5, 3}, {10.25, 40}, {10.75, 2}, {200, -5}, {359.5, 12}},
+        {{0, 5, 40.0}, {45.5, 20}, {180, 0, 60.0}, {359.9, 5, 35.0}},
+        {{180, 30}, {0, 12}, {90, 8}, {90, 18}, {300.5, 4}},  // out of order, 90° twice
+    };
+    auto sine = [](double degrees) { return std::sin(radians(degrees)); };
+    for (const std::vector<HorizonPoint>& given : profiles) {
+        const Horizon h = Horizon::from_points(given, "h.txt").value();
+        const std::vector<HorizonPoint>& p = h.points();
+        for (double azimuth = 0; azimuth < 360; azimuth += 0.125) {
+            std::size_t expected = 0;
+            while (p[expected + 1].azimuth <= azimuth) ++expected;
+            ASSERT_EQ(h.segment_of(azimuth), expected) << azimuth;
+            ASSERT_EQ(h.segment_of(azimuth + 360), expected) << azimuth;
+            const HorizonPoint& a = p[expected];
+            const HorizonPoint& b = p[expected + 1];
+            const Horizon::SegmentSines& bounds = h.sines_at(azimuth);
+            EXPECT_EQ(bounds.low, sine(std::min(a.altitude, b.altitude))) << azimuth;
+            EXPECT_EQ(bounds.high, sine(std::max(a.altitude, b.altitude))) << azimuth;
+            EXPECT_EQ(bounds.upper_low, sine(std::min(a.upper.value_or(90), b.upper.value_or(90)))) << azimuth;
+            EXPECT_EQ(bounds.upper_high, sine(std::max(a.upper.value_or(90), b.upper.value_or(90)))) << azimuth;
+        }
+    }
 }
 
 TEST(Horizon, AzimuthCountsFromNorthThroughEast) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -284,4 +285,24 @@ TEST(UsableInterval, HiddenStretchesAreWhatTheWindowHoldsBesideTheVisibleMinutes
             EXPECT_TRUE(block_end_minute(row) <= h.start || block_start_minute(row) >= h.end) << row.entry.id;
     }
     EXPECT_GT(with_hidden, 0);
+}
+
+// The run of visible samples around the best one, found a word of bits at a time: against the
+// walk from sample to sample, over random patterns with runs across the words' border.
+TEST(UsableInterval, TheVisibleRunIsTheUnbrokenRunAroundTheBestSample) {
+    std::mt19937_64 random(20260104);
+    for (int trial = 0; trial < 5000; ++trial) {
+        Track t;
+        const int density = trial % 8;  // from a few visible samples to nearly all
+        for (int k = 0; k < SAMPLE_COUNT; ++k)
+            if (int(random() % 8) <= density) t.visible_samples[std::size_t(k / 64)] |= std::uint64_t{1} << (k % 64);
+        t.best_sample = trial % 3 == 0 ? 60 + int(random() % 8) : int(random() % SAMPLE_COUNT);
+        t.visible_samples[std::size_t(t.best_sample / 64)] |= std::uint64_t{1} << (t.best_sample % 64);
+        auto seen = [&](int k) { return k >= 0 && k < SAMPLE_COUNT && (t.visible_samples[std::size_t(k / 64)] >> (k % 64) & 1); };
+        int first = t.best_sample, last = t.best_sample;
+        while (seen(first - 1)) --first;
+        while (seen(last + 1)) ++last;
+        const WindowSamples run = visible_run(t);
+        ASSERT_EQ(std::pair(run.first_sample, run.last_sample), std::pair(first, last)) << trial;
+    }
 }

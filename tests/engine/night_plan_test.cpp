@@ -129,6 +129,35 @@ TEST(NightPlan, LeavesTheCatalogueUnchanged) {
     }
 }
 
+// Planners share their prepared objects while the catalogue reads the same. One changed in
+// place, at the same address, is planned from its new entries, as a copy of it elsewhere is.
+TEST(NightPlan, ACatalogueChangedInPlaceIsPlannedFromItsNewEntries) {
+    Catalog changing = catalog();
+    const auto before = night_plan(changing, BERLIN_NIGHT, BERLIN);
+    const CatalogEntry* const address = changing.data();
+    CatalogEntry& m13 = changing[12];
+    ASSERT_EQ(m13.id, "M13");
+    m13.dec -= 20;
+    CatalogEntry& m92 = changing[91];
+    ASSERT_EQ(m92.id, "M92");
+    m92.id = "M120";  // its Messier number ordered it among the rows of midnight
+    ASSERT_EQ(changing.data(), address);
+
+    const auto after = night_plan(changing, BERLIN_NIGHT, BERLIN);
+    const Catalog elsewhere = changing;
+    const auto fresh = night_plan(elsewhere, BERLIN_NIGHT, BERLIN);
+    EXPECT_NE(row_of(after, "M13").visibility->best_altitude, row_of(before, "M13").visibility->best_altitude);
+    ASSERT_EQ(ids(after), ids(fresh));
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].visibility->best_altitude, fresh[i].visibility->best_altitude) << after[i].entry.id;
+        EXPECT_EQ(after[i].visibility->usable, fresh[i].visibility->usable) << after[i].entry.id;
+    }
+    std::vector<std::string> midnight;
+    for (const auto& r : after)
+        if (r.visibility->best_minute == 720 && messier_number(r.entry.id) >= 92) midnight.push_back(r.entry.id);
+    EXPECT_EQ(midnight, (std::vector<std::string>{"M94", "M97", "M101", "M102", "M106", "M108", "M109", "M120"}));
+}
+
 // Limits at and beyond their ends, and a latitude that is no number: the bounds of the fast
 // test must not decide what the plain comparisons would not.
 TEST(NightPlan, MatchesThePlainFormulasAtTheEdgesOfTheCriteria) {

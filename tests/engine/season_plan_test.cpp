@@ -244,6 +244,42 @@ TEST(SeasonPlan, BlocksAreSeparatedAndAddUp) {
     }
 }
 
+// Each filter is planned under its own sky: every block lies in the usable interval the night
+// plan gives its target under that sky's limits, and the narrowband frames take the twilight
+// and the moonlit hours the dark sky refuses.
+TEST(SeasonPlan, EachFilterUnderItsOwnSky) {
+    const Site berlin{52.52, 13.405, 2};
+    const NarrowbandLimits narrowband{20, 3, -10};
+    Project project = project_of(2026y / September / 15, 20,
+                                 {{"M31", 2, {filter("L", 300, 30), {"Ha", 600, 1, FilterSky::narrowband, 30}}},
+                                  {"M33", 2, {{"S II", 300, 1, FilterSky::moon_down, 30}}}});
+    SeasonRequest request{berlin, Limits{}, 2, {}};
+    request.narrowband = narrowband;
+    const SeasonPlan plan = plan_season(real_catalog(), project, request);
+    const std::map<std::string, FilterSky> sky_of = {{"L", FilterSky::dark}, {"Ha", FilterSky::narrowband},
+                                                     {"S II", FilterSky::moon_down}};
+    int outside_dark = 0, moon_down_blocks = 0;
+    for (const SeasonNight& night : plan.nights) {
+        auto usable = [&](const std::string& id, FilterSky sky) {
+            for (const ObjectRow& row : night_plan(real_catalog(), night.night, berlin, sky_limits(Limits{}, narrowband, sky)))
+                if (row.entry.id == id) return row.visibility->usable;
+            return MinuteSpan{};
+        };
+        for (const FilterBlock& b : night.blocks) {
+            SCOPED_TRACE(iso_date(night.night) + " " + b.id + " " + b.filter);
+            const MinuteSpan own = usable(b.id, sky_of.at(b.filter));
+            EXPECT_GE(b.start_minute, own.start);
+            EXPECT_LE(b.end_minute, own.end);
+            const MinuteSpan dark = usable(b.id, FilterSky::dark);
+            if (b.filter == "Ha" && (b.start_minute < dark.start || b.end_minute > dark.end)) ++outside_dark;
+            if (b.filter == "S II") ++moon_down_blocks;
+        }
+    }
+    EXPECT_GT(outside_dark, 0);
+    EXPECT_GT(moon_down_blocks, 0);
+    EXPECT_GT(plan.targets[0].season_nights, 0);
+}
+
 TEST(SeasonPlan, TargetOutOfSeasonAndGoalAlreadyReached) {
     // Berlin in June, planned from the nautical twilight on: Orion is behind the Sun all
     // month; M13 stands high.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "catalogue/enrichment.h"
@@ -135,6 +136,27 @@ TEST(NumberText, FixedDecimalsRoundFromTheDoubleWithTiesToEven) {
                    {2.675, 2, "2.67"}, {1.005, 2, "1.00"}, {8.35, 1, "8.3"}, {0.05, 1, "0.1"},
                    {-0.001, 2, "-0.00"}, {-0.4, 0, "-0"}, {1e21, 0, "1000000000000000000000"}})
         EXPECT_EQ(fixed_text(c.value, c.decimals), c.text) << c.value << " / " << c.decimals;
+}
+
+// Short decimals take a quicker way than long ones; every one reads as the C library reads it,
+// to the last bit and sign, and the texts it refuses stay refused.
+TEST(NumberText, EveryDecimalReadsAsStrtodReadsIt) {
+    for (const char* text : {"0", "-0", "-0.0", "+0.5", "0.1", "0.3", "130.0", "359.99999999999994", "1e22", "1e23",
+                             "9007199254740992", "9007199254740993", "9007199254740993.0", "1234567890123456789",
+                             "12345678901234567890", "0.000000000000000000001", "1e-22", "1e-23", "4.9e-324",
+                             "2.2250738585072011e-308", "1.7976931348623157e308", "123.456e-5", "5.", ".5", "1E2",
+                             "0000000000000000000000012.5", "12.50000000000000000000000", " 7.25\t"}) {
+        char* end = nullptr;
+        const double expected = std::strtod(text, &end);
+        const std::optional<double> read = read_decimal(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(*read, expected) << text;
+        EXPECT_EQ(std::signbit(*read), std::signbit(expected)) << text;
+    }
+    EXPECT_EQ(read_decimal("1e-400"), 0.0);
+    for (const char* text : {"", "-", "+", ".", "1.2.3", "1e", "1e+", "--1", "1-", "0x10", "1,5", "nan", "inf", "1e400",
+                             "1e99999", "5 5", "٣"})
+        EXPECT_FALSE(read_decimal(text)) << text;
 }
 
 TEST(NumberText, CoordinatesAndDegrees) {

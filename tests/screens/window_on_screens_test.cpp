@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "test_window.h"
@@ -103,7 +104,7 @@ TEST(Screens, NothingIsCutAtTheOpeningAndTheMinimumWidth) {
                 EXPECT_FALSE(box.intersects(status));
                 taken.push_back(box);
             }
-            // The form's captions and fields too: its second half wraps below the first.
+            // The form's captions and fields too: its columns wrap below one another.
             auto* form = w.root.findChild<QGroupBox*>();
             ASSERT_NE(form, nullptr);
             for (QWidget* field : form->findChildren<QWidget*>()) {
@@ -204,9 +205,9 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         bool all_columns;  // every column of the plan without scrolling
     };
     const Case cases[] = {
-        {"laptop", {1350, 691}, 2, true},
+        {"laptop", {1350, 691}, 3, true},
         {"full-hd", {1600, 972}, 7, true},
-        {"2560x1600 at 200 %", {1264, 720}, 2, true},
+        {"2560x1600 at 200 %", {1264, 720}, 3, true},
         {"3840x2160 at 200 %", {1600, 972}, 7, true},
     };
     for (const Case& c : cases) {
@@ -234,6 +235,15 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         }
         EXPECT_EQ(w.in_window(controls.latitude).top(), w.in_window(controls.longitude).top());
         EXPECT_EQ(w.in_window(controls.utc_offset).top(), w.in_window(controls.time_zone).top());
+        // The strip at the top wraps rather than cut a caption ("Ekos-Zeitplan speichern unter …"
+        // lost its start at 200 %).
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 controls.save_ekos, controls.equipment, controls.edit_equipment, controls.object_kinds,
+                 controls.best_choice, controls.fit_to_frame, controls.plan_mosaics, controls.info, controls.help}) {
+            const QRect box = w.in_window(control);
+            EXPECT_TRUE(w.root.rect().contains(box)) << control->property("text").toString().toStdString();
+            EXPECT_GE(box.width(), control->sizeHint().width()) << control->property("text").toString().toStdString();
+        }
     }
 }
 

@@ -75,6 +75,16 @@ public:
         return answer;
     }
 
+    std::optional<ProjectForm> edit_project(QWidget*, const ProjectForm& shown, bool is_new) override {
+        projects_shown.push_back({shown, is_new});
+        if (project_answers.empty()) return std::nullopt;
+        std::optional<ProjectForm> answer = project_answers.front();
+        project_answers.pop_front();
+        return answer;
+    }
+
+    std::deque<std::optional<ProjectForm>> project_answers;  // one per project dialog; none cancels
+    std::vector<std::pair<ProjectForm, bool>> projects_shown;  // what each opened on, and whether new
     std::deque<std::optional<EquipmentEdit>> equipment_answers;  // one per "Ausrüstung …"; none cancels
     std::vector<std::optional<Equipment>> equipment_shown;       // what each dialog opened on
 

@@ -2,12 +2,15 @@
 // a project made, shown, planned, fed with frames and removed; the faults a user makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/fits_files.h"
@@ -106,6 +109,69 @@ TEST_F(ProjectCli, MakeShowPlanProgressRemove) {
     CliRun removed = cli({"projekt", "loeschen", "Herbst"});
     EXPECT_EQ(removed.out, "Projekt „Herbst“ gelöscht.\n");
     EXPECT_FALSE(QFile::exists(folder.path() + "/Herbst.json"));
+}
+
+// The (target, filter, seconds) of every filter change of a N.I.N.A. sequence, in running order.
+void filter_changes(const QJsonValue& value, QString target, QList<QStringList>& out) {
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) filter_changes(item, target, out);
+        return;
+    }
+    if (!value.isObject()) return;
+    const QJsonObject object = value.toObject();
+    if (object.contains("Target")) target = object["Target"].toObject()["TargetName"].toString();
+    const QString type = object["$type"].toString();
+    if (type.contains("SwitchFilter")) out.append({target, object["ComboBoxText"].toString()});
+    if (type.contains("TakeExposure") && !out.isEmpty() && out.last().size() == 2)
+        out.last().append(QString::number(object["ExposureTime"].toDouble()));
+    for (auto it = object.begin(); it != object.end(); ++it) filter_changes(it.value(), target, out);
+}
+
+// The first night of the project as a sequence: per block of the calendar its target, the
+// switch to its filter and frames of that filter's length, the narrowband ones included.
+TEST_F(ProjectCli, SequencesOfAProjectNightSwitchToEachBlocksFilter) {
+    ASSERT_EQ(cli({"projekt", "anlegen", "Herbst", "--objekt", "M31", "--objekt", "M33", "--stunden", "6", "--filter",
+                   "L:300:2", "--filter", "Ha:600:1:schmalband", "--von", "2026-09-01", "--bis", "2026-09-30"})
+                  .status,
+              0);
+    const QJsonObject season =
+        QJsonDocument::fromJson(cli({"projekt", "plan", "Herbst", "--format", "json", "--ohne-katalogdaten"}).out.toUtf8()).object();
+    QList<QStringList> blocks;
+    for (const QJsonValue& block : season["naechte"].toArray().first().toObject()["bloecke"].toArray()) {
+        const QString filter = block.toObject()["filter"].toString();
+        blocks.append({block.toObject()["objekt"].toString(), filter, filter == "Ha" ? "600" : "300"});
+    }
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const QStringList& b) { return b[1] == "Ha"; }));
+
+    const CliRun nina = cli({"nina", "--projekt", "Herbst", "--datum", "2026-09-01", "--ohne-katalogdaten"});
+    ASSERT_EQ(nina.status, 0) << nina.err.toStdString();
+    QList<QStringList> changes;
+    filter_changes(QJsonDocument::fromJson(nina.out.toUtf8()).object(), "", changes);
+    EXPECT_EQ(changes, blocks);
+    EXPECT_TRUE(nina.err.contains("Projekt „Herbst“: ")) << nina.err.toStdString();
+
+    const QString list = folder.path() + "/nacht.esl";
+    const CliRun ekos = cli({"ekos", "--projekt", "Herbst", "--datum", "2026-09-01", "--ohne-katalogdaten", "--ausgabe", list});
+    ASSERT_EQ(ekos.status, 0) << ekos.err.toStdString();
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The jobs run latest first in the list; each names its sequence, which holds the filter.
+    QList<QStringList> jobs;
+    const QRegularExpression job("<Name>([^<]*)</Name>.*?<Sequence>([^<]*)</Sequence>",
+                                 QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = job.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QFile sequence(m.captured(2));
+        EXPECT_TRUE(sequence.open(QIODevice::ReadOnly)) << m.captured(2).toStdString();
+        const QString bytes = QString::fromUtf8(sequence.readAll());
+        const QString filter = QRegularExpression("<Filter>([^<]*)</Filter>").match(bytes).captured(1);
+        const QString seconds = QRegularExpression("<Exposure>([^<]*)</Exposure>").match(bytes).captured(1);
+        EXPECT_EQ(bytes.count("<Filter>"), 1);
+        jobs.prepend({m.captured(1), filter, seconds});
+    }
+    EXPECT_EQ(jobs, blocks);
 }
 
 TEST_F(ProjectCli, WrongCallsEndWithTheirMessage) {

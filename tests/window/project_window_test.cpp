@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -11,11 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/clock_text.h"
 #include "planning/dates.h"
 #include "projects/project_file.h"
 #include "projects/project_store.h"
+#include "session/project_form.h"
 #include "support/fits_files.h"
 #include "test_window.h"
+#include "window/project_dialog.h"
 #include "window/project_targets_model.h"
 #include "window/project_window.h"
 #include "window/season_calendar.h"
@@ -86,6 +92,22 @@ TEST_F(ProjectWindowTest, ShowsTheSeasonAndPlansANightOfItsCalendar) {
     const QImage picture = calendar->grab().toImage();
     EXPECT_EQ(picture.pixelColor(bar.left() + 1, bar.bottom() - 1), calendar->colour_of(block.id));
     EXPECT_NE(calendar->colour_of("M31"), calendar->colour_of("M33"));
+
+    // Over a bar its tip names target, filter, time and hours; a move off the bars closes it.
+    const std::optional<QString> tip = calendar->tip_at(bar.center());
+    ASSERT_TRUE(tip);
+    const QString hours = QString::number(block.frames * block.frame_seconds / 3600.0, 'f', 1);
+    EXPECT_EQ(*tip, QString::fromStdString(block.id + ", Filter " + block.filter + "\n" +
+                                           german_date(w->season()->nights[std::size_t(night)].night) + ", ") +
+                        QString::fromStdString(clock_text(block.start_minute) + "–" + clock_text(block.end_minute)) +
+                        QString(" (%1 min)\n%2 Bilder zu %3 s: ").arg(block.end_minute - block.start_minute).arg(block.frames).arg(block.frame_seconds) +
+                        hours + " h");
+    EXPECT_FALSE(calendar->tip_at(QPoint(2, bar.center().y())));  // the date column
+    QTest::mouseMove(calendar, bar.center());
+    ASSERT_NE(calendar->tip(), nullptr);
+    EXPECT_EQ(calendar->tip()->text(), *tip);
+    QTest::mouseMove(calendar, QPoint(2, bar.center().y()));
+    EXPECT_EQ(calendar->tip(), nullptr);
 
     // A double-click on that night plans it in the main window with the project's targets.
     QTest::mouseDClick(calendar, Qt::LeftButton, Qt::NoModifier, bar.center());
@@ -161,8 +183,108 @@ TEST(ProjectWindowEmpty, WithoutAProjectTheWindowSaysHowToMakeOne) {
     EXPECT_EQ(window.desktop.messages[0].text, "Es gibt noch kein Projekt; „Projekte …“ sagt, wie eines angelegt wird.");
     window.c().projects->click();
     ProjectWindow* w = window.app->project_window();
-    EXPECT_TRUE(w->status().startsWith("Noch kein Projekt. Projekte legt „zelvaro-cli projekt anlegen NAME --objekt M31 …“ an"));
+    EXPECT_TRUE(w->status().startsWith("Noch kein Projekt. Projekte legt „Neues Projekt …“ an, oder „zelvaro-cli projekt "
+                                       "anlegen NAME --objekt M31 …“"))
+        << w->status().toStdString();
     EXPECT_FALSE(w->progress_button()->isEnabled());
+    EXPECT_FALSE(w->edit_button()->isEnabled());
+
+    // "Neues Projekt …": a fault is said and the dialog opens again on what was typed.
+    ProjectForm typed = new_project_form(2026y / September / 1);
+    typed.name = "Herbst";
+    typed.targets[0] = {"M 200", "1", "L:300, Ha:600::schmalband", "6"};
+    ProjectForm mended = typed;
+    mended.targets[0].object = "M 31";
+    window.desktop.project_answers = {typed, mended};
+    w->new_button()->click();
+    ASSERT_EQ(window.desktop.projects_shown.size(), 2u);
+    EXPECT_TRUE(window.desktop.projects_shown[0].second);
+    EXPECT_EQ(window.desktop.projects_shown[1].first, typed);
+    ASSERT_EQ(window.desktop.messages.size(), 2u);
+    EXPECT_EQ(window.desktop.messages[1].text, "Objekt 1, „M 200“ ist kein Messier-Objekt (M1 bis M110).");
+    Result<Project> made = ProjectStore(folder.path() + "/projekte").load("Herbst");
+    ASSERT_TRUE(made.ok()) << made.message();
+    EXPECT_EQ(made->targets[0].id, "M31");
+    EXPECT_EQ(made->targets[0].filters[1].sky, FilterSky::narrowband);
+    EXPECT_EQ(w->projects()->currentText(), "Herbst");
+    EXPECT_TRUE(w->season());
+    EXPECT_TRUE(w->edit_button()->isEnabled());
+    // A name that is there already is refused, and the dialog opens again; cancelled, nothing changes.
+    window.desktop.project_answers = {mended};
+    w->new_button()->click();
+    EXPECT_EQ(window.desktop.messages.back().text, "Projekt nicht angelegt:\nDas Projekt „Herbst“ gibt es schon.");
+    EXPECT_EQ(window.desktop.projects_shown.back().first, mended);
+}
+
+// "Bearbeiten …": targets, hours, priority and the end of the season changed in the dialog; the
+// frames counted meanwhile stay, and a file damaged meanwhile is said and kept.
+TEST_F(ProjectWindowTest, EditedInTheDialogKeepingTheCountedFrames) {
+    ProjectWindow* w = open();
+    Project counted = *ProjectStore(folder.path()).load("Herbst");
+    counted.captured = {{"M31", "L", 3600, 12}};
+    counted.counted = {{"/frames/a.fits", 10, "2026-08-20T22:00:00"}};
+    ASSERT_TRUE(ProjectStore(folder.path()).save(counted).ok());
+
+    ProjectForm edited = project_form(autumn());
+    edited.last_night = "2026-09-10";
+    edited.targets[1] = {"M33", "1", "L:300", "5"};
+    edited.targets.push_back({"M45", "3", "R:120, G:120, B:120", "1; 1; 2"});
+    window->desktop.project_answers = {edited};
+    w->edit_button()->click();
+    ASSERT_EQ(window->desktop.projects_shown.size(), 1u);
+    EXPECT_FALSE(window->desktop.projects_shown[0].second);
+    EXPECT_EQ(window->desktop.projects_shown[0].first, project_form(autumn()));
+    EXPECT_TRUE(window->desktop.messages.empty());
+    Result<Project> saved = ProjectStore(folder.path()).load("Herbst");
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    EXPECT_EQ(saved->last_night, 2026y / September / 10);
+    ASSERT_EQ(saved->targets.size(), 3u);
+    EXPECT_EQ(saved->targets[1].priority, 1);
+    EXPECT_EQ(saved->targets[1].filters[0].goal_hours, 5);
+    EXPECT_EQ(saved->targets[2].filters[2].goal_hours, 2);
+    EXPECT_EQ(saved->counted.size(), 1u);
+    EXPECT_EQ(saved->captured.size(), 1u);
+    ASSERT_EQ(w->targets()->model()->rowCount(), 3);
+    EXPECT_EQ(cell(w, 0, ProjectTargetsModel::captured), "1.0");
+    EXPECT_EQ(w->season()->nights.size(), 10u);
+
+    // The file damaged behind the window's back: refused, kept, and the typed texts offered again.
+    QFile file(folder.path() + "/Herbst.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kaputt");
+    file.close();
+    edited.clear_percent = "40";
+    window->desktop.project_answers = {edited};
+    w->edit_button()->click();
+    ASSERT_EQ(window->desktop.messages.size(), 1u);
+    EXPECT_TRUE(window->desktop.messages[0].text.startsWith("Projekt nicht gespeichert:\nDie Projektdatei „Herbst.json“"))
+        << window->desktop.messages[0].text.toStdString();
+    ASSERT_EQ(window->desktop.projects_shown.size(), 3u);
+    EXPECT_EQ(window->desktop.projects_shown[2].first, edited);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kaputt");
+}
+
+// The dialog itself: "Speichern" only with texts that read as a project, the fault shown in it.
+TEST(ProjectDialogTest, SavesOnlyWhatReadsAsAProject) {
+    ProjectForm shown = project_form(autumn());
+    ProjectDialog dialog(nullptr, shown, false);
+    EXPECT_TRUE(dialog.fields().name->isReadOnly());
+    ASSERT_EQ(dialog.fields().targets->rowCount(), 2);
+    EXPECT_EQ(dialog.form(), shown);
+    dialog.fields().targets->item(1, ProjectDialog::hours)->setText("1; 2");
+    dialog.save_button()->click();
+    EXPECT_EQ(dialog.problem()->text(),
+              "Objekt 2, Stunden: eine Zahl für das ganze Objekt oder eine je Filter (1), getrennt durch „;“.");
+    EXPECT_FALSE(dialog.answer());
+    dialog.fields().targets->item(1, ProjectDialog::hours)->setText("2");
+    dialog.add_button()->click();
+    dialog.fields().targets->item(2, ProjectDialog::object)->setText("M42");
+    dialog.save_button()->click();
+    ASSERT_TRUE(dialog.answer());
+    EXPECT_EQ(dialog.answer()->targets.size(), 3u);
+    EXPECT_EQ(dialog.answer()->targets[2], (ProjectTargetForm{"M42", "2", "L:300", "10"}));
+    EXPECT_TRUE(read_project_form(*dialog.answer()).ok());
 }
 
 }  // namespace

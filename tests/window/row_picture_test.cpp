@@ -83,8 +83,10 @@ QImage bare_picture(const QImage& thumbnail) {
     QImage picture(400, 90, QImage::Format_RGB32);
     for (int y = 0; y < 90; ++y) {
         for (int x = 0; x < 400; ++x) {
+            // Rows 5 … 84 from the thumbnail's top, 85 … 89 its bottom frame.
             const bool on_thumbnail = x >= 5 && x < 95 && y >= 5;
-            picture.setPixel(x, y, on_thumbnail ? thumbnail.pixel(x - 5, y - 5) : qRgb(13, 29, 49));
+            const int from = y < 85 ? y - 5 : y;
+            picture.setPixel(x, y, on_thumbnail ? thumbnail.pixel(x - 5, from) : qRgb(13, 29, 49));
         }
     }
     return picture;
@@ -136,7 +138,7 @@ TEST(RowPicture, CatalogueRowShowsBackgroundAndThumbnailOnly) {
     EXPECT_EQ(first_difference(render_row_picture(catalogue_row(), nullptr), bare_picture(placeholder_picture())), "");
 }
 
-TEST(RowPicture, ThumbnailLosesItsLowerFrame) {
+TEST(RowPicture, ThumbnailKeepsItsWholeFrame) {
     QImage sky(80, 80, QImage::Format_RGB32);
     sky.fill(qRgb(200, 40, 40));
     const QImage thumbnail = framed_thumbnail(sky);
@@ -146,19 +148,30 @@ TEST(RowPicture, ThumbnailLosesItsLowerFrame) {
         {50, 4, BACKGROUND}, {50, 5, FRAME}, {50, 9, FRAME}, {50, 10, red},
         {4, 50, BACKGROUND}, {5, 50, FRAME}, {9, 50, FRAME}, {10, 50, red},
         {89, 50, red}, {90, 50, FRAME}, {94, 50, FRAME}, {95, 50, BACKGROUND},
-        // The sky's rows 80 … 84 reach the picture's last rows; the frame below them is cut off.
-        {50, 85, red}, {50, 89, red}, {9, 89, FRAME}, {90, 89, FRAME},
+        // The sky's last rows give way to the bottom edge of the frame, which closes the picture.
+        {50, 84, red}, {50, 85, FRAME}, {50, 89, FRAME}, {9, 89, FRAME}, {90, 89, FRAME}, {95, 89, BACKGROUND},
     });
 }
 
-// A night has no sky image, so nothing stands in for one: the background alone.
-TEST(RowPicture, NightRowShowsNoPlaceholder) {
+// A night has no sky image, so nothing stands in for one; its bar shows darkness and the Moon,
+// as an object's does, without window, block or best time.
+TEST(RowPicture, NightRowShowsItsBarAndNoPlaceholder) {
     const QImage thumbnail = numbered_thumbnail();
-    const NightRow night{std::chrono::year_month_day{}, 40, 90};
+    NightRow night{std::chrono::year_month_day{}, 40, 90};
     QImage expected(400, 90, QImage::Format_RGB32);
     expected.fill(qRgb(13, 29, 49));
-    EXPECT_EQ(first_difference(render_row_picture(night, nullptr), expected), "");
-    EXPECT_EQ(first_difference(render_row_picture(night, &thumbnail), expected), "");
+    EXPECT_EQ(first_difference(render_row_picture(night, nullptr), expected), "") << "no samples, no bar";
+
+    night.scale_samples = day(400, 980);
+    for (const QImage* shown : {static_cast<const QImage*>(nullptr), &thumbnail}) {
+        const QImage picture = render_row_picture(night, shown);
+        const QImage object = render_row_picture(planned(day(400, 980), {600, 700, 650}), nullptr);
+        expect_probes(picture, {{50, 50, BACKGROUND}, {5, 5, BACKGROUND}, {200, 50, SKY}, {250, 75, SKY}, {200, 68, SKY}});
+        // Ticks, labels, sky and outline are the object's, pixel for pixel.
+        for (int y : {5, 10, 24, 28, 35, BAR_BOTTOM})
+            for (int x = BAR_LEFT; x <= BAR_RIGHT; ++x)
+                ASSERT_EQ(picture.pixel(x, y), object.pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST(RowPicture, NightWithoutDarkSampleHasNoBarEvenForAPlannedRow) {

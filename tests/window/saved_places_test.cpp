@@ -2,6 +2,8 @@
 // a restart, a damaged settings file and the command line's --ort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -160,6 +162,51 @@ TEST(PlaceStore, ADamagedFileIsReportedAndCountsAsEmpty) {
     QFile kept(path + ".defekt");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "[beobachtungsorte\nsize=1\n");
+}
+
+// The settings keep a horizon as "azimuth altitude [roof]" points between semicolons; what
+// was written by hand or by an older version reads as the same lines of a horizon file would,
+// a line with a fault refusing the whole text.
+TEST(PlaceStore, AStoredHorizonReadsAsItsLinesWouldInAFile) {
+    struct Case {
+        const char* text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"0.0 10.0;90.0 25.5 60.0;360.0 10.0", true},
+        {"0 10;180 5;360 10", true},
+        {"-0.0 10.0;0.0 12;90 20;360 10", true},       // 0° twice, as minus zero
+        {"90 20;0 10;180 5", true},                    // out of order, no 360°
+        {"0 1e-400;1.5e1 2E1;+90 .5;180 5.;360 0", true},
+        {"0 10;;360 20;", true},                       // empty lines
+        {"0  10; 90\t20 ;360 10", true},               // more blanks
+        {"0 10;# Baum;360 20", true},                  // a comment line
+        {"0 10;90,5 25;360 20", true},                 // a decimal comma line is left out
+        {"0 10;400 20;360 5", false},                  // out of range
+        {"0 10;90 91;360 5", false},
+        {"0 10;90 20 -91;360 5", false},
+        {"0 10;90 1e400;360 5", false},
+        {"0 10;90 20 30 40;360 5", false},             // four numbers
+        {"0 10;90;360 5", false},
+        {"0 10;90 nan;360 5", false},
+        {"0 10;90 0x10;360 5", false},
+        {"0 10", false},                               // one point
+        {"0 10;0 20", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string lines = c.text;
+        std::replace(lines.begin(), lines.end(), ';', '\n');
+        Result<HorizonFile> file = read_horizon(lines, "h.txt");
+        const std::optional<Horizon> stored = horizon_from_text(c.text);
+        ASSERT_EQ(stored.has_value(), c.read);
+        if (!stored) continue;
+        ASSERT_TRUE(file.ok());
+        EXPECT_EQ(stored->points(), file->horizon.points());
+        // And what it reads is written back as the same profile.
+        EXPECT_EQ(horizon_from_text(horizon_text(*stored))->points(), stored->points());
+    }
 }
 
 // A file that opens but cannot be read: the reason in German, not the file engine's English.

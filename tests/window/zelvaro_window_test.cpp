@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "planning/altitude_curves.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -235,6 +237,18 @@ TEST(Window, TheTenBestNightsArriveFromTheWorker) {
     EXPECT_EQ(covered, 76);
     EXPECT_EQ(w.cell(0, Column::best_time), "");
     EXPECT_EQ(w.requests.size(), requests);  // a night table asks for no thumbnails
+    // Each night's bar: its own Sun and Moon, on its own offset (winter time in February).
+    const NightRow* first = w.app->model()->night_at(0);
+    ASSERT_NE(first->scale_samples, nullptr);
+    ASSERT_EQ(first->utc_offset_hours, 1.0);
+    Site berlin;
+    berlin.utc_offset = 1.0;
+    const std::vector<ScaleSample> expected = scale_samples(first->night, berlin);
+    ASSERT_EQ(first->scale_samples->size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((*first->scale_samples)[i].sun_altitude, expected[i].sun_altitude);
+        EXPECT_EQ((*first->scale_samples)[i].moon_altitude, expected[i].moon_altitude);
+    }
     // A plan brings the object headings back.
     w.app->populate_catalog();
     EXPECT_EQ(heading(Column::object), "Objekt");

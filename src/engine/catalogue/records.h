@@ -132,6 +132,8 @@ struct NightRow {
     // objects of the picks up to this one.
     int new_objects = 0;
     int coverage_so_far = 0;
+    // The night's Sun and Moon every 20 minutes, for its bar in the window; none: no bar.
+    ScaleSamples scale_samples = nullptr;
 };
 
 using Row = std::variant<ObjectRow, NightRow>;

@@ -219,28 +219,53 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Sorted by azimuth, the last of a repeated azimuth kept.
+std::vector<HorizonPoint> by_azimuth(std::vector<HorizonPoint> points) {
+    // A saved horizon comes sorted already: no tree to build for it.
+    auto unsorted = [](const HorizonPoint& a, const HorizonPoint& b) { return !(a.azimuth < b.azimuth); };
+    if (std::adjacent_find(points.begin(), points.end(), unsorted) == points.end()) return points;
+    std::map<double, HorizonPoint> sorted;
+    for (const HorizonPoint& p : points) sorted[p.azimuth] = p;  // the last of a repeated azimuth wins
+    std::vector<HorizonPoint> kept;
+    kept.reserve(sorted.size());
+    for (auto& [azimuth, p] : sorted) kept.push_back(p);
+    return kept;
+}
+
+// Adds `p` where it belongs unless a point of its azimuth is there.
+void add_if_missing(std::vector<HorizonPoint>& sorted, const HorizonPoint& p) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), p.azimuth,
+                               [](const HorizonPoint& q, double azimuth) { return q.azimuth < azimuth; });
+    if (at == sorted.end() || p.azimuth < at->azimuth) sorted.insert(at, p);
+}
+
+double sine(double degrees) { return std::sin(radians(degrees)); }
+
+}  // namespace
+
 Result<Horizon> Horizon::from_points(std::vector<HorizonPoint> points, std::string_view file_name) {
-    std::map<double, HorizonPoint> by_azimuth;
-    for (const HorizonPoint& p : points) by_azimuth[p.azimuth] = p;  // the last of a repeated azimuth wins
-    if (by_azimuth.size() < 2) return Result<Horizon>::failure(too_few_points(file_name));
-    bool has_north = by_azimuth.begin()->first == 0, has_end = by_azimuth.rbegin()->first == 360;
+    std::vector<HorizonPoint> sorted = by_azimuth(std::move(points));
+    if (sorted.size() < 2) return Result<Horizon>::failure(too_few_points(file_name));
+    bool has_north = sorted.front().azimuth == 0, has_end = sorted.back().azimuth == 360;
     if (!has_north || !has_end) {
         HorizonPoint seam;
-        if (has_north) seam = by_azimuth.begin()->second;
-        else if (has_end) seam = by_azimuth.rbegin()->second;
+        if (has_north) seam = sorted.front();
+        else if (has_end) seam = sorted.back();
         else {
-            const HorizonPoint& first = by_azimuth.begin()->second;
-            const HorizonPoint& last = by_azimuth.rbegin()->second;
+            const HorizonPoint& first = sorted.front();
+            const HorizonPoint& last = sorted.back();
             seam = first.azimuth <= 360 - last.azimuth ? first : last;
         }
         seam.azimuth = 0;
-        by_azimuth.try_emplace(0.0, seam);
+        add_if_missing(sorted, seam);
         seam.azimuth = 360;
-        by_azimuth.try_emplace(360.0, seam);
+        add_if_missing(sorted, seam);
     }
 
     Horizon h;
-    for (auto& [azimuth, p] : by_azimuth) h.points_.push_back(p);
+    h.points_ = std::move(sorted);
     h.highest_ = h.lowest_ = h.points_.front().altitude;
     for (const HorizonPoint& p : h.points_) {
         h.highest_ = std::max(h.highest_, p.altitude);
@@ -248,19 +273,33 @@ Result<Horizon> Horizon::from_points(std::vector<HorizonPoint> points, std::stri
         if (p.upper) h.has_upper_ = true;
         h.lowest_upper_ = std::min(h.lowest_upper_, p.upper.value_or(NO_ROOF));
     }
+    // Each whole degree gets the first segment that ends beyond it.
     h.segment_at_degree_.resize(360);
-    std::size_t segment = 0;
-    for (int degree = 0; degree < 360; ++degree) {
-        while (h.points_[segment + 1].azimuth <= degree) ++segment;
-        h.segment_at_degree_[std::size_t(degree)] = int(segment);
+    int degree = 0;
+    for (std::size_t segment = 0; degree < 360; ++segment) {
+        const int end = int(std::min(360.0, std::ceil(h.points_[segment + 1].azimuth)));
+        if (end <= degree) continue;
+        std::fill(h.segment_at_degree_.begin() + degree, h.segment_at_degree_.begin() + end, int(segment));
+        degree = end;
     }
+    // Each point's sines once; a segment takes those of its lower and higher end, as
+    // std::min and std::max choose them.
+    static const double no_roof_sine = sine(NO_ROOF);
+    auto sines_of = [](const HorizonPoint& p) {
+        return std::pair(sine(p.altitude), p.upper ? sine(*p.upper) : no_roof_sine);
+    };
+    h.segment_sines_.reserve(h.points_.size() - 1);
+    auto [altitude_a, upper_a] = sines_of(h.points_.front());
     for (std::size_t i = 0; i + 1 < h.points_.size(); ++i) {
         const HorizonPoint& a = h.points_[i];
         const HorizonPoint& b = h.points_[i + 1];
+        const auto [altitude_b, upper_b] = sines_of(b);
         const double ua = a.upper.value_or(NO_ROOF), ub = b.upper.value_or(NO_ROOF);
-        auto sine = [](double degrees) { return std::sin(radians(degrees)); };
-        h.segment_sines_.push_back({sine(std::min(a.altitude, b.altitude)), sine(std::max(a.altitude, b.altitude)),
-                                    sine(std::min(ua, ub)), sine(std::max(ua, ub))});
+        h.segment_sines_.push_back({b.altitude < a.altitude ? altitude_b : altitude_a,
+                                    a.altitude < b.altitude ? altitude_b : altitude_a, ub < ua ? upper_b : upper_a,
+                                    ua < ub ? upper_b : upper_a});
+        altitude_a = altitude_b;
+        upper_a = upper_b;
     }
     return h;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which Messier objects are visible in the dark part of one night, and when.
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "catalogue/catalog.h"
@@ -18,7 +19,9 @@ namespace zelvaro {
 Instant night_start(std::chrono::year_month_day day, double utc_offset);
 
 // Plans nights for one catalogue and site; keeps the per-object sines and cosines so that a
-// run over many days computes them once. The catalogue must outlive the planner.
+// run over many days computes them once. A planner made for the same catalogue entries at the
+// same latitude as the one before it on its thread shares that one's (a plan per click then
+// prepares them once). The catalogue must outlive the planner.
 class NightPlanner {
 public:
     NightPlanner(const Catalog& catalog, const Site& site);
@@ -35,9 +38,11 @@ private:
     std::vector<ObjectRow> rows_of(const std::vector<SkySample>& sky, Instant start, const Limits& limits,
                                    NightDarkness* darkness) const;
 
+    struct Prepared;
+    static std::shared_ptr<const Prepared> prepare(const Catalog& catalog, double latitude);
+
     Site site_;
-    std::vector<SkyObject> objects_;
-    std::vector<int> numbers_;  // Messier numbers, the tie-break of the row order
+    std::shared_ptr<const Prepared> prepared_;  // the objects and their Messier numbers
 };
 
 // The planned rows of the night, sorted by best time and then Messier number; all rows share

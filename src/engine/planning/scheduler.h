@@ -69,6 +69,14 @@ std::optional<std::vector<MinuteSpan>> build_schedule(const std::vector<ObjectRo
 // other rows are placed as if they were not there.
 std::vector<LeftOut> rows_left_out(const std::vector<ObjectRow>& records, const ScheduleOptions& options);
 
+// The blocks schedule_observations gives, parallel to `records` (planned rows, which stay as
+// they are): none for a row left out.
+struct PlannedBlocks {
+    std::vector<std::optional<Block>> blocks;
+    std::vector<LeftOut> left_out;  // as rows_left_out
+};
+PlannedBlocks schedule_blocks(const std::vector<const ObjectRow*>& records, const ScheduleOptions& options);
+
 // Leaves out the rows of rows_left_out, then gives every other row one block of the least
 // frames and as many further frames as fit, fainter objects first (weights from the rows that
 // fit alone). Sets `schedule` in every row (no block for the rows left out), reorders

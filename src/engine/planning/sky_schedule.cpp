@@ -1,8 +1,10 @@
 #include "planning/sky_schedule.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace zelvaro {
 
@@ -15,35 +17,39 @@ int schedule_frame_seconds(const ExposurePlan& plan) {
 std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<FilterExposure>& filters,
                                            int extra_seconds) {
     std::vector<FilterFrames> frames;
-    std::vector<long long> lengths;  // seconds a frame takes in the block
+    frames.reserve(filters.size());
+    // The seconds a frame of filter i takes in the block.
+    auto length_in_block = [&](size_t i) -> long long {
+        const int length = frames[i].frame_seconds;
+        return extra_seconds > 0 ? length + extra_seconds : 60 * frame_minutes(length);
+    };
     double weight_sum = 0;
     for (const FilterExposure& filter : filters) {
-        const int length = frame_length(filter.frame_seconds);
-        frames.push_back({filter.name, 0, length});
-        lengths.push_back(extra_seconds > 0 ? length + extra_seconds : 60 * frame_minutes(length));
-        weight_sum += filter.share * double(lengths.back());
+        frames.push_back({filter.name, 0, frame_length(filter.frame_seconds)});
+        weight_sum += filter.share * double(length_in_block(frames.size() - 1));
     }
     long long left = 60 * minutes;
     // Frame counts in proportion to the shares: each filter's part of the time is its share
     // times its frame's minutes.
     for (size_t i = 0; i < filters.size(); ++i) {
-        const double part = double(60 * minutes) * filters[i].share * double(lengths[i]) / weight_sum;
+        const long long length = length_in_block(i);
+        const double part = double(60 * minutes) * filters[i].share * double(length) / weight_sum;
         // A share so large that the products overflow gets no more than the block holds; NaN none.
-        const double count = std::min(part / double(lengths[i]) + 1e-9, double(60 * minutes / lengths[i]));
+        const double count = std::min(part / double(length) + 1e-9, double(60 * minutes / length));
         frames[i].frames = count > 0 ? int(count) : 0;
-        left -= frames[i].frames * lengths[i];
+        left -= frames[i].frames * length;
     }
     for (;;) {
         size_t behind = filters.size();
         for (size_t i = 0; i < filters.size(); ++i) {
-            if (lengths[i] > left) continue;
+            if (length_in_block(i) > left) continue;
             if (behind == filters.size() ||
                 double(frames[i].frames) / filters[i].share < double(frames[behind].frames) / filters[behind].share)
                 behind = i;
         }
         if (behind == filters.size()) break;
         ++frames[behind].frames;
-        left -= lengths[behind];
+        left -= length_in_block(behind);
     }
     return frames;
 }
@@ -60,33 +66,44 @@ void share_out_blocks(std::vector<ObjectRow>& rows, const std::vector<FilterExpo
 
 std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const ScheduleOptions& options,
                                       std::vector<LeftOut>& left_out) {
-    // Every pair of target and sky is a row of its own for the scheduler. A sky's rows share
-    // their night's list of Sun and Moon samples, which tells the pairs' skies apart after the
-    // scheduler has reordered them.
-    std::vector<ObjectRow> pairs;
-    std::map<const void*, int> sky_of_samples;
+    // Every pair of target and sky is a row of its own for the scheduler, sky after sky.
+    std::vector<const ObjectRow*> pairs;
+    std::vector<std::pair<int, ObjectRow*>> sky_and_row;  // of each pair
     for (size_t s = 0; s < skies.size(); ++s)
-        for (const ObjectRow& row : skies[s].rows) {
-            sky_of_samples[row.visibility->scale_samples.get()] = int(s);
-            pairs.push_back(row);
+        for (ObjectRow& row : skies[s].rows) {
+            pairs.push_back(&row);
+            sky_and_row.emplace_back(int(s), &row);
         }
-    left_out = schedule_observations(pairs, options);
+    PlannedBlocks planned = schedule_blocks(pairs, options);
+    left_out = std::move(planned.left_out);
 
+    // A target is the first sky's view of it: its first pair.
+    std::vector<size_t> target_of(pairs.size());
+    size_t target_count = 0;
+    {
+        std::unordered_map<std::string_view, size_t> position;  // id → its place among the targets
+        position.reserve(pairs.size());
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            target_of[p] = position.try_emplace(pairs[p]->entry.id, target_count).first->second;
+            if (target_of[p] == target_count) ++target_count;
+        }
+    }
     std::vector<ObjectRow> targets;
-    std::map<std::string, size_t> position;  // id → its place in `targets`
-    for (const SkyRows& sky : skies)
-        for (const ObjectRow& row : sky.rows)
-            if (position.try_emplace(row.entry.id, targets.size()).second) {
-                targets.push_back(row);
-                targets.back().schedule = ScheduleFields{};
-            }
-    for (const ObjectRow& pair : pairs) {
-        if (!pair.schedule || !pair.schedule->block) continue;
-        Block block = *pair.schedule->block;
-        block.sky = sky_of_samples.at(pair.visibility->scale_samples.get());
+    targets.reserve(target_count);
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        auto [sky, row] = sky_and_row[p];
+        if (target_of[p] == targets.size()) {
+            targets.push_back(std::move(*row));
+            targets.back().schedule = ScheduleFields{};
+        }
+        if (!planned.blocks[p]) continue;
+        Block& block = *planned.blocks[p];
+        block.sky = sky;
         block.filters =
-            share_out_frames(block.end_minute - block.start_minute, skies[size_t(block.sky)].filters, options.extra_seconds);
-        targets[position.at(pair.entry.id)].schedule->sky_blocks.push_back(std::move(block));
+            share_out_frames(block.end_minute - block.start_minute, skies[size_t(sky)].filters, options.extra_seconds);
+        std::vector<Block>& blocks = targets[target_of[p]].schedule->sky_blocks;
+        if (blocks.empty()) blocks.reserve(skies.size());
+        blocks.push_back(std::move(block));
     }
     for (ObjectRow& target : targets) {
         std::vector<Block>& blocks = target.schedule->sky_blocks;

@@ -1,16 +1,12 @@
 #include "planning/usable_interval.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
 namespace zelvaro {
 namespace {
-
-bool visible_sample(const Track& track, int index) {
-    return index >= 0 && index < SAMPLE_COUNT &&
-           (track.visible_samples[std::size_t(index) / 64] >> (index % 64) & 1) != 0;
-}
 
 // The sky turns by this much in a minute (the linear term of the sidereal time).
 constexpr double SIDEREAL_DEGREES_PER_MINUTE = 360.98564736629 / 1440.0;
@@ -33,9 +29,24 @@ constexpr double MINUTE_BAND = 1e-7;
 }  // namespace
 
 WindowSamples visible_run(const Track& track) {
-    int first = track.best_sample, last = track.best_sample;
-    while (visible_sample(track, first - 1)) --first;
-    while (visible_sample(track, last + 1)) ++last;
+    // A word at a time: the hidden samples as set bits, the nearest one on each side found by
+    // counting zeros. The bits past the last sample are clear, so a run ends there at the latest.
+    const auto& bits = track.visible_samples;
+    int first = 0, last = SAMPLE_COUNT - 1;
+    for (int k = track.best_sample - 1; k >= 0; k = k / 64 * 64 - 1) {
+        const std::uint64_t hidden = ~bits[std::size_t(k / 64)] << (63 - k % 64);  // bit 63: sample k
+        if (hidden) {
+            first = k - std::countl_zero(hidden) + 1;
+            break;
+        }
+    }
+    for (int k = track.best_sample + 1; k < SAMPLE_COUNT; k = k / 64 * 64 + 64) {
+        const std::uint64_t hidden = ~bits[std::size_t(k / 64)] >> (k % 64);  // bit 0: sample k
+        if (hidden) {
+            last = std::min(k + std::countr_zero(hidden), SAMPLE_COUNT) - 1;
+            break;
+        }
+    }
     return {first, last};
 }
 

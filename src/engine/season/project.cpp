@@ -1,5 +1,7 @@
 #include "season/project.h"
 
+#include <algorithm>
+
 namespace zelvaro {
 
 double captured_seconds(const Project& project, const ProjectTarget& target, const ProjectFilter& filter) {
@@ -11,5 +13,12 @@ double captured_seconds(const Project& project, const ProjectTarget& target, con
     return seconds;
 }
 
+std::vector<FilterSky> project_skies(const Project& project) {
+    std::vector<FilterSky> skies;
+    for (const ProjectTarget& target : project.targets)
+        for (const ProjectFilter& filter : target.filters)
+            if (std::find(skies.begin(), skies.end(), filter.sky) == skies.end()) skies.push_back(filter.sky);
+    return skies;
+}
 
 }  // namespace zelvaro

@@ -18,8 +18,8 @@ inline constexpr int DEFAULT_PRIORITY = 2;
 inline constexpr int LOWEST_PRIORITY = 3;
 inline constexpr double DEFAULT_CLEAR_PERCENT = 100;  // "Klare Nächte %"; 40 is a German average
 
-// One filter of a target's exposure plan with its goal. The season planner gives every filter
-// the dark sky of the plan's limits.
+// One filter of a target's exposure plan with its goal; the season planner plans it under the
+// limits of its sky.
 struct ProjectFilter : FilterExposure {
     double goal_hours = 0;  // light wanted through this filter, hours, 0 … 1000
 };
@@ -64,6 +64,9 @@ struct Project {
 // The seconds already captured of `target` through `filter`: the light of that filter name,
 // and for a target with one filter also the light without a filter name.
 double captured_seconds(const Project& project, const ProjectTarget& target, const ProjectFilter& filter);
+
+// The skies of the project's filters in the order they first appear, each once.
+std::vector<FilterSky> project_skies(const Project& project);
 
 
 }  // namespace zelvaro

@@ -21,6 +21,8 @@ struct SeasonRequest {
     // The UTC offset of each night from the first on, one per night of the range (a zone's
     // clock); empty: site.utc_offset for every night.
     std::vector<double> night_offsets;
+    // The sky of the narrowband filters; each filter is planned under its own sky's limits.
+    NarrowbandLimits narrowband = {};
 };
 
 struct SeasonNight {
@@ -48,9 +50,10 @@ struct SeasonPlan {
 };
 
 // The season of `project` from its first to its last night. Each night's visibility is the
-// night plan's (the same rules and limits); its blocks go as allocate_night says to the
-// targets still missing light, whose missing seconds then shrink by the expected light of
-// their frames (project.clear_percent). Reads only its arguments; throws Failure
+// night plan's, sky by sky (sky_limits of the request's limits and narrowband sky for each
+// sky of a target's filters); its blocks go as allocate_night says to the targets still
+// missing light, each sky of a target as a target of its own with that sky's filters, whose
+// missing seconds then shrink by the expected light of their frames (project.clear_percent). Reads only its arguments; throws Failure
 // (outside_computable_period) for a night beyond the ephemeris, std::invalid_argument for
 // night_offsets of the wrong length or an id not in `catalog`.
 SeasonPlan plan_season(const Catalog& catalog, const Project& project, const SeasonRequest& request);
