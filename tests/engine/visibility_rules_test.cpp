@@ -174,3 +174,39 @@ TEST(VisibilityRules, TheSunAndTheMoonStayOnTheirSideWhileTheirVerdictHolds) {
     EXPECT_GT(sun_verdicts, 100000);
     EXPECT_GT(moon_verdicts, 1000);
 }
+
+// The darkness between two samples: where the two samples and the Sun's curvature decide a
+// minute, the Sun's exact altitude at that minute agrees. Limits just beside the exact value
+// try the bound where it is tightest; the latitudes run from the equator to the pole.
+TEST(VisibilityRules, TheSunBetweenTwoSamplesIsWhereItsCurvatureAllows) {
+    int decided = 0, undecided = 0;
+    for (double latitude : {0.0, -23.4, 35.0, 52.52, 66.6, -78.22, 89.0, 89.99}) {
+        const SinCos at = sin_cos_degrees(latitude);
+        for (year_month_day day : {year(2026) / 3 / 20, year(2026) / 6 / 21, year(2026) / 8 / 2, year(2026) / 12 / 21}) {
+            const PlanCase place{.latitude = latitude, .longitude = 13.4, .utc_offset = 1.37};
+            const std::vector<SkySample> sky = full_night(day, place);
+            const Instant start = night_start(day, place.utc_offset);
+            for (int i = 0; i + 1 < SAMPLE_COUNT; i += 3)
+                for (int k = 1; k < SAMPLE_STEP; ++k) {
+                    const int minute = i * SAMPLE_STEP + k;
+                    SkySample exact = sidereal_sample(start + minutes(minute), minute, place.longitude);
+                    add_sun(exact, at);
+                    for (double off : {-0.3, -0.05, -0.01, -1e-3, -1e-5, 0.0, 1e-5, 1e-3, 0.01, 0.05, 0.3}) {
+                        const double limit = exact.sun_alt + off;
+                        const std::optional<bool> verdict =
+                            DarknessRule(limit, at).usable_between(sky[std::size_t(i)], sky[std::size_t(i) + 1], k);
+                        if (!verdict) {
+                            ++undecided;
+                            continue;
+                        }
+                        ++decided;
+                        ASSERT_EQ(*verdict, !(exact.sun_alt > limit))
+                            << latitude << "° " << iso_date(day) << ", minute " << minute << ", limit " << limit;
+                    }
+                }
+        }
+    }
+    // The bound decides at all, so that it is tried.
+    EXPECT_GT(decided, 50000);
+    EXPECT_GT(undecided, 0);
+}

@@ -106,9 +106,20 @@ UsableIntervals::Proven& UsableIntervals::proven_at(int index) {
         for (std::size_t r = 0; r < rules; ++r)
             proven.all_through = std::min(proven.all_through, proven.from[r] <= proven.through[r] + 1 ? NIGHT_MINUTES
                                                                                                      : proven.through[r]);
+        usable_through_[std::size_t(index)] = proven.all_through;
         proven_known_[std::size_t(index)] = true;
     }
     return proven;
+}
+
+int UsableIntervals::first_refused(int index, int from, int to) {
+    proven_at(index);
+    int& through = usable_through_[std::size_t(index)];
+    for (int minute = std::max(from, through + 1); minute <= to; ++minute) {
+        if (!usable_at(index, minute)) return minute;
+        if (minute == through + 1) through = minute;
+    }
+    return to + 1;
 }
 
 bool UsableIntervals::usable_at(int index, int minute) {
@@ -192,7 +203,11 @@ MinuteSpan UsableIntervals::of(std::size_t object, const Track& track) {
     std::array<std::size_t, VisibilityPass::MAX_RULES> exact;
     for (int minute = std::max(next, last + 1); minute < end; ++minute) {
         if (minute <= sure_through) {
-            if (!usable_at(run.last_sample, minute)) return {first, minute};
+            // Up to there only the sample rules can refuse a minute of the run's last 20.
+            const int to = std::min(sure_through, end - 1);
+            const int refused = first_refused(run.last_sample, minute, to);
+            if (refused <= to) return {first, refused};
+            minute = to;
             continue;
         }
         const SinCos turn = TURNS.by_minute[std::size_t(minute - last)];
@@ -211,7 +226,7 @@ MinuteSpan UsableIntervals::of(std::size_t object, const Track& track) {
             exact[asked++] = r;
         }
         sure_through = all_sure();
-        if (!usable_at(run.last_sample, minute)) return {first, minute};
+        if (first_refused(run.last_sample, minute, minute) == minute) return {first, minute};
         for (std::size_t k = 0; k < asked; ++k)
             if (!admits_exactly(exact[k], object, minute)) return {first, minute};
     }

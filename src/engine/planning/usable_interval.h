@@ -51,6 +51,9 @@ private:
     // Whether the sample rules let `minute`, one of the 19 after sample `index`, be used; the
     // same for every object, so judged once.
     bool usable_at(int index, int minute);
+    // The first minute of `from` … `to` (after sample `index`) that the sample rules refuse, or
+    // to + 1. The objects whose run ends at one sample ask about the same minutes.
+    int first_refused(int index, int from, int to);
     // Whether rule `r` admits objects[object] at `minute`, with the exact values there.
     bool admits_exactly(std::size_t r, std::size_t object, int minute);
 
@@ -62,6 +65,9 @@ private:
     std::vector<double> certain_sines_, lowest_sines_;
     std::array<Proven, SAMPLE_COUNT> proven_;
     std::array<bool, SAMPLE_COUNT> proven_known_{};
+    // Per sample, every minute after it up to this one is usable by the sample rules; set with
+    // proven_known_.
+    std::array<int, SAMPLE_COUNT> usable_through_;
     std::array<signed char, NIGHT_MINUTES> usable_minute_{};  // 1 usable, −1 not, 0 not yet judged
     std::vector<short> slot_of_minute_;                // into samples_, −1 while not computed
     std::vector<MinuteSample> samples_;

@@ -67,21 +67,23 @@ int DarknessRule::usable_minutes_after(const SkySample& sample) const {
     return margin >= 0 ? minutes_within(margin, step_bound_) : 0;
 }
 
-// Between two samples the sine of the Sun's altitude stays within this of the straight line
-// between them, times k × (20 − k) / 2 at minute k: its second derivative is at most the square
-// of the sky's turn per minute (4.3753e-3 rad), plus far less for the Sun's own motion; half as
-// much again leaves room.
-constexpr double SUN_SINE_CURVATURE = 1.5 * 4.3753e-3 * 4.3753e-3;
+// Between two samples the sine of the Sun's altitude stays within the curvature of the rule's
+// latitude of the straight line between them, times k × (20 − k) / 2 at minute k. The sine is
+// sin φ sin δ + cos φ cos δ cos H: the hour angle H turns by at most the sky's turn per minute
+// (4.3753e-3 rad), so the second derivative of the last term is at most cos φ times its square,
+// plus far less for the Sun's own motion in δ, which the first term shares (below 1e-10 a
+// minute squared); half as much again leaves room, and 1e-9 stands for the rest.
+constexpr double SKY_TURN_SQUARED = 4.3753e-3 * 4.3753e-3;
+double sun_sine_curvature(SinCos latitude) { return 1.5 * SKY_TURN_SQUARED * std::fmin(std::fabs(latitude.cos), 1.0) + 1e-9; }
 // The exact formulas at a minute differ from the smooth motion by rounding only.
 constexpr double ROUNDING_ROOM = 1e-9;
 
 std::optional<bool> DarknessRule::usable_between(const SkySample& from, const SkySample& to, int k) const {
     const double s0 = std::sin(radians(from.sun_alt)), s1 = std::sin(radians(to.sun_alt));
     const double line = s0 + (s1 - s0) * k / SAMPLE_STEP;
-    const double bend = SUN_SINE_CURVATURE * k * (SAMPLE_STEP - k) / 2 + ROUNDING_ROOM;
-    const double limit = std::sin(radians(sun_limit_));
-    if (line + bend < limit) return true;   // the Sun surely not above the limit
-    if (line - bend > limit) return false;  // surely above it
+    const double bend = sun_sine_curvature_ * k * (SAMPLE_STEP - k) / 2 + ROUNDING_ROOM;
+    if (line + bend < sin_sun_limit_) return true;   // the Sun surely not above the limit
+    if (line - bend > sin_sun_limit_) return false;  // surely above it
     return std::nullopt;
 }
 
@@ -126,7 +128,8 @@ bool AltitudeRule::admits(const SkyObject& o, const SkySample& s, double sin_alt
 }
 
 DarknessRule::DarknessRule(double sun_limit, SinCos latitude)
-    : sun_limit_(sun_limit), step_bound_(step_bound(latitude, SUN_OWN_MOTION)) {}
+    : sun_limit_(sun_limit), sin_sun_limit_(std::sin(radians(sun_limit))), step_bound_(step_bound(latitude, SUN_OWN_MOTION)),
+      sun_sine_curvature_(sun_sine_curvature(latitude)) {}
 
 MoonDistanceRule::MoonDistanceRule(double min_moon_distance, SinCos latitude)
     : min_moon_distance_(min_moon_distance), cos_moon_distance_(std::cos(radians(min_moon_distance))),

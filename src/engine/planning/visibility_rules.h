@@ -194,7 +194,9 @@ public:
 
 private:
     double sun_limit_;
-    double step_bound_;  // most the Sun's altitude changes from one sample to the next
+    double sin_sun_limit_;
+    double step_bound_;          // most the Sun's altitude changes from one sample to the next
+    double sun_sine_curvature_;  // most the second derivative of the Sun's sine of altitude, per minute²
 };
 
 // "Mond unter dem Horizont": a sample counts while the Moon stands below the horizon.
