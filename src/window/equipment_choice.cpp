@@ -20,8 +20,12 @@ EquipmentChoice::EquipmentChoice(QObject* parent, const Controls& controls, std:
                                  EquipmentChoiceSetup setup)
     : QObject(parent), controls_(controls), store_(std::move(store)), setup_(std::move(setup)) {
     fill_names();
-    controls_.fit_to_frame->setEnabled(false);
-    controls_.plan_mosaics->setEnabled(false);
+    // Shown while a camera is chosen, as the narrowband fields while a filter needs them: a
+    // scaled window has no room in the strip for two boxes that do nothing.
+    for (QCheckBox* box : {controls_.fit_to_frame, controls_.plan_mosaics}) {
+        box->setEnabled(false);
+        box->setVisible(false);
+    }
     connect(controls_.equipment, &QComboBox::activated, this,
             [this](int index) { choose(controls_.equipment->itemText(index)); });
     connect(controls_.edit_equipment, &QPushButton::clicked, this, &EquipmentChoice::edit);
@@ -75,8 +79,10 @@ void EquipmentChoice::set_chosen(std::optional<Equipment> equipment, bool say) {
     chosen_ = std::move(equipment);
     controls_.equipment->setCurrentText(chosen_ ? qt_text(chosen_->name) : NO_EQUIPMENT);
     controls_.field_of_view->setText(chosen_ ? qt_text(field_text(*chosen_)) : QString());
-    controls_.fit_to_frame->setEnabled(chosen_.has_value());
-    controls_.plan_mosaics->setEnabled(chosen_.has_value());
+    for (QCheckBox* box : {controls_.fit_to_frame, controls_.plan_mosaics}) {
+        box->setEnabled(chosen_.has_value());
+        box->setVisible(chosen_.has_value());
+    }
     if (say)
         setup_.status(chosen_ ? "Ausrüstung " + in_quotes(chosen_->name) + ": " + qt_text(field_text(*chosen_)) + "."
                               : QString("Keine Ausrüstung: ohne Spalte „Bildfeld“."));

@@ -264,14 +264,14 @@ QWidget* LayoutBuilder::build_criteria() {
     widgets_.form = frame;
     auto* rows = new QVBoxLayout(frame);
     rows->setContentsMargins(10, 10, 10, 10);
-    rows->setSpacing(8);
+    rows->setSpacing(6);
     rows->addWidget(build_places());
     auto* criteria = new QWidget;
     rows->addWidget(criteria);
     // Small columns of two lines each, side by side as far as the width goes and wrapped below
     // the others where it ends: a narrow or scaled window takes two lines more, never a column's
     // worth of lines. Fields that belong together (Breite and Länge, UTC and Zeitzone) share a line.
-    auto* flow = new FlowLayout(criteria, 14, 8);
+    auto* flow = new FlowLayout(criteria, 14, 6);
     flow->setContentsMargins(0, 0, 0, 0);
     // In one line the columns would ask for a window wider than full HD: the window opens at the
     // size the other bands ask for, and the columns flow into it.
@@ -282,7 +282,7 @@ QWidget* LayoutBuilder::build_criteria() {
         grid = new QGridLayout(holder);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(6);
-        grid->setVerticalSpacing(8);
+        grid->setVerticalSpacing(6);
         flow->addWidget(holder);
     };
     // Several controls in one cell of the column, left to right.
@@ -385,15 +385,16 @@ QWidget* LayoutBuilder::build_criteria() {
     at(line({c.autofocus, c.verify_position, c.meridian_flip}), 0, 0);
     at(line({c.wait_for_start, c.end_with_block}), 1, 0);
 
-    column();
+    // The commands close the last column, so that a wrap never leaves them on a line alone.
     c.make_plan = new QPushButton("Nachtplan erstellen");
     add_tooltip(c.make_plan,
                 "Plant erst jedes sichtbare Ziel ein und verteilt erst danach die übrige Nachtzeit konfliktfrei.");
     c.reset_criteria = new QPushButton("Zurücksetzen");
     add_tooltip(c.reset_criteria, "Setzt Kriterien, Filter, Auswahl, Objektarten und Sequenzoptionen auf die Vorgaben "
                                   "zurück; Ort und Datum bleiben. Sonst bleiben sie bis zum nächsten Start erhalten.");
-    grid->addWidget(c.make_plan, 0, 0);
-    grid->addWidget(c.reset_criteria, 1, 0);
+    grid->setHorizontalSpacing(14);
+    grid->addWidget(c.make_plan, 0, 1);
+    grid->addWidget(c.reset_criteria, 1, 1);
 
     auto* outer = new QWidget;
     auto* layout = new QVBoxLayout(outer);

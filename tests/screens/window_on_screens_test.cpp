@@ -207,7 +207,7 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
     const Case cases[] = {
         {"laptop", {1350, 691}, 3, true},
         {"full-hd", {1600, 972}, 7, true},
-        {"2560x1600 at 200 %", {1264, 720}, 3, true},
+        {"2560x1600 at 200 %", {1264, 720}, 4, true},
         {"3840x2160 at 200 %", {1600, 972}, 7, true},
     };
     for (const Case& c : cases) {
@@ -239,7 +239,7 @@ TEST(Screens, ALargeScreenShowsMoreOfThePlan) {
         // lost its start at 200 %).
         for (QWidget* control : std::initializer_list<QWidget*>{
                  controls.save_ekos, controls.equipment, controls.edit_equipment, controls.object_kinds,
-                 controls.best_choice, controls.fit_to_frame, controls.plan_mosaics, controls.info, controls.help}) {
+                 controls.best_choice, controls.info, controls.help}) {
             const QRect box = w.in_window(control);
             EXPECT_TRUE(w.root.rect().contains(box)) << control->property("text").toString().toStdString();
             EXPECT_GE(box.width(), control->sizeHint().width()) << control->property("text").toString().toStdString();
