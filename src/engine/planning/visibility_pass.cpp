@@ -44,6 +44,10 @@ struct LazyNight {
 
 // The samples of a night shared with other passes: each view's work is kept for the next.
 struct SharedNight {
+    explicit SharedNight(NightSamples& samples) : samples(samples) {}
+    SharedNight(const SharedNight&) = delete;
+    SharedNight& operator=(const SharedNight&) = delete;
+
     NightSamples& samples;
     int viewed = -1;
     std::optional<SampleView> view;
