@@ -4,7 +4,7 @@
 # under the sanitizers, and a short run of every fuzz target), the benchmarks
 # (`./setup.sh bench`) or the fuzz targets for longer (`./setup.sh fuzz [SECONDS] [TARGET …]`).
 # `./setup.sh package` builds the Debian package build/zelvaro_1.0.0_amd64.deb.
-# `./setup.sh ekos-check` loads three nights into KStars itself (slow, needs no display);
+# `./setup.sh ekos-check` loads six nights into KStars itself, side by side (minutes; needs no display);
 # `./setup.sh windows` cross-builds the Windows program with MinGW-w64 into a ZIP file and an installer,
 # `./setup.sh windows-test` runs its tests under Wine (packaging/windows/windows.sh).
 set -euo pipefail

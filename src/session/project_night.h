@@ -14,9 +14,10 @@ namespace zelvaro {
 // plan_season with the planner's failures as a result (outside_computable_period).
 Result<SeasonPlan> plan_project_season(const Catalog& catalog, const Project& project, const SeasonRequest& request);
 
-// The night of `request` planned for the project: its targets that are visible, with the
-// blocks the season plan gives them that night, one row per filter block in running order,
-// then the visible targets without a block. Without `season` the season is counted from
+// The night of `request` planned for the project: its targets that any sky of their filters
+// shows, with the blocks the season plan gives them that night, one row per filter block in
+// running order (its block's `filters` naming that one filter, for the sequences), then the
+// visible targets without a block. The narrowband sky is request.narrowband. Without `season` the season is counted from
 // request.day to the project's last night (what the frames still miss, tonight first); with
 // it, the blocks are those of the project's whole season (`season` covering the project's
 // range) as its calendar shows them, when request.day lies in the range. The night's figures

@@ -124,6 +124,8 @@ bool SeasonCalendar::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+QLabel* SeasonCalendar::tip() const { return tip_; }
+
 void SeasonCalendar::hide_tip() {
     if (tip_) tip_->close();
     tip_ = nullptr;

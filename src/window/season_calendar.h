@@ -35,7 +35,7 @@ public:
     // The tip of the bar under `point`: its target, filter, time and hours; none off the bars.
     std::optional<QString> tip_at(QPoint point) const;
     // The tip open now, if any.
-    QLabel* tip() const { return tip_; }
+    QLabel* tip() const;
 
 signals:
     void night_activated(int night);

@@ -2,6 +2,7 @@
 // sequences that carry them filter by filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "support/json_reader.h"
 #include "table/cells.h"
 #include "base/clock_text.h"
+#include "catalogue/csv_records.h"
 
 using namespace zelvaro;
 
@@ -44,13 +46,6 @@ std::vector<const ObjectRow*> object_rows(const PlannedNight& night) {
     std::vector<const ObjectRow*> rows;
     for (const Row& row : night.rows) rows.push_back(&std::get<ObjectRow>(row));
     return rows;
-}
-
-std::vector<Block> blocks_of(const ObjectRow& row) {
-    if (!row.schedule) return {};
-    if (!row.schedule->sky_blocks.empty()) return row.schedule->sky_blocks;
-    if (row.schedule->block) return {*row.schedule->block};
-    return {};
 }
 
 // The usable interval of every object under `limits` that night.
@@ -84,7 +79,7 @@ TEST(FilterPlans, OneFilterPlansAsTheFrameLengthAlwaysDid) {
         form.frame_seconds = c.frame_seconds;
         same.frame_seconds = c.same_as_frame_seconds;
         const PlannedNight a = planned(form), b = planned(same);
-        for (ExportFormat format : {ExportFormat::json, ExportFormat::text, ExportFormat::csv})
+        for (ExportFormat format : {ExportFormat::json, ExportFormat::text, ExportFormat::csv, ExportFormat::data_csv})
             EXPECT_EQ(export_bytes(a.rows, format), export_bytes(b.rows, format));
         NinaOptions options;
         options.filter_name = a.exposure.filters.front().name;
@@ -294,4 +289,95 @@ TEST(FilterPlans, TheTextExportsOneLinePerTargetAndFilter) {
         EXPECT_EQ(cell(row_cells(row), Column::exposure), shown) << object.entry.id;
     }
     EXPECT_GT(rows_with_two_skies, 0);
+}
+
+// The data exports carry every filter: the JSON a "filter_belichtungen" entry per block and
+// filter (with its sky), the data CSV a record per block and filter that has frames, with the
+// filter's name and sky in two columns more. A plan of one "L" has neither (bytes as today,
+// above).
+TEST(FilterPlans, TheDataExportsCarryEveryFilterOfEveryBlock) {
+    using namespace zelvaro::testing;
+    for (const std::vector<std::string>& filters :
+         {std::vector<std::string>{"L::2", "R", "G", "B"}, std::vector<std::string>{"L::2", "R", "Ha:300::schmalband"}}) {
+        SCOPED_TRACE(filters.back());
+        const PlannedNight night = planned(full_moon_form(filters));
+        std::vector<std::string> wanted_json, wanted_csv;
+        for (const ObjectRow* row : object_rows(night))
+            for (const Block& block : blocks_of(*row))
+                for (const FilterFrames& f : block.filters) {
+                    const std::string line = row->entry.id + " " + f.name + " " + f.sky + " " + clock_text(block.start_minute) +
+                                             " " + std::to_string(f.frames) + "×" + std::to_string(f.frame_seconds);
+                    wanted_json.push_back(line);
+                    if (f.frames > 0) wanted_csv.push_back(line);
+                    EXPECT_EQ(f.sky, f.name == "Ha" ? "schmalband" : "dunkel");
+                }
+        ASSERT_FALSE(wanted_csv.empty());
+
+        std::vector<std::string> json_lines;
+        const JsonValue records = read_json(export_bytes(night.rows, ExportFormat::json));
+        for (const JsonValue& record : as_array(records)) {
+            const JsonValue* per_filter = find_member(record, "filter_belichtungen");
+            if (!per_filter) continue;
+            const std::vector<std::string> names = member_names(record);
+            const auto at = std::find(names.begin(), names.end(), "filter_belichtungen");
+            EXPECT_EQ(at[-1], "belichtungen");  // after the row's own schedule keys
+            for (const JsonValue& f : as_array(*per_filter)) {
+                EXPECT_EQ(member_names(f), (std::vector<std::string>{"filter", "himmel", "start", "ende", "beob_start_index",
+                                                                     "beob_ende_index", "belichtung_gesamt_s",
+                                                                     "belichtungszeit_s", "belichtungen"}));
+                auto number = [&](const char* key) { return std::get<std::int64_t>(member(f, key).variant()); };
+                EXPECT_EQ(number("belichtung_gesamt_s"), number("belichtungen") * number("belichtungszeit_s"));
+                json_lines.push_back(as_string(member(record, "id")) + " " + as_string(member(f, "filter")) + " " +
+                                     as_string(member(f, "himmel")) + " " + as_string(member(f, "start")) + " " +
+                                     std::to_string(number("belichtungen")) + "×" +
+                                     std::to_string(number("belichtungszeit_s")));
+            }
+        }
+        EXPECT_EQ(json_lines, wanted_json);
+
+        const std::string file = export_bytes(night.rows, ExportFormat::data_csv);
+        CsvRecords csv(std::string_view(file).substr(3));
+        std::vector<std::vector<std::string>> table;
+        while (true) {
+            std::vector<std::string> record;
+            if (csv.next([&](std::size_t, std::string_view field) { record.emplace_back(field); }) !=
+                CsvRecords::Step::record)
+                break;
+            table.push_back(std::move(record));
+        }
+        ASSERT_FALSE(table.empty());
+        const std::vector<std::string>& header = table.front();
+        ASSERT_EQ(header.size(), 17u);
+        EXPECT_EQ(header[15], "Filter");
+        EXPECT_EQ(header[16], "Himmel");
+        std::vector<std::string> csv_lines;
+        size_t without_block = 0;
+        for (size_t r = 1; r < table.size(); ++r) {
+            const std::vector<std::string>& f = table[r];
+            ASSERT_EQ(f.size(), 17u);
+            if (f[15].empty()) {
+                ++without_block;
+                EXPECT_EQ(f[8], "");  // no frames, no filter
+                continue;
+            }
+            csv_lines.push_back(f[0] + " " + f[15] + " " + f[16] + " " + f[10] + " " + f[8] + "×" + f[9]);
+        }
+        EXPECT_EQ(csv_lines, wanted_csv);
+        EXPECT_EQ(without_block, size_t(night.others));
+    }
+}
+
+// With several skies a target is left out only when no sky has a block for it, and is named
+// once however many skies missed it: before, "M26, M26 und …" named a target twice, and one
+// with a narrowband block as not fitting.
+TEST(FilterPlans, ATargetIsLeftOutOnlyWhenNoSkyHasABlockForIt) {
+    PlanForm form = full_moon_form({"L::2", "R", "Ha:300::schmalband"});
+    form.date = "2026-08-02";
+    const PlannedNight night = planned(form);
+    std::set<std::string> without_block, named;
+    for (const ObjectRow* row : object_rows(night))
+        if (!is_scheduled(*row)) without_block.insert(row->entry.id);
+    for (const LeftOut& out : night.figures.left_out) EXPECT_TRUE(named.insert(out.id).second) << out.id;
+    EXPECT_EQ(named, without_block);
+    EXPECT_FALSE(named.empty());
 }

@@ -81,6 +81,7 @@ struct FilterFrames {
     std::string name;       // as the capture program names the filter
     int frames = 0;
     int frame_seconds = 0;
+    std::string sky = "";   // its sky as the command line names it: "dunkel", "schmalband", "mondunter"
 };
 
 // A scheduled imaging block: minute indices [start, end) with `frames` frames of `frame_seconds`.
@@ -146,6 +147,18 @@ inline int block_end_minute(const ObjectRow& row) {
     return row.schedule && row.schedule->block ? row.schedule->block->end_minute : -1;
 }
 inline bool is_scheduled(const ObjectRow& row) { return block_start_minute(row) >= 0; }
+// The blocks of a scheduled row: those of every sky by start, or its one block; none unscheduled.
+inline std::vector<Block> blocks_of(const ObjectRow& row) {
+    if (!row.schedule || !row.schedule->block) return {};
+    if (!row.schedule->sky_blocks.empty()) return row.schedule->sky_blocks;
+    return {*row.schedule->block};
+}
+// Whether a block of the row shares its frames among filters (several filters or skies).
+inline bool has_filters(const ObjectRow& row) {
+    for (const Block& block : blocks_of(row))
+        if (!block.filters.empty()) return true;
+    return false;
+}
 
 // The brightness in magnitudes; none when the entry was never enriched or its text is no number.
 inline std::optional<double> magnitude(const CatalogEntry& entry) {

@@ -28,7 +28,7 @@ std::vector<ObjectRow> rows_per_block(const std::vector<const ObjectRow*>& targe
 
 std::vector<FilterFrames> block_filters(const Block& block, const std::string& filter_name) {
     if (!block.filters.empty()) return block.filters;
-    return {FilterFrames{filter_name, block.frames, block.frame_seconds}};
+    return {FilterFrames{.name = filter_name, .frames = block.frames, .frame_seconds = block.frame_seconds}};
 }
 
 }  // namespace zelvaro

@@ -19,6 +19,9 @@ const std::vector<std::string> OBJECT_HEADER = {
 };
 // After the others, only in a table of framed rows.
 const std::vector<std::string> FRAMING_HEADER = {"Bildfeld (%)", "Bildfeld Spalten", "Bildfeld Zeilen"};
+// After the others, only in a table of rows with several filters or skies: each such row
+// then has a record per block and filter.
+const std::vector<std::string> FILTER_HEADER = {"Filter", "Himmel"};
 const std::vector<std::string> NIGHT_HEADER = {"Nacht", "Sichtbare Objekte", "Verschiedene Objekte"};
 
 // A clock field without the table's "—" for a block that did not fit.
@@ -54,6 +57,24 @@ std::vector<std::string> object_record(const ObjectRow& row) {
     };
 }
 
+// The records of a row with several filters or skies: one per block and filter that has
+// frames, each with that block's times, that filter's frames and its name and sky.
+std::vector<std::vector<std::string>> filter_records(const ObjectRow& row) {
+    std::vector<std::vector<std::string>> records;
+    for (const Block& block : blocks_of(row))
+        for (const FilterFrames& filter : block.filters) {
+            if (filter.frames <= 0) continue;
+            ObjectRow one = row;
+            one.schedule = ScheduleFields{Block{block.start_minute, block.end_minute, filter.frames, filter.frame_seconds,
+                                                block.sky, {}}};
+            std::vector<std::string> record = object_record(one);
+            record.push_back(filter.name);
+            record.push_back(filter.sky);
+            records.push_back(std::move(record));
+        }
+    return records;
+}
+
 std::vector<std::string> night_record(const NightRow& row) {
     return {iso_date(row.night), std::to_string(row.visible_count), std::to_string(row.coverage)};
 }
@@ -76,12 +97,17 @@ std::string data_csv_start(const std::vector<std::string>& header) {
 
 std::string data_csv(const std::vector<Row>& rows) {
     const bool nights = !rows.empty() && std::holds_alternative<NightRow>(rows.front());
-    const bool framed = std::any_of(rows.begin(), rows.end(), [](const Row& row) {
-        const auto* object = std::get_if<ObjectRow>(&row);
-        return object && object->framing;
-    });
+    auto any_object = [&](auto test) {
+        return std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+            const auto* object = std::get_if<ObjectRow>(&row);
+            return object && test(*object);
+        });
+    };
+    const bool framed = any_object([](const ObjectRow& row) { return row.framing.has_value(); });
+    const bool filtered = any_object([](const ObjectRow& row) { return has_filters(row); });
     std::vector<std::string> header = nights ? NIGHT_HEADER : OBJECT_HEADER;
     if (framed && !nights) header.insert(header.end(), FRAMING_HEADER.begin(), FRAMING_HEADER.end());
+    if (filtered && !nights) header.insert(header.end(), FILTER_HEADER.begin(), FILTER_HEADER.end());
     std::string out = data_csv_start(header);
     for (const Row& row : rows) {
         if (const auto* night = std::get_if<NightRow>(&row)) {
@@ -89,12 +115,18 @@ std::string data_csv(const std::vector<Row>& rows) {
             continue;
         }
         const ObjectRow& object = std::get<ObjectRow>(row);
-        std::vector<std::string> record = object_record(object);
-        if (framed) {
-            std::vector<std::string> fit = framing_fields(object.framing);
-            record.insert(record.end(), fit.begin(), fit.end());
+        std::vector<std::vector<std::string>> records;
+        if (has_filters(object)) records = filter_records(object);
+        else records.push_back(object_record(object));
+        for (std::vector<std::string>& record : records) {
+            if (filtered && !has_filters(object)) record.insert(record.end(), FILTER_HEADER.size(), "");
+            if (framed) {
+                // The frame columns stand before the filter columns.
+                std::vector<std::string> fit = framing_fields(object.framing);
+                record.insert(record.begin() + std::ptrdiff_t(OBJECT_HEADER.size()), fit.begin(), fit.end());
+            }
+            append_csv_record(out, record);
         }
-        append_csv_record(out, record);
     }
     return out;
 }

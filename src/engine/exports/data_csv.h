@@ -2,7 +2,8 @@
 // The table as data for spreadsheets ("CSV (Daten)"): plain column names and plain values
 // where the table shows display texts. Numbers carry a decimal comma and no unit, times are
 // HH:MM, dates ISO, a missing value is an empty field; the type without its link marks, the
-// short text on one line. UTF-8 with byte-order mark, ";" between fields, CR LF.
+// short text on one line. UTF-8 with byte-order mark, ";" between fields, CR LF. A row of
+// several filters or skies has a record per block and filter, with its name and sky at the end.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -60,6 +60,27 @@ void add_schedule_keys(JsonObject& o, const ScheduleFields& fields) {
     }
 }
 
+// With several filters or skies, "filter_belichtungen": per block and filter, in running
+// order, the block's times and that filter's frames; the row's own keys keep its first block
+// as the schedule made it.
+void add_filter_keys(JsonObject& o, const ObjectRow& row) {
+    JsonArray filters;
+    for (const Block& block : blocks_of(row))
+        for (const FilterFrames& f : block.filters)
+            filters.push_back(JsonObject{
+                {"filter", f.name},
+                {"himmel", f.sky},
+                {"start", clock_text(block.start_minute)},
+                {"ende", clock_text(block.end_minute)},
+                {"beob_start_index", block.start_minute},
+                {"beob_ende_index", block.end_minute},
+                {"belichtung_gesamt_s", std::int64_t(f.frames) * f.frame_seconds},
+                {"belichtungszeit_s", f.frame_seconds},
+                {"belichtungen", f.frames},
+            });
+    o.emplace_back("filter_belichtungen", std::move(filters));
+}
+
 }  // namespace
 
 JsonValue to_json(const CatalogEntry& entry) {
@@ -97,6 +118,7 @@ JsonValue to_json(const ObjectRow& row) {
     } else {
         add_visibility_keys(o, *row.visibility);
         if (row.schedule) add_schedule_keys(o, *row.schedule);
+        if (has_filters(row)) add_filter_keys(o, row);
         if (row.utc_offset_hours) o.emplace_back("utc_versatz", *row.utc_offset_hours);
     }
     if (row.framing) add_framing_keys(o, *row.framing);

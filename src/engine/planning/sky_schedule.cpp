@@ -25,7 +25,7 @@ std::vector<FilterFrames> share_out_frames(long long minutes, const std::vector<
     };
     double weight_sum = 0;
     for (const FilterExposure& filter : filters) {
-        frames.push_back({filter.name, 0, frame_length(filter.frame_seconds)});
+        frames.push_back({filter.name, 0, frame_length(filter.frame_seconds), std::string(sky_word(filter.sky))});
         weight_sum += filter.share * double(length_in_block(frames.size() - 1));
     }
     long long left = 60 * minutes;
@@ -66,6 +66,7 @@ void share_out_blocks(std::vector<ObjectRow>& rows, const std::vector<FilterExpo
 
 std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const ScheduleOptions& options,
                                       std::vector<LeftOut>& left_out) {
+    left_out.clear();
     // Every pair of target and sky is a row of its own for the scheduler, sky after sky.
     std::vector<const ObjectRow*> pairs;
     std::vector<std::pair<int, ObjectRow*>> sky_and_row;  // of each pair
@@ -75,7 +76,6 @@ std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const Schedule
             sky_and_row.emplace_back(int(s), &row);
         }
     PlannedBlocks planned = schedule_blocks(pairs, options);
-    left_out = std::move(planned.left_out);
 
     // A target is the first sky's view of it: its first pair.
     std::vector<size_t> target_of(pairs.size());
@@ -86,6 +86,16 @@ std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const Schedule
         for (size_t p = 0; p < pairs.size(); ++p) {
             target_of[p] = position.try_emplace(pairs[p]->entry.id, target_count).first->second;
             if (target_of[p] == target_count) ++target_count;
+        }
+        // Left out is a target no sky has a block for, named once (as its first sky missed).
+        std::vector<bool> named(target_count, false);
+        for (size_t p = 0; p < pairs.size(); ++p)
+            if (planned.blocks[p]) named[target_of[p]] = true;
+        for (LeftOut& out : planned.left_out) {
+            const size_t target = position.at(out.id);
+            if (named[target]) continue;
+            named[target] = true;
+            left_out.push_back(std::move(out));
         }
     }
     std::vector<ObjectRow> targets;

@@ -30,7 +30,7 @@ struct SkyRows {
 // conflict-free in one night (schedule_observations over the pairs), and gives back one row per
 // target: the first sky's view of it where it has one, with its blocks in `sky_blocks`, each
 // block's frames shared out among its sky's filters. Rows in planned order; `left_out` gets the
-// pairs the schedule left out.
+// targets that got no block in any sky, each once, in the order the schedule left them out.
 std::vector<ObjectRow> schedule_skies(std::vector<SkyRows> skies, const ScheduleOptions& options,
                                       std::vector<LeftOut>& left_out);
 

@@ -25,19 +25,6 @@ std::string brightness_text(std::optional<double> magnitude) {
 
 namespace {
 
-// The blocks of a scheduled row: those of every sky, or its one block.
-std::vector<Block> blocks_of(const ObjectRow& row) {
-    if (!row.schedule || !row.schedule->block) return {};
-    if (!row.schedule->sky_blocks.empty()) return row.schedule->sky_blocks;
-    return {*row.schedule->block};
-}
-
-bool has_filters(const ObjectRow& row) {
-    for (const Block& block : blocks_of(row))
-        if (!block.filters.empty()) return true;
-    return false;
-}
-
 std::string filter_frames_text(const FilterFrames& filter) {
     return filter.name + " " + std::to_string(filter.frames) + "×" + std::to_string(filter.frame_seconds) + " s";
 }
