@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "catalogue/catalog.h"
 #include "framing/equipment.h"
@@ -386,9 +387,61 @@ TEST(MosaicTargets, PanelsWithoutAFrameAreLeftOutAndSaid) {
     const ObjectRow one = scheduled("M31", {600, 601, 1, 60});
     EXPECT_EQ(mosaic_targets({&one}, aps_c(800)).notices,
               std::vector<std::string>{"M31: 1 Einzelbild reicht nicht für 4 Felder; Felder 2/4, 3/4 und 4/4 fehlen."});
-    EXPECT_EQ(camera_angle_of(90), 0);
-    EXPECT_EQ(camera_angle_of(0), 90);
-    EXPECT_EQ(camera_angle_of(157), 67);
+}
+
+// N.I.N.A. and Ekos take a target's angle as the position angle of the picture's top, east of
+// north, with the sensor's width across the top: at 0° the width runs east–west. The panels
+// must then lie along the frame's long side as the camera is turned, for a sensor read out
+// wide or tall, so that each program frames the sky the preview shows.
+TEST(MosaicTargets, TheCameraAngleTurnsTheFrameAsNinaAndEkosTurnIt) {
+    auto degrees = [](double radians) { return radians * 180 / std::numbers::pi; };
+    auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
+    // The position angle of the great circle from `a` to `b` at `a`, 0 … 180 (a line, not a direction).
+    auto line_angle = [&](SkyPoint a, SkyPoint b) {
+        const double d_ra = radians(b.ra - a.ra);
+        const double angle = degrees(std::atan2(std::sin(d_ra) * std::cos(radians(b.dec)),
+                                                std::cos(radians(a.dec)) * std::sin(radians(b.dec)) -
+                                                    std::sin(radians(a.dec)) * std::cos(radians(b.dec)) * std::cos(d_ra)));
+        return std::fmod(angle + 360, 180.0);
+    };
+    auto same_line = [](double a, double b) { return std::fabs(std::remainder(a - b, 180.0)) < 0.01; };
+    for (const Extent field : {Extent{100, 60}, Extent{60, 100}}) {
+        const bool wide = field.width > field.height;
+        for (double frame_angle : {0.0, 35.0, 90.0, 157.0}) {
+            SCOPED_TRACE(std::to_string(field.width) + " × " + std::to_string(field.height) + " at " + std::to_string(frame_angle));
+            const double camera = camera_angle_of(frame_angle, field);
+            EXPECT_GE(camera, 0);
+            EXPECT_LT(camera, 180);
+            // The long side as the peers turn the camera: the width across the top, or the height.
+            const double long_side = wide ? camera + 90 : camera;
+            const std::vector<Panel> panels = mosaic_panels({150, 20}, field, {150.0, 2, 1}, frame_angle);
+            ASSERT_EQ(panels.size(), 2u);
+            // Seen from the mosaic's centre, where the camera's angle is taken.
+            EXPECT_TRUE(same_line(line_angle({150, 20}, panels[1].centre), long_side))
+                << line_angle({150, 20}, panels[1].centre) << " " << long_side;
+        }
+    }
+    // Worked: 100′ × 60′, 10 % overlap, two panels 90′ apart around RA 150°, Dec 20°. An object
+    // whose long axis runs north–south takes the camera at 90°, its top east: the panels lie on
+    // the meridian, the second 0.75° north.
+    const Extent wide{100, 60};
+    EXPECT_EQ(camera_angle_of(0, wide), 90);
+    std::vector<Panel> panels = mosaic_panels({150, 20}, wide, {150.0, 2, 1}, 0);
+    EXPECT_NEAR(panels[0].centre.ra, 150, 1e-9);
+    EXPECT_NEAR(panels[0].centre.dec, 19.25004, 1e-5);
+    EXPECT_NEAR(panels[1].centre.ra, 150, 1e-9);
+    EXPECT_NEAR(panels[1].centre.dec, 20.74996, 1e-5);
+    // Long axis east–west: the camera at 0°, top north; the second panel 0.75° east on the
+    // sky, 0.798° in right ascension.
+    EXPECT_EQ(camera_angle_of(90, wide), 0);
+    panels = mosaic_panels({150, 20}, wide, {150.0, 2, 1}, 90);
+    EXPECT_NEAR(panels[0].centre.ra, 149.20192, 1e-5);
+    EXPECT_NEAR(panels[1].centre.ra, 150.79808, 1e-5);
+    EXPECT_NEAR(panels[1].centre.dec, 19.99821, 1e-5);
+    EXPECT_EQ(camera_angle_of(157, wide), 67);
+    // A sensor read out taller than wide has its long side along its top.
+    EXPECT_EQ(camera_angle_of(0, Extent{60, 100}), 0);
+    EXPECT_EQ(camera_angle_of(157, Extent{60, 100}), 157);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void split(const ObjectRow& row, const Equipment& equipment, MosaicTargets& out)
         panel.entry.id = panel_name(row.entry.id, k + 1, panels);
         panel.entry.ra = centres[size_t(k)].centre.ra;
         panel.entry.dec = centres[size_t(k)].centre.dec;
-        panel.camera_angle = camera_angle_of(angle);
+        panel.camera_angle = camera_angle_of(angle, field);
         // The block's minutes shared as its frames are, so that the panels fill it end to end.
         Block& part = *panel.schedule->block;
         part.start_minute = block.start_minute + int(length * before / block.frames);
@@ -61,8 +61,9 @@ std::string panel_name(const std::string& id, int panel, int panels) {
     return id + " Feld " + std::to_string(panel) + "/" + std::to_string(panels);
 }
 
-double camera_angle_of(double frame_angle) {
-    double angle = std::fmod(frame_angle - 90.0, 180.0);
+double camera_angle_of(double frame_angle, const Extent& field) {
+    const bool long_side_across_the_top = field.width >= field.height;
+    double angle = std::fmod(long_side_across_the_top ? frame_angle - 90.0 : frame_angle, 180.0);
     if (angle < 0) angle += 180.0;
     return angle;
 }

@@ -24,8 +24,11 @@ MosaicTargets mosaic_targets(const std::vector<const ObjectRow*>& targets, const
 // "M31 Feld 2/4".
 std::string panel_name(const std::string& id, int panel, int panels);
 
-// The camera angle that puts a frame's long side at `frame_angle` (east of north): the angle of
-// the picture's top, taken in 0 … 180 (a frame turned half round is the same frame).
-double camera_angle_of(double frame_angle);
+// The camera angle that puts the long side of a frame of `field` at `frame_angle` (east of
+// north), as N.I.N.A. and Ekos take it: the position angle of the picture's top, east of north,
+// the sensor's width across it. The long side is the width, a quarter turn from the top, unless
+// the sensor is read out taller than wide. Taken in 0 … 180 (a frame turned half round is the
+// same frame).
+double camera_angle_of(double frame_angle, const Extent& field);
 
 }  // namespace zelvaro
