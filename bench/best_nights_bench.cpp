@@ -6,6 +6,7 @@
 
 #include "core_of_its_own.h"
 #include "planning/best_nights.h"
+#include "planning/exposure_plan.h"
 #include "planning/sky_samples.h"
 #include "planning/visible_objects.h"
 #include "sites.h"
@@ -41,6 +42,23 @@ BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)->Name("BM_Se
 BENCHMARK_CAPTURE(select_best_nights_at, polar_78, bench::POLAR_78)->Name("BM_SelectBestNights/polar_78")->Apply(on_all_threads);
 BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)->Name("BM_SelectBestNights/equator")->Apply(on_one_thread);
 BENCHMARK_CAPTURE(select_best_nights_at, equator, bench::EQUATOR)->Name("BM_SelectBestNights/equator")->Apply(on_all_threads);
+
+// The year of an exposure plan with one or two skies (dark; dark and narrowband), on one
+// thread: the goal is at most 1.8 times one sky.
+static void BM_SelectBestNightsSkies(benchmark::State& state) {
+    std::vector<Limits> skies = {Limits{}};
+    if (state.range(0) == 2) skies.push_back(sky_limits(Limits{}, NarrowbandLimits{}, FilterSky::narrowband));
+    BestNightsOptions options;
+    options.threads = 1;
+    bench::OnCpuInTurn pinned;
+    for (auto _ : state) benchmark::DoNotOptimize(select_best_nights(raw_catalog(), 2026, Site{}, skies, options));
+}
+BENCHMARK(BM_SelectBestNightsSkies)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::fastest_of<200>);
 
 // Berlin behind a typical garden horizon: 360 points between 10° and 35°.
 static Limits behind_the_garden() {

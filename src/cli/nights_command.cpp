@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "session/export_bytes.h"
+#include "session/exposure_plan_text.h"
 #include "session/plan_night.h"
 #include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
@@ -15,6 +16,11 @@ std::vector<OptionSpec> nights_options() {
     specs.erase(specs.begin());  // the year replaces the date
     specs.insert(specs.begin(), {"jahr", "JJJJ", "Das zu analysierende Jahr (Standard: das laufende)"});
     specs.insert(specs.end() - 1, {
+        {"filter", FILTER_SYNTAX, filter_help("im Aufnahmeprogramm") +
+                                      "; eine Nacht zählt die Objekte, die einer der Himmel der Filter zeigt"},
+        limit_option(LimitKey::narrowband_moon_distance),
+        limit_option(LimitKey::narrowband_phase_days),
+        limit_option(LimitKey::narrowband_sun_limit),
         {"ohne-abdeckung", "", "Nur nach der Zahl sichtbarer Objekte wählen, nicht nach neuen Objekten"},
         type_option(),
         {"format", "json|csv|daten|txt", "Ausgabeformat; csv, daten und txt wie „Tabelle exportieren“ als „CSV“, "

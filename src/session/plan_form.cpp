@@ -149,7 +149,20 @@ Result<YearRequest> read_year_request(const PlanForm& form, const ZoneOffset& zo
     if (!coordinates_in_range(values->site)) return Result<YearRequest>::failure(ErrorKind::coordinates_out_of_range, COORDINATE_RANGE_MESSAGE);
     if (!offset_in_range(values->site)) return Result<YearRequest>::failure(ErrorKind::offset_out_of_range, OFFSET_RANGE_MESSAGE);
     if (!day) return Result<YearRequest>::failure(day.error());
-    return YearRequest{int(day->year()), values->site, values->limits, {}};
+    YearRequest request{int(day->year()), values->site, values->limits, {}};
+    // The filters' skies; their frame lengths play no part in which nights are best.
+    auto exposure = read_exposure_plan(form.filters, DEFAULT_FRAME_SECONDS);
+    if (!exposure) return Result<YearRequest>::failure(exposure.error());
+    const std::vector<FilterSky> skies = distinct_skies(*exposure);
+    if (skies.size() == 1 && skies.front() == FilterSky::dark) return request;
+    NarrowbandLimits narrowband;
+    if (std::find(skies.begin(), skies.end(), FilterSky::narrowband) != skies.end()) {
+        auto read = read_narrowband(form);
+        if (!read) return Result<YearRequest>::failure(read.error());
+        narrowband = *read;
+    }
+    for (FilterSky sky : skies) request.skies.push_back(sky_limits(request.limits, narrowband, sky));
+    return request;
 }
 
 }  // namespace zelvaro

@@ -136,9 +136,12 @@ struct YearRequest {
     std::vector<double> night_offsets;
     // The object types counted; every object unless types are chosen.
     ObjectKinds kinds = {};
+    // The limits of each sky of the form's filters, the first sky's first; empty: `limits` alone.
+    // An object counts in a night when any of them shows it.
+    std::vector<Limits> skies = {};
 };
 // "10 beste Nächte suchen": the six numbers, coordinate and offset ranges, then the date (for
-// its year). With `zone`, site.utc_offset is the zone's on the date, when the date reads.
+// its year), then the filters and, with a narrowband filter among them, its sky's limits. With `zone`, site.utc_offset is the zone's on the date, when the date reads.
 Result<YearRequest> read_year_request(const PlanForm& form, const ZoneOffset& zone = {});
 
 }  // namespace zelvaro

@@ -220,10 +220,11 @@ std::string phase_distance_text(const PhaseDistance& phase) {
 Result<BestNights> analyse_year(const Catalog& catalog, const YearRequest& request, const BestNightsOptions& options) {
     try {
         // Every object counts unless types were chosen.
+        const std::vector<Limits> skies = request.skies.empty() ? std::vector<Limits>{request.limits} : request.skies;
         if (!request.kinds.all())
-            return select_best_nights(of_kinds(catalog, request.kinds), request.year, request.site, request.limits,
-                                      options, request.night_offsets);
-        return select_best_nights(catalog, request.year, request.site, request.limits, options, request.night_offsets);
+            return select_best_nights(of_kinds(catalog, request.kinds), request.year, request.site, skies, options,
+                                      request.night_offsets);
+        return select_best_nights(catalog, request.year, request.site, skies, options, request.night_offsets);
     } catch (const Failure& failure) {
         return Result<BestNights>::failure(failure.error());
     }

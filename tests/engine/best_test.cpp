@@ -12,6 +12,7 @@
 #include "planning/best_nights.h"
 #include "planning/best_objects.h"
 #include "planning/dates.h"
+#include "planning/exposure_plan.h"
 #include "planning/night_plan.h"
 #include "planning/visible_objects.h"
 #include "support/plan_case.h"
@@ -225,6 +226,34 @@ TEST(YearCandidates, DoNotDependOnTheThreadCount) {
             for (std::size_t i = 0; i < one.size(); ++i)
                 ASSERT_EQ(many[i].objects.positions(), one[i].objects.positions()) << threads << " threads, day " << i;
         }
+    }
+}
+
+// With several skies a night counts every object one of them shows: the union of the skies'
+// own analyses, night by night, though the skies share each night's samples. One sky (the
+// dark one, also by phase) is the analysis of its limits.
+TEST(YearCandidates, SeveralSkiesCountWhatAnySkyShows) {
+    const Site site;
+    const Limits dark;
+    Limits by_phase;
+    by_phase.moon_phase_width = 7.0;
+    const Limits narrowband = sky_limits(dark, NarrowbandLimits{}, FilterSky::narrowband);
+    const Limits moon_down = sky_limits(dark, NarrowbandLimits{}, FilterSky::moon_down);
+    const std::vector<std::vector<Limits>> plans = {{by_phase}, {dark, narrowband}, {moon_down, by_phase, narrowband}};
+    for (const std::vector<Limits>& skies : plans) {
+        SCOPED_TRACE(skies.size());
+        std::vector<std::vector<NightCandidate>> alone;
+        for (const Limits& sky : skies) alone.push_back(year_candidates(catalog(), 2026, site, sky, pool(), 3));
+        const std::vector<NightCandidate> together = year_candidates(catalog(), 2026, site, skies, pool(), 3);
+        ASSERT_EQ(together.size(), alone.front().size());
+        int wider = 0;  // nights on which the other skies add objects to the first
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            ObjectSet any;
+            for (const std::vector<NightCandidate>& sky : alone) any.insert_all(sky[i].objects);
+            ASSERT_EQ(together[i].objects.positions(), any.positions()) << "day " << i;
+            wider += any.size() > alone.front()[i].objects.size();
+        }
+        if (skies.size() > 1) EXPECT_GT(wider, 0);
     }
 }
 

@@ -157,6 +157,32 @@ TEST(PlanForm, ChecksRunInTheCommandsOrder) {
     EXPECT_EQ(read_year_request(year_form)->year, 2028);
 }
 
+// The year analysis takes the filters' skies: none besides the form's limits for the dark sky
+// alone, else each sky's limits in the plan's order; a narrowband field is read only when a
+// filter needs it, and its fault is the plan's.
+TEST(PlanForm, TheYearAnalysisTakesTheSkiesOfTheFilters) {
+    PlanForm form;
+    form.date = "2026-08-02";
+    form.narrowband_sun_limit = "abc";  // unread without a narrowband filter
+    for (const std::vector<std::string>& dark : {std::vector<std::string>{"L"}, {"L::2", "R", "G", "B"}}) {
+        form.filters = dark;
+        ASSERT_TRUE(read_year_request(form));
+        EXPECT_TRUE(read_year_request(form)->skies.empty());
+    }
+    form.filters = {"Ha:::schmalband", "L"};
+    EXPECT_EQ(read_year_request(form).message(), read_plan_request(form).message());
+    form.narrowband_sun_limit = "-10";
+    const YearRequest year = *read_year_request(form);
+    ASSERT_EQ(year.skies.size(), 2u);
+    EXPECT_EQ(year.skies[0].sun_limit, -10);
+    EXPECT_EQ(year.skies[1].sun_limit, year.limits.sun_limit);
+    form.filters = {"L", "O:::mondunter"};
+    ASSERT_EQ(read_year_request(form)->skies.size(), 2u);
+    EXPECT_TRUE(read_year_request(form)->skies[1].moon_down);
+    form.filters = {"L:abc"};
+    EXPECT_EQ(read_year_request(form).message(), read_plan_request(form).message());
+}
+
 // Hostile texts in every field: the reader's German message or the value the text spells,
 // and with accepted values the plan and the year analysis end in rows or in a Failure.
 TEST(PlanForm, HostileNumbersInEveryField) {

@@ -43,9 +43,14 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
 
 BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options, std::span<const double> night_offsets) {
+    return select_best_nights(catalog, year, site, std::vector<Limits>{limits}, options, night_offsets);
+}
+
+BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const std::vector<Limits>& skies,
+                              const BestNightsOptions& options, std::span<const double> night_offsets) {
     WorkerPool none(0);
     WorkerPool& pool = options.pool ? *options.pool : none;
-    return pick_best_nights(year_candidates(catalog, year, site, limits, pool, options.threads, night_offsets), options);
+    return pick_best_nights(year_candidates(catalog, year, site, skies, pool, options.threads, night_offsets), options);
 }
 
 }  // namespace zelvaro

@@ -40,5 +40,8 @@ BestNights pick_best_nights(const std::vector<NightCandidate>& candidates, const
 // year_candidates. Throws Failure as year_candidates does.
 BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                               const BestNightsOptions& options = {}, std::span<const double> night_offsets = {});
+// The same for the skies of an exposure plan (year_candidates).
+BestNights select_best_nights(const Catalog& catalog, int year, const Site& site, const std::vector<Limits>& skies,
+                              const BestNightsOptions& options = {}, std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro

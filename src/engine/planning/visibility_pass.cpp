@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -39,6 +40,24 @@ struct LazyNight {
         current = sidereal_sample(start + std::chrono::minutes(minute), minute, longitude);
         return {current, index, latitude, false, false};
     }
+};
+
+// The samples of a night shared with other passes: each view's work is kept for the next.
+struct SharedNight {
+    NightSamples& samples;
+    int viewed = -1;
+    std::optional<SampleView> view;
+
+    SampleView& at(int index) {
+        done();
+        view.emplace(samples.at(index));
+        viewed = index;
+        return *view;
+    }
+    void done() {
+        if (viewed >= 0) samples.keep(viewed, *view);
+    }
+    ~SharedNight() { done(); }
 };
 
 // Window and best sample; every object stays in the pass to the end of the night.
@@ -131,7 +150,7 @@ void VisibilityPass::run(Night& night, Reduction& reduction) const {
     std::vector<Candidate> candidate_store(count);
     Candidate* const candidates = candidate_store.data();
     for (int index = 0; index < SAMPLE_COUNT && (pending_count > 0 || waiting > 0); ++index) {
-        SampleView sample = night.at(index);
+        auto&& sample = night.at(index);  // a view of its own, or the shared night's
         bool usable = true;
         for (std::size_t r = 0; r < rules_.sample_rules.size() && usable; ++r) {
             SampleRule::Verdict& v = sample_verdicts.values[r];
@@ -228,6 +247,23 @@ std::vector<Track> VisibilityPass::tracks(const std::vector<SkySample>& sky, Usa
     TrackAll reduction{objects_, sky, rules_.latitude, std::vector<Track>(objects_.size()), usable};
     run(night, reduction);
     return std::move(reduction.tracks);
+}
+
+SampleView NightSamples::at(int index) {
+    const std::size_t i = std::size_t(index);
+    if (!known_[i].sidereal) {
+        const int minute = index * SAMPLE_STEP;
+        samples_[i] = sidereal_sample(start_ + std::chrono::minutes(minute), minute, longitude_);
+        known_[i].sidereal = true;
+    }
+    return {samples_[i], index, latitude_, known_[i].sun, known_[i].moon};
+}
+
+ObjectSet VisibilityPass::visible_set(NightSamples& samples) const {
+    SharedNight night{samples};
+    SeenOnce reduction;
+    run(night, reduction);
+    return std::move(reduction.visible);
 }
 
 ObjectSet VisibilityPass::visible_set(Instant start) const {

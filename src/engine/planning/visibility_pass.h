@@ -46,6 +46,28 @@ struct DarkRuns {
 DarkRuns dark_runs(const UsableSamples& usable);
 WindowSamples window_in_dark_run(const Track& track, const DarkRuns& runs);
 
+// The samples of one night as the year analysis computes them: each at most once, the Sun and
+// the Moon only where a rule asks; the passes of several skies over the same night share them.
+class NightSamples {
+public:
+    // The night that begins at `start` at `longitude` (degrees, east positive) and `latitude`.
+    NightSamples(Instant start, double longitude, SinCos latitude) : start_(start), longitude_(longitude), latitude_(latitude) {}
+    // The sample at `index` with the values known so far; the view fills in the rest here.
+    SampleView at(int index);
+    // After a view of `index` is done: what it computed counts as known.
+    void keep(int index, const SampleView& view) { known_[std::size_t(index)] = {true, view.sun_known(), view.moon_known()}; }
+
+private:
+    struct Known {
+        bool sidereal = false, sun = false, moon = false;
+    };
+    Instant start_;
+    double longitude_;
+    SinCos latitude_;
+    std::array<SkySample, SAMPLE_COUNT> samples_{};
+    std::array<Known, SAMPLE_COUNT> known_{};
+};
+
 class VisibilityPass {
 public:
     // Rules of each kind a pass holds at most.
@@ -64,6 +86,8 @@ public:
     // The positions of the objects visible at least once in the night that begins at
     // `start`. Computes a sample's Sun and Moon only where a rule needs them.
     ObjectSet visible_set(Instant start) const;
+    // The same over samples another pass of the night may have computed in part already.
+    ObjectSet visible_set(NightSamples& samples) const;
 
 private:
     template <typename Night, typename Reduction>

@@ -27,5 +27,10 @@ struct NightCandidate {
 std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site, const Limits& limits,
                                             WorkerPool& pool, unsigned threads,
                                             std::span<const double> night_offsets = {});
+// The same for the skies of an exposure plan (the limits of each, at least one): an object
+// counts in a night when any sky shows it. The skies share each night's samples.
+std::vector<NightCandidate> year_candidates(const Catalog& catalog, int year, const Site& site,
+                                            const std::vector<Limits>& skies, WorkerPool& pool, unsigned threads,
+                                            std::span<const double> night_offsets = {});
 
 }  // namespace zelvaro
