@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "base/clock_text.h"
@@ -52,17 +53,53 @@ std::vector<SkyRows> plan_skies(const Catalog& catalog, const PlanRequest& reque
 }
 
 // "Nur beste Objekte" over several skies: the `count` strongest targets of all skies (each as
-// the first sky that shows it sees it) keep their rows in every sky.
-void keep_best_targets(std::vector<SkyRows>& skies, int count, BestChoice choice) {
+// the first sky that shows it sees it) are scheduled in every sky; a target no sky has room for
+// gives its place to the next of the ranking and stays out, until every chosen target has a
+// block or the ranking is used up. The targets left out follow unscheduled.
+std::vector<ObjectRow> schedule_best_skies(const std::vector<SkyRows>& skies, int count, BestChoice choice,
+                                           const ScheduleOptions& options, std::vector<LeftOut>& left_out) {
     std::vector<ObjectRow> targets;
-    std::set<std::string> seen;
-    for (const SkyRows& sky : skies)
-        for (const ObjectRow& row : sky.rows)
-            if (seen.insert(row.entry.id).second) targets.push_back(row);
-    std::set<std::string> best;
-    for (size_t position : best_ranking(targets, choice))
-        if (int(best.size()) < count) best.insert(targets[position].entry.id);
-    for (SkyRows& sky : skies) std::erase_if(sky.rows, [&](const ObjectRow& row) { return !best.contains(row.entry.id); });
+    std::map<std::string, size_t> rank_of;
+    {
+        std::set<std::string> seen;
+        std::vector<ObjectRow> first_views;
+        for (const SkyRows& sky : skies)
+            for (const ObjectRow& row : sky.rows)
+                if (seen.insert(row.entry.id).second) first_views.push_back(row);
+        for (size_t position : best_ranking(first_views, choice)) {
+            rank_of[first_views[position].entry.id] = targets.size();
+            targets.push_back(first_views[position]);
+        }
+    }
+    size_t chosen = std::min(targets.size(), size_t(std::max(count, 0)));
+    std::vector<bool> out(targets.size(), false);
+    std::vector<ObjectRow> scheduled;
+    while (true) {
+        std::vector<SkyRows> kept = skies;
+        for (SkyRows& sky : kept)
+            std::erase_if(sky.rows, [&](const ObjectRow& row) {
+                const size_t rank = rank_of.at(row.entry.id);
+                return rank >= chosen || out[rank];
+            });
+        std::vector<LeftOut> left;
+        scheduled = schedule_skies(std::move(kept), options, left);
+        if (left.empty()) break;
+        for (const LeftOut& l : left) out[rank_of.at(l.id)] = true;
+        left_out.insert(left_out.end(), left.begin(), left.end());
+        const size_t more = std::min(left.size(), targets.size() - chosen);
+        chosen += more;
+        if (more == 0) break;
+    }
+    // The last pass's own left-out targets are among its rows already.
+    std::set<std::string> in_pass;
+    for (const ObjectRow& row : scheduled) in_pass.insert(row.entry.id);
+    for (size_t rank = 0; rank < chosen; ++rank)
+        if (out[rank] && !in_pass.contains(targets[rank].entry.id)) {
+            scheduled.push_back(targets[rank]);
+            scheduled.back().schedule = ScheduleFields{};
+        }
+    sort_in_planned_order(scheduled);
+    return scheduled;
 }
 
 // The filters of the plan's first sky.
@@ -117,8 +154,10 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
         std::vector<SkyRows> skies;
         skies.push_back({first_sky_filters(exposure), std::move(planned)});
         for (SkyRows& sky : more_skies) skies.push_back(std::move(sky));
-        if (choice.scope == ObjectScope::best_only) keep_best_targets(skies, request.target_count, choice.best);
-        planned = schedule_skies(std::move(skies), options, figures.left_out);
+        if (choice.scope == ObjectScope::best_only)
+            planned = schedule_best_skies(skies, request.target_count, choice.best, options, figures.left_out);
+        else
+            planned = schedule_skies(std::move(skies), options, figures.left_out);
     } else if (choice.scope == ObjectScope::best_only) {
         BestSchedule best =
             schedule_best_objects(planned, best_ranking(planned, choice.best), request.target_count, options);

@@ -381,3 +381,28 @@ TEST(FilterPlans, ATargetIsLeftOutOnlyWhenNoSkyHasABlockForIt) {
     EXPECT_EQ(named, without_block);
     EXPECT_FALSE(named.empty());
 }
+
+// "Nur beste Objekte" with several skies refills as with one: a chosen target that no sky has
+// room for gives its place to the next candidate, so the night gets as many targets as asked
+// while candidates fit (before, the first choice stood and one target of three was planned).
+TEST(FilterPlans, TheBestObjectsOfSeveralSkiesRefillThePlacesOfThoseLeftOut) {
+    for (int count : {3, 8}) {
+        SCOPED_TRACE(count);
+        PlanForm form = full_moon_form({"L", "Ha:300::schmalband"});
+        form.date = "2026-08-02";
+        form.frame_seconds = "300";
+        form.least_minutes = "90";
+        form.target_count = std::to_string(count);
+        Result<PlanRequest> request = read_plan_request(form);
+        ASSERT_TRUE(request) << request.message();
+        Result<PlannedNight> night = plan_night(catalog(), *request, TargetChoice{ObjectScope::best_only});
+        ASSERT_TRUE(night) << night.message();
+        std::set<std::string> without_block, named;
+        for (const ObjectRow* row : object_rows(*night))
+            if (!is_scheduled(*row)) without_block.insert(row->entry.id);
+        for (const LeftOut& out : night->figures.left_out) EXPECT_TRUE(named.insert(out.id).second) << out.id;
+        EXPECT_FALSE(named.empty());
+        EXPECT_EQ(named, without_block);
+        EXPECT_EQ(night->scheduled, 3);  // as many as the night holds of such blocks
+    }
+}
