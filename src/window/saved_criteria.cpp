@@ -82,6 +82,12 @@ FormCriteria CriteriaStore::load() const {
 }
 
 Result<void> CriteriaStore::save(const FormCriteria& criteria) {
+    // A damaged file stays as it is: the saved places and the equipment would only come back
+    // from its ".defekt" copy, and keeping the form's values is not worth that.
+    if (file_->read([](QSettings&) {}) != SettingsDamage::none)
+        return Result<void>::failure(ErrorKind::io, "Die Kriterien wurden nicht gespeichert: die Einstellungen in „" +
+                                                        file_->location().toStdString() +
+                                                        "“ sind nicht lesbar und bleiben, wie sie sind.");
     Result<void> saved = file_->change([&](SettingsChange& c) -> Result<void> {
         QSettings& s = c.settings;
         s.remove(SECTION);  // the places and every other section stay

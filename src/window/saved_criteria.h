@@ -23,7 +23,8 @@ public:
 
     // The criteria kept last; the defaults where nothing usable is kept.
     FormCriteria load() const;
-    // ErrorKind::io with the German reason when the settings cannot be written.
+    // ErrorKind::io with the German reason when the settings cannot be written, and when they
+    // are damaged (see SettingsDamage), which a save of the criteria leaves untouched.
     Result<void> save(const FormCriteria& criteria);
 
 private:

@@ -182,18 +182,44 @@ TEST(EkosSchedule, ASettingTargetsMinimumAltitudeLeavesKStarsRoomToStartIt) {
     }
 }
 
-// A job whose wait spans a clock change is named: KStars computes the wait before the change.
-TEST(EkosClockRisks, TheJobsWaitingAcrossAChangeAreNamed) {
-    const WallClock back{2.0, {{900, 1.0}}};
-    std::vector<ObjectRow> rows = {scheduled_row("M1", {880, 899, 19, 60}), scheduled_row("M2", {905, 920, 15, 60}),
-                                   scheduled_row("M3", {921, 930, 9, 60})};
-    std::vector<const ObjectRow*> targets = {&rows[2], &rows[0], &rows[1]};  // in any order
-    EXPECT_EQ(ekos_clock_risks(targets, back),
-              std::vector<std::string>{"KStars wartet auf M2 über die Umstellung hinweg; der Auftrag kann eine Stunde "
-                                       "versetzt oder gar nicht starten."});
-    // A change inside a block, or no change at all, puts no wait at risk.
-    rows[0] = scheduled_row("M1", {880, 910, 30, 60});
-    rows[1] = scheduled_row("M2", {911, 920, 9, 60});
-    EXPECT_TRUE(ekos_clock_risks(targets, back).empty());
-    EXPECT_TRUE(ekos_clock_risks(targets, WallClock{2.0, {}}).empty());
+// A job whose wait spans a clock change is named (KStars computes the wait before the change),
+// and so are the jobs starting in the second pass of a repeated hour (KStars reads their start
+// as due in the first).
+TEST(EkosClockRisks, TheJobsWaitingAcrossAChangeOrInTheRepeatedHourAreNamed) {
+    const char* const waits = "KStars wartet auf M2 über die Umstellung hinweg; der Auftrag kann eine Stunde versetzt "
+                              "oder gar nicht starten.";
+    struct Case {
+        const char* what;
+        double plan_offset;
+        ClockChange change;         // none at minute -1
+        std::vector<Block> blocks;  // M1, M2, M3
+        std::vector<const char*> risks;
+    };
+    const std::vector<Case> cases = {
+        {"back, M2 waits across, M3 in the repeated hour",
+         2.0, {900, 1.0},
+         {{880, 899, 19, 60}, {905, 920, 15, 60}, {921, 930, 9, 60}},
+         {waits, "KStars liest die Startzeit von M3 aus der wiederholten Stunde schon in der ersten; der Auftrag "
+                 "kann eine Stunde zu früh oder gar nicht starten."}},
+        {"back inside M1's block, M2 and M3 in the repeated hour",
+         2.0, {900, 1.0},
+         {{880, 910, 30, 60}, {911, 920, 9, 60}, {921, 930, 9, 60}},
+         {"KStars liest die Startzeiten von M2 und M3 aus der wiederholten Stunde schon in der ersten; die "
+          "Aufträge können eine Stunde zu früh oder gar nicht starten."}},
+        {"back, the blocks after the repeated hour",
+         2.0, {900, 1.0},
+         {{880, 910, 30, 60}, {960, 970, 10, 60}, {971, 980, 9, 60}},
+         {}},
+        {"forward: no hour repeats", 1.0, {900, 2.0}, {{880, 899, 19, 60}, {905, 920, 15, 60}, {921, 930, 9, 60}},
+         {waits}},
+        {"no change", 2.0, {-1, 2.0}, {{880, 899, 19, 60}, {905, 920, 15, 60}, {921, 930, 9, 60}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ObjectRow> rows = {scheduled_row("M1", c.blocks[0]), scheduled_row("M2", c.blocks[1]),
+                                       scheduled_row("M3", c.blocks[2])};
+        std::vector<const ObjectRow*> targets = {&rows[2], &rows[0], &rows[1]};  // in any order
+        WallClock clock{c.plan_offset, {}};
+        if (c.change.minute_index >= 0) clock.changes.push_back(c.change);
+        EXPECT_EQ(ekos_clock_risks(targets, clock), std::vector<std::string>(c.risks.begin(), c.risks.end())) << c.what;
+    }
 }

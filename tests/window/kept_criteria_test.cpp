@@ -142,6 +142,27 @@ TEST(KeptCriteria, ACloseThatCannotKeepThemSaysSo) {
         << w.desktop.messages[0].text.toStdString();
 }
 
+// A settings file too large to read holds the user's places as far as the window knows: closing
+// leaves it alone (no ".defekt" copy, no new file) and says so.
+TEST(KeptCriteria, ADamagedSettingsFileIsLeftAsItIs) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("zelvaro.conf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[orte]\n" + QByteArray(int(MAX_SETTINGS_FILE_BYTES) + 1, '#'));
+    file.close();
+    const QByteArray before = file_bytes(path);
+    TestWindow w(on(path));
+    change_everything(w.c());
+    w.desktop.messages.clear();
+    w.root.close();
+    EXPECT_EQ(file_bytes(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + ".defekt"));
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_TRUE(w.desktop.messages[0].text.startsWith("Die Kriterien wurden nicht gespeichert: die Einstellungen in „"))
+        << w.desktop.messages[0].text.toStdString();
+}
+
 TEST(KeptCriteria, AStoredValueTheFormWouldRefuseLeavesItsDefault) {
     using Expect = std::function<void(FormCriteria&)>;
     auto limit = [](LimitKey key, std::string text) -> Expect {

@@ -61,7 +61,7 @@ TEST(Keyboard, TabFollowsTheReadingOrderFromTheDateField) {
     auto first = std::find(visited.begin(), visited.end(), w.c().save_ekos);
     ASSERT_NE(first, visited.end());
     std::rotate(visited.begin(), first, visited.end());
-    // The camera beside it; its two check boxes wait for a chosen camera and Tab passes them.
+    // The camera beside it; its two check boxes show only once a camera is chosen.
     EXPECT_EQ(visited[1], static_cast<QWidget*>(w.c().equipment));
     EXPECT_EQ(visited[2], static_cast<QWidget*>(w.c().edit_equipment));
     // Then the object types and the choice of the best objects.

@@ -256,13 +256,38 @@ std::vector<std::string> ekos_clock_risks(const std::vector<const ObjectRow*>& t
     std::stable_sort(in_order.begin(), in_order.end(), [](const ObjectRow* a, const ObjectRow* b) {
         return block_start_minute(*a) < block_start_minute(*b);
     });
-    std::vector<std::string> risks;
+    // KStars compares a start with its clock's reading alone, so a start in the second pass of a
+    // repeated hour is due already in the first.
+    auto in_repeated_hour = [&clock](int minute) {
+        for (const ClockChange& change : clock.changes) {
+            const double before = offset_at(clock, change.minute_index - 1);
+            if (change.offset < before && minute >= change.minute_index &&
+                minute < change.minute_index + int(std::lround((before - change.offset) * 60)))
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::string> risks, repeated;
     for (size_t i = 0; i < in_order.size(); ++i) {
         const Block& block = in_order[i]->schedule.value().block.value();
         const int waits_from = i == 0 ? block.start_minute - 1 : in_order[i - 1]->schedule.value().block.value().end_minute;
         if (change_between(clock, waits_from, block.start_minute))
             risks.push_back("KStars wartet auf " + in_order[i]->entry.id +
                             " über die Umstellung hinweg; der Auftrag kann eine Stunde versetzt oder gar nicht starten.");
+        else if (in_repeated_hour(block.start_minute))
+            repeated.push_back(in_order[i]->entry.id);
+    }
+    if (repeated.size() == 1)
+        risks.push_back("KStars liest die Startzeit von " + repeated[0] +
+                        " aus der wiederholten Stunde schon in der ersten; der Auftrag kann eine Stunde zu früh oder gar "
+                        "nicht starten.");
+    else if (!repeated.empty()) {
+        std::string names = repeated[0];
+        for (size_t i = 1; i + 1 < repeated.size(); ++i) names += ", " + repeated[i];
+        names += " und " + repeated.back();
+        risks.push_back("KStars liest die Startzeiten von " + names +
+                        " aus der wiederholten Stunde schon in der ersten; die Aufträge können eine Stunde zu früh oder "
+                        "gar nicht starten.");
     }
     return risks;
 }

@@ -79,7 +79,9 @@ std::optional<std::string> ekos_unwritable_character(std::string_view text);
 
 // The jobs KStars cannot be given a right start on this night: those whose wait begins before a
 // clock change and ends after it (KStars computes a wait over five minutes once, before the
-// change, and reads the start again after it), one German sentence each; `targets` in any order.
+// change, and reads the start again after it), one German sentence each, then in one sentence
+// the others that start in the second pass of a repeated hour (KStars reads their start as
+// due in the first); `targets` in any order.
 std::vector<std::string> ekos_clock_risks(const std::vector<const ObjectRow*>& targets, const WallClock& clock);
 
 // A number with every digit its double holds, in fixed notation ("5.5880555555555556").
