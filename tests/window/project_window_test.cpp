@@ -3,8 +3,10 @@
 // and a damaged project file that stays as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QDir>
@@ -103,10 +105,16 @@ TEST_F(ProjectWindowTest, ShowsTheSeasonAndPlansANightOfItsCalendar) {
                         QString(" (%1 min)\n%2 Bilder zu %3 s: ").arg(block.end_minute - block.start_minute).arg(block.frames).arg(block.frame_seconds) +
                         hours + " h");
     EXPECT_FALSE(calendar->tip_at(QPoint(2, bar.center().y())));  // the date column
-    QTest::mouseMove(calendar, bar.center());
+    // The motion is sent, not made with the pointer, which Wine's desktop does not report back.
+    const auto move = [calendar](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(calendar->mapToGlobal(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(calendar, &event);
+    };
+    move(bar.center());
     ASSERT_NE(calendar->tip(), nullptr);
     EXPECT_EQ(calendar->tip()->text(), *tip);
-    QTest::mouseMove(calendar, QPoint(2, bar.center().y()));
+    move(QPoint(2, bar.center().y()));
     EXPECT_EQ(calendar->tip(), nullptr);
 
     // A double-click on that night plans it in the main window with the project's targets.
