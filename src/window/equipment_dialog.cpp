@@ -7,20 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "window/dialog_field.h"
 #include "window/qt_text.h"
 
 namespace zelvaro {
-namespace {
-
-QLineEdit* field(QFormLayout* layout, const QString& caption, const std::string& text, const QString& tip) {
-    auto* edit = new QLineEdit(qt_text(text));
-    edit->setToolTip(tip);
-    layout->addRow(caption, edit);
-    return edit;
-}
-
-}  // namespace
-
 EquipmentDialog::EquipmentDialog(QWidget* parent, const std::optional<Equipment>& current)
     : QDialog(parent), current_(current) {
     setWindowTitle("Ausrüstung");
@@ -28,13 +18,15 @@ EquipmentDialog::EquipmentDialog(QWidget* parent, const std::optional<Equipment>
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    fields_.name = field(form, "Name", shown.name, "Unter diesem Namen wird die Ausrüstung gespeichert.");
-    fields_.focal_length = field(form, "Brennweite mm", shown.focal_length, "Brennweite des Teleskops oder Objektivs.");
-    fields_.reducer = field(form, "Reduzierer", shown.reducer,
+    fields_.name = dialog_field(form, "Name", shown.name, "Unter diesem Namen wird die Ausrüstung gespeichert.");
+    fields_.focal_length =
+        dialog_field(form, "Brennweite mm", shown.focal_length, "Brennweite des Teleskops oder Objektivs.");
+    fields_.reducer = dialog_field(form, "Reduzierer", shown.reducer,
                             "Faktor eines Reduzierers oder einer Barlowlinse, z. B. 0.8; leer: keiner.");
-    fields_.pixels = field(form, "Pixel (B×H)", shown.pixels, "Pixelzahl der Kamera, z. B. 6248x4176.");
-    fields_.pixel_size = field(form, "Pixelgröße µm", shown.pixel_size, "Kantenlänge eines Pixels, z. B. 3.76.");
-    fields_.sensor = field(form, "Sensor mm (B×H)", shown.sensor,
+    fields_.pixels = dialog_field(form, "Pixel (B×H)", shown.pixels, "Pixelzahl der Kamera, z. B. 6248x4176.");
+    fields_.pixel_size =
+        dialog_field(form, "Pixelgröße µm", shown.pixel_size, "Kantenlänge eines Pixels, z. B. 3.76.");
+    fields_.sensor = dialog_field(form, "Sensor mm (B×H)", shown.sensor,
                            "Sensorgröße, z. B. 23.5x15.6; leer: aus Pixelzahl und Pixelgröße.");
     field_of_view_ = new QLabel;
     field_of_view_->setTextFormat(Qt::PlainText);

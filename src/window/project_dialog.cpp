@@ -11,34 +11,25 @@
 #include <QVBoxLayout>
 
 #include "session/exposure_plan_text.h"
+#include "window/dialog_field.h"
 #include "window/qt_text.h"
 
 namespace zelvaro {
-namespace {
-
-QLineEdit* field(QFormLayout* layout, const QString& caption, const std::string& text, const QString& tip) {
-    auto* edit = new QLineEdit(qt_text(text));
-    edit->setToolTip(tip);
-    layout->addRow(caption, edit);
-    return edit;
-}
-
-}  // namespace
-
 ProjectDialog::ProjectDialog(QWidget* parent, const ProjectForm& shown, bool is_new) : QDialog(parent) {
     setWindowTitle(is_new ? "Neues Projekt" : "Projekt bearbeiten");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    fields_.name = field(form, "Name", shown.name, "Unter diesem Namen wird das Projekt gespeichert.");
+    fields_.name = dialog_field(form, "Name", shown.name, "Unter diesem Namen wird das Projekt gespeichert.");
     if (!is_new) {
         fields_.name->setReadOnly(true);
         fields_.name->setToolTip("Der Name eines gespeicherten Projekts bleibt, wie er ist.");
     }
-    fields_.first_night = field(form, "Erste Nacht", shown.first_night, "Der Abend der ersten Nacht, JJJJ-MM-TT.");
-    fields_.last_night = field(form, "Letzte Nacht", shown.last_night,
+    fields_.first_night =
+        dialog_field(form, "Erste Nacht", shown.first_night, "Der Abend der ersten Nacht, JJJJ-MM-TT.");
+    fields_.last_night = dialog_field(form, "Letzte Nacht", shown.last_night,
                                "Das Ende der Saison: der Abend der letzten Nacht, JJJJ-MM-TT.");
-    fields_.clear_percent = field(form, "Klare Nächte %", shown.clear_percent,
+    fields_.clear_percent = dialog_field(form, "Klare Nächte %", shown.clear_percent,
                                   "Welcher Anteil der geplanten Stunden wirklich klar ist, 1 bis 100 (deutscher Durchschnitt etwa 40).");
     fields_.targets = new QTableWidget(0, column_count);
     fields_.targets->setHorizontalHeaderLabels({"Objekt", "Priorität", "Filter", "Stunden"});
