@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "catalogue/catalog.h"
 #include "exports/json.h"
@@ -213,6 +214,31 @@ TEST(Horizon, EachAzimuthFindsItsSegmentAndItsBounds) {
             EXPECT_EQ(bounds.upper_low, sine(std::min(a.upper.value_or(90), b.upper.value_or(90)))) << azimuth;
             EXPECT_EQ(bounds.upper_high, sine(std::max(a.upper.value_or(90), b.upper.value_or(90)))) << azimuth;
         }
+    }
+}
+
+// The lookup tables are built on first use; the night plan's workers may all ask at once, on
+// the horizon and on copies of it, and each must find the tables whole.
+TEST(Horizon, ThreadsThatUseAFreshHorizonAtOnceFindTheSameSegments) {
+    const std::vector<HorizonPoint> given = {{0, 5, 40.0}, {45.5, 20}, {180, 0, 60.0}, {359.9, 5, 35.0}};
+    const Horizon built = Horizon::from_points(given, "h.txt").value();
+    std::vector<std::size_t> expected;
+    for (double azimuth = 0; azimuth < 360; azimuth += 0.25) expected.push_back(built.segment_of(azimuth));
+    for (int round = 0; round < 20; ++round) {
+        const Horizon fresh = Horizon::from_points(given, "h.txt").value();
+        const Horizon copy = fresh;
+        std::vector<std::vector<std::size_t>> found(8);
+        std::vector<std::thread> workers;
+        for (std::size_t w = 0; w < found.size(); ++w)
+            workers.emplace_back([&, w] {
+                const Horizon& h = w % 2 ? copy : fresh;
+                for (double azimuth = 0; azimuth < 360; azimuth += 0.25) {
+                    found[w].push_back(h.segment_of(azimuth));
+                    if (h.sines_at(azimuth).low != built.sines_at(azimuth).low) found[w].back() = 999;
+                }
+            });
+        for (std::thread& t : workers) t.join();
+        for (const std::vector<std::size_t>& segments : found) ASSERT_EQ(segments, expected);
     }
 }
 

@@ -273,35 +273,44 @@ Result<Horizon> Horizon::from_points(std::vector<HorizonPoint> points, std::stri
         if (p.upper) h.has_upper_ = true;
         h.lowest_upper_ = std::min(h.lowest_upper_, p.upper.value_or(NO_ROOF));
     }
-    // Each whole degree gets the first segment that ends beyond it.
-    h.segment_at_degree_.resize(360);
-    int degree = 0;
-    for (std::size_t segment = 0; degree < 360; ++segment) {
-        const int end = int(std::min(360.0, std::ceil(h.points_[segment + 1].azimuth)));
-        if (end <= degree) continue;
-        std::fill(h.segment_at_degree_.begin() + degree, h.segment_at_degree_.begin() + end, int(segment));
-        degree = end;
-    }
-    // Each point's sines once; a segment takes those of its lower and higher end, as
-    // std::min and std::max choose them.
-    static const double no_roof_sine = sine(NO_ROOF);
-    auto sines_of = [](const HorizonPoint& p) {
-        return std::pair(sine(p.altitude), p.upper ? sine(*p.upper) : no_roof_sine);
-    };
-    h.segment_sines_.reserve(h.points_.size() - 1);
-    auto [altitude_a, upper_a] = sines_of(h.points_.front());
-    for (std::size_t i = 0; i + 1 < h.points_.size(); ++i) {
-        const HorizonPoint& a = h.points_[i];
-        const HorizonPoint& b = h.points_[i + 1];
-        const auto [altitude_b, upper_b] = sines_of(b);
-        const double ua = a.upper.value_or(NO_ROOF), ub = b.upper.value_or(NO_ROOF);
-        h.segment_sines_.push_back({b.altitude < a.altitude ? altitude_b : altitude_a,
-                                    a.altitude < b.altitude ? altitude_b : altitude_a, ub < ua ? upper_b : upper_a,
-                                    ua < ub ? upper_b : upper_a});
-        altitude_a = altitude_b;
-        upper_a = upper_b;
-    }
+    h.lazy_ = std::make_shared<LazyTables>();
     return h;
+}
+
+const Horizon::Tables& Horizon::build_tables() const {
+    std::call_once(lazy_->once, [this] {
+        Tables& t = lazy_->tables;
+        // Each whole degree gets the first segment that ends beyond it.
+        t.segment_at_degree.resize(360);
+        int degree = 0;
+        for (std::size_t segment = 0; degree < 360; ++segment) {
+            const int end = int(std::min(360.0, std::ceil(points_[segment + 1].azimuth)));
+            if (end <= degree) continue;
+            std::fill(t.segment_at_degree.begin() + degree, t.segment_at_degree.begin() + end, int(segment));
+            degree = end;
+        }
+        // Each point's sines once; a segment takes those of its lower and higher end, as
+        // std::min and std::max choose them.
+        static const double no_roof_sine = sine(NO_ROOF);
+        auto sines_of = [](const HorizonPoint& p) {
+            return std::pair(sine(p.altitude), p.upper ? sine(*p.upper) : no_roof_sine);
+        };
+        t.segment_sines.reserve(points_.size() - 1);
+        auto [altitude_a, upper_a] = sines_of(points_.front());
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            const HorizonPoint& a = points_[i];
+            const HorizonPoint& b = points_[i + 1];
+            const auto [altitude_b, upper_b] = sines_of(b);
+            const double ua = a.upper.value_or(NO_ROOF), ub = b.upper.value_or(NO_ROOF);
+            t.segment_sines.push_back({b.altitude < a.altitude ? altitude_b : altitude_a,
+                                       a.altitude < b.altitude ? altitude_b : altitude_a, ub < ua ? upper_b : upper_a,
+                                       ua < ub ? upper_b : upper_a});
+            altitude_a = altitude_b;
+            upper_a = upper_b;
+        }
+        lazy_->built.store(true, std::memory_order_release);
+    });
+    return lazy_->tables;
 }
 
 namespace {
@@ -317,7 +326,7 @@ double reduced(double azimuth) {
 
 std::size_t Horizon::segment_of(double azimuth) const {
     const double az = reduced(azimuth);
-    std::size_t i = std::size_t(segment_at_degree_[std::size_t(az)]);
+    std::size_t i = std::size_t(tables().segment_at_degree[std::size_t(az)]);
     while (points_[i + 1].azimuth <= az) ++i;
     return i;
 }

@@ -2,6 +2,9 @@
 // A local horizon profile: the lowest altitude at which an object clears trees and houses,
 // per azimuth, and optionally a highest one (a balcony roof). Read from the two formats imagers
 // already keep: plain lines of "azimuth altitude [upper]" and `.hpts` JSON arrays.
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,13 +39,13 @@ public:
         double low, high;              // of the horizon
         double upper_low, upper_high;  // of the roof, 1 where there is none
     };
-    const SegmentSines& sines_at(double azimuth) const { return segment_sines_[segment_of(azimuth)]; }
+    const SegmentSines& sines_at(double azimuth) const { return tables().segment_sines[segment_of(azimuth)]; }
     // The same for every azimuth within `tolerance` degrees of `azimuth` (0 … 360), when they
     // all lie in one segment; none near a point of the profile or near north.
     const SegmentSines* sines_around(double azimuth, double tolerance) const {
         if (!(azimuth >= tolerance && azimuth + tolerance < 360)) return nullptr;
         const std::size_t segment = segment_of(azimuth - tolerance);
-        return segment == segment_of(azimuth + tolerance) ? &segment_sines_[segment] : nullptr;
+        return segment == segment_of(azimuth + tolerance) ? &tables().segment_sines[segment] : nullptr;
     }
 
     // The segment (from points()[i] to points()[i + 1]) that holds `azimuth` modulo 360.
@@ -57,12 +60,27 @@ public:
     const std::vector<HorizonPoint>& points() const { return points_; }
 
 private:
+    // Built on first use, once for the horizon and its copies: a list of saved places holds
+    // many horizons of which a night uses one, from several threads at once.
+    struct Tables {
+        std::vector<int> segment_at_degree;  // first segment that reaches into each whole degree
+        std::vector<SegmentSines> segment_sines;
+    };
+    struct LazyTables {
+        std::atomic<bool> built{false};
+        std::once_flag once;
+        Tables tables;
+    };
+
     Horizon() = default;
     double interpolate(double azimuth, bool upper) const;
+    const Tables& tables() const {
+        return lazy_->built.load(std::memory_order_acquire) ? lazy_->tables : build_tables();
+    }
+    const Tables& build_tables() const;
 
     std::vector<HorizonPoint> points_;
-    std::vector<int> segment_at_degree_;  // first segment that reaches into each whole degree
-    std::vector<SegmentSines> segment_sines_;
+    std::shared_ptr<LazyTables> lazy_;
     bool has_upper_ = false;
     double highest_ = 0, lowest_ = 0, lowest_upper_ = 90;
 };
