@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <latch>
 #include <sstream>
 #include <thread>
 
@@ -229,8 +230,10 @@ TEST(Horizon, ThreadsThatUseAFreshHorizonAtOnceFindTheSameSegments) {
         const Horizon copy = fresh;
         std::vector<std::vector<std::size_t>> found(8);
         std::vector<std::thread> workers;
+        std::latch start(std::ptrdiff_t(found.size()));
         for (std::size_t w = 0; w < found.size(); ++w)
             workers.emplace_back([&, w] {
+                start.arrive_and_wait();  // all ask at the same moment
                 const Horizon& h = w % 2 ? copy : fresh;
                 for (double azimuth = 0; azimuth < 360; azimuth += 0.25) {
                     found[w].push_back(h.segment_of(azimuth));
