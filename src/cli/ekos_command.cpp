@@ -52,8 +52,8 @@ int run_ekos(const Arguments& args) {
     const QString file = QString::fromStdString(path);
     // KStars finds the sequences only by an absolute path.
     const std::string absolute = QDir::fromNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdString();
-    Result<EkosSave> save = ekos_save(absolute, *targets, ekos_options(night->day, night->site, night->limits, form),
-                                      regular_file_bytes);
+    Result<EkosSave> save = ekos_save(
+        absolute, *targets, ekos_options(night->day, night->site, night->limits, night->skies, form), regular_file_bytes);
     if (!save) return fail(save.message(), save.kind() == ErrorKind::io ? EXIT_FAILED : EXIT_BAD_INPUT);
     if (!save->foreign.empty() && !args.has("ueberschreiben"))
         return fail(foreign_files_text(save->foreign) + " Mit --ueberschreiben ersetzen.", EXIT_FAILED);

@@ -40,11 +40,12 @@ Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& r
 }
 
 EkosOptions ekos_options(std::chrono::year_month_day day, const Site& site, const Limits& limits,
-                         const NinaOptions& form) {
+                         const std::vector<Limits>& skies, const NinaOptions& form) {
     EkosOptions options;
     options.day = day;
     options.site = site;
     options.limits = limits;
+    options.skies = skies;
     options.clock = form.clock;
     options.filter_name = form.filter_name;
     options.autofocus = form.autofocus;

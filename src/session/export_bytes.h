@@ -35,10 +35,11 @@ std::vector<const ObjectRow*> with_mosaics(const std::vector<const ObjectRow*>& 
 // no_targets error with NO_TARGETS_MESSAGE when there is none.
 Result<std::vector<const ObjectRow*>> sequence_targets(const std::vector<Row>& rows);
 
-// The Ekos schedule of a night planned at `site` with `limits` on `day`, with the form's settings that
-// the N.I.N.A. sequence takes too (filter, focus, position check, the zone's clock).
+// The Ekos schedule of a night planned at `site` with `limits` on `day`, each sky with its
+// limits of `skies` (sky_limit_list), with the form's settings that the N.I.N.A. sequence takes
+// too (filter, focus, position check, the zone's clock).
 EkosOptions ekos_options(std::chrono::year_month_day day, const Site& site, const Limits& limits,
-                         const NinaOptions& form);
+                         const std::vector<Limits>& skies, const NinaOptions& form);
 
 // The name the window proposes and the command line writes without --ausgabe.
 inline constexpr const char* EKOS_DEFAULT_NAME = "Zelvaro_Nachtplan.esl";

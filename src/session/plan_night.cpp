@@ -38,8 +38,7 @@ std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) 
 std::vector<SkyRows> plan_skies(const Catalog& catalog, const PlanRequest& request, const ExposurePlan& exposure,
                                 NightDarkness* darkness) {
     const std::vector<FilterSky> all = distinct_skies(exposure);
-    std::vector<Limits> limits;
-    for (FilterSky sky : all) limits.push_back(sky_limits(request.limits, request.narrowband, sky));
+    const std::vector<Limits> limits = sky_limit_list(request);
     std::vector<std::vector<ObjectRow>> rows = NightPlanner(catalog, request.site).plan_skies(request.day, limits, darkness);
     std::vector<SkyRows> skies;
     for (size_t s = 0; s < all.size(); ++s) {
@@ -112,6 +111,13 @@ std::vector<FilterExposure> first_sky_filters(const ExposurePlan& exposure) {
 
 }  // namespace
 
+std::vector<Limits> sky_limit_list(const PlanRequest& request) {
+    std::vector<Limits> limits;
+    for (FilterSky sky : distinct_skies(exposure_of(request)))
+        limits.push_back(sky_limits(request.limits, request.narrowband, sky));
+    return limits;
+}
+
 Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& request, TargetChoice choice) {
     // The chosen object types: the plan sees no other.
     const Catalog chosen = choice.kinds.all() ? Catalog{} : of_kinds(all_objects, choice.kinds);
@@ -174,6 +180,7 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     night.site = request.site;
     night.limits = request.limits;
     night.exposure = exposure;
+    night.skies = sky_limit_list(request);
     night.clock = wall_clock(request);
     night.clock_notice = clock_change_notice(request);
     night.ekos_clock_notice = clock_change_notice(request, SequenceProgram::ekos);

@@ -53,6 +53,7 @@ struct PlannedNight {
     Site site;              // where and on which offset the night was planned
     Limits limits;          // and with which limits
     ExposurePlan exposure;  // and filters
+    std::vector<Limits> skies;  // the limits of each sky of the filters, by Block::sky
     WallClock clock;        // the zone's clock of the night, for the sequences' start times
     // Said once when the zone's clock changes between sunset and sunrise.
     std::optional<std::string> clock_notice;
@@ -66,6 +67,9 @@ struct PlannedNight {
     int outside_fill_range = 0;
     std::optional<FillRange> fill_range;
 };
+
+// The limits of each sky of the filters of `request`, in the order of Block::sky.
+std::vector<Limits> sky_limit_list(const PlanRequest& request);
 
 // Plans the night of `request` for the targets of `choice` and schedules it. Fails with the
 // planner's message (outside_computable_period) for a night beyond the ephemeris.

@@ -224,7 +224,9 @@ void Zelvaro::wire() {
         for (int r : table_rows)
             if (const ObjectRow* row = widgets_.model->object_at(r); row && row->visibility) planned.push_back(row);
         if (planned.empty() || !plan_request_) return std::optional<AltitudeChart>();
-        AltitudeChart chart = altitude_chart(planned, plan_request_->day, plan_request_->site, plan_request_->limits);
+        // Under the rules of the plan's own rows: those of its first sky.
+        AltitudeChart chart =
+            altitude_chart(planned, plan_request_->day, plan_request_->site, sky_limit_list(*plan_request_).front());
         chart.place = plan_place_;
         chart.now = now_minute(chart, std::chrono::system_clock::now());  // "Jetzt" when the night is tonight
         return std::optional(std::move(chart));
@@ -896,7 +898,8 @@ void Zelvaro::save_ekos_schedule_as() {
     try {
         const Result<NinaOptions> form = nina_options(widgets_.controls, plan_request_);
         if (!form) return error(failed + qt_text(form.message()));
-        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits, *form);
+        EkosOptions options = ekos_options(plan_request_->day, plan_request_->site, plan_request_->limits,
+                                           sky_limit_list(*plan_request_), *form);
         // KStars finds the sequences only by an absolute path.
         const std::string absolute = QDir::fromNativeSeparators(file.absoluteFilePath()).toStdString();
         Result<EkosSave> planned = ekos_save(absolute, *targets, options, regular_file_bytes);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "catalogue/enrichment.h"
+#include "planning/altitude_chart.h"
+#include "planning/moon_phase.h"
 #include "planning/night_plan.h"
 #include "planning/sky_schedule.h"
 #include "session/export_bytes.h"
@@ -234,7 +238,7 @@ TEST(FilterPlans, TheSequencesReadBackFilterByFilter) {
         EXPECT_EQ(written, wanted);
     }
 
-    EkosOptions ekos = ekos_options(night.day, night.site, night.limits, options);
+    EkosOptions ekos = ekos_options(night.day, night.site, night.limits, night.skies, options);
     const std::vector<EkosFile> files = ekos_files_at("/tmp/nacht.esl", targets, ekos);
     const std::string& list = files.back().bytes;
     size_t jobs = 0;
@@ -404,5 +408,79 @@ TEST(FilterPlans, TheBestObjectsOfSeveralSkiesRefillThePlacesOfThoseLeftOut) {
         EXPECT_FALSE(named.empty());
         EXPECT_EQ(named, without_block);
         EXPECT_EQ(night->scheduled, 3);  // as many as the night holds of such blocks
+    }
+}
+
+// A changed altitude or Moon rule reaches the plan, the chart and the Ekos constraints alike,
+// for a narrowband block the rule of its own sky: every sample inside a block of that sky keeps
+// the rule, the chart draws its altitude, and the jobs' constraints lie a degree inside it
+// (exactly there for the blocks that keep well clear of both limits).
+TEST(FilterPlans, TheAltitudeAndMoonRulesReachThePlanTheChartAndTheEkosJobs) {
+    const Instant start = night_start(std::chrono::year(2026) / 8 / 28, Site{}.utc_offset);
+    struct Case {
+        const char* name;
+        std::vector<std::string> filters;
+        std::string altitude, moon, narrowband_moon;
+        int sky;  // whose blocks are looked at
+        double rule_altitude, rule_moon;
+    };
+    const Case cases[] = {
+        {"as the form has it", {"L"}, "25", "35", "15", 0, 25, 35},
+        {"higher", {"L"}, "40", "35", "15", 0, 40, 35},
+        {"farther from the Moon", {"L"}, "25", "60", "15", 0, 25, 60},
+        {"narrowband", {"L", "Ha:300::schmalband"}, "30", "35", "25", 1, 30, phase_distance(start, 25, 3).distance},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanForm form = full_moon_form(c.filters);
+        form.min_altitude = c.altitude;
+        form.min_moon_distance = c.moon;
+        form.narrowband_moon_distance = c.narrowband_moon;
+        const PlannedNight night = planned(form);
+        std::vector<const ObjectRow*> targets;
+        int samples = 0;
+        for (const ObjectRow* row : object_rows(night)) {
+            if (!is_scheduled(*row)) continue;
+            targets.push_back(row);
+            for (const Block& block : blocks_of(*row)) {
+                if (block.sky != c.sky) continue;
+                const CurveSpan span{(block.start_minute + SAMPLE_STEP - 1) / SAMPLE_STEP * SAMPLE_STEP,
+                                     (block.end_minute - 1) / SAMPLE_STEP * SAMPLE_STEP};
+                if (span.first_minute > span.last_minute) continue;
+                const AltitudeCurves curves = altitude_curves(night.day, night.site, span, SAMPLE_STEP, {&row->entry}, 0);
+                for (size_t i = 0; i < curves.minutes.size(); ++i, ++samples) {
+                    EXPECT_GE(curves.objects[0].altitude[i], c.rule_altitude - 1e-6) << row->entry.id;
+                    if (curves.moon[i] > 0.01)
+                        EXPECT_GE(curves.objects[0].moon_distance[i], c.rule_moon - 1e-6) << row->entry.id;
+                }
+            }
+        }
+        EXPECT_GT(samples, 0);
+
+        if (c.sky == 0)
+            EXPECT_EQ(altitude_chart(targets, night.day, night.site, night.skies.front()).min_altitude, c.rule_altitude);
+
+        const std::string list =
+            ekos_files_at("/tmp/nacht.esl", targets, ekos_options(night.day, night.site, night.limits, night.skies, {}))
+                .back()
+                .bytes;
+        auto value_of = [](const std::string& job, const std::string& name) {
+            const size_t end = job.find("'>" + name + "<"), begin = job.rfind('\'', end - 1) + 1;
+            double value = 0;
+            std::from_chars(job.data() + begin, job.data() + end, value);
+            return value;
+        };
+        double highest_altitude = -90, highest_moon = 0;
+        int jobs = 0;
+        for (size_t at = list.find("<Job>"); at != std::string::npos; at = list.find("<Job>", at + 1)) {
+            const std::string job = list.substr(at, list.find("</Job>", at) - at);
+            if ((job.find("x300s.esq") != std::string::npos) != (c.sky == 1)) continue;
+            ++jobs;
+            highest_altitude = std::max(highest_altitude, value_of(job, "MinimumAltitude"));
+            highest_moon = std::max(highest_moon, value_of(job, "MoonSeparation"));
+        }
+        EXPECT_GT(jobs, 0);
+        EXPECT_EQ(highest_altitude, std::floor((c.rule_altitude - EKOS_CONSTRAINT_MARGIN) * 10) / 10);
+        EXPECT_EQ(highest_moon, std::floor((c.rule_moon - EKOS_CONSTRAINT_MARGIN) * 10) / 10);
     }
 }

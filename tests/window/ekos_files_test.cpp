@@ -141,7 +141,7 @@ TEST(EkosFiles, EveryJobReadsBackWithItsPositionTimesConstraintsAndSequence) {
         form.end_with_block = true;  // no fixed end in Ekos all the same
         form.clock = night.clock;
         const QString path = dir.filePath("nacht.esl");
-        Result<void> saved = save_ekos(path, *targets, ekos_options(night.day, night.site, night.limits, form));
+        Result<void> saved = save_ekos(path, *targets, ekos_options(night.day, night.site, night.limits, night.skies, form));
         ASSERT_TRUE(saved) << saved.message();
 
         SchedulerList list = read_list(file_bytes(path));
@@ -194,7 +194,7 @@ TEST(EkosFiles, AFolderInTheWayOfASequenceIsRefusedBeforeAnythingIsWritten) {
     const int lowest = *std::min_element(counts.begin(), counts.end());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString("nacht_%1x60s.esq").arg(lowest)));
     Result<void> saved =
-        save_ekos(dir.filePath("nacht.esl"), *targets, ekos_options(night.day, night.site, night.limits, {}));
+        save_ekos(dir.filePath("nacht.esl"), *targets, ekos_options(night.day, night.site, night.limits, night.skies, {}));
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.kind(), ErrorKind::io);
     EXPECT_TRUE(saved.message().starts_with("nacht_" + std::to_string(lowest) + "x60s.esq: ")) << saved.message();

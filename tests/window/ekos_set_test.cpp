@@ -47,7 +47,7 @@ EkosOptions options_with(const std::string& filter) {
     NinaOptions form;
     form.filter_name = filter;
     form.clock = berlin().night.clock;
-    return ekos_options(berlin().night.day, berlin().night.site, berlin().night.limits, form);
+    return ekos_options(berlin().night.day, berlin().night.site, berlin().night.limits, berlin().night.skies, form);
 }
 
 std::string absolute(const QString& path) { return QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString(); }

@@ -10,6 +10,7 @@
 #include "exports/nina_sequence.h"
 #include "planning/ephemeris.h"
 #include "planning/night_plan.h"
+#include "planning/visibility_rules.h"
 #include "table/utf8.h"
 
 namespace zelvaro {
@@ -63,6 +64,13 @@ BlockLows block_lows(const ObjectRow& row, const Block& block, const EkosOptions
         lows.setting_start_altitude = altitude(target, site, julian_day(start + minutes(late)));
     }
     return lows;
+}
+
+// The rules the plan made of the block's sky that night.
+VisibilityRules block_rules(const Block& block, const EkosOptions& options) {
+    const bool own = block.sky >= 0 && size_t(block.sky) < options.skies.size();
+    return visibility_rules(options.site, own ? options.skies[size_t(block.sky)] : options.limits,
+                            night_start(options.day, options.site.utc_offset));
 }
 
 // Tenths of a degree, rounded down, so the margin is never less than asked.
@@ -151,13 +159,14 @@ std::string capture_job(const FilterFrames& captured, const EkosOptions& options
 // KStars fills a job's fields from the one before where the file leaves them out: every job
 // carries every element.
 std::string job_bytes(const ObjectRow& row, const Block& block, const EkosOptions& options) {
-    const Limits& c = options.limits;
+    const RuleLimits rules = block_rules(block, options).limits();
     const BlockLows lows = block_lows(row, block, options);
-    const double lowest = std::min({c.min_altitude, lows.altitude, lows.setting_start_altitude - EKOS_SETTING_CUTOFF});
+    const double lowest =
+        std::min({rules.min_altitude, lows.altitude, lows.setting_start_altitude - EKOS_SETTING_CUTOFF});
     const double min_altitude =
         std::clamp(tenths_below(lowest - EKOS_CONSTRAINT_MARGIN), EKOS_LOWEST_ALTITUDE, EKOS_HIGHEST_ALTITUDE);
     const double moon = std::clamp(
-        tenths_below(std::min(c.min_moon_distance, lows.moon_separation) - EKOS_CONSTRAINT_MARGIN), 0.0, 180.0);
+        tenths_below(std::min(rules.min_moon_distance, lows.moon_separation) - EKOS_CONSTRAINT_MARGIN), 0.0, 180.0);
     std::string s;
     s += "<Job>\n";
     s += "<Name>" + escaped(row.entry.id) + "</Name>\n";

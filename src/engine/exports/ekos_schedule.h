@@ -34,7 +34,10 @@ inline constexpr int EKOS_LATE_START_MINUTES = 8;
 struct EkosOptions {
     std::chrono::year_month_day day;  // the plan's date (the evening)
     Site site;                        // the place and the plan's offset
-    Limits limits;                    // the form's minimum altitude and Moon distance
+    Limits limits;                    // the plan's limits
+    // The limits of each sky, by Block::sky; empty: `limits` for every block. A job's
+    // constraints come from the rules the plan makes of its block's sky (visibility_rules).
+    std::vector<Limits> skies = {};
     WallClock clock;                  // the zone's clock, which KStars reads the times on
     std::string filter_name = "L";    // as typed; blanks around it are dropped
     bool autofocus = false;           // a focus step in every job

@@ -5,13 +5,15 @@
 
 #include "catalogue/catalog.h"
 #include "planning/dates.h"
+#include "planning/night_plan.h"
 #include "base/clock_text.h"
 #include "base/number_text.h"
 
 namespace zelvaro {
 
 AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
-                             const Site& site, const Limits& limits, int step) {
+                             const Site& site, const VisibilityRules& rules, int step) {
+    const RuleLimits limits = rules.limits();
     std::vector<const ObjectRow*> planned;
     AltitudeChart chart;
     for (const ObjectRow* row : rows) {
@@ -60,6 +62,11 @@ AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chr
         chart.curves.push_back(std::move(curve));
     }
     return chart;
+}
+
+AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
+                             const Site& site, const Limits& limits, int step) {
+    return altitude_chart(rows, day, site, visibility_rules(site, limits, night_start(day, site.utc_offset)), step);
 }
 
 namespace {

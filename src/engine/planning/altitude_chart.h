@@ -9,6 +9,7 @@
 #include "catalogue/records.h"
 #include "planning/altitude_curves.h"
 #include "planning/site_and_limits.h"
+#include "planning/visibility_rules.h"
 
 namespace zelvaro {
 
@@ -51,7 +52,11 @@ struct AltitudeChart {
 };
 
 // The chart of planned `rows` (the first eight with a visibility; all share one night) for the
-// night of `day` at `site` under `limits`, sampled every `step` minutes.
+// night of `day` at `site` under the plan's `rules` (their Sun limit, minimum altitude and
+// horizon), sampled every `step` minutes.
+AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
+                             const Site& site, const VisibilityRules& rules, int step = DEFAULT_CURVE_STEP);
+// The same under the rules the plan makes of `limits` for that night (visibility_rules).
 AltitudeChart altitude_chart(const std::vector<const ObjectRow*>& rows, std::chrono::year_month_day day,
                              const Site& site, const Limits& limits, int step = DEFAULT_CURVE_STEP);
 

@@ -43,6 +43,13 @@ double VisibilityRules::lowest_sine() const {
     return lowest;
 }
 
+RuleLimits VisibilityRules::limits() const {
+    RuleLimits limits;
+    for (const auto& rule : sample_rules) rule->narrow(limits);
+    for (const auto& rule : object_rules) rule->narrow(limits);
+    return limits;
+}
+
 bool VisibilityRules::admits(const std::vector<SkyObject>& objects, std::size_t position, SampleView& sample) const {
     for (const auto& rule : sample_rules)
         if (!rule->judge(sample).usable) return false;

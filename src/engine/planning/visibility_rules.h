@@ -2,7 +2,8 @@
 // The rules that decide whether an object may be observed at a sample of the night. The one
 // visibility kernel (visibility_pass.h) evaluates a list of them; the night plan and the year
 // analysis build the same list, so they never disagree, and VisibilityRules::admits answers
-// for any other instant (a chart's curve) with the same rules.
+// for any other instant (a chart's curve) with the same rules. The altitude chart and the Ekos
+// constraints read their limits from that list too (VisibilityRules::limits).
 //
 // Adding a rule, say an airmass limit, is a new small type and no edit of the kernel:
 //
@@ -88,6 +89,16 @@ inline int samples_surely_within(double margin, double bound) {
     return whole - (whole > steps);
 }
 
+// The limits a list of rules sets, for those who draw or hand them on rather than evaluate
+// them (the chart's lines, an export's constraints): each rule narrows its own.
+struct RuleLimits {
+    double sun_limit = 90;         // degrees: the Sun stays at or below it
+    double min_altitude = -90;     // degrees
+    double min_moon_distance = 0;  // degrees, while the Moon is up; by phase, the night's
+    bool moon_down = false;        // the Moon must be below the horizon
+    std::shared_ptr<const Horizon> horizon = nullptr;
+};
+
 // What a rule says about a whole sample, and up to which sample index that surely stays so.
 struct SampleVerdict {
     enum Kind {
@@ -117,6 +128,8 @@ public:
     // is not, usable, from that sample and the next one, `to` (both with the Sun and the Moon
     // computed); none when only that minute's own values can tell.
     virtual std::optional<bool> usable_between(const SkySample&, const SkySample&, int) const { return std::nullopt; }
+    // Narrows `limits` by this rule's own; a rule without a figure to hand on leaves them.
+    virtual void narrow(RuleLimits&) const {}
 };
 
 // An object the kernel asks the object rules about, with its fast sine of altitude.
@@ -149,6 +162,8 @@ public:
     // passed, how many whole minutes (0 … 20) it surely keeps passing. The default, 0, leaves it
     // to certain_sine() and to asking at every minute.
     virtual int admitted_minutes_after(const SkyObject&, const SkySample&) const { return 0; }
+    // Narrows `limits` by this rule's own; a rule without a figure to hand on leaves them.
+    virtual void narrow(RuleLimits&) const {}
 };
 
 // The usual shape of a rule: `Rule` has
@@ -182,6 +197,8 @@ struct VisibilityRules {
     double lowest_sine() const;
     // Whether objects[position] may be observed at this sample, every rule asked afresh.
     bool admits(const std::vector<SkyObject>& objects, std::size_t position, SampleView& sample) const;
+    // The limits every rule together sets.
+    RuleLimits limits() const;
 };
 
 // The darkness test: a sample counts while the Sun is not above `sun_limit` (degrees).
@@ -191,6 +208,7 @@ public:
     Verdict judge(SampleView& sample) const override;
     int usable_minutes_after(const SkySample& sample) const override;
     std::optional<bool> usable_between(const SkySample& from, const SkySample& to, int k) const override;
+    void narrow(RuleLimits& limits) const override { limits.sun_limit = std::fmin(limits.sun_limit, sun_limit_); }
 
 private:
     double sun_limit_;
@@ -205,6 +223,7 @@ public:
     explicit MoonDownRule(SinCos latitude);
     Verdict judge(SampleView& sample) const override;
     int usable_minutes_after(const SkySample& sample) const override;
+    void narrow(RuleLimits& limits) const override { limits.moon_down = true; }
 
 private:
     double step_bound_;  // most the Moon's altitude changes from one sample to the next
@@ -217,6 +236,7 @@ public:
     double lowest_sine() const override { return lowest_sine_; }
     double certain_sine() const override { return certain_sine_; }
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
+    void narrow(RuleLimits& limits) const override { limits.min_altitude = std::fmax(limits.min_altitude, min_altitude_); }
 
 private:
     double min_altitude_;
@@ -236,6 +256,9 @@ public:
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
     // While the Moon surely stays below the horizon, or surely stays far enough.
     int admitted_minutes_after(const SkyObject& object, const SkySample& sample) const override;
+    void narrow(RuleLimits& limits) const override {
+        limits.min_moon_distance = std::fmax(limits.min_moon_distance, min_moon_distance_);
+    }
 
 private:
     double min_moon_distance_;
@@ -256,6 +279,7 @@ public:
     double lowest_sine() const override { return lowest_sine_; }
     double certain_sine() const override { return certain_sine_; }
     bool admits(const SkyObject& object, const SkySample& sample, double sin_alt, const SampleVerdict&) const;
+    void narrow(RuleLimits& limits) const override { limits.horizon = horizon_; }
 
 private:
     // The verdict of one segment's bounds, none when the exact altitude must decide.
