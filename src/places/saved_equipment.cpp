@@ -20,9 +20,9 @@ std::optional<double> number_of(const QSettings& s, const char* key) {
 }
 
 // The profile under the array index the settings are at, or none when it is unusable.
-std::optional<Equipment> read_profile(const QSettings& s) {
+std::optional<Equipment> read_profile(const QSettings& s, const QVariant& name) {
     Equipment e;
-    e.name = settings_text(s, "name");
+    e.name = name.toString().toStdString();
     std::optional<double> focal = number_of(s, "brennweite");
     if (e.name.empty() || !focal) return std::nullopt;
     e.focal_length_mm = *focal;
@@ -69,16 +69,11 @@ Equipment* find_in(std::vector<Equipment>& profiles, std::string_view name) {
 
 EquipmentStore::List read_saved_equipment(QSettings& s) {
     EquipmentStore::List list;
-    const ArrayEntries entries = array_entries(s, PROFILES, MAX_SAVED_EQUIPMENT, "name");
-    list.cut = entries.cut;
-    s.beginReadArray(PROFILES);
-    for (int i : entries.indices) {
-        s.setArrayIndex(i);
-        std::optional<Equipment> profile = read_profile(s);
+    list.cut = read_array(s, PROFILES, MAX_SAVED_EQUIPMENT, "name", [&](const QSettings& entry, const QVariant& name) {
+        std::optional<Equipment> profile = read_profile(entry, name);
         if (!profile) list.unusable = true;
         else if (!find_in(list.profiles, profile->name)) list.profiles.push_back(std::move(*profile));
-    }
-    s.endArray();
+    });
     list.last_chosen = settings_text(s, LAST_CHOSEN);
     return list;
 }

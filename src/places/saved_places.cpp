@@ -17,8 +17,8 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 bool is_number(const std::string& text) { return read_decimal(text).has_value(); }
 
 // The place under the array index the settings are at, or none when an entry is unusable.
-std::optional<SavedPlace> read_place(const QSettings& s) {
-    SavedPlace p{settings_text(s, "name"), settings_text(s, "breite"), settings_text(s, "laenge"), settings_text(s, "zeitzone"),
+std::optional<SavedPlace> read_place(const QSettings& s, const QVariant& name) {
+    SavedPlace p{name.toString().toStdString(), settings_text(s, "breite"), settings_text(s, "laenge"), settings_text(s, "zeitzone"),
                  settings_text(s, "utc"), nullptr, settings_text(s, "horizont_datei")};
     if (p.name.empty() || !is_number(p.latitude) || !is_number(p.longitude) || p.zone.empty()) return std::nullopt;
     std::string points = settings_text(s, "horizont");
@@ -60,16 +60,11 @@ std::optional<std::string> problem_text(SettingsDamage damage, const PlaceStore:
 
 PlaceStore::List read_saved_places(QSettings& s) {
     PlaceStore::List list;
-    const ArrayEntries entries = array_entries(s, PLACES, MAX_SAVED_PLACES, "name");
-    list.cut = entries.cut;
-    s.beginReadArray(PLACES);
-    for (int index : entries.indices) {
-        s.setArrayIndex(index);
-        std::optional<SavedPlace> place = read_place(s);
+    list.cut = read_array(s, PLACES, MAX_SAVED_PLACES, "name", [&](const QSettings& entry, const QVariant& name) {
+        std::optional<SavedPlace> place = read_place(entry, name);
         if (!place) list.unusable = true;
         else if (list.by_name.emplace(place->name, list.places.size()).second) list.places.push_back(std::move(*place));
-    }
-    s.endArray();
+    });
     list.last_chosen = settings_text(s, LAST_CHOSEN);
     return list;
 }

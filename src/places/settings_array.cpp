@@ -3,39 +3,55 @@
 #include <QSettings>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace zelvaro {
 
-ArrayEntries array_entries(QSettings& settings, const QString& group, int limit, const QString& key_of_each) {
+bool read_array(QSettings& settings, const QString& group, int limit, const QString& key_of_each,
+                const ArrayEntryReader& read) {
     settings.beginGroup(group);
     const qlonglong size = settings.value("size").toLongLong();
-    // Mostly the size is right and every entry has its key: asking for each of them is cheaper
-    // than listing every key of the section, and finds the same entries.
+    settings.endGroup();
+    settings.beginReadArray(group);
+    // Mostly the size is right and every entry has its key: reading the entries in turn is
+    // cheaper than listing every key of the section, and its key tells that each is there.
+    int next = 0;  // the first index not read
     if (size >= 0 && size <= limit) {
-        ArrayEntries entries;
-        for (int index = 1; index <= size && settings.contains(QString::number(index) + '/' + key_of_each); ++index)
-            entries.indices.push_back(index - 1);
-        if (qlonglong(entries.indices.size()) == size) {
-            settings.endGroup();
-            return entries;
+        for (; next < size; ++next) {
+            settings.setArrayIndex(next);
+            const QVariant key = settings.value(key_of_each);
+            if (!key.isValid()) break;
+            read(settings, key);
+        }
+        if (next == size) {
+            settings.endArray();
+            return false;
         }
     }
+    // The entries after the first without its key are those the section holds. (Where the
+    // size was believed, every entry before it was there and the size is within `limit`.)
+    settings.endArray();
+    settings.beginGroup(group);
     const QStringList groups = settings.childGroups();
     settings.endGroup();
-    ArrayEntries entries;
+    std::vector<int> indices;
     for (const QString& name : groups) {
         bool number = false;
         const qlonglong index = name.toLongLong(&number);  // the file counts from 1
         // "01" or "+1" is no index QSettings would read.
-        if (number && index >= 1 && index <= std::min<qlonglong>(size, INT_MAX) && name == QString::number(index))
-            entries.indices.push_back(int(index - 1));
+        if (number && index > next && index <= std::min<qlonglong>(size, INT_MAX) && name == QString::number(index))
+            indices.push_back(int(index - 1));
     }
-    std::sort(entries.indices.begin(), entries.indices.end());
-    if (int(entries.indices.size()) > limit) {
-        entries.indices.resize(size_t(limit));
-        entries.cut = true;
+    std::sort(indices.begin(), indices.end());
+    const bool cut = int(indices.size()) > limit;
+    if (cut) indices.resize(size_t(limit));
+    settings.beginReadArray(group);
+    for (int index : indices) {
+        settings.setArrayIndex(index);
+        read(settings, settings.value(key_of_each));
     }
-    return entries;
+    settings.endArray();
+    return cut;
 }
 
 std::string settings_text(const QSettings& settings, const char* key) {

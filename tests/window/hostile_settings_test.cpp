@@ -63,6 +63,11 @@ TEST(HostileSettings, EveryFileLoadsSaysWhatIsWrongAndIsKeptBeforeTheNextSave) {
         {"an index far beyond the entries", [](const QString& p) {
              write_file(p, "[beobachtungsorte]\n" + entry(1, "Garten") + entry(2000000000, "Weit") + "size=2000000000\n");
          }, 2, nullptr, false},
+        // Read in turn up to the gap, the rest as the section holds it.
+        {"a gap in the entries and one beyond the size", [](const QString& p) {
+             write_file(p, "[beobachtungsorte]\n" + entry(1, "Garten") + "2\\breite=48\n" + entry(3, "Feld") +
+                               entry(5, "Weit") + "size=4\n");
+         }, 2, "sind beschädigt und werden nicht verwendet.", true},
         {"a stray NUL line", [](const QString& p) {
              write_file(p, "[beobachtungsorte]\n" + entry(1, "Garten") + QByteArray("\0\n", 2) + "size=1\n");
          }, 1, nullptr, true},
