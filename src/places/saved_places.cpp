@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <algorithm>
+#include <cstdint>
 
 #include "base/number_text.h"
 #include "places/settings_array.h"
@@ -180,6 +181,37 @@ namespace {
 // The form horizon_text writes, "0 10;90 25.5 60;…", read in place: points of two or three
 // numbers with one blank between them, a semicolon between points. None for anything else,
 // which the file reader then reads as it always did; what this reads, it reads as that would.
+// The number at `at` in the form horizon_text writes for most values, "-12.25", as an integer
+// over an exact power of ten, which is how read_decimal reads it; `at` then past it. False,
+// with `at` kept, for any other form (an exponent, a plus, more digits), or when no blank or
+// semicolon follows.
+bool plain_decimal(std::string_view text, std::size_t& at, double& value) {
+    static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = at;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;  // -1 before the point
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + std::uint64_t(c - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (decimals < 1 || count > 15 || (i < text.size() && text[i] != ' ' && text[i] != ';')) return false;
+    value = double(digits) / POWERS_OF_TEN[decimals];
+    if (negative) value = -value;
+    at = i;
+    return true;
+}
+
 std::optional<std::vector<HorizonPoint>> stored_points(std::string_view text) {
     auto in_number = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
     std::vector<HorizonPoint> points;
@@ -189,6 +221,12 @@ std::optional<std::vector<HorizonPoint>> stored_points(std::string_view text) {
         double n[3];
         int count = 0;
         for (;;) {
+            if (count < 3 && plain_decimal(text, at, n[count])) {
+                ++count;
+                if (at == text.size() || text[at] == ';') break;
+                ++at;
+                continue;
+            }
             std::size_t end = at;
             while (end < text.size() && in_number(text[end])) ++end;
             if (count == 3 || end == at || (end < text.size() && text[end] != ' ' && text[end] != ';')) return std::nullopt;

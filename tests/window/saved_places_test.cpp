@@ -178,6 +178,8 @@ TEST(PlaceStore, AStoredHorizonReadsAsItsLinesWouldInAFile) {
         {"-0.0 10.0;0.0 12;90 20;360 10", true},       // 0° twice, as minus zero
         {"90 20;0 10;180 5", true},                    // out of order, no 360°
         {"0 1e-400;1.5e1 2E1;+90 .5;180 5.;360 0", true},
+        {"0.0 0.30000000000000004;90.125 -12.5 89.99999999999;360.0 -0.0", true},  // long digits
+        {"0.0 10.0;90.0 -.5;180.0 5.;360.0 10.0", true},
         {"0 10;;360 20;", true},                       // empty lines
         {"0  10; 90\t20 ;360 10", true},               // more blanks
         {"0 10;# Baum;360 20", true},                  // a comment line
@@ -188,6 +190,8 @@ TEST(PlaceStore, AStoredHorizonReadsAsItsLinesWouldInAFile) {
         {"0 10;90 1e400;360 5", false},
         {"0 10;90 20 30 40;360 5", false},             // four numbers
         {"0 10;90;360 5", false},
+        {"0.0 10.0;90.0 1.2.5;360.0 5.0", false},
+        {"0.0 10.0;90.0 20.0-;360.0 5.0", false},
         {"0 10;90 nan;360 5", false},
         {"0 10;90 0x10;360 5", false},
         {"0 10", false},                               // one point
