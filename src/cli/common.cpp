@@ -20,6 +20,7 @@
 #include "places/saved_equipment.h"
 #include "places/saved_places.h"
 #include "session/export_bytes.h"
+#include "session/form_criteria.h"
 #include "session/form_input.h"
 #include "cli/utf8_console.h"
 #include "zones/zone_offsets.h"
@@ -255,21 +256,18 @@ Result<ObjectKinds> object_kinds(const Arguments& args) {
     if (named.empty()) return ObjectKinds{};
     ObjectKinds kinds{false, false, false, false};
     for (const std::string& name : named) {
-        if (name == "galaxie") kinds.galaxies = true;
-        else if (name == "nebel") kinds.nebulae = true;
-        else if (name == "sternhaufen") kinds.clusters = true;
-        else if (name == "andere") kinds.others = true;
-        else
+        bool ObjectKinds::*member = kind_named(name);
+        if (!member)
             return Result<ObjectKinds>::failure(ErrorKind::other, "Unbekannter Objekttyp " + quoted_excerpt(name) +
                                                                       ": erlaubt sind galaxie, nebel, sternhaufen und andere.");
+        kinds.*member = true;
     }
     return kinds;
 }
 
 Result<BestChoice> best_choice(const Arguments& args) {
     const std::string name = args.get("auswahl").value_or("hoehe");
-    if (name == "hoehe") return BestChoice::height_and_brightness;
-    if (name == "dauer") return BestChoice::longest_visible;
+    if (std::optional<BestChoice> choice = read_choice_name(name)) return *choice;
     return Result<BestChoice>::failure(ErrorKind::other,
                                        "Unbekannte Auswahl " + quoted_excerpt(name) + ": erlaubt sind hoehe und dauer.");
 }

@@ -73,6 +73,12 @@ std::string kind_names(ObjectKinds kinds) {
     return names;
 }
 
+bool ObjectKinds::*kind_named(std::string_view name) {
+    for (const auto& [known, member] : KIND_NAMES)
+        if (known == name) return member;
+    return nullptr;
+}
+
 std::optional<ObjectKinds> read_kind_names(std::string_view text) {
     ObjectKinds kinds{false, false, false, false};
     size_t at = 0;
@@ -81,9 +87,9 @@ std::optional<ObjectKinds> read_kind_names(std::string_view text) {
         const std::string_view name = text.substr(at, end - at);
         at = end + 1;
         if (name.empty()) continue;
-        auto known = std::find_if(std::begin(KIND_NAMES), std::end(KIND_NAMES), [&](const auto& k) { return k.first == name; });
-        if (known == std::end(KIND_NAMES) || kinds.*known->second) return std::nullopt;
-        kinds.*known->second = true;
+        bool ObjectKinds::*member = kind_named(name);
+        if (!member || kinds.*member) return std::nullopt;
+        kinds.*member = true;
     }
     if (kinds.none()) return std::nullopt;
     return kinds;

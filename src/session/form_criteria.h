@@ -44,6 +44,9 @@ bool usable_limit_text(LimitKey key, std::string_view text);
 // The same for the filter field: a preset or a list the plan reads, no control characters.
 bool usable_filter_text(std::string_view text);
 
+// The type a name of the command line ("galaxie", "nebel", "sternhaufen", "andere") stands
+// for; null for any other name.
+bool ObjectKinds::*kind_named(std::string_view name);
 // The types as the command line names them, "galaxie nebel sternhaufen andere", and back;
 // none for an unknown name, a repeated one or no type at all.
 std::string kind_names(ObjectKinds kinds);

@@ -162,57 +162,59 @@ void ProjectWindow::read_progress() {
     status_->setText(qt_text(summary));
 }
 
+std::optional<Project> ProjectWindow::edit_until_kept(ProjectForm shown, bool is_new,
+                                                      const std::function<Result<Project>(ProjectForm&)>& keep) {
+    for (;;) {
+        std::optional<ProjectForm> typed = setup_.desktop->edit_project(this, shown, is_new);
+        if (!typed) return std::nullopt;
+        shown = *typed;
+        Result<Project> kept = keep(shown);
+        if (kept) return *kept;
+        setup_.desktop->message(this, MessageKind::Error, qt_text(kept.message()));
+    }
+}
+
+namespace {
+
+Result<Project> failed(const char* what, const Error& error) {
+    return Result<Project>::failure(error.kind, what + error.message);
+}
+
+}  // namespace
+
 void ProjectWindow::new_project() {
     const QDate today = QDate::currentDate();
-    ProjectForm shown = new_project_form(std::chrono::year_month_day(
+    const ProjectForm shown = new_project_form(std::chrono::year_month_day(
         std::chrono::year(today.year()), std::chrono::month(unsigned(today.month())), std::chrono::day(unsigned(today.day()))));
-    for (;;) {
-        std::optional<ProjectForm> typed = setup_.desktop->edit_project(this, shown, true);
-        if (!typed) return;
-        shown = *typed;
-        Result<Project> project = read_project_form(*typed);
-        if (!project) {
-            setup_.desktop->message(this, MessageKind::Error, qt_text(project.message()));
-            continue;
-        }
-        if (Result<void> created = setup_.store.create(*project); !created) {
-            setup_.desktop->message(this, MessageKind::Error, "Projekt nicht angelegt:\n" + qt_text(created.message()));
-            continue;
-        }
-        project_ = *project;  // reload keeps the chosen one
-        reload();
-        return;
-    }
+    std::optional<Project> made = edit_until_kept(shown, true, [this](ProjectForm& typed) -> Result<Project> {
+        Result<Project> project = read_project_form(typed);
+        if (!project) return project;
+        if (Result<void> created = setup_.store.create(*project); !created)
+            return failed("Projekt nicht angelegt:\n", created.error());
+        return project;
+    });
+    if (!made) return;
+    project_ = *made;  // reload keeps the chosen one
+    reload();
 }
 
 void ProjectWindow::edit_project() {
     if (!project_) return;
     const std::string name = project_->name;
-    ProjectForm shown = project_form(*project_);
-    for (;;) {
-        std::optional<ProjectForm> typed = setup_.desktop->edit_project(this, shown, false);
-        if (!typed) return;
-        shown = *typed;
-        shown.name = name;  // a saved project keeps its name and file
+    std::optional<Project> saved = edit_until_kept(project_form(*project_), false, [&](ProjectForm& typed) -> Result<Project> {
+        typed.name = name;  // a saved project keeps its name and file
         // The frames as the file holds them now: the command line may have counted meanwhile.
         Result<Project> current = setup_.store.load(name);
-        if (!current) {
-            setup_.desktop->message(this, MessageKind::Error, "Projekt nicht gespeichert:\n" + qt_text(current.message()));
-            continue;
-        }
-        Result<Project> project = read_project_form(shown, &*current);
-        if (!project) {
-            setup_.desktop->message(this, MessageKind::Error, qt_text(project.message()));
-            continue;
-        }
-        if (Result<void> saved = setup_.store.save(*project); !saved) {
-            setup_.desktop->message(this, MessageKind::Error, "Projekt nicht gespeichert:\n" + qt_text(saved.message()));
-            continue;
-        }
-        project_ = *project;
-        replan();
-        return;
-    }
+        if (!current) return failed("Projekt nicht gespeichert:\n", current.error());
+        Result<Project> project = read_project_form(typed, &*current);
+        if (!project) return project;
+        if (Result<void> stored = setup_.store.save(*project); !stored)
+            return failed("Projekt nicht gespeichert:\n", stored.error());
+        return project;
+    });
+    if (!saved) return;
+    project_ = *saved;
+    replan();
 }
 
 void ProjectWindow::plan_night(int index) {

@@ -67,6 +67,10 @@ public:
 
 private:
     void show_failure(const std::string& text);
+    // The dialog on `shown` until it is cancelled (none) or `keep` keeps what was typed; each
+    // refusal is said and the dialog opens again on what was typed.
+    std::optional<Project> edit_until_kept(ProjectForm shown, bool is_new,
+                                           const std::function<Result<Project>(ProjectForm&)>& keep);
     ProjectWindowSetup setup_;
     std::optional<Project> project_;
     std::optional<SeasonPlan> season_;

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "places/settings_array.h"
+#include "window/qt_text.h"
 
 namespace zelvaro {
 namespace {
@@ -24,8 +25,6 @@ constexpr Switch SWITCHES[] = {
     {"blockende_einhalten", &FormCriteria::end_with_block},
     {"meridian_flip", &FormCriteria::meridian_flip},
 };
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 std::optional<bool> switch_of(const std::string& text) {
     if (text == "true") return true;
@@ -92,11 +91,11 @@ Result<void> CriteriaStore::save(const FormCriteria& criteria) {
         QSettings& s = c.settings;
         s.remove(SECTION);  // the places and every other section stay
         s.beginGroup(SECTION);
-        for (const auto& [key, text] : criteria.limits) s.setValue(qt(limit_key(limit_row(key))), qt(text));
-        s.setValue("filter", qt(criteria.filters));
+        for (const auto& [key, text] : criteria.limits) s.setValue(qt_text(limit_key(limit_row(key))), qt_text(text));
+        s.setValue("filter", qt_text(criteria.filters));
         for (const Switch& sw : SWITCHES) s.setValue(sw.key, criteria.*sw.member ? "true" : "false");
-        s.setValue("auswahl", qt(choice_name(criteria.choice)));
-        s.setValue("objektarten", qt(kind_names(criteria.kinds)));
+        s.setValue("auswahl", qt_text(choice_name(criteria.choice)));
+        s.setValue("objektarten", qt_text(kind_names(criteria.kinds)));
         s.endGroup();
         return {};
     });
