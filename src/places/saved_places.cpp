@@ -178,11 +178,9 @@ std::string horizon_text(const Horizon& horizon) {
 
 namespace {
 
-// The form horizon_text writes, "0 10;90 25.5 60;…", read in place: points of two or three
-// numbers with one blank between them, a semicolon between points. None for anything else,
-// which the file reader then reads as it always did; what this reads, it reads as that would.
 // The number at `at` in the form horizon_text writes for most values, "-12.25", as an integer
-// over an exact power of ten, which is how read_decimal reads it; `at` then past it. False,
+// over an exact power of ten, which is how read_decimal reads it (its small-decimal path,
+// here without finding the field's end first); `at` then past it. False,
 // with `at` kept, for any other form (an exponent, a plus, more digits), or when no blank or
 // semicolon follows.
 bool plain_decimal(std::string_view text, std::size_t& at, double& value) {
@@ -212,6 +210,9 @@ bool plain_decimal(std::string_view text, std::size_t& at, double& value) {
     return true;
 }
 
+// The form horizon_text writes, "0 10;90 25.5 60;…", read in place: points of two or three
+// numbers with one blank between them, a semicolon between points. None for anything else,
+// which the file reader then reads as it always did; what this reads, it reads as that would.
 std::optional<std::vector<HorizonPoint>> stored_points(std::string_view text) {
     auto in_number = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
     std::vector<HorizonPoint> points;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/enumeration.h"
 #include "exports/nina_sequence.h"
 #include "session/export_bytes.h"
 
@@ -93,11 +94,9 @@ Result<EkosSave> ekos_save(const std::string& list_path, const std::vector<const
 }
 
 std::string foreign_files_text(const std::vector<std::string>& foreign) {
-    std::string names;
-    for (size_t i = 0; i < foreign.size(); ++i) {
-        if (i > 0) names += i + 1 == foreign.size() ? " und " : ", ";
-        names += "„" + foreign[i] + "“";
-    }
+    std::vector<std::string> quoted;
+    for (const std::string& name : foreign) quoted.push_back("„" + name + "“");
+    const std::string names = enumeration(quoted);
     return (foreign.size() == 1 ? "Die Datei " + names + " stammt" : "Die Dateien " + names + " stammen") +
            " nicht von diesem Ekos-Zeitplan und würde" + (foreign.size() == 1 ? "" : "n") + " ersetzt.";
 }

@@ -36,9 +36,8 @@ std::optional<UsableStretch> longest_usable(const std::vector<ObjectRow>& rows) 
 
 // The rows of every sky, each planned with its sky's limits, from one set of Sun and Moon samples.
 std::vector<SkyRows> plan_skies(const Catalog& catalog, const PlanRequest& request, const ExposurePlan& exposure,
-                                NightDarkness* darkness) {
+                                const std::vector<Limits>& limits, NightDarkness* darkness) {
     const std::vector<FilterSky> all = distinct_skies(exposure);
-    const std::vector<Limits> limits = sky_limit_list(request);
     std::vector<std::vector<ObjectRow>> rows = NightPlanner(catalog, request.site).plan_skies(request.day, limits, darkness);
     std::vector<SkyRows> skies;
     for (size_t s = 0; s < all.size(); ++s) {
@@ -127,10 +126,11 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     std::optional<PhaseDistance> phase;
     const ExposurePlan exposure = exposure_of(request);
     // The first sky's rows are the plan's own; a plan of one sky is planned as it always was.
-    const Limits first_limits = sky_limits(request.limits, request.narrowband, exposure.filters.front().sky);
+    std::vector<Limits> sky_list = sky_limit_list(request);
+    const Limits first_limits = sky_list.front();
     std::vector<SkyRows> more_skies;
     try {
-        more_skies = plan_skies(catalog, request, exposure, &darkness);
+        more_skies = plan_skies(catalog, request, exposure, sky_list, &darkness);
         planned = std::move(more_skies.front().rows);
         more_skies.erase(more_skies.begin());
         phase = phase_distance_of(request);
@@ -180,7 +180,7 @@ Result<PlannedNight> plan_night(const Catalog& all_objects, const PlanRequest& r
     night.site = request.site;
     night.limits = request.limits;
     night.exposure = exposure;
-    night.skies = sky_limit_list(request);
+    night.skies = std::move(sky_list);
     night.clock = wall_clock(request);
     night.clock_notice = clock_change_notice(request);
     night.ekos_clock_notice = clock_change_notice(request, SequenceProgram::ekos);

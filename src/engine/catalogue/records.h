@@ -155,7 +155,9 @@ inline std::vector<Block> blocks_of(const ObjectRow& row) {
 }
 // Whether a block of the row shares its frames among filters (several filters or skies).
 inline bool has_filters(const ObjectRow& row) {
-    for (const Block& block : blocks_of(row))
+    if (!row.schedule || !row.schedule->block) return false;
+    if (row.schedule->sky_blocks.empty()) return !row.schedule->block->filters.empty();
+    for (const Block& block : row.schedule->sky_blocks)
         if (!block.filters.empty()) return true;
     return false;
 }

@@ -115,11 +115,12 @@ std::string data_csv(const std::vector<Row>& rows) {
             continue;
         }
         const ObjectRow& object = std::get<ObjectRow>(row);
+        const bool own_filters = has_filters(object);
         std::vector<std::vector<std::string>> records;
-        if (has_filters(object)) records = filter_records(object);
+        if (own_filters) records = filter_records(object);
         else records.push_back(object_record(object));
         for (std::vector<std::string>& record : records) {
-            if (filtered && !has_filters(object)) record.insert(record.end(), FILTER_HEADER.size(), "");
+            if (filtered && !own_filters) record.insert(record.end(), FILTER_HEADER.size(), "");
             if (framed) {
                 // The frame columns stand before the filter columns.
                 std::vector<std::string> fit = framing_fields(object.framing);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/enumeration.h"
 #include "exports/block_rows.h"
 #include "exports/nina_sequence.h"
 #include "planning/ephemeris.h"
@@ -290,14 +291,10 @@ std::vector<std::string> ekos_clock_risks(const std::vector<const ObjectRow*>& t
         risks.push_back("KStars liest die Startzeit von " + repeated[0] +
                         " aus der wiederholten Stunde schon in der ersten; der Auftrag kann eine Stunde zu früh oder gar "
                         "nicht starten.");
-    else if (!repeated.empty()) {
-        std::string names = repeated[0];
-        for (size_t i = 1; i + 1 < repeated.size(); ++i) names += ", " + repeated[i];
-        names += " und " + repeated.back();
-        risks.push_back("KStars liest die Startzeiten von " + names +
+    else if (!repeated.empty())
+        risks.push_back("KStars liest die Startzeiten von " + enumeration(repeated) +
                         " aus der wiederholten Stunde schon in der ersten; die Aufträge können eine Stunde zu früh oder "
                         "gar nicht starten.");
-    }
     return risks;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/enumeration.h"
 #include "framing/frame_fit.h"
 #include "framing/mosaic_panels.h"
 
@@ -44,11 +45,9 @@ void split(const ObjectRow& row, const Equipment& equipment, MosaicTargets& out)
         out.rows.push_back(std::move(panel));
     }
     if (missing.empty()) return;
-    std::string which;
-    for (size_t i = 0; i < missing.size(); ++i) {
-        if (i) which += i + 1 == missing.size() ? " und " : ", ";
-        which += std::to_string(missing[i]) + "/" + std::to_string(panels);
-    }
+    std::vector<std::string> fields;
+    for (int panel : missing) fields.push_back(std::to_string(panel) + "/" + std::to_string(panels));
+    const std::string which = enumeration(fields);
     out.notices.push_back(row.entry.id + ": " + std::to_string(block.frames) +
                           (block.frames == 1 ? " Einzelbild reicht" : " Einzelbilder reichen") + " nicht für " +
                           std::to_string(panels) + " Felder; " + (missing.size() == 1 ? "Feld " : "Felder ") + which +
